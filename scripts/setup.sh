@@ -9,7 +9,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-core fonts-noto-cjk fontconfig
+  fonts-noto-core fonts-noto-cjk fontconfig libfontconfig-dev
   clang libclang-rt-14-dev
   sox libsox-fmt-all
 )
