@@ -1,0 +1,33 @@
+// The localised string table: one entry per text with a column per language, read from
+// the JSON array of the asset "00_Data/string_json". Entries are addressed by position.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/localize_type.h"
+
+struct StringDataNew {
+  int32_t INDEX = 0;  // as written in the asset; lookups go by position
+  std::string English;
+  std::string Korean;
+  std::string ChineseSimplified;
+  std::string Japanese;
+  std::string German;
+  std::string Russian;
+
+  // The column of a language; a value outside Eng ... Russian reads English.
+  const std::string& Column(ZT_eLocalizeType localtype) const;
+};
+
+struct RootObject_String {
+  std::vector<StringDataNew> List_;
+};
+
+// Reads the asset's array of entries into `table` (keys matched to field names, other
+// keys ignored, missing or mistyped fields left empty; an element that is no object
+// keeps its place as an empty entry). Returns false, with `reason`, and leaves `table`
+// empty when the text is not a JSON array.
+bool ReadStringTable(std::string_view text, RootObject_String& table, std::string* reason);

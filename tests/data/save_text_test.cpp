@@ -1,0 +1,281 @@
+// The save text of the player record: its exact layout, what the reader makes of stored
+// texts old and odd, and which texts it refuses (so the caller can keep them safe).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+
+#include "data/user_info_json.h"
+
+namespace {
+
+std::string Zeros(int count) {
+  std::string text = "[";
+  for (int k = 0; k < count; ++k) text += (k ? ",0" : "0");
+  return text + "]";
+}
+
+// A valid save object as the game writes it for a new record, to be edited per case.
+nlohmann::json BaseSave() {
+  return nlohmann::json::parse(ZT_UserInfo_ToText(ZT_UserInfo_ToJson({})));
+}
+
+TEST(SaveText, KeysInFixedOrderWithoutWhitespace) {
+  ZT_sUserInfo u;
+  u.HintItem_ = 7;
+  u.iWinCount = 2;
+  u.iLoseCount = 1;
+  u.bGoogleLogin_ = true;
+  u.isReview = false;
+  u.CarrotBasketCount_ = 12;
+  u.sConfig.bIsPlaySound = true;
+  u.sConfig.bIsPlayMusic = false;
+  u.sConfig.eLanguage = Kor;
+  u.sConfig.bAgreeTermCond = true;
+  u.sConfig.bAgreePersonalInfo = false;
+  u.Pipe_Stage_ = 41;
+  u.Pipe_Stage_R_ = 9;
+  u.ArrsStageProgress[0] = {.iGetStar = 3, .iGetScore = 100};
+  u.ArrsStageProgress[999] = {.iGetStar = -1, .iGetScore = 2147483647};
+
+  std::string score = Zeros(1000), star = Zeros(1000);
+  score.replace(1, 1, "100");
+  star.replace(1, 1, "3");
+  score.replace(score.size() - 2, 1, "2147483647");
+  star.replace(star.size() - 2, 1, "-1");
+  const std::string expected =
+      "{\"HintItem_\":7,\"iWinCount\":2,\"iLoseCount\":1,\"bGoogleLogin\":true,"
+      "\"isReview\":false,\"CarrotBasketCount_\":12,\"bIsPlaySound\":true,"
+      "\"bIsPlayMusic\":false,\"eLanguage\":1,\"bAgreeTermCond\":true,"
+      "\"bAgreePersonalInfo\":false,\"Pipe_Stage_\":41,\"Pipe_Stage_R_\":9,\"Score\":" +
+      score + ",\"Star\":" + star + "}";
+  EXPECT_EQ(ZT_UserInfo_ToText(ZT_UserInfo_ToJson(u)), expected);
+}
+
+TEST(SaveText, AnyRecordReadsBackToTheSameText) {
+  std::mt19937 rng(20261223);
+  std::uniform_int_distribution<int32_t> any(-(1 << 24), 1 << 24);  // exact as 32-bit floats
+  for (int round = 0; round < 20; ++round) {
+    ZT_sUserInfo u;
+    u.HintItem_ = any(rng) & 0xffff;
+    u.CarrotBasketCount_ = any(rng) & 0x3f;
+    u.iWinCount = any(rng);
+    u.iLoseCount = any(rng);
+    u.bGoogleLogin_ = rng() & 1;
+    u.isReview = rng() & 1;
+    u.Pipe_Stage_ = any(rng);
+    u.Pipe_Stage_R_ = any(rng);
+    u.sConfig = {.bIsPlayMusic = bool(rng() & 1),
+                 .bIsPlaySound = bool(rng() & 1),
+                 .eLanguage = static_cast<ZT_eLocalizeType>(rng() % COUNT),
+                 .bAgreeTermCond = bool(rng() & 1),
+                 .bAgreePersonalInfo = bool(rng() & 1)};
+    for (ZT_sStageInfo& s : u.ArrsStageProgress) s = {any(rng), any(rng)};
+
+    const std::string text = ZT_UserInfo_ToText(ZT_UserInfo_ToJson(u));
+    std::string reason;
+    auto back = ZT_UserInfo_FromText(text, &reason);
+    ASSERT_NE(back, nullptr) << reason;
+    EXPECT_EQ(ZT_UserInfo_ToText(ZT_UserInfo_ToJson(*back)), text);
+  }
+}
+
+struct LoadCase {
+  const char* name;
+  std::function<void(nlohmann::json&)> edit;
+  std::function<void(const ZT_sUserInfo&)> check;
+};
+
+TEST(SaveText, ReadsStoredTexts) {
+  const LoadCase cases[] = {
+      {"missing optional keys read as zero",
+       [](nlohmann::json& j) {
+         j["HintItem_"] = 5;
+         j["Pipe_Stage_"] = 17;
+         j["iWinCount"] = 4;
+         for (const char* k :
+              {"Pipe_Stage_R_", "CarrotBasketCount_", "iLoseCount", "bGoogleLogin", "isReview"})
+           j.erase(k);
+       },
+       [](const ZT_sUserInfo& u) {
+         EXPECT_EQ(u.Pipe_Stage_R_, 0);
+         EXPECT_EQ(u.CarrotBasketCount_, 0);
+         EXPECT_FALSE(u.bGoogleLogin_);
+         EXPECT_EQ(u.HintItem_, 5);
+         EXPECT_EQ(u.Pipe_Stage_, 17);
+         EXPECT_EQ(u.iWinCount, 4);
+       }},
+      {"only the first 1000 of 1200 scores are used",
+       [](nlohmann::json& j) {
+         j["Score"] = nlohmann::json::array();
+         j["Star"] = nlohmann::json::array();
+         for (int k = 0; k < 1200; ++k) j["Score"].push_back(k), j["Star"].push_back(k % 4);
+       },
+       [](const ZT_sUserInfo& u) {
+         EXPECT_EQ(u.ArrsStageProgress[999].iGetScore, 999);
+         EXPECT_EQ(u.ArrsStageProgress[999].iGetStar, 3);
+       }},
+      {"ten scores leave the rest at zero",
+       [](nlohmann::json& j) {
+         j["Score"] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+         j["Star"] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 3, 3};
+       },
+       [](const ZT_sUserInfo& u) {
+         EXPECT_EQ(u.ArrsStageProgress[9].iGetScore, 10);
+         EXPECT_EQ(u.ArrsStageProgress[9].iGetStar, 2);
+         EXPECT_EQ(u.ArrsStageProgress[10].iGetScore, 0);
+         EXPECT_EQ(u.ArrsStageProgress[10].iGetStar, 0);
+       }},
+      {"1000 scores and 1000 stars beside 1200 scores are enough",
+       [](nlohmann::json& j) {
+         j["Score"] = nlohmann::json::array();
+         for (int k = 0; k < 1200; ++k) j["Score"].push_back(1);
+       },
+       [](const ZT_sUserInfo& u) { EXPECT_EQ(u.ArrsStageProgress[999].iGetScore, 1); }},
+      {"fractions truncate toward zero",
+       [](nlohmann::json& j) {
+         j["HintItem_"] = 2.9;
+         j["Pipe_Stage_"] = 12.99;
+         j["iWinCount"] = -3.7;
+         j["Score"][0] = 0.5;
+       },
+       [](const ZT_sUserInfo& u) {
+         EXPECT_EQ(u.HintItem_, 2);
+         EXPECT_EQ(u.Pipe_Stage_, 12);
+         EXPECT_EQ(u.iWinCount, -3);
+         EXPECT_EQ(u.ArrsStageProgress[0].iGetScore, 0);
+       }},
+      {"numbers outside int32 read as zero",
+       [](nlohmann::json& j) {
+         j["iWinCount"] = 3e9;
+         j["iLoseCount"] = -1e40;
+         j["Pipe_Stage_"] = 18446744073709551615ull;
+         j["Pipe_Stage_R_"] = 2147483647;  // rounds up to 2^31 as a 32-bit float
+         j["Score"][1] = 1e300;
+       },
+       [](const ZT_sUserInfo& u) {
+         EXPECT_EQ(u.iWinCount, 0);
+         EXPECT_EQ(u.iLoseCount, 0);
+         EXPECT_EQ(u.Pipe_Stage_, 0);
+         EXPECT_EQ(u.Pipe_Stage_R_, 0);
+         EXPECT_EQ(u.ArrsStageProgress[1].iGetScore, 0);
+       }},
+      {"negative hints and carrots read as zero",
+       [](nlohmann::json& j) {
+         j["HintItem_"] = -4;
+         j["CarrotBasketCount_"] = -1;
+       },
+       [](const ZT_sUserInfo& u) {
+         EXPECT_EQ(u.HintItem_, 0);
+         EXPECT_EQ(u.CarrotBasketCount_, 0);
+       }},
+      {"values of the wrong kind read as false or zero",
+       [](nlohmann::json& j) {
+         j["bIsPlaySound"] = 1;
+         j["bIsPlayMusic"] = "true";
+         j["HintItem_"] = "9";
+         j["Score"][2] = nullptr;
+       },
+       [](const ZT_sUserInfo& u) {
+         EXPECT_FALSE(u.sConfig.bIsPlaySound);
+         EXPECT_FALSE(u.sConfig.bIsPlayMusic);
+         EXPECT_EQ(u.HintItem_, 0);
+       }},
+      {"unknown keys are ignored and a Korean text beside them does no harm",
+       [](nlohmann::json& j) {
+         j["eLanguage"] = 1;
+         j["닉네임"] = "토끼와 당근";
+         j["extra"] = {{"nested", {1, 2, 3}}};
+       },
+       [](const ZT_sUserInfo& u) { EXPECT_EQ(u.sConfig.eLanguage, Kor); }},
+      {"a language the game does not have reads as English",
+       [](nlohmann::json& j) { j["eLanguage"] = 6; },
+       [](const ZT_sUserInfo& u) { EXPECT_EQ(u.sConfig.eLanguage, Eng); }},
+      {"keys in another order",
+       [](nlohmann::json& j) {
+         nlohmann::json reversed = nlohmann::json::object();
+         for (auto it = j.rbegin(); it != j.rend(); ++it) reversed[it.key()] = *it;
+         reversed["bAgreePersonalInfo"] = true;
+         j = reversed;
+       },
+       [](const ZT_sUserInfo& u) { EXPECT_TRUE(u.sConfig.bAgreePersonalInfo); }},
+  };
+  for (const LoadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    nlohmann::json j = BaseSave();
+    c.edit(j);
+    std::string reason;
+    auto u = ZT_UserInfo_FromText(j.dump(), &reason);
+    ASSERT_NE(u, nullptr) << reason;
+    c.check(*u);
+  }
+}
+
+TEST(SaveText, RefusesTextsThatAreNoSave) {
+  const std::string valid = BaseSave().dump();
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* reason;
+  };
+  std::vector<Case> cases = {
+      {"empty", "", "not valid JSON"},
+      {"not JSON", "Save me", "not valid JSON"},
+      {"truncated file", valid.substr(0, valid.size() / 2), "not valid JSON"},
+      {"array", "[1,2,3]", "not a JSON object"},
+      {"score is no array", R"({"HintItem_":1,"bIsPlaySound":true,"bIsPlayMusic":true,"eLanguage":0,
+         "bAgreeTermCond":false,"bAgreePersonalInfo":false,"Score":5,"Star":[]})",
+       "not an array"},
+  };
+  for (const char* key : {"HintItem_", "bIsPlaySound", "bIsPlayMusic", "eLanguage",
+                          "bAgreeTermCond", "bAgreePersonalInfo", "Score", "Star"}) {
+    nlohmann::json j = BaseSave();
+    j.erase(key);
+    cases.push_back({key, j.dump(), key});
+  }
+  nlohmann::json short_star = BaseSave();
+  short_star["Star"] = {1, 2, 3};
+  cases.push_back({"fewer stars than scores", short_star.dump(), "\"Star\" has 3 values for 1000"});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string reason;
+    EXPECT_EQ(ZT_UserInfo_FromText(c.text, &reason), nullptr);
+    EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+  }
+}
+
+TEST(CarrotBasket, AddsOnlyBelowTheLimit) {
+  struct Case {
+    int32_t before, add, after;
+  } cases[] = {{0, 1, 1}, {29, 5, 34}, {30, 5, 30}, {34, 5, 34}, {29, 2147483647, 2147483647}};
+  for (const Case& c : cases) {
+    ZT_sUserInfo u;
+    u.CarrotBasketCount_ = c.before;
+    EXPECT_EQ(u.Add_Carrot_To_Basket(c.add), c.after) << c.before << " + " << c.add;
+    EXPECT_EQ(u.CarrotBasketCount_, c.after);
+  }
+}
+
+TEST(SystemLanguage, ChineseLocalesCountAsSimplifiedAndUnknownAsEnglish) {
+  struct Case {
+    const char* locale;
+    ZT_eLocalizeType expected;
+  } cases[] = {{"zh_TW", ChineseSimplified},
+               {"zh_CN.UTF-8", ChineseSimplified},
+               {"zh_HK", ChineseSimplified},
+               {"zh", ChineseSimplified},
+               {"de_DE@euro", German},
+               {"ja_JP", Japanese},
+               {"ko_KR.UTF-8", Kor},
+               {"ru_RU", Russian},
+               {"fr_FR", Eng},
+               {"en_US", Eng},
+               {"C", Eng},
+               {"", Eng}};
+  for (const Case& c : cases) EXPECT_EQ(ZT_LanguageFromLocale(c.locale), c.expected) << c.locale;
+}
+
+}  // namespace
