@@ -1,0 +1,241 @@
+// The preference store keeps every committed value: across a reopen, through a kill -9
+// right after a set, and when the disk refuses writes (read-only folder, file size limit).
+#include "platform/preferences.h"
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/log.h"
+
+namespace eng {
+namespace {
+namespace fs = std::filesystem;
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tovelin-prefs-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    file_ = folder_ / Preferences::kFileName;
+  }
+  void TearDown() override {
+    chmod(folder_.c_str(), 0755);
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+
+  // Runs `body` in a child process and returns its exit status (-signal when killed).
+  template <typename Body>
+  static int InChild(Body body) {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  }
+
+  fs::path folder_;
+  fs::path file_;
+  ScopedLogCapture log_;
+};
+
+TEST_F(PreferencesTest, ValuesKindsAndDeletesSurviveReopen) {
+  {
+    Preferences prefs(file_);
+    ASSERT_EQ(prefs.state(), Preferences::State::Ready);
+    EXPECT_TRUE(prefs.SetString("Save", "{\"스테이지\":1}"));
+    EXPECT_TRUE(prefs.SetInt("TERMS_CHECK", 1));
+    EXPECT_TRUE(prefs.SetInt("Negative", -2147483647 - 1));
+    EXPECT_TRUE(prefs.SetString("Gone", "x"));
+    EXPECT_TRUE(prefs.DeleteKey("Gone"));
+    EXPECT_TRUE(prefs.SetString("Empty", ""));
+    EXPECT_TRUE(prefs.SetString(std::string("nul\0key", 7), std::string("a\0b", 3)));
+  }
+  Preferences prefs(file_);
+  EXPECT_EQ(prefs.GetString("Save"), "{\"스테이지\":1}");
+  EXPECT_EQ(prefs.GetInt("TERMS_CHECK"), 1);
+  EXPECT_EQ(prefs.GetInt("Negative"), -2147483647 - 1);
+  EXPECT_FALSE(prefs.HasKey("Gone"));
+  EXPECT_TRUE(prefs.HasKey("Empty"));
+  EXPECT_EQ(prefs.GetString(std::string("nul\0key", 7)), std::string("a\0b", 3));
+}
+
+TEST_F(PreferencesTest, MissingKeysAndOtherKindsGiveTheFallback) {
+  Preferences prefs(file_);
+  prefs.SetInt("Number", 7);
+  prefs.SetString("Text", "7");
+  struct Case {
+    const char* key;
+    std::string stringResult;
+    int intResult;
+  } cases[] = {
+      {"Missing", "fallback", -1},
+      {"Number", "fallback", 7},
+      {"Text", "7", -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(prefs.GetString(c.key, "fallback"), c.stringResult) << c.key;
+    EXPECT_EQ(prefs.GetInt(c.key, -1), c.intResult) << c.key;
+  }
+  // Setting the other kind replaces the value and its kind.
+  EXPECT_TRUE(prefs.SetString("Number", "seven"));
+  EXPECT_EQ(prefs.GetInt("Number", -1), -1);
+  EXPECT_EQ(prefs.GetString("Number"), "seven");
+}
+
+TEST_F(PreferencesTest, BatchLandsWhole) {
+  {
+    Preferences prefs(file_);
+    prefs.SetString("Old", "old");
+    EXPECT_TRUE(prefs.Write(PreferenceBatch()
+                                .SetString("Save", "record")
+                                .SetInt("EVALUATION", 1)
+                                .DeleteKey("Old")
+                                .SetString("Save", "record 2")));
+  }
+  Preferences prefs(file_);
+  EXPECT_EQ(prefs.GetString("Save"), "record 2");
+  EXPECT_EQ(prefs.GetInt("EVALUATION"), 1);
+  EXPECT_FALSE(prefs.HasKey("Old"));
+}
+
+TEST_F(PreferencesTest, KillRightAfterSetKeepsTheValue) {
+  {
+    Preferences prefs(file_);
+    prefs.SetString("Save", "before");
+  }
+  const int status = InChild([&] {
+    Preferences prefs(file_);
+    prefs.SetString("Save", "after");
+    prefs.SetInt("LOCALPUSH_TIME", 1767139200);
+    raise(SIGKILL);
+    return 0;
+  });
+  ASSERT_EQ(status, -SIGKILL);
+  Preferences prefs(file_);
+  EXPECT_EQ(prefs.state(), Preferences::State::Ready);
+  EXPECT_EQ(prefs.GetString("Save"), "after");
+  EXPECT_EQ(prefs.GetInt("LOCALPUSH_TIME"), 1767139200);
+}
+
+// A folder the game may not write: the old values are read, every write fails and keeps them.
+TEST_F(PreferencesTest, ReadOnlyFolderFailsCleanlyAndKeepsTheOldValue) {
+  {
+    Preferences prefs(file_);
+    prefs.SetString("Save", "old");
+  }
+  ASSERT_EQ(chmod(file_.c_str(), 0444), 0);
+  ASSERT_EQ(chmod(folder_.c_str(), 0555), 0);
+  const int status = InChild([&] {
+    // Permissions do not bind the super-user: drop to "nobody" first.
+    if (geteuid() == 0) {
+      const passwd* nobody = getpwnam("nobody");
+      if (nobody == nullptr || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) {
+        return 10;
+      }
+    }
+    ScopedLogCapture quiet;
+    Preferences prefs(file_);
+    if (prefs.state() != Preferences::State::ReadOnly) return 1;
+    if (prefs.GetString("Save") != "old") return 2;
+    if (prefs.SetString("Save", "new")) return 3;
+    if (prefs.GetString("Save") != "old") return 4;
+    if (prefs.Write(PreferenceBatch().SetInt("A", 1).DeleteKey("Save"))) return 5;
+    if (prefs.HasKey("A") || !prefs.HasKey("Save")) return 6;
+    if (prefs.lastError().empty() || !quiet.Contains("read-only")) return 7;
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+  ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
+  ASSERT_EQ(chmod(file_.c_str(), 0644), 0);
+  Preferences prefs(file_);
+  EXPECT_EQ(prefs.GetString("Save"), "old");
+}
+
+// A full disk, made with a file size limit: the big write fails, the old value stays.
+TEST_F(PreferencesTest, FullDiskFailsAndKeepsTheOldValue) {
+  {
+    Preferences prefs(file_);
+    prefs.SetString("Save", "old");
+  }
+  const int status = InChild([&] {
+    ScopedLogCapture quiet;
+    Preferences prefs(file_);
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64 * 1024, 64 * 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    if (prefs.SetString("Save", std::string(1 << 20, 'x'))) return 1;
+    if (prefs.GetString("Save") != "old") return 2;
+    if (prefs.lastError().empty()) return 3;
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+  Preferences prefs(file_);
+  EXPECT_EQ(prefs.GetString("Save"), "old");
+}
+
+TEST_F(PreferencesTest, UnreadableFileIsKeptAsideAndAFreshStoreStarts) {
+  {
+    std::ofstream garbage(file_, std::ios::binary);
+    garbage << std::string(4096, '\x5a');
+  }
+  {
+    Preferences prefs(file_);
+    EXPECT_EQ(prefs.state(), Preferences::State::Recovered);
+    EXPECT_TRUE(log_.Contains("unreadable"));
+    EXPECT_TRUE(prefs.SetString("Save", "new"));
+  }
+  fs::path aside = file_;
+  aside += ".corrupt";
+  EXPECT_EQ(fs::file_size(aside), 4096u);
+  Preferences prefs(file_);
+  EXPECT_EQ(prefs.state(), Preferences::State::Ready);
+  EXPECT_EQ(prefs.GetString("Save"), "new");
+}
+
+TEST_F(PreferencesTest, NoUsableFileGivesAMemoryStoreForThisRun) {
+  fs::path blocked = folder_ / "file-not-folder";
+  std::ofstream(blocked) << "x";
+  Preferences prefs(blocked / Preferences::kFileName);
+  EXPECT_EQ(prefs.state(), Preferences::State::MemoryOnly);
+  EXPECT_TRUE(prefs.SetInt("TOTURIAL_1", 1));
+  EXPECT_EQ(prefs.GetInt("TOTURIAL_1"), 1);
+  EXPECT_TRUE(log_.Contains("this run only"));
+}
+
+TEST(DataFolderTest, ChosenFromTheEnvironmentInOrder) {
+  struct Case {
+    std::map<std::string, std::string> env;
+    fs::path expected;
+  } cases[] = {
+      {{{"TOVELIN_HOME", "/t/home"}, {"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}, "/t/home"},
+      {{{"TOVELIN_HOME", ""}, {"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}, "/x/tovelin"},
+      {{{"XDG_DATA_HOME", "relative"}, {"HOME", "/h"}}, "/h/.local/share/tovelin"},
+      {{{"HOME", "/h"}}, "/h/.local/share/tovelin"},
+      {{}, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ResolveDataFolder(FixedEnvironment(c.env)), c.expected);
+  }
+}
+
+TEST_F(PreferencesTest, DataFolderIsCreatedAndHoldsTheDefaultStore) {
+  const fs::path home = folder_ / "a" / "b";
+  auto env = FixedEnvironment({{"TOVELIN_HOME", home.string()}});
+  EXPECT_EQ(DataFolder(env), home);
+  EXPECT_TRUE(fs::is_directory(home));
+  auto prefs = Preferences::OpenDefault(env);
+  EXPECT_EQ(prefs->path(), home / Preferences::kFileName);
+  EXPECT_EQ(prefs->state(), Preferences::State::Ready);
+}
+
+}  // namespace
+}  // namespace eng
