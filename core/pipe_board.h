@@ -1,0 +1,61 @@
+// The board the water rules work on. Any type with these few calls is a board, so the
+// scene's cells adapt without copying; PlainBoard is the value form for tests and tools.
+#pragma once
+
+#include <array>
+#include <concepts>
+
+#include "core/map_data.h"
+
+// Board cells are (x, y) with 0 <= x < Width(), 0 <= y < Height(). A cell may hold a piece;
+// its open sides follow from its type (PIPECONST::Get_Open_Mask).
+template <class B>
+concept PipeBoard = requires(B& board, const B& view, int x, int y, bool on) {
+  { view.Width() } -> std::convertible_to<int>;
+  { view.Height() } -> std::convertible_to<int>;
+  { view.HasPiece(x, y) } -> std::convertible_to<bool>;
+  { view.PieceAt(x, y) } -> std::convertible_to<PIPE_TYPE>;
+  { view.IsWaterOn(x, y) } -> std::convertible_to<bool>;
+  board.SetWater(x, y, on);
+};
+
+// The largest board the rules handle: the whole stored map.
+inline constexpr int kMaxBoardSide = 7;
+
+// True when the cell exists and holds a piece open towards `way` (the side of this cell that
+// faces where the water or the rabbit comes from).
+template <PipeBoard B>
+bool IsCanWaterIn(const B& board, PipePos pos, PIPE_WAY_TYPE way) {
+  if (pos.x < 0 || pos.y < 0 || pos.x >= board.Width() || pos.y >= board.Height()) return false;
+  return board.HasPiece(pos.x, pos.y) && PIPECONST::IsOpen(board.PieceAt(pos.x, pos.y), way);
+}
+
+// A board held by value: at most 7 x 7 cells, PT_NONE meaning no piece.
+class PlainBoard {
+ public:
+  PlainBoard() = default;
+  PlainBoard(int width, int height);
+
+  // The board of a stage as it is built: fixed pieces on their cells (the source wet), and
+  // with `withSolution` every stored pipe placed as well.
+  static PlainBoard From_Map(const JSON_MapData_Root& map, bool withSolution);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool HasPiece(int x, int y) const { return types_[Index(x, y)] != PT_NONE; }
+  PIPE_TYPE PieceAt(int x, int y) const { return types_[Index(x, y)]; }
+  bool IsWaterOn(int x, int y) const { return water_[Index(x, y)]; }
+  void SetWater(int x, int y, bool on) { water_[Index(x, y)] = on; }
+
+  // Puts a piece (PT_NONE empties the cell); it starts dry except the source.
+  void Set_Piece(int x, int y, PIPE_TYPE type);
+
+ private:
+  static int Index(int x, int y) { return x * kMaxBoardSide + y; }
+  int width_ = 0;
+  int height_ = 0;
+  std::array<PIPE_TYPE, kMaxBoardSide * kMaxBoardSide> types_{};
+  std::array<bool, kMaxBoardSide * kMaxBoardSide> water_{};
+};
+
+static_assert(PipeBoard<PlainBoard>);

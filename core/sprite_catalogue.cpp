@@ -1,0 +1,94 @@
+// Sprite asset paths of the board pictures and the drawn orientation of each pipe type.
+#include "core/sprite_catalogue.h"
+
+#include <cmath>
+
+namespace {
+constexpr SpriteEntry kCatalogue[] = {
+    {1, "96_PipeInGame/00_Sprites/P_001_1"},
+    {2, "96_PipeInGame/00_Sprites/P_002_1"},
+    {3, "96_PipeInGame/00_Sprites/P_003_1"},
+    {4, "96_PipeInGame/00_Sprites/P_004_1"},
+    {5, "96_PipeInGame/00_Sprites/P_005_1"},
+    {6, "96_PipeInGame/00_Sprites/P_006_1"},
+    {7, "96_PipeInGame/00_Sprites/P_007_1"},
+    {8, "96_PipeInGame/00_Sprites/P_008_1"},
+    {9, "96_PipeInGame/00_Sprites/P_009_1"},
+    {10, "96_PipeInGame/00_Sprites/P_010_1"},
+    {11, "96_PipeInGame/00_Sprites/P_011_1"},
+    {13, "96_PipeInGame/00_Sprites/start"},
+    {0, "96_PipeInGame/00_Sprites/none_pipe"},
+    {150, "96_PipeInGame/00_Sprites/none_pipe_1"},
+    {14, "96_PipeInGame/00_Sprites/fail"},
+    {20, "96_PipeInGame/00_Sprites/fail_01"},
+    {21, "96_PipeInGame/00_Sprites/fail_02"},
+    {24, "96_PipeInGame/00_Sprites/fish_back"},
+    {15, "96_PipeInGame/00_Sprites/deco_1x1"},
+    {16, "96_PipeInGame/00_Sprites/deco_TR"},
+    {17, "96_PipeInGame/00_Sprites/deco_BR"},
+    {18, "96_PipeInGame/00_Sprites/deco_BL"},
+    {19, "96_PipeInGame/00_Sprites/deco_TL"},
+    {201, "96_PipeInGame/00_Sprites/201_Jewel"},
+    {202, "96_PipeInGame/00_Sprites/202_Coin"},
+    {203, "96_PipeInGame/00_Sprites/203_Carrot"},
+    {204, "96_PipeInGame/00_Sprites/204_FootPrint"},
+    {205, "96_PipeInGame/00_Sprites/Carrot_succes"},
+    // Filled pictures: loaded with the rest, drawn by nothing today.
+    {101, "96_PipeInGame/00_Sprites/P_001_1g"},
+    {102, "96_PipeInGame/00_Sprites/P_002_1g"},
+    {103, "96_PipeInGame/00_Sprites/P_003_1g"},
+    {104, "96_PipeInGame/00_Sprites/P_004_1g"},
+    {105, "96_PipeInGame/00_Sprites/P_005_1g"},
+    {106, "96_PipeInGame/00_Sprites/P_006_1g"},
+    {107, "96_PipeInGame/00_Sprites/P_007_1g"},
+    {108, "96_PipeInGame/00_Sprites/P_008_1g"},
+    {109, "96_PipeInGame/00_Sprites/P_009_1g"},
+    {110, "96_PipeInGame/00_Sprites/P_010_1g"},
+    {111, "96_PipeInGame/00_Sprites/P_011_1g"},
+    {114, "96_PipeInGame/00_Sprites/win"},
+    {120, "96_PipeInGame/00_Sprites/win_01"},
+    {121, "96_PipeInGame/00_Sprites/win_02"},
+    {124, "96_PipeInGame/00_Sprites/fish_back_fill"},
+};
+constexpr size_t kFirstFill = 28;
+static_assert(kCatalogue[kFirstFill].key == 101);
+
+constexpr SpriteEtcEntry kEtcCatalogue[] = {
+    {SPRITE_INDEX::SI_CLOUD_1, "96_PipeInGame/00_Sprites/cloud_01"},
+    {SPRITE_INDEX::SI_CLOUD_2, "96_PipeInGame/00_Sprites/cloud_02"},
+    {SPRITE_INDEX::SI_CLOUD_3, "96_PipeInGame/00_Sprites/cloud_03"},
+    {SPRITE_INDEX::SI_HINT_ITEM_4, "96_PipeInGame/00_Sprites/205_HitItem"},
+};
+}  // namespace
+
+std::span<const SpriteEntry> Get_Sprite_Catalogue() { return kCatalogue; }
+
+std::span<const SpriteEntry> Get_Sprite_Catalogue_Fill() {
+  return std::span<const SpriteEntry>(kCatalogue).subspan(kFirstFill);
+}
+
+std::span<const SpriteEtcEntry> Get_Sprite_ETC_Catalogue() { return kEtcCatalogue; }
+
+std::optional<PipePicturePose> Get_Pipe_Picture_Pose(PIPE_TYPE pType) {
+  switch (pType) {
+    case PT_U_B: return PipePicturePose{1, 0};
+    case PT_R_L: return PipePicturePose{1, 270};
+    case PT_R_B: return PipePicturePose{3, 0};
+    case PT_B_L: return PipePicturePose{3, 270};
+    case PT_U_L: return PipePicturePose{3, 180};
+    case PT_U_R: return PipePicturePose{3, 90};
+    case PT_U_R_L: return PipePicturePose{7, 0};
+    case PT_U_R_B: return PipePicturePose{7, 270};
+    case PT_R_B_L: return PipePicturePose{7, 180};
+    case PT_U_B_L: return PipePicturePose{7, 90};
+    case PT_U_R_B_L: return PipePicturePose{11, 0};
+    default: return std::nullopt;
+  }
+}
+
+float Get_Shorter_Turn(float fromAngle, float toAngle) {
+  float turn = std::fmod(toAngle - fromAngle, 360.0f);
+  if (turn > 180.0f) turn -= 360.0f;
+  if (turn <= -180.0f) turn += 360.0f;
+  return turn;
+}
