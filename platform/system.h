@@ -65,7 +65,8 @@ class System {
   void SetRouteTableForTesting(std::filesystem::path file) { routeTable_ = std::move(file); }
 
   // Opens a web or mail address in the system's program for it, never through a shell.
-  // Only http, https and mailto addresses are opened; false when refused or failed.
+  // Only http, https and mailto addresses are opened, and they must come percent-encoded
+  // (spaces and control characters are refused); false when refused or failed.
   virtual bool OpenURL(std::string_view address) = 0;
 
   // The address schemes OpenURL accepts, checked before a backend is asked.
