@@ -79,7 +79,7 @@ Samples SpinWheel() {
 // The prize: a bright two-note bell "ding-ding" with a soft sparkle above.
 Samples SpinWheelGet() {
   Samples out = MakeBuffer(0.95);
-  MixInto(out, Bell(MidiToHz(79.0), 0.8), 0.0, 0.8f, false);   // G5
+  MixInto(out, Bell(MidiToHz(79.0), 0.8), 0.0, 0.8f, false);    // G5
   MixInto(out, Bell(MidiToHz(84.0), 0.85), 0.09, 1.0f, false);  // C6
   const double sparkle[] = {91.0, 96.0, 100.0};                 // G6, C7, E7
   for (int k = 0; k < 3; ++k) {
@@ -100,8 +100,8 @@ Samples Win() {
   const double chord[] = {60.0, 64.0, 67.0, 72.0};  // C4 E4 G4 C5
   for (double note : chord) MixInto(out, Horn(MidiToHz(note), 1.35), 0.33, 0.32f, false);
   MixInto(out, Horn(MidiToHz(48.0), 1.35), 0.33, 0.22f, false);  // C3 underneath
-  MixInto(out, Bell(MidiToHz(84.0), 1.6), 0.33, 0.7f, false);   // C6
-  const double twinkle[] = {88.0, 91.0, 96.0, 100.0};           // E6 G6 C7 E7
+  MixInto(out, Bell(MidiToHz(84.0), 1.6), 0.33, 0.7f, false);    // C6
+  const double twinkle[] = {88.0, 91.0, 96.0, 100.0};            // E6 G6 C7 E7
   for (int k = 0; k < 4; ++k) {
     MixInto(out, Bell(MidiToHz(twinkle[k]), 0.6), 0.55 + 0.09 * k, 0.2f, false);
   }

@@ -53,8 +53,7 @@ Samples Mallet(double hz, double holdSec, float brightness) {
       {3.99, 0.28 * brightness, 0.07},
       {10.0, 0.06 * brightness, 0.018},
   }};
-  return Partials(hz, partials.data(), partials.size(), std::min(1.6, holdSec + 0.9), 0.002,
-                  0.08);
+  return Partials(hz, partials.data(), partials.size(), std::min(1.6, holdSec + 0.9), 0.002, 0.08);
 }
 
 Samples Pluck(double hz, double holdSec, float brightness) {
@@ -63,8 +62,7 @@ Samples Pluck(double hz, double holdSec, float brightness) {
     partials[n - 1] = {static_cast<double>(n), std::pow(0.55 + 0.2 * brightness, n - 1) / n,
                        0.9 / std::pow(n, 0.8)};
   }
-  return Partials(hz, partials.data(), partials.size(), std::min(1.8, holdSec + 1.0), 0.003,
-                  0.15);
+  return Partials(hz, partials.data(), partials.size(), std::min(1.8, holdSec + 1.0), 0.003, 0.15);
 }
 
 Samples Pad(double hz, double holdSec) {
@@ -168,8 +166,8 @@ Samples Whoosh(Noise& noise, double fromHz, double toHz, double riseSec, double 
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / kRate;
     if (i % 32 == 0) band.Set(fromHz * std::pow(toHz / fromHz, t / lengthSec), 1.4);
-    const double env = t < riseSec ? AttackRamp(t, riseSec)
-                                   : FadeOut(t, lengthSec, lengthSec - riseSec);
+    const double env =
+        t < riseSec ? AttackRamp(t, riseSec) : FadeOut(t, lengthSec, lengthSec - riseSec);
     out[i] = static_cast<float>(band.Process(noise.Next()) * env);
   }
   return out;

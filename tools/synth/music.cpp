@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <sstream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "instruments.h"
@@ -29,9 +32,37 @@ constexpr Chord kEm{40, {59, 64, 67}};
 
 // A (bars 1-8), B (9-16), A' (17-24); the last bar's G leads back to the first bar's C.
 const std::array<Chord, kBars> kProgression{
-    kC, kAm, kF, kG, kC, kAm, kF, kG,  //
-    kF, kG, kEm, kAm, kF, kG, kC, kC,  //
-    kC, kAm, kF, kG, kF, kG, kC, kG,
+    kC, kAm, kF,  kG,  kC, kAm, kF, kG,  //
+    kF, kG,  kEm, kAm, kF, kG,  kC, kC,  //
+    kC, kAm, kF,  kG,  kF, kG,  kC, kG,
+};
+
+// The tune, one bar a line: notes in order as NAME:beats, "-" for a rest.
+const std::array<const char*, kBars> kMelody{
+    "E5:1 G5:1 A5:.5 G5:.5 E5:1",  // C     A: the phrase
+    "C5:1.5 D5:.5 E5:1 A4:1",      // Am
+    "A4:1 C5:1 F5:1.5 E5:.5",      // F
+    "D5:2 B4:1 G4:1",              // G
+    "E5:1 G5:1 A5:.5 G5:.5 C6:1",  // C
+    "A5:1.5 G5:.5 E5:2",           // Am
+    "F5:1 E5:.5 D5:.5 C5:1 A4:1",  // F
+    "B4:1 D5:1 G5:2",              // G
+    "A5:2 G5:1 F5:1",              // F     B: calmer, longer notes
+    "G5:2 D5:2",                   // G
+    "E5:1 G5:1 B5:2",              // Em
+    "A5:3 -:1",                    // Am
+    "F5:1 A5:1 C6:1.5 A5:.5",      // F
+    "B5:1 G5:1 D5:2",              // G
+    "E5:1 D5:1 C5:2",              // C
+    "-:2 G4:1 A4:.5 B4:.5",        // C
+    "E5:1 G5:1 A5:.5 G5:.5 E5:1",  // C     A': the phrase again
+    "C5:1.5 D5:.5 E5:1 A4:1",      // Am
+    "A4:1 C5:1 F5:1.5 E5:.5",      // F
+    "D5:2 B4:1 G4:1",              // G
+    "A5:1 G5:1 F5:1 E5:1",         // F
+    "D5:1 E5:.5 F5:.5 G5:2",       // G
+    "E5:2 C5:2",                   // C
+    "D5:1.5 B4:.5 G4:2",           // G, back to the top
 };
 
 struct Note {
@@ -41,37 +72,30 @@ struct Note {
   int midi;
 };
 
+// "E5" -> 76, "F#4" -> 66.
+int MidiOf(std::string_view name) {
+  static constexpr std::array<int, 7> kSemitone{9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+  int midi = kSemitone[static_cast<size_t>(name[0] - 'A')];
+  size_t at = 1;
+  if (name[at] == '#') {
+    ++midi;
+    ++at;
+  }
+  return midi + 12 * (name[at] - '0' + 1);
+}
+
 std::vector<Note> Melody() {
-  // Bars 1-4 and 17-20 share one phrase.
-  const std::vector<Note> phrase{
-      {0, 0, 1, 76},   {0, 1, 1, 79},   {0, 2, .5, 81},  {0, 2.5, .5, 79}, {0, 3, 1, 76},
-      {1, 0, 1.5, 72}, {1, 1.5, .5, 74}, {1, 2, 1, 76},  {1, 3, 1, 69},    //
-      {2, 0, 1, 69},   {2, 1, 1, 72},   {2, 2, 1.5, 77}, {2, 3.5, .5, 76}, //
-      {3, 0, 2, 74},   {3, 2, 1, 71},   {3, 3, 1, 67},
-  };
-  std::vector<Note> notes = phrase;
-  const std::vector<Note> rest{
-      {4, 0, 1, 76},    {4, 1, 1, 79},    {4, 2, .5, 81},  {4, 2.5, .5, 79}, {4, 3, 1, 84},
-      {5, 0, 1.5, 81},  {5, 1.5, .5, 79}, {5, 2, 2, 76},   //
-      {6, 0, 1, 77},    {6, 1, .5, 76},   {6, 1.5, .5, 74}, {6, 2, 1, 72},   {6, 3, 1, 69},
-      {7, 0, 1, 71},    {7, 1, 1, 74},    {7, 2, 2, 79},   //
-      {8, 0, 2, 81},    {8, 2, 1, 79},    {8, 3, 1, 77},   //
-      {9, 0, 2, 79},    {9, 2, 2, 74},    //
-      {10, 0, 1, 76},   {10, 1, 1, 79},   {10, 2, 2, 83},  //
-      {11, 0, 3, 81},   //
-      {12, 0, 1, 77},   {12, 1, 1, 81},   {12, 2, 1.5, 84}, {12, 3.5, .5, 81}, //
-      {13, 0, 1, 83},   {13, 1, 1, 79},   {13, 2, 2, 74},  //
-      {14, 0, 1, 76},   {14, 1, 1, 74},   {14, 2, 2, 72},  //
-      {15, 2, 1, 67},   {15, 3, .5, 69},  {15, 3.5, .5, 71}, //
-      {20, 0, 1, 81},   {20, 1, 1, 79},   {20, 2, 1, 77},  {20, 3, 1, 76},   //
-      {21, 0, 1, 74},   {21, 1, .5, 76},  {21, 1.5, .5, 77}, {21, 2, 2, 79}, //
-      {22, 0, 2, 76},   {22, 2, 2, 72},   //
-      {23, 0, 1.5, 74}, {23, 1.5, .5, 71}, {23, 2, 2, 67},
-  };
-  notes.insert(notes.end(), rest.begin(), rest.end());
-  for (Note n : phrase) {
-    n.bar += 16;
-    notes.push_back(n);
+  std::vector<Note> notes;
+  for (int bar = 0; bar < kBars; ++bar) {
+    std::istringstream tokens(kMelody[static_cast<size_t>(bar)]);
+    std::string token;
+    double beat = 0;
+    while (tokens >> token) {
+      const size_t colon = token.find(':');
+      const double beats = std::stod(token.substr(colon + 1));
+      if (token[0] != '-') notes.push_back({bar, beat, beats, MidiOf(token.substr(0, colon))});
+      beat += beats;
+    }
   }
   return notes;
 }
@@ -128,8 +152,8 @@ Clip MakeBackgroundMusic() {
       MixInto(padR, tone, At(bar, 0), gain * pan * 2.0f, true);
     }
     // Arpeggio in eighths over the chord.
-    const std::array<int, 8> pattern{chord.voice[0], chord.voice[2], chord.voice[1] + 12,
-                                     chord.voice[2], chord.voice[0] + 12, chord.voice[2],
+    const std::array<int, 8> pattern{chord.voice[0],      chord.voice[2],      chord.voice[1] + 12,
+                                     chord.voice[2],      chord.voice[0] + 12, chord.voice[2],
                                      chord.voice[1] + 12, chord.voice[2]};
     for (int k = 0; k < 8; ++k) {
       const float accent = (k % 2 == 0) ? 1.0f : 0.75f;
@@ -154,8 +178,7 @@ Clip MakeBackgroundMusic() {
   for (const Note& n : Melody()) {
     const float accent = n.beat == 0 ? 1.0f : 0.85f;
     const double hold = n.beats * kBeatSec;
-    MixInto(melody, Mallet(MidiToHz(n.midi), hold, 0.8f), At(n.bar, n.beat), 0.26f * accent,
-            true);
+    MixInto(melody, Mallet(MidiToHz(n.midi), hold, 0.8f), At(n.bar, n.beat), 0.26f * accent, true);
     // The bridge's second half is lifted by a quiet bell an octave up.
     if (n.bar >= 12 && n.bar < 16) {
       MixInto(melody, Bell(MidiToHz(n.midi + 12), 0.9), At(n.bar, n.beat), 0.05f, true);
