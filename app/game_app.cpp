@@ -1,0 +1,283 @@
+// The game's frame loop and the script player.
+#include "app/game_app.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/scene_registry.h"
+#include "platform/assets.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "platform/sdl/audio_sdl.h"
+#include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/system_sdl.h"
+
+namespace app {
+
+std::unique_ptr<GameApp> GameApp::Create(const AppConfig& config) {
+  std::unique_ptr<GameApp> app(new GameApp());
+  app->config_ = config;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    eng::LogError(std::string("cannot start SDL: ") + SDL_GetError());
+    return nullptr;
+  }
+  std::unique_ptr<eng::Clock> clock;
+  if (config.scripted) {
+    auto fake = std::make_unique<eng::FakeClock>();
+    app->fakeClock_ = fake.get();
+    clock = std::move(fake);
+  } else {
+    clock = std::make_unique<eng::sdl::SdlClock>();
+  }
+  app->engine_ = std::make_unique<eng::Engine>(std::move(clock));
+  eng::Engine& engine = *app->engine_;
+
+  app->assets_ = std::make_unique<eng::Assets>(eng::Assets::DefaultRoot());
+  eng::sdl::WindowOptions window;
+  window.software = config.software;
+  window.hidden = config.hiddenWindow;
+  app->renderer_ = eng::sdl::SdlRenderer::Create(app->assets_.get(), window);
+  if (!app->renderer_) return nullptr;
+  app->preferences_ = eng::Preferences::OpenDefault();
+  app->system_ = std::make_unique<eng::SdlSystem>();
+  app->audio_ = std::make_unique<eng::SdlAudioDevice>(*app->assets_);
+
+  engine.SetAssets(app->assets_.get());
+  engine.SetRenderer(app->renderer_.get());
+  engine.SetInput(&app->input_);
+  engine.SetPreferences(app->preferences_.get());
+  engine.SetSystem(app->system_.get());
+  engine.SetAudio(app->audio_.get());
+  GameApp* self = app.get();
+  engine.SetInputDispatch([self] { self->input_.Dispatch(*self->engine_); });
+  engine.SetDrawHook([self] {
+    // Minimised or hidden, nothing is drawn; the frame is drawn again on the way back.
+    if (self->minimised_) return;
+    self->drewLastFrame_ = self->renderer_->RenderFrame(*self->engine_);
+    if (self->drewLastFrame_) ++self->framesDrawn_;
+  });
+
+  RegisterScenes(engine.world());
+  std::string scene = config.startScene.empty() ? StartScene(engine.world()) : config.startScene;
+  if (!engine.world().LoadScene(scene)) return nullptr;
+  return app;
+}
+
+GameApp::~GameApp() {
+  if (engine_) {
+    engine_->ApplicationQuit();
+    engine_->Shutdown();
+  }
+  // Services go before the window and SDL itself.
+  audio_.reset();
+  renderer_.reset();
+  engine_.reset();
+  SDL_Quit();
+}
+
+void GameApp::UpdatePause() {
+  bool paused = !focused_ || minimised_;
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (paused) input_.ReleaseAll();
+  engine_->ApplicationPause(paused);
+}
+
+bool GameApp::HandleEvent(const SDL_Event& event, bool acceptInput) {
+  switch (event.type) {
+    case SDL_QUIT:
+      return false;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          focused_ = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focused_ = true;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          minimised_ = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          minimised_ = false;
+          renderer_->RequestRedraw();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          renderer_->RequestRedraw();
+          break;
+        default:
+          break;
+      }
+      UpdatePause();
+      return true;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat && acceptInput) {
+        renderer_->ToggleFullscreen();
+      }
+      break;
+    default:
+      break;
+  }
+  if (acceptInput) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(renderer_->window(), &w, &h);
+    feeder_.Feed(event, input_, renderer_->WindowLetterbox(),
+                 {static_cast<float>(w), static_cast<float>(h)});
+  }
+  return true;
+}
+
+void GameApp::PumpEvents(bool acceptInput) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (!HandleEvent(event, acceptInput)) quit_ = true;
+  }
+}
+
+void GameApp::Frame(double dt) {
+  engine_->RunFrame(dt);
+  ++framesRun_;
+  if (engine_->quitRequested()) quit_ = true;
+}
+
+int GameApp::RunInteractive(double maxSeconds) {
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  auto now = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
+  const double begin = now();
+  double last = begin;
+  double nextFrame = begin;
+  while (!quit_) {
+    PumpEvents(true);
+    if (quit_) break;
+    double t = now();
+    if (maxSeconds > 0 && t - begin >= maxSeconds) break;
+    Frame(t - last);
+    last = t;
+
+    bool busy = engine_->IsAnimating() || input_.HasQueuedEvents();
+    if (!busy && !drewLastFrame_) {
+      // Nothing moves: sleep until an event comes (or a while passes, for countdowns).
+      int wait = minimised_ ? kMinimisedWaitMs : kIdleWaitMs;
+      if (maxSeconds > 0) {
+        wait = std::clamp(static_cast<int>((maxSeconds - (now() - begin)) * 1000), 0, wait);
+      }
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, wait) && !HandleEvent(event, true)) quit_ = true;
+      nextFrame = now();
+      continue;
+    }
+    if (minimised_) {
+      // Animations go on at a walk while nothing can be seen.
+      SDL_WaitEventTimeout(nullptr, kMinimisedWaitMs / 4);
+      nextFrame = now();
+      continue;
+    }
+    // Sixty frames a second, whatever vsync does (or does not do) on this display.
+    nextFrame += kFrameSeconds;
+    double remaining = nextFrame - now();
+    if (remaining > 0) {
+      SDL_Delay(static_cast<Uint32>(remaining * 1000));
+    } else if (remaining < -kFrameSeconds) {
+      nextFrame = now();  // fell behind: do not try to catch up in a burst
+    }
+  }
+  return 0;
+}
+
+bool GameApp::RunUntilFirstPresent() {
+  for (int i = 0; i < 120; ++i) {
+    PumpEvents(false);
+    Frame(kFrameSeconds);
+    if (renderer_->presentedFrames() > 0) return true;
+  }
+  return false;
+}
+
+void GameApp::Step() {
+  // The window's own events are read so it stays responsive, but only the script drives.
+  PumpEvents(false);
+  fakeClock_->Advance(kFrameSeconds);
+  Frame(kFrameSeconds);
+}
+
+int GameApp::RunScript(const std::vector<ScriptCommand>& commands, const std::string& fileName) {
+  auto fail = [&](const ScriptCommand& cmd, const std::string& message) {
+    std::fprintf(stderr, "%s:%d: %s\n", fileName.c_str(), cmd.line, message.c_str());
+    return 1;
+  };
+  auto frames = [](double seconds) {
+    return static_cast<int>(std::lround(seconds / kFrameSeconds));
+  };
+  Step();  // the start scene loads in the first frame
+  for (const ScriptCommand& cmd : commands) {
+    if (quit_) break;
+    switch (cmd.op) {
+      case ScriptOp::Wait:
+        for (int i = frames(cmd.seconds); i > 0 && !quit_; --i) Step();
+        break;
+      case ScriptOp::Tap: {
+        eng::Vec2 at = ScriptToScreen(cmd.x1, cmd.y1);
+        input_.QueuePointerDown(0, at);
+        Step();
+        input_.QueuePointerUp(0, at);
+        Step();
+        break;
+      }
+      case ScriptOp::Drag: {
+        eng::Vec2 from = ScriptToScreen(cmd.x1, cmd.y1), to = ScriptToScreen(cmd.x2, cmd.y2);
+        input_.QueuePointerDown(0, from);
+        Step();
+        int n = std::max(1, frames(cmd.seconds));
+        for (int i = 1; i <= n; ++i) {
+          input_.QueuePointerMove(0, eng::Vec2::Lerp(from, to, static_cast<float>(i) / n));
+          Step();
+        }
+        input_.QueuePointerUp(0, to);
+        Step();
+        break;
+      }
+      case ScriptOp::Key:
+        input_.QueueKeyDown(cmd.text);
+        Step();
+        input_.QueueKeyUp(cmd.text);
+        Step();
+        break;
+      case ScriptOp::Shot:
+        if (!renderer_->SaveScreenshot(cmd.text))
+          return fail(cmd, "cannot write screenshot " + cmd.text);
+        break;
+      case ScriptOp::ExpectScene: {
+        const std::string& scene = engine_->world().activeScene();
+        if (scene != cmd.text) {
+          return fail(cmd,
+                      "expected scene \"" + cmd.text + "\", but the scene is \"" + scene + "\"");
+        }
+        break;
+      }
+      case ScriptOp::ExpectText: {
+        std::string seen;
+        bool found = false;
+        for (const eng::DrawCommand& c : renderer_->lastList().commands) {
+          if (c.kind != eng::DrawCommand::Kind::Text) continue;
+          if (c.text.find(cmd.text) != std::string::npos) found = true;
+          seen += (seen.empty() ? "\"" : ", \"") + c.text + "\"";
+        }
+        if (!found) {
+          return fail(cmd, "expected text \"" + cmd.text +
+                               "\" on screen; drawn texts: " + (seen.empty() ? "none" : seen));
+        }
+        break;
+      }
+      case ScriptOp::Quit:
+        return 0;
+    }
+  }
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,95 @@
+// The running game: the engine with its SDL services, the window's frame loop, and the
+// scripted run of `--script`. The interactive loop paces itself to 60 frames a second,
+// skips drawing a frame that equals the last, waits for events when nothing animates and
+// draws nothing while the window is minimised or hidden.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/script.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_renderer.h"
+
+namespace eng {
+class Assets;
+class Preferences;
+class SdlSystem;
+class SdlAudioDevice;
+}  // namespace eng
+
+namespace app {
+
+struct AppConfig {
+  bool scripted = false;  // fixed 1/60 s step on a fake clock
+  bool software = false;
+  bool hiddenWindow = false;
+  std::string startScene;  // empty: the registry's start scene
+};
+
+class GameApp {
+ public:
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+  // How long the idle loop sleeps at most before running a frame anyway (for components
+  // that count down in Update).
+  static constexpr int kIdleWaitMs = 250;
+  static constexpr int kMinimisedWaitMs = 1000;
+
+  // Null (with a log line) when the window or the services cannot start.
+  static std::unique_ptr<GameApp> Create(const AppConfig& config);
+  ~GameApp();
+
+  // The window's loop, until the window closes or the game asks to quit. With a positive
+  // `maxSeconds` it also stops after that much real time (for measurements). Returns the
+  // process exit code.
+  int RunInteractive(double maxSeconds = 0);
+  // Plays a parsed script; returns 0, or 1 after printing what failed.
+  int RunScript(const std::vector<ScriptCommand>& commands, const std::string& fileName);
+
+  // Runs frames until one is presented (start-up measurement); false after 120 frames.
+  bool RunUntilFirstPresent();
+
+  eng::Engine& engine() { return *engine_; }
+  eng::Input& input() { return input_; }
+  eng::sdl::SdlRenderer& renderer() { return *renderer_; }
+  bool minimised() const { return minimised_; }
+  int framesRun() const { return framesRun_; }
+  int framesDrawn() const { return framesDrawn_; }
+
+ private:
+  GameApp() = default;
+  // Handles one window-system event; returns false when the app should close.
+  bool HandleEvent(const SDL_Event& event, bool acceptInput);
+  void PumpEvents(bool acceptInput);
+  void UpdatePause();
+  void Frame(double dt);
+  // One fixed script step.
+  void Step();
+
+  AppConfig config_;
+  eng::FakeClock* fakeClock_ = nullptr;
+  std::unique_ptr<eng::Engine> engine_;
+  std::unique_ptr<eng::Assets> assets_;
+  std::unique_ptr<eng::Preferences> preferences_;
+  std::unique_ptr<eng::SdlSystem> system_;
+  std::unique_ptr<eng::SdlAudioDevice> audio_;
+  std::unique_ptr<eng::sdl::SdlRenderer> renderer_;
+  eng::Input input_;
+  eng::sdl::InputFeeder feeder_;
+  bool quit_ = false;
+  bool focused_ = true;
+  bool minimised_ = false;
+  bool paused_ = false;
+  bool drewLastFrame_ = false;
+  int framesRun_ = 0;
+  int framesDrawn_ = 0;
+};
+
+// Screen points for a script's canvas pixel (x right, y down from the top-left).
+inline eng::Vec2 ScriptToScreen(float x, float y) { return {x, eng::kCanvasHeight - y}; }
+
+}  // namespace app

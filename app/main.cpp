@@ -1,0 +1,72 @@
+// tovelin: the game's entry point. Reads the command line and runs the window, a script,
+// or prints help and version.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "app/options.h"
+#include "app/script.h"
+#include "app/start_figures.h"
+
+#ifndef TOVELIN_VERSION
+#define TOVELIN_VERSION "0.0.0"
+#endif
+
+int main(int argc, char** argv) {
+  app::StartFigures::MarkProcessStart();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::Options options = app::ParseOptions(args);
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "tovelin: %s\n\n%s", options.error.c_str(), app::UsageText().c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(app::UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("tovelin %s\n", TOVELIN_VERSION);
+    return 0;
+  }
+  if (options.editor) {
+    std::fprintf(stderr, "tovelin: the stage editor is not part of this build yet\n");
+    return 2;
+  }
+
+  std::vector<app::ScriptCommand> commands;
+  if (!options.script.empty()) {
+    std::ifstream in(options.script, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "tovelin: cannot read script %s\n", options.script.c_str());
+      return 2;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    app::ScriptParse parse = app::ParseScript(text.str(), options.script);
+    if (!parse.ok()) {
+      std::fprintf(stderr, "%s\n", parse.error.c_str());
+      return 2;
+    }
+    commands = std::move(parse.commands);
+  }
+
+  app::AppConfig config;
+  config.scripted = !options.script.empty() || options.measureStart;
+  config.software = options.software;
+  config.startScene = options.scene;
+  auto game = app::GameApp::Create(config);
+  if (!game) {
+    std::fprintf(stderr, "tovelin: the game could not start (see the lines above)\n");
+    return 1;
+  }
+  if (options.measureStart) {
+    if (!game->RunUntilFirstPresent()) return 1;
+    app::StartFigures::PrintAfterFirstFrame(*game);
+    return 0;
+  }
+  if (!options.script.empty()) return game->RunScript(commands, options.script);
+  return game->RunInteractive();
+}

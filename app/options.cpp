@@ -1,0 +1,55 @@
+// Command-line parsing for the game binary.
+#include "app/options.h"
+
+namespace app {
+
+Options ParseOptions(const std::vector<std::string>& args) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        o.error = a + " needs a value";
+        return;
+      }
+      out = args[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--editor") {
+      o.editor = true;
+    } else if (a == "--software") {
+      o.software = true;
+    } else if (a == "--measure-start") {
+      o.measureStart = true;
+    } else if (a == "--script") {
+      value(o.script);
+    } else if (a == "--scene") {
+      value(o.scene);
+    } else {
+      o.error = "unknown option '" + a + "'";
+    }
+    if (!o.error.empty()) break;
+  }
+  return o;
+}
+
+std::string UsageText() {
+  return "Usage: tovelin [OPTIONS]\n"
+         "Tovelin: lead the water through the pipes to the fish.\n"
+         "\n"
+         "  --help            show this text and exit\n"
+         "  --version         show the version and exit\n"
+         "  --script FILE     play a driving script on a fixed 1/60 s step (see docs/driving.md)\n"
+         "  --scene NAME      start in the named scene\n"
+         "  --editor          open the stage editor\n"
+         "  --software        draw with the software renderer\n"
+         "  --measure-start   print the start-up time figures after the first frame and exit\n"
+         "\n"
+         "Keys: F11 switches fullscreen. With SDL_VIDEODRIVER=offscreen and\n"
+         "SDL_AUDIODRIVER=dummy the game needs no display and no sound card.\n";
+}
+
+}  // namespace app

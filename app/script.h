@@ -1,0 +1,37 @@
+// The driving script of `tovelin --script FILE`: one command per line, read into a list
+// before anything runs, so a mistake anywhere in the file is reported before the game starts.
+// Coordinates are pixels of the 720 x 1280 canvas as in a screenshot: x to the right, y down
+// from the top-left corner.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+enum class ScriptOp { Wait, Tap, Drag, Key, Shot, ExpectScene, ExpectText, Quit };
+
+struct ScriptCommand {
+  ScriptOp op = ScriptOp::Quit;
+  int line = 0;          // 1-based line in the script file, for messages
+  double seconds = 0;    // wait, drag
+  float x1 = 0, y1 = 0;  // tap, drag start
+  float x2 = 0, y2 = 0;  // drag end
+  std::string text;      // key name, shot path, scene name, expected text
+};
+
+struct ScriptParse {
+  std::vector<ScriptCommand> commands;
+  std::string error;  // "FILE:LINE: what is wrong", empty when the script is good
+  bool ok() const { return error.empty(); }
+};
+
+// Reads a script. Blank lines and lines starting with '#' are skipped. The text of
+// `expect-text` and `expect-scene` is the rest of the line (surrounding quotes removed).
+ScriptParse ParseScript(std::string_view source, std::string_view fileName);
+
+// The longest `wait` or drag a script may ask for, so a typo cannot hang a CI run.
+inline constexpr double kMaxScriptSeconds = 600.0;
+
+}  // namespace app

@@ -1,0 +1,156 @@
+// Font lookup through fontconfig's C API (never a shell command) and lazy opening of faces.
+#include "platform/sdl/font_library.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/log.h"
+
+namespace eng::sdl {
+namespace {
+
+struct FaceInfo {
+  const char* pattern;   // what fontconfig is asked for
+  const char* fileName;  // the file the game expects (checked in the match)
+  int index;             // face within the file
+  const char* fallbackPath;
+};
+
+const FaceInfo& Info(FontFace face) {
+  static const FaceInfo kInfo[] = {
+      {"Noto Sans:style=Regular", "NotoSans-Regular.ttf", 0,
+       "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"},
+      {"Noto Sans CJK JP:style=Regular", "NotoSansCJK-Regular.ttc", 0,
+       "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"},
+      {"Noto Sans CJK KR:style=Regular", "NotoSansCJK-Regular.ttc", 1,
+       "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"},
+      {"Noto Sans CJK SC:style=Regular", "NotoSansCJK-Regular.ttc", 2,
+       "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"},
+  };
+  return kInfo[static_cast<int>(face)];
+}
+
+std::optional<std::string> MatchWithFontconfig(const char* pattern, const char* fileName) {
+  if (!FcInit()) return std::nullopt;
+  std::optional<std::string> found;
+  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+  if (!pat) return std::nullopt;
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pat, &result);
+  if (match) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+      std::string path(reinterpret_cast<const char*>(file));
+      // fontconfig always answers something; only take the file the game's text is made for.
+      if (std::filesystem::path(path).filename() == fileName) found = path;
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pat);
+  return found;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (true) {
+    size_t nl = text.find('\n', start);
+    lines.push_back(text.substr(start, nl == std::string_view::npos ? nl : nl - start));
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::optional<FontFile> FindFontFile(FontFace face) {
+  const FaceInfo& info = Info(face);
+  if (auto path = MatchWithFontconfig(info.pattern, info.fileName)) {
+    return FontFile{*path, info.index};
+  }
+  std::error_code ec;
+  if (std::filesystem::exists(info.fallbackPath, ec))
+    return FontFile{info.fallbackPath, info.index};
+  return std::nullopt;
+}
+
+FontLibrary::~FontLibrary() {
+  for (Slot& slot : slots_) {
+    if (slot.font) TTF_CloseFont(slot.font);
+  }
+}
+
+int FontLibrary::openFaces() const {
+  return static_cast<int>(
+      std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.font != nullptr; }));
+}
+
+TTF_Font* FontLibrary::Face(FontFace face, int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 1, 1024);
+  Slot& slot = slots_[static_cast<int>(face)];
+  if (slot.failed) return nullptr;
+  if (!slot.font) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+      LogError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+      slot.failed = true;
+      return nullptr;
+    }
+    auto file = FindFontFile(face);
+    if (!file) {
+      LogError(std::string("no font file for ") + Info(face).pattern +
+               "; such texts are not drawn");
+      slot.failed = true;
+      return nullptr;
+    }
+    slot.font = TTF_OpenFontIndex(file->path.c_str(), pixelSize, file->index);
+    if (!slot.font) {
+      LogError("cannot open font " + file->path + ": " + TTF_GetError());
+      slot.failed = true;
+      return nullptr;
+    }
+    slot.size = pixelSize;
+  } else if (slot.size != pixelSize) {
+    TTF_SetFontSize(slot.font, pixelSize);
+    slot.size = pixelSize;
+  }
+  return slot.font;
+}
+
+Vec2 FontLibrary::Measure(std::string_view text, FontFace face, int pixelSize) {
+  TTF_Font* font = Face(face, pixelSize);
+  if (!font) return {};
+  auto lines = SplitLines(text);
+  int widest = 0;
+  for (std::string_view line : lines) {
+    int w = 0, h = 0;
+    std::string copy(line);
+    if (!copy.empty() && TTF_SizeUTF8(font, copy.c_str(), &w, &h) == 0)
+      widest = std::max(widest, w);
+  }
+  float height = static_cast<float>(TTF_FontLineSkip(font)) * static_cast<float>(lines.size());
+  return {static_cast<float>(widest), height};
+}
+
+SDL_Surface* FontLibrary::Render(std::string_view text, FontFace face, int pixelSize,
+                                 TextAlign align) {
+  TTF_Font* font = Face(face, pixelSize);
+  if (!font || text.empty()) return nullptr;
+  int wrapAlign = align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                  : align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
+                                               : TTF_WRAPPED_ALIGN_RIGHT;
+  TTF_SetFontWrappedAlign(font, wrapAlign);
+  std::string copy(text);
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended_Wrapped(font, copy.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+  if (!surface) LogError(std::string("cannot draw text: ") + TTF_GetError());
+  return surface;
+}
+
+}  // namespace eng::sdl

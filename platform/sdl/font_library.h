@@ -1,0 +1,52 @@
+// The game's fonts on SDL_ttf: Noto Sans for Latin and Cyrillic, and the Japanese, Korean and
+// Simplified Chinese faces of Noto Sans CJK. Files are found through fontconfig and each face
+// is opened only when a text first needs it (start-up stays fast and small).
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/math.h"
+#include "platform/render.h"
+
+namespace eng::sdl {
+
+class FontLibrary {
+ public:
+  FontLibrary() = default;
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  // The open face at a pixel size, or null (logged once) when no font file is found.
+  TTF_Font* Face(FontFace face, int pixelSize);
+  // The box of a (possibly multi-line) text at a pixel size.
+  Vec2 Measure(std::string_view text, FontFace face, int pixelSize);
+  // White text on a transparent surface, lines aligned; null on failure. Caller frees it.
+  SDL_Surface* Render(std::string_view text, FontFace face, int pixelSize, TextAlign align);
+
+  // How many faces are open (start-up cost check).
+  int openFaces() const;
+
+ private:
+  struct Slot {
+    TTF_Font* font = nullptr;
+    int size = 0;
+    bool failed = false;
+  };
+  std::array<Slot, 4> slots_;
+};
+
+// The font file and face index for a face: through fontconfig, else the Debian paths.
+// Empty when neither exists.
+struct FontFile {
+  std::string path;
+  int index = 0;
+};
+std::optional<FontFile> FindFontFile(FontFace face);
+
+}  // namespace eng::sdl

@@ -1,0 +1,216 @@
+// Window set-up, drawing the list with SDL_RenderGeometry, and canvas screenshots.
+#include "platform/sdl/sdl_renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+
+namespace eng::sdl {
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+float ColumnLength(float x, float y) { return std::sqrt(x * x + y * y); }
+
+// A window that fits the display: the canvas scaled down until it fits 90% of the usable
+// height (never scaled up past 1:1 at start).
+void InitialWindowSize(int& w, int& h) {
+  w = static_cast<int>(kCanvasWidth);
+  h = static_cast<int>(kCanvasHeight);
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.w > 0) {
+    float s = std::min({1.0f, usable.h * 0.9f / kCanvasHeight, usable.w * 0.9f / kCanvasWidth});
+    w = std::max(1, static_cast<int>(kCanvasWidth * s));
+    h = std::max(1, static_cast<int>(kCanvasHeight * s));
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Assets* assets,
+                                                 const WindowOptions& options) {
+  std::unique_ptr<SdlRenderer> self(new SdlRenderer());
+  self->assets_ = assets;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      LogError(std::string("cannot start SDL video: ") + SDL_GetError());
+      return nullptr;
+    }
+    self->ownsVideo_ = true;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  int w = 0, h = 0;
+  InitialWindowSize(w, h);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                 (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  self->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!self->window_) {
+    LogError(std::string("cannot open the window: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(self->window_, 180, 320);
+  if (!options.software) {
+    self->renderer_ = SDL_CreateRenderer(self->window_, -1,
+                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (!self->renderer_) {
+    if (!options.software) LogInfo("no accelerated renderer; drawing in software");
+    self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
+    self->software_ = true;
+  }
+  if (!self->renderer_) {
+    LogError(std::string("cannot create a renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(self->renderer_, SDL_BLENDMODE_BLEND);
+  self->cache_ = std::make_unique<TextureCache>(self->renderer_, assets);
+  return self;
+}
+
+SdlRenderer::~SdlRenderer() {
+  cache_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Letterbox SdlRenderer::WindowLetterbox() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return Letterbox::Fit(static_cast<float>(w), static_cast<float>(h));
+}
+
+void SdlRenderer::ToggleFullscreen() {
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    LogError(std::string("cannot change fullscreen: ") + SDL_GetError());
+  }
+  RequestRedraw();
+}
+
+Vec2 SdlRenderer::SpriteSize(std::string_view sprite) {
+  return cache_->NativeSize(std::string(sprite));
+}
+
+Vec2 SdlRenderer::MeasureText(std::string_view text, FontFace face, float fontSize) {
+  int px = std::max(1, static_cast<int>(std::lround(fontSize)));
+  Vec2 size = cache_->fonts().Measure(text, face, px);
+  return size * (fontSize / static_cast<float>(px));
+}
+
+void SdlRenderer::DrawQuad(SDL_Texture* texture, const Affine2D& m, Color color, bool flipX,
+                           bool flipY) {
+  SDL_Color c = ToSdl(color);
+  if (c.a == 0) return;
+  // Unit-square corners; the picture's top row (v = 1) is the texture's first row.
+  const float us[4] = {0, 1, 1, 0};
+  const float vs[4] = {0, 0, 1, 1};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    Vec2 p = m.TransformPoint({us[i], vs[i]});
+    float u = flipX ? 1 - us[i] : us[i];
+    float t = flipY ? vs[i] : 1 - vs[i];
+    v[i] = SDL_Vertex{{p.x, p.y}, c, {u, t}};
+  }
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+}
+
+void SdlRenderer::DrawList_(const DrawList& list, const Letterbox& box) {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderClear(renderer_);
+  const Affine2D toWindow = box.ScreenToWindow();
+  // The canvas itself, in the list's background colour; the bars stay black.
+  DrawQuad(nullptr, toWindow * Affine2D{kCanvasWidth, 0, 0, kCanvasHeight, 0, 0}, list.background,
+           false, false);
+  Rect currentClip{-1, -1, -1, -1};
+  for (const DrawCommand& cmd : list.commands) {
+    if (!(cmd.clip == currentClip)) {
+      currentClip = cmd.clip;
+      Vec2 a = toWindow.TransformPoint({cmd.clip.x, cmd.clip.yMax()});
+      SDL_Rect r{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
+                 static_cast<int>(std::ceil(cmd.clip.width * box.scale)),
+                 static_cast<int>(std::ceil(cmd.clip.height * box.scale))};
+      SDL_RenderSetClipRect(renderer_, &r);
+    }
+    Affine2D m = toWindow * cmd.transform;
+    switch (cmd.kind) {
+      case DrawCommand::Kind::Fill:
+        DrawQuad(nullptr, m, cmd.color, false, false);
+        break;
+      case DrawCommand::Kind::Sprite: {
+        if (cmd.sprite.empty()) break;
+        int w = static_cast<int>(std::lround(ColumnLength(m.a, m.b)));
+        int h = static_cast<int>(std::lround(ColumnLength(m.c, m.d)));
+        if (w <= 0 || h <= 0) break;  // turned edge-on
+        CachedTexture tex = cache_->Sprite(cmd.sprite, w, h);
+        if (tex.texture) DrawQuad(tex.texture, m, cmd.color, cmd.flipX, cmd.flipY);
+        break;
+      }
+      case DrawCommand::Kind::Text: {
+        if (cmd.text.empty() || cmd.fontSize <= 0) break;
+        float pixelsPerUnit = ColumnLength(m.c, m.d);
+        int px = static_cast<int>(std::lround(cmd.fontSize * pixelsPerUnit));
+        if (px <= 0) break;
+        CachedTexture tex = cache_->Text(cmd.text, cmd.face, px, cmd.align);
+        if (!tex.texture) break;
+        // Texture pixels back to text units, then placed so the anchor point sits on the origin.
+        float unitsPerPixel = cmd.fontSize / static_cast<float>(px);
+        float w = tex.width * unitsPerPixel, h = tex.height * unitsPerPixel;
+        Vec2 f = AnchorFraction(cmd.anchor);
+        Affine2D box2 = {w, 0, 0, h, -f.x * w, -f.y * h};
+        DrawQuad(tex.texture, m * box2, cmd.color, false, false);
+        break;
+      }
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::Present(const DrawList& list) {
+  cache_->BeginFrame();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  DrawList_(list, Letterbox::Fit(static_cast<float>(w), static_cast<float>(h)));
+  SDL_RenderPresent(renderer_);
+  presentedList_ = list;
+  ++presented_;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
+  const int w = static_cast<int>(kCanvasWidth), h = static_cast<int>(kCanvasHeight);
+  SDL_Texture* target =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target) {
+    LogError(std::string("screenshot: cannot make a canvas texture: ") + SDL_GetError());
+    return false;
+  }
+  bool ok = false;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface && SDL_SetRenderTarget(renderer_, target) == 0) {
+    cache_->BeginFrame();
+    DrawList_(presentedList_, Letterbox{});
+    ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                              surface->pitch) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!ok) LogError(std::string("screenshot: cannot read pixels: ") + SDL_GetError());
+  }
+  if (ok && IMG_SavePNG(surface, pngPath.c_str()) != 0) {
+    LogError("screenshot: cannot write " + pngPath + ": " + IMG_GetError());
+    ok = false;
+  }
+  if (surface) SDL_FreeSurface(surface);
+  SDL_DestroyTexture(target);
+  // The window's picture was drawn over by the target switch on some drivers.
+  RequestRedraw();
+  if (ok) LogInfo("screenshot written to " + pngPath);
+  return ok;
+}
+
+}  // namespace eng::sdl

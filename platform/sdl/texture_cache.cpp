@@ -1,0 +1,153 @@
+// Rasterising pictures and texts into textures, with a least-recently-used budget.
+#include "platform/sdl/texture_cache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/log.h"
+#include "platform/svg_size.h"
+
+namespace eng::sdl {
+namespace {
+
+constexpr int kMaxRaster = 4096;
+
+std::string SpriteKey(const std::string& path, int w, int h) {
+  return "S" + std::to_string(w) + "x" + std::to_string(h) + ":" + path;
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, const Assets* assets)
+    : renderer_(renderer), assets_(assets) {}
+
+TextureCache::~TextureCache() {
+  for (Entry& e : entries_) SDL_DestroyTexture(e.tex.texture);
+}
+
+TextureCache::Source& TextureCache::LoadSource(const std::string& path) {
+  auto it = sources_.find(path);
+  if (it != sources_.end()) return it->second;
+  Source& source = sources_[path];
+  source.missing = true;
+  auto file = assets_ ? assets_->SpriteFile(path) : std::nullopt;
+  if (!file) return source;  // Assets already logged the miss
+  std::ifstream in(*file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (!in && !in.eof()) {
+    LogError("cannot read picture " + file->string());
+    return source;
+  }
+  source.bytes = bytes.str();
+  source.svg = file->extension() == ".svg";
+  if (source.svg) {
+    source.nativeSize = SvgSizeFromText(source.bytes);
+    if (source.nativeSize.x <= 0) {
+      LogError("picture without a size: " + file->string());
+      return source;
+    }
+  } else {
+    SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!surface) {
+      LogError("cannot decode picture " + file->string() + ": " + IMG_GetError());
+      return source;
+    }
+    source.nativeSize = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    SDL_FreeSurface(surface);
+  }
+  source.missing = false;
+  return source;
+}
+
+Vec2 TextureCache::NativeSize(const std::string& path) { return LoadSource(path).nativeSize; }
+
+CachedTexture TextureCache::Touch(std::list<Entry>::iterator it) {
+  entries_.splice(entries_.begin(), entries_, it);
+  return it->tex;
+}
+
+CachedTexture TextureCache::Insert(std::string key, std::string path, SDL_Surface* surface) {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  CachedTexture tex{texture, surface->w, surface->h};
+  SDL_FreeSurface(surface);
+  if (!texture) {
+    LogError(std::string("cannot make a texture: ") + SDL_GetError());
+    return {};
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  entries_.push_front(Entry{key, std::move(path), tex});
+  byKey_[std::move(key)] = entries_.begin();
+  bytes_ += static_cast<size_t>(tex.width) * static_cast<size_t>(tex.height) * 4;
+  Evict();
+  return tex;
+}
+
+void TextureCache::Evict() {
+  // Keep the newest entry even when it alone is over budget.
+  while (bytes_ > kByteBudget && entries_.size() > 1) {
+    Entry& last = entries_.back();
+    bytes_ -= static_cast<size_t>(last.tex.width) * static_cast<size_t>(last.tex.height) * 4;
+    SDL_DestroyTexture(last.tex.texture);
+    byKey_.erase(last.key);
+    entries_.pop_back();
+  }
+}
+
+CachedTexture TextureCache::Sprite(const std::string& path, int width, int height) {
+  Source& source = LoadSource(path);
+  if (source.missing) return {};
+  if (!source.svg) {
+    width = static_cast<int>(source.nativeSize.x);
+    height = static_cast<int>(source.nativeSize.y);
+  }
+  width = std::clamp(width, 1, kMaxRaster);
+  height = std::clamp(height, 1, kMaxRaster);
+  std::string key = SpriteKey(path, width, height);
+  if (auto it = byKey_.find(key); it != byKey_.end()) return Touch(it->second);
+
+  if (rastersThisFrame_ >= kRastersPerFrame) {
+    // Over this frame's budget (a scale tween over many sprites): reuse the closest raster.
+    std::list<Entry>::iterator best = entries_.end();
+    int bestError = 0;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (it->path != path) continue;
+      int error = std::abs(it->tex.width - width) + std::abs(it->tex.height - height);
+      if (best == entries_.end() || error < bestError) {
+        best = it;
+        bestError = error;
+      }
+    }
+    if (best != entries_.end()) return Touch(best);
+  }
+  ++rastersThisFrame_;
+
+  SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
+  SDL_Surface* surface = nullptr;
+  if (rw) surface = source.svg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
+  if (rw) SDL_RWclose(rw);
+  if (!surface) {
+    LogError("cannot rasterise picture " + path + ": " + IMG_GetError());
+    source.missing = true;
+    return {};
+  }
+  return Insert(std::move(key), path, surface);
+}
+
+CachedTexture TextureCache::Text(std::string_view text, FontFace face, int pixelSize,
+                                 TextAlign align) {
+  std::string key = "T" + std::to_string(static_cast<int>(face)) + "/" + std::to_string(pixelSize) +
+                    "/" + std::to_string(static_cast<int>(align)) + ":" + std::string(text);
+  if (auto it = byKey_.find(key); it != byKey_.end()) return Touch(it->second);
+  SDL_Surface* surface = fonts_.Render(text, face, pixelSize, align);
+  if (!surface) return {};
+  return Insert(std::move(key), {}, surface);
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,80 @@
+// Pictures and texts turned into SDL textures once and kept: an SVG is rasterised once per
+// drawn size, a text once per string, face, pixel size and alignment (drawn white, tinted
+// when drawn). Files are read from disk once; the least recently used textures are let go
+// when the cache grows past its budget.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/assets.h"
+#include "platform/math.h"
+#include "platform/sdl/font_library.h"
+
+namespace eng::sdl {
+
+struct CachedTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+};
+
+class TextureCache {
+ public:
+  TextureCache(SDL_Renderer* renderer, const Assets* assets);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // A raster of the picture for drawing at about width x height window pixels. Within one
+  // frame only a few new rasters are made; past that budget a nearby size is reused (and the
+  // right one is made on a later frame). Null texture for a missing picture.
+  CachedTexture Sprite(const std::string& path, int width, int height);
+  // The native size of a picture (SVG width/height, PNG pixels), {0,0} when missing.
+  Vec2 NativeSize(const std::string& path);
+
+  CachedTexture Text(std::string_view text, FontFace face, int pixelSize, TextAlign align);
+  FontLibrary& fonts() { return fonts_; }
+
+  // Starts a frame's rasterising budget.
+  void BeginFrame() { rastersThisFrame_ = 0; }
+  // Textures alive and their bytes (for the memory figures).
+  size_t count() const { return entries_.size(); }
+  size_t bytes() const { return bytes_; }
+
+  static constexpr int kRastersPerFrame = 24;
+  static constexpr size_t kByteBudget = 48u << 20;
+
+ private:
+  struct Source {
+    std::string bytes;
+    bool svg = false;
+    bool missing = false;
+    Vec2 nativeSize;
+  };
+  struct Entry {
+    std::string key;
+    std::string path;  // sprite path, empty for texts
+    CachedTexture tex;
+  };
+
+  Source& LoadSource(const std::string& path);
+  CachedTexture Insert(std::string key, std::string path, SDL_Surface* surface);
+  CachedTexture Touch(std::list<Entry>::iterator it);
+  void Evict();
+
+  SDL_Renderer* renderer_;
+  const Assets* assets_;
+  FontLibrary fonts_;
+  std::unordered_map<std::string, Source> sources_;
+  std::list<Entry> entries_;  // most recently used first
+  std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
+  size_t bytes_ = 0;
+  int rastersThisFrame_ = 0;
+};
+
+}  // namespace eng::sdl
