@@ -1,0 +1,80 @@
+// stagegen: writes stage files PM_001.json ... from a seed, the same files for the same seed.
+// Usage: stagegen [--seed N] [--out DIR] [--from A] [--to B] [--jobs J]
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tools/stagegen/stage_generator.h"
+
+namespace {
+
+constexpr uint64_t kDefaultSeed = 20261223;
+
+bool Read_Number(const char* text, long long low, long long high, long long& out) {
+  char* end = nullptr;
+  const long long value = std::strtoll(text, &end, 10);
+  if (end == text || *end != '\0' || value < low || value > high) return false;
+  out = value;
+  return true;
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: stagegen [--seed N] [--out DIR] [--from A] [--to B] [--jobs J]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long long seed = kDefaultSeed, from = 1, to = PIPECONST::MAX_STATGE, jobs = 8;
+  std::string outDir = TOVELIN_ASSET_DIR "/96_PipeInGame/01_MapData";
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) return Usage();
+    const char* value = argv[++i];
+    bool ok = true;
+    if (arg == "--seed") ok = Read_Number(value, 0, 1LL << 62, seed);
+    else if (arg == "--from") ok = Read_Number(value, 1, PIPECONST::MAX_STATGE, from);
+    else if (arg == "--to") ok = Read_Number(value, 1, PIPECONST::MAX_STATGE, to);
+    else if (arg == "--jobs") ok = Read_Number(value, 1, 64, jobs);
+    else if (arg == "--out") outDir = value;
+    else ok = false;
+    if (!ok) return Usage();
+  }
+  if (from > to) return Usage();
+
+  const int count = static_cast<int>(to - from + 1);
+  std::vector<GeneratedStage> stages(count);
+  std::atomic<int> nextStage{0};
+  auto work = [&] {
+    for (int i = nextStage++; i < count; i = nextStage++) {
+      stages[i] = Generate_Stage(static_cast<int>(from) + i, static_cast<uint64_t>(seed));
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int j = 0; j < jobs; ++j) workers.emplace_back(work);
+  for (auto& worker : workers) worker.join();
+
+  int failed = 0;
+  for (int i = 0; i < count; ++i) {
+    const int stage = static_cast<int>(from) + i;
+    if (!stages[i].ok) {
+      std::fprintf(stderr, "stage %d: no stage keeps every rule\n", stage);
+      ++failed;
+      continue;
+    }
+    const std::string path = outDir + "/" + PIPECONST::Format_Number("PM_{0:000}.json", stage);
+    const std::string problem = Write_Map_File(path, stages[i].map);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "%s\n", problem.c_str());
+      ++failed;
+    }
+  }
+  std::printf("stagegen: %d stages written, %d failed (seed %lld)\n", count - failed, failed,
+              seed);
+  return failed == 0 ? 0 : 1;
+}

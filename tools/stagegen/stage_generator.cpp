@@ -1,0 +1,284 @@
+// Stage generation: grow the tree, dress the board, keep empty cells only while unique.
+#include "tools/stagegen/stage_generator.h"
+
+#include <array>
+#include <vector>
+
+#include "core/solution_search.h"
+#include "tools/stagegen/stage_curve.h"
+
+namespace {
+
+constexpr int kSide = PIPECONST::MAP_MAX_Y_;
+constexpr int kCells = PIPECONST::MAP_CELL_COUNT_;
+constexpr uint64_t kKeepNodeLimit = 4'000'000;  // effort allowed to prove an empty cell safe
+
+enum Role : uint8_t { kNone, kSource, kPipe, kFish };
+
+// The solution as a tree on the board; cells are x * 7 + y.
+struct Tree {
+  int width = 0;
+  int height = 0;
+  std::array<Role, kCells> role{};
+  std::array<uint8_t, kCells> sides{};  // sides towards tree neighbours
+  int source = -1;
+
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+  static int Cell(int x, int y) { return x * kSide + y; }
+
+  // The cell next to `cell` towards `way`, or -1 off the board.
+  int Next(int cell, int way) const {
+    const PipePos p =
+        PIPECONST::Get_Next_Pos({cell / kSide, cell % kSide}, static_cast<PIPE_WAY_TYPE>(way));
+    return Inside(p.x, p.y) ? Cell(p.x, p.y) : -1;
+  }
+
+  // A cell may join from `from` when it is free and touches no tree cell but `from`.
+  bool Can_Join(int cell, int from) const {
+    if (cell < 0 || role[cell] != kNone) return false;
+    for (int d = 0; d < 4; ++d) {
+      const int n = Next(cell, d);
+      if (n >= 0 && n != from && role[n] != kNone) return false;
+    }
+    return true;
+  }
+
+  void Join(int cell, int from, int way, Role as) {
+    role[cell] = as;
+    sides[from] |= static_cast<uint8_t>(1 << way);
+    sides[cell] |= static_cast<uint8_t>(1 << PIPECONST::Get_Opposite_Way(static_cast<PIPE_WAY_TYPE>(way)));
+  }
+
+  int Degree(int cell) const { return __builtin_popcount(sides[cell]); }
+
+  // Grows a path of `length` cells from `from`; the last becomes a fish. False when the path
+  // cannot even reach one cell, or a fish would hang straight off the source.
+  bool Grow_Path(int from, int length, StageRandom& random) {
+    int at = from;
+    int lastWay = -1;
+    int grown = 0;
+    while (grown < length) {
+      int options[4];
+      int count = 0;
+      for (int d = 0; d < 4; ++d) {
+        if (Can_Join(Next(at, d), at)) options[count++] = d;
+      }
+      if (count == 0) break;
+      int way = options[random.Below(count)];
+      for (int i = 0; i < count; ++i) {
+        if (options[i] == lastWay && random.Chance(0.4)) way = lastWay;
+      }
+      const int next = Next(at, way);
+      Join(next, at, way, kPipe);
+      at = next;
+      lastWay = way;
+      ++grown;
+    }
+    if (grown == 0 || (grown == 1 && from == source)) return false;
+    role[at] = kFish;
+    return true;
+  }
+
+  // Branches from a random cell accepted by `fits`; false when no cell can branch.
+  template <class Fits>
+  int Pick_Branch(StageRandom& random, Fits fits) const {
+    std::vector<int> cells;
+    for (int c = 0; c < kCells; ++c) {
+      if (!fits(c)) continue;
+      for (int d = 0; d < 4; ++d) {
+        if (Can_Join(Next(c, d), c)) {
+          cells.push_back(c);
+          break;
+        }
+      }
+    }
+    return cells.empty() ? -1 : cells[random.Below(static_cast<int>(cells.size()))];
+  }
+};
+
+PIPE_TYPE Type_Of_Sides(uint8_t sides) {
+  for (int t = PT_U_B; t <= PT_U_R_B_L; ++t) {
+    if (PIPECONST::Get_Open_Mask(static_cast<PIPE_TYPE>(t)) == sides) return static_cast<PIPE_TYPE>(t);
+  }
+  return PT_NONE;
+}
+
+bool Grow_Tree(const StagePlan& plan, StageRandom& random, Tree& tree) {
+  tree = Tree{};
+  tree.width = plan.width;
+  tree.height = plan.height;
+  tree.source = Tree::Cell(random.Below(plan.width), random.Below(plan.height));
+  tree.role[tree.source] = kSource;
+  // Share the pipes out: the first route takes the most, each branch at least one.
+  std::vector<int> lengths(plan.fish);
+  int left = plan.pipes;
+  for (int f = plan.fish - 1; f > 0; --f) {
+    const int share = std::max(1, left / (f + 2) + random.Between(-1, 1));
+    lengths[f] = share + 1;
+    left -= share;
+  }
+  lengths[0] = std::max(2, left + 1);
+  if (!tree.Grow_Path(tree.source, lengths[0], random)) return false;
+  if (plan.wantCross) {
+    // Both extra routes leave one straight pipe sideways, which makes it a cross.
+    const Tree before = tree;
+    for (int tries = 0; tries < 30; ++tries) {
+      tree = before;
+      const int at = tree.Pick_Branch(random, [&](int c) {
+        return tree.role[c] == kPipe && tree.Degree(c) == 2;
+      });
+      if (at < 0) return false;
+      if (tree.Grow_Path(at, lengths[1], random) && tree.Grow_Path(at, lengths[2], random) &&
+          tree.Degree(at) == 4) {
+        return true;
+      }
+    }
+    return false;
+  }
+  for (int f = 1; f < plan.fish; ++f) {
+    int from = -1;
+    if (plan.allowSourceFork && random.Chance(0.35)) {
+      from = tree.Pick_Branch(random, [&](int c) { return c == tree.source; });
+    }
+    if (from < 0 && plan.allowTee) {
+      from = tree.Pick_Branch(random, [&](int c) {
+        return tree.role[c] == kPipe && tree.Degree(c) == 2;
+      });
+    }
+    if (from < 0 || !tree.Grow_Path(from, lengths[f], random)) return false;
+  }
+  return true;
+}
+
+// Writes the tree into a map: pipes, source, fish, rocks on every other cell of the area.
+JSON_MapData_Root Map_Of_Tree(int stage, const Tree& tree, StageRandom& random) {
+  JSON_MapData_Root map;
+  map.MAP_INDEX_ = stage;
+  map.START_X_ = (PIPECONST::MAP_MAX_X_ - tree.width) / 2;
+  map.START_Y_ = (PIPECONST::MAP_MAX_Y_ - tree.height) / 2;
+  map.FINISH_X_ = map.START_X_ + tree.width - 1;
+  map.FINISH_Y_ = map.START_Y_ + tree.height - 1;
+  for (JSON_PIPE& cell : map.PIPE_ARRAY_) cell = {PT_NONE, ISIT_COUNT, 0};
+  static constexpr PIPE_TYPE kLooks[] = {PT_END_FISH, PT_END_FISH_02, PT_END_FISH_03};
+  for (int x = 0; x < tree.width; ++x) {
+    for (int y = 0; y < tree.height; ++y) {
+      const int c = Tree::Cell(x, y);
+      PIPE_TYPE type = PT_ROCK_01;
+      switch (tree.role[c]) {
+        case kSource: type = PT_START_WATER; break;
+        case kPipe: type = Type_Of_Sides(tree.sides[c]); break;
+        case kFish: type = kLooks[random.Below(3)]; break;
+        case kNone: break;
+      }
+      map.Cell(map.START_X_ + x, map.START_Y_ + y).PIPE_TYPE_ = type;
+    }
+  }
+  return map;
+}
+
+bool Unique_In_Rotation(const JSON_MapData_Root& map) {
+  const SolutionSearchResult search = Search_Solutions(map, PGT_ROTATION, kKeepNodeLimit);
+  return search.complete && search.solutionFound && !search.alternative;
+}
+
+// Turns rocks into empty cells, in random order, keeping each only while still unique.
+void Open_Empty_Cells(JSON_MapData_Root& map, int wanted, StageRandom& random) {
+  std::vector<JSON_PIPE*> rocks;
+  for (int x = map.START_X_; x <= map.FINISH_X_; ++x) {
+    for (int y = map.START_Y_; y <= map.FINISH_Y_; ++y) {
+      if (map.Cell(x, y).PIPE_TYPE_ == PT_ROCK_01) rocks.push_back(&map.Cell(x, y));
+    }
+  }
+  for (size_t i = rocks.size(); i > 1; --i) {
+    std::swap(rocks[i - 1], rocks[random.Below(static_cast<int>(i))]);
+  }
+  int opened = 0;
+  for (JSON_PIPE* cell : rocks) {
+    if (opened >= wanted) break;
+    cell->PIPE_TYPE_ = PT_NONE;
+    if (Unique_In_Rotation(map)) {
+      ++opened;
+    } else {
+      cell->PIPE_TYPE_ = PT_ROCK_01;
+    }
+  }
+}
+
+// Joins some squares of four single rocks into one big rock; rocks are closed either way.
+void Join_Big_Rocks(JSON_MapData_Root& map, StageRandom& random) {
+  for (int x = map.START_X_; x < map.FINISH_X_; ++x) {
+    for (int y = map.START_Y_; y < map.FINISH_Y_; ++y) {
+      JSON_PIPE* quarter[4] = {&map.Cell(x, y), &map.Cell(x + 1, y), &map.Cell(x, y + 1),
+                               &map.Cell(x + 1, y + 1)};
+      bool allSingle = true;
+      for (JSON_PIPE* q : quarter) allSingle = allSingle && q->PIPE_TYPE_ == PT_ROCK_01;
+      if (!allSingle || !random.Chance(0.6)) continue;
+      quarter[0]->PIPE_TYPE_ = PT_ROCK_02_TL;
+      quarter[1]->PIPE_TYPE_ = PT_ROCK_02_TR;
+      quarter[2]->PIPE_TYPE_ = PT_ROCK_02_BL;
+      quarter[3]->PIPE_TYPE_ = PT_ROCK_02_BR;
+    }
+  }
+}
+
+void Lay_Footprints(JSON_MapData_Root& map, int wanted, StageRandom& random) {
+  std::vector<JSON_PIPE*> empty;
+  for (int x = map.START_X_; x <= map.FINISH_X_; ++x) {
+    for (int y = map.START_Y_; y <= map.FINISH_Y_; ++y) {
+      if (map.Cell(x, y).PIPE_TYPE_ == PT_NONE) empty.push_back(&map.Cell(x, y));
+    }
+  }
+  for (int i = 0; i < wanted && !empty.empty(); ++i) {
+    const int pick = random.Below(static_cast<int>(empty.size()));
+    *empty[pick] = {PT_NONE, ISIT_FOOTPRINT, 1};
+    empty.erase(empty.begin() + pick);
+  }
+}
+
+// The first two stages are laid out by hand for the tutorials: stage 1 is one horizontal
+// straight on cell (1, 1); stage 2 turns the water down at cell (2, 1).
+bool Tutorial_Tree(int stage, Tree& tree) {
+  if (stage > 2) return false;
+  tree = Tree{};
+  tree.width = 3;
+  tree.height = 3;
+  tree.source = Tree::Cell(0, 1);
+  tree.role[tree.source] = kSource;
+  tree.Join(Tree::Cell(1, 1), tree.source, PWT_R, kPipe);
+  if (stage == 1) {
+    tree.Join(Tree::Cell(2, 1), Tree::Cell(1, 1), PWT_R, kFish);
+  } else {
+    tree.Join(Tree::Cell(2, 1), Tree::Cell(1, 1), PWT_R, kPipe);
+    tree.Join(Tree::Cell(2, 2), Tree::Cell(2, 1), PWT_B, kFish);
+  }
+  return true;
+}
+
+}  // namespace
+
+GeneratedStage Generate_Stage(int stage, uint64_t seed) {
+  GeneratedStage out;
+  StageRandom random(seed ^ (static_cast<uint64_t>(stage) * 0xD1B54A32D192ED03ull));
+  constexpr int kMaxAttempts = 400;
+  for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
+    out.attempts = attempt;
+    const StagePlan plan = Plan_Stage(stage, random);
+    Tree tree;
+    if (!Tutorial_Tree(stage, tree) && !Grow_Tree(plan, random, tree)) continue;
+    JSON_MapData_Root map = Map_Of_Tree(stage, tree, random);
+    // Small networks on big boards make dull stages: ask for most of the planned pipes.
+    int pipes = 0;
+    for (const JSON_PIPE& cell : map.PIPE_ARRAY_) pipes += PIPECONST::IsPIPE(static_cast<PIPE_TYPE>(cell.PIPE_TYPE_));
+    if (stage > 2 && pipes * 4 < plan.pipes * 3) continue;
+    if (!Judge_Stage(map, stage, false).ok()) continue;
+    Open_Empty_Cells(map, plan.emptyCells, random);
+    Join_Big_Rocks(map, random);
+    Lay_Footprints(map, plan.footprints, random);
+    out.judgement = Judge_Stage(map, stage, true);
+    if (!out.judgement.ok()) continue;
+    out.map = map;
+    out.ok = true;
+    return out;
+  }
+  return out;
+}
