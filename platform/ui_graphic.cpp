@@ -1,0 +1,288 @@
+// Drawing of interface images (simple, nine-sliced, filled) and texts (wrapping, best fit).
+// Sliced and filled images draw the whole picture scaled and clipped to each part, which
+// is why they need an unturned element.
+#include "platform/ui_graphic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/ui_utf8.h"
+
+namespace eng {
+namespace {
+
+Rect Intersect(const Rect& p, const Rect& q) {
+  const float x0 = std::max(p.x, q.x), y0 = std::max(p.y, q.y);
+  const float x1 = std::min(p.xMax(), q.xMax()), y1 = std::min(p.yMax(), q.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool IsUnturned(const Affine2D& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f; }
+
+// The screen rectangle of a local rectangle under an unturned (possibly mirrored) matrix.
+Rect ScreenRect(const Affine2D& m, const Rect& local) {
+  const Vec2 a = m.TransformPoint({local.x, local.y});
+  const Vec2 b = m.TransformPoint({local.xMax(), local.yMax()});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+// The unit square of a picture laid over a local rectangle.
+Affine2D Over(const Rect& r) { return {r.width, 0, 0, r.height, r.x, r.y}; }
+
+Rect FitAspect(const Rect& box, Vec2 native) {
+  if (native.x <= 0 || native.y <= 0) return box;
+  const float scale = std::min(box.width / native.x, box.height / native.y);
+  const Vec2 size = native * scale;
+  const Vec2 c = box.center();
+  return {c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
+}
+
+TextAlign AlignOf(TextAnchor anchor) {
+  switch (static_cast<int>(anchor) % 3) {
+    case 0:
+      return TextAlign::Left;
+    case 1:
+      return TextAlign::Center;
+    default:
+      return TextAlign::Right;
+  }
+}
+
+std::vector<std::string_view> SplitParagraphs(std::string_view text) {
+  std::vector<std::string_view> out;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t nl = text.find('\n', start);
+    if (nl == std::string_view::npos) {
+      out.push_back(text.substr(start));
+      return out;
+    }
+    out.push_back(text.substr(start, nl - start));
+    start = nl + 1;
+  }
+}
+
+// Greedy wrapping at spaces; a word wider than the line is broken between characters.
+class Wrapper {
+ public:
+  Wrapper(Renderer* renderer, FontFace face, float fontSize, float maxWidth)
+      : renderer_(renderer), face_(face), fontSize_(fontSize), maxWidth_(maxWidth) {}
+
+  std::string Wrap(std::string_view text) {
+    std::string out;
+    bool firstParagraph = true;
+    for (std::string_view paragraph : SplitParagraphs(text)) {
+      if (!firstParagraph) out += '\n';
+      firstParagraph = false;
+      lines_.clear();
+      std::string line;
+      std::size_t i = 0;
+      while (i < paragraph.size()) {
+        std::size_t end = paragraph.find(' ', i);
+        if (end == std::string_view::npos) end = paragraph.size();
+        std::string_view word = paragraph.substr(i, end - i);
+        i = end + 1;
+        if (word.empty()) continue;
+        std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+        if (Fits(candidate)) {
+          line = std::move(candidate);
+          continue;
+        }
+        if (!line.empty()) lines_.push_back(std::move(line));
+        line = BreakWord(word);
+      }
+      lines_.push_back(std::move(line));
+      for (std::size_t k = 0; k < lines_.size(); ++k) {
+        if (k > 0) out += '\n';
+        out += lines_[k];
+      }
+    }
+    return out;
+  }
+
+ private:
+  bool Fits(const std::string& s) const {
+    return MeasureUiText(renderer_, s, face_, fontSize_).x <= maxWidth_ + 0.01f;
+  }
+  // Pushes the full lines of a long word and returns what is left of it.
+  std::string BreakWord(std::string_view word) {
+    std::string chunk;
+    for (std::size_t i = 0; i < word.size();) {
+      std::size_t next = utf8::Next(word, i);
+      std::string candidate = chunk + std::string(word.substr(i, next - i));
+      if (!chunk.empty() && !Fits(candidate)) {
+        lines_.push_back(std::move(chunk));
+        chunk = std::string(word.substr(i, next - i));
+      } else {
+        chunk = std::move(candidate);
+      }
+      i = next;
+    }
+    return chunk;
+  }
+
+  Renderer* renderer_;
+  FontFace face_;
+  float fontSize_;
+  float maxWidth_;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace
+
+Vec2 MeasureUiText(Renderer* renderer, std::string_view text, FontFace face, float fontSize) {
+  if (renderer) return renderer->MeasureText(text, face, fontSize);
+  std::size_t lines = 1, longest = 0, current = 0;
+  for (std::size_t i = 0; i < text.size(); i = utf8::Next(text, i)) {
+    if (text[i] == '\n') {
+      ++lines;
+      current = 0;
+    } else {
+      longest = std::max(longest, ++current);
+    }
+  }
+  return {0.5f * fontSize * static_cast<float>(longest),
+          1.2f * fontSize * static_cast<float>(lines)};
+}
+
+Color Graphic::drawnColor(float groupAlpha) const {
+  return {color.r * stateTint_.r, color.g * stateTint_.g, color.b * stateTint_.b,
+          color.a * stateTint_.a * groupAlpha};
+}
+
+Rect Graphic::rect() const {
+  if (const RectTransform* rt = rectTransform()) return rt->rect();
+  return {-50, -50, 100, 100};
+}
+
+void Image::SetNativeSize() {
+  Engine* engine = CurrentEngine();
+  RectTransform* rt = rectTransform();
+  if (!engine || !engine->renderer() || !rt || sprite.empty()) return;
+  const Vec2 native = engine->renderer()->SpriteSize(sprite);
+  if (native.x > 0 && native.y > 0) rt->SetSize(native);
+}
+
+void Image::AddCommands(const UiDrawContext& context, std::vector<DrawCommand>& out) const {
+  const Color c = drawnColor(context.alpha);
+  Rect r = rect();
+  if (c.a <= 0 || r.width <= 0 || r.height <= 0) return;
+  const Affine2D& m = context.toScreen;
+  const Vec2 native =
+      context.renderer && !sprite.empty() ? context.renderer->SpriteSize(sprite) : Vec2{};
+  if (preserveAspect) r = FitAspect(r, native);
+
+  auto emit = [&](const Rect& pictureArea, const Rect* localClip) {
+    DrawCommand cmd;
+    cmd.kind = sprite.empty() ? DrawCommand::Kind::Fill : DrawCommand::Kind::Sprite;
+    cmd.transform = m * Over(pictureArea);
+    cmd.color = c;
+    cmd.sprite = sprite;
+    cmd.clip = localClip ? Intersect(context.clip, ScreenRect(m, *localClip)) : context.clip;
+    if (cmd.clip.width <= 0 || cmd.clip.height <= 0) return;
+    out.push_back(std::move(cmd));
+  };
+
+  const bool unturned = IsUnturned(m);
+  if (type == ImageType::Filled && unturned && fillAmount < 1.0f) {
+    const float f = Clamp01(fillAmount);
+    if (f <= 0) return;
+    Rect part = r;
+    if (fillMethod == FillMethod::Horizontal) {
+      part.width = r.width * f;
+      if (fillFromEnd) part.x = r.xMax() - part.width;
+    } else {
+      part.height = r.height * f;
+      if (fillFromEnd) part.y = r.yMax() - part.height;
+    }
+    emit(r, &part);
+    return;
+  }
+  if (type != ImageType::Sliced || !unturned || native.x <= 0 || native.y <= 0) {
+    emit(r, nullptr);
+    return;
+  }
+  // Nine parts: each shows its share of the picture, the corners at their own size
+  // (shrunk together when the element is smaller than two borders).
+  const float bl = Clamp(border.left, 0, native.x), br = Clamp(border.right, 0, native.x - bl);
+  const float bb = Clamp(border.bottom, 0, native.y), bt = Clamp(border.top, 0, native.y - bb);
+  const float kx = bl + br > r.width ? r.width / (bl + br) : 1.0f;
+  const float ky = bb + bt > r.height ? r.height / (bb + bt) : 1.0f;
+  const float xs[4] = {r.x, r.x + bl * kx, r.xMax() - br * kx, r.xMax()};
+  const float ys[4] = {r.y, r.y + bb * ky, r.yMax() - bt * ky, r.yMax()};
+  const float us[4] = {0, bl / native.x, 1 - br / native.x, 1};
+  const float vs[4] = {0, bb / native.y, 1 - bt / native.y, 1};
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      const Rect target{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+      const float su = us[i + 1] - us[i], sv = vs[j + 1] - vs[j];
+      if (target.width <= 0 || target.height <= 0 || su <= 0 || sv <= 0) continue;
+      const float w = target.width / su, h = target.height / sv;
+      emit({target.x - us[i] * w, target.y - vs[j] * h, w, h}, &target);
+    }
+  }
+}
+
+const Text::Layout& Text::layout(Renderer* renderer) const {
+  const Rect box = rect();
+  Key key{text, fontSize, minFontSize, {box.width, box.height}, wrap, bestFit, language, renderer};
+  if (hasCache_ && key == cachedKey_) return cached_;
+  const FontFace face = ChooseFontFace(text, language);
+  auto build = [&](float size) {
+    Layout l;
+    l.face = face;
+    l.fontSize = size;
+    l.lines = wrap && box.width > 0 ? Wrapper(renderer, face, size, box.width).Wrap(text) : text;
+    l.size = MeasureUiText(renderer, l.lines, face, size);
+    return l;
+  };
+  auto fits = [&](const Layout& l) {
+    return l.size.x <= box.width + 0.5f && l.size.y <= box.height + 0.5f;
+  };
+  cached_ = build(fontSize);
+  if (bestFit && !fits(cached_)) {
+    // The largest whole size from minFontSize up that fits; minFontSize when none does.
+    int low = static_cast<int>(std::ceil(std::max(1.0f, std::min(minFontSize, fontSize))));
+    int high = static_cast<int>(std::floor(fontSize));
+    Layout best = build(static_cast<float>(low));
+    ++low;
+    while (low <= high) {
+      const int mid = (low + high) / 2;
+      Layout l = build(static_cast<float>(mid));
+      if (fits(l)) {
+        best = std::move(l);
+        low = mid + 1;
+      } else {
+        high = mid - 1;
+      }
+    }
+    cached_ = std::move(best);
+  }
+  cachedKey_ = std::move(key);
+  hasCache_ = true;
+  return cached_;
+}
+
+void Text::AddCommands(const UiDrawContext& context, std::vector<DrawCommand>& out) const {
+  const Color c = drawnColor(context.alpha);
+  if (text.empty() || c.a <= 0 || fontSize <= 0) return;
+  const Layout& l = layout(context.renderer);
+  if (l.lines.empty()) return;
+  const Rect r = rect();
+  const Vec2 f = AnchorFraction(alignment);
+  DrawCommand cmd;
+  cmd.kind = DrawCommand::Kind::Text;
+  cmd.transform =
+      context.toScreen * Affine2D::Translation(r.x + r.width * f.x, r.y + r.height * f.y);
+  cmd.color = c;
+  cmd.text = l.lines;
+  cmd.fontSize = l.fontSize;
+  cmd.face = l.face;
+  cmd.align = AlignOf(alignment);
+  cmd.anchor = alignment;
+  cmd.clip = context.clip;
+  out.push_back(std::move(cmd));
+}
+
+}  // namespace eng
