@@ -1,0 +1,296 @@
+// Checks the game's art: every sprite path written in the code draws as a picture, every
+// picture in the assets tree draws, the set stays small, and the pipe pictures open exactly
+// on the sides their type says, with one pipe width, so pieces meet at cell edges.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kAssets = TOVELIN_ASSET_DIR;
+const fs::path kSource = TOVELIN_SOURCE_DIR;
+constexpr const char* kSpriteRoot = "96_PipeInGame/";
+
+struct SurfaceFree {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// Loads a picture as ARGB8888 at its own size; null when SDL2_image cannot draw it.
+Surface LoadPicture(const fs::path& file) {
+  Surface raw(IMG_Load(file.c_str()));
+  if (!raw) return nullptr;
+  return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+Uint32 PixelAt(const SDL_Surface* s, int x, int y) {
+  return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+}
+Uint8 AlphaAt(const SDL_Surface* s, int x, int y) { return Uint8(PixelAt(s, x, y) >> 24); }
+
+// Empty string when the picture draws with a size and at least one visible pixel.
+std::string WhyNotDrawable(const fs::path& file) {
+  Surface s = LoadPicture(file);
+  if (!s) return std::string("does not load: ") + IMG_GetError();
+  if (s->w <= 0 || s->h <= 0) return "has no size";
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x)
+      if (AlphaAt(s.get(), x, y) > 0) return "";
+  return "draws nothing (every pixel transparent)";
+}
+
+// The string literals of a C++ source, comments skipped (plain and raw literals).
+std::vector<std::string> StringLiterals(const std::string& text) {
+  std::vector<std::string> out;
+  const size_t n = text.size();
+  for (size_t i = 0; i < n;) {
+    const char c = text[i];
+    if (c == '/' && i + 1 < n && text[i + 1] == '/') {
+      i = text.find('\n', i);
+      if (i == std::string::npos) break;
+    } else if (c == '/' && i + 1 < n && text[i + 1] == '*') {
+      i = text.find("*/", i + 2);
+      if (i == std::string::npos) break;
+      i += 2;
+    } else if (c == 'R' && i + 1 < n && text[i + 1] == '"') {
+      const size_t open = text.find('(', i + 2);
+      if (open == std::string::npos) break;
+      const std::string close = ")" + text.substr(i + 2, open - i - 2) + "\"";
+      const size_t end = text.find(close, open + 1);
+      if (end == std::string::npos) break;
+      out.push_back(text.substr(open + 1, end - open - 1));
+      i = end + close.size();
+    } else if (c == '\'') {  // character literal (or digit separator: harmless either way)
+      ++i;
+      while (i < n && text[i] != '\'' && text[i] != '\n') i += (text[i] == '\\') ? 2 : 1;
+      ++i;
+    } else if (c == '"') {
+      std::string lit;
+      for (++i; i < n && text[i] != '"' && text[i] != '\n'; ++i) {
+        if (text[i] == '\\' && i + 1 < n) ++i;
+        lit += text[i];
+      }
+      ++i;
+      out.push_back(lit);
+    } else {
+      ++i;
+    }
+  }
+  return out;
+}
+
+struct PathUse {
+  std::string path;  // as the game asks for it, starting at "96_PipeInGame/"
+  fs::path file;     // where it was written
+};
+
+// Every sprite path literal of the game's code (stage maps excluded).
+std::vector<PathUse> SpritePathsInCode() {
+  std::vector<PathUse> uses;
+  for (const char* dir : {"core", "data", "ingame", "lobby", "editor", "services", "app"}) {
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(kSource / dir, ec), end; !ec && it != end;
+         it.increment(ec)) {
+      const std::string ext = it->path().extension().string();
+      if (!it->is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".hpp" && ext != ".cc"))
+        continue;
+      std::ifstream in(it->path());
+      std::stringstream text;
+      text << in.rdbuf();
+      for (const std::string& lit : StringLiterals(text.str())) {
+        const size_t at = lit.find(kSpriteRoot);
+        if (at == std::string::npos || lit.find("01_MapData") != std::string::npos) continue;
+        std::string path = lit.substr(at);
+        path = path.substr(0, path.find_first_of(" \t\"'"));
+        for (const char* ext2 : {".svg", ".png"}) {
+          const std::string e = ext2;
+          if (path.size() > e.size() && path.compare(path.size() - e.size(), e.size(), e) == 0)
+            path.resize(path.size() - e.size());
+        }
+        uses.push_back({path, it->path()});
+      }
+    }
+  }
+  return uses;
+}
+
+// Every picture under the assets folder, by asset path (relative, no extension).
+std::vector<std::pair<std::string, fs::path>> AssetPictures() {
+  std::vector<std::pair<std::string, fs::path>> found;
+  for (const auto& e : fs::recursive_directory_iterator(kAssets)) {
+    const std::string ext = e.path().extension().string();
+    if (!e.is_regular_file() || (ext != ".svg" && ext != ".png")) continue;
+    fs::path rel = fs::relative(e.path(), kAssets);
+    rel.replace_extension();
+    found.emplace_back(rel.generic_string(), e.path());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// A path with format placeholders ("{0:00}", "{}", "%02d", "%s") becomes a pattern.
+bool HasPlaceholder(const std::string& path) {
+  return path.find('{') != std::string::npos || path.find('%') != std::string::npos;
+}
+std::regex PatternOf(const std::string& path) {
+  static const std::regex placeholder(R"(\{[^}]*\}|%[-+ #0-9.]*[a-z])");
+  static const std::regex special(R"([.^$|()\[\]*+?\\{}])");
+  std::string pattern;
+  auto it = std::sregex_iterator(path.begin(), path.end(), placeholder);
+  size_t last = 0;
+  for (; it != std::sregex_iterator(); ++it) {
+    pattern += std::regex_replace(path.substr(last, it->position() - last), special, R"(\$&)");
+    pattern += "[^/]+";
+    last = it->position() + it->length();
+  }
+  pattern += std::regex_replace(path.substr(last), special, R"(\$&)");
+  return std::regex(pattern);
+}
+
+TEST(Sprites, EveryPathInTheCodeDraws) {
+  const auto pictures = AssetPictures();
+  const auto uses = SpritePathsInCode();
+  ASSERT_FALSE(uses.empty()) << "no sprite path found under " << kSource;
+  std::set<std::string> checked;
+  for (const PathUse& use : uses) {
+    if (!checked.insert(use.path).second) continue;
+    SCOPED_TRACE(use.path + " (in " + use.file.lexically_relative(kSource).string() + ")");
+    std::vector<fs::path> files;
+    if (HasPlaceholder(use.path)) {
+      const std::regex pattern = PatternOf(use.path);
+      for (const auto& [name, file] : pictures)
+        if (std::regex_match(name, pattern)) files.push_back(file);
+    } else if (!use.path.empty() && use.path.back() == '/') {
+      EXPECT_TRUE(fs::is_directory(kAssets / use.path)) << "no such picture folder";
+      continue;
+    } else {
+      for (const auto& [name, file] : pictures)
+        if (name == use.path) files.push_back(file);
+      // A stem the code completes at run time ("…/P_0", "…/game_walk_") names all that follow.
+      const char last = use.path.back();
+      if (files.empty() && (last == '_' || last == '-' || (last >= '0' && last <= '9')))
+        for (const auto& [name, file] : pictures)
+          if (name.rfind(use.path, 0) == 0) files.push_back(file);
+    }
+    EXPECT_FALSE(files.empty()) << "no picture in assets/ for this sprite path";
+    for (const fs::path& f : files) EXPECT_EQ(WhyNotDrawable(f), "") << f;
+  }
+}
+
+TEST(Sprites, PlaceholderPathsExpandToTheirPictures) {
+  struct Case {
+    std::string path, name;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"96_PipeInGame/00_Sprites/P_0{0:00}_1", "96_PipeInGame/00_Sprites/P_011_1", true},
+      {"96_PipeInGame/00_Sprites/P_0{0:00}_1", "96_PipeInGame/00_Sprites/P_011_1g", false},
+      {"96_PipeInGame/00_Sprites/P_0%02d_1g", "96_PipeInGame/00_Sprites/P_003_1g", true},
+      {"96_PipeInGame/00_Sprites/cloud_{:02}", "96_PipeInGame/00_Sprites/cloud_03", true},
+      {"96_PipeInGame/00_Sprites/cloud_{:02}", "96_PipeInGame/00_Sprites/ui/cloud_03", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(std::regex_match(c.name, PatternOf(c.path)), c.matches) << c.path << " / " << c.name;
+  }
+  const auto lits = StringLiterals(
+      "a = \"x/96_PipeInGame/a\"; // \"96_PipeInGame/comment\"\n"
+      "/* \"96_PipeInGame/block\" */ b = R\"(96_PipeInGame/raw)\"; c = '\"'; d = \"q\\\"\";");
+  EXPECT_EQ(lits, (std::vector<std::string>{"x/96_PipeInGame/a", "96_PipeInGame/raw", "q\""}));
+}
+
+TEST(Sprites, EveryPictureDrawsAndTheSetIsSmall) {
+  const auto pictures = AssetPictures();
+  ASSERT_GT(pictures.size(), 100u);
+  uintmax_t bytes = 0;
+  for (const auto& [name, file] : pictures) {
+    EXPECT_EQ(WhyNotDrawable(file), "") << name;
+    bytes += fs::file_size(file);
+  }
+  EXPECT_LT(bytes, uintmax_t(2) * 1024 * 1024) << "all art together must stay under 2 MiB";
+}
+
+// Pipe types 1 … 11: open sides (top, right, bottom, left), the drawn picture key and its
+// counter-clockwise angle on the board.
+struct PipeLook {
+  int type;
+  std::array<bool, 4> open;
+  int key, angle;
+};
+constexpr PipeLook kPipes[] = {
+    {1, {1, 0, 1, 0}, 1, 0},    {2, {0, 1, 0, 1}, 1, 270},  {3, {0, 1, 1, 0}, 3, 0},
+    {4, {0, 0, 1, 1}, 3, 270},  {5, {1, 0, 0, 1}, 3, 180},  {6, {1, 1, 0, 0}, 3, 90},
+    {7, {1, 1, 0, 1}, 7, 0},    {8, {1, 1, 1, 0}, 7, 270},  {9, {0, 1, 1, 1}, 7, 180},
+    {10, {1, 0, 1, 1}, 7, 90},  {11, {1, 1, 1, 1}, 11, 0},
+};
+
+std::string PipePath(int n, const char* suffix) {
+  char name[64];
+  std::snprintf(name, sizeof name, "96_PipeInGame/00_Sprites/P_0%02d_1%s.svg", n, suffix);
+  return name;
+}
+
+// Along side `side` (0 top … 3 left), one pixel in from the edge: the opaque span's length
+// around the midpoint, 0 when the midpoint is transparent.
+int OpenSpan(const SDL_Surface* s, int side) {
+  const int n = s->w, in = 1;
+  auto at = [&](int t) {
+    switch (side) {
+      case 0: return AlphaAt(s, t, in);
+      case 1: return AlphaAt(s, n - 1 - in, t);
+      case 2: return AlphaAt(s, t, n - 1 - in);
+      default: return AlphaAt(s, in, t);
+    }
+  };
+  const int mid = n / 2;
+  if (at(mid) < 128) return 0;
+  int lo = mid, hi = mid;
+  while (lo > 0 && at(lo - 1) >= 128) --lo;
+  while (hi < n - 1 && at(hi + 1) >= 128) ++hi;
+  return hi - lo + 1;
+}
+
+TEST(Sprites, PipesOpenOnTheirSidesWithOneWidth) {
+  std::set<int> spans;
+  for (const PipeLook& p : kPipes) {
+    // The picture key is turned by the board; side d on screen shows the key's side
+    // (d + angle / 90) mod 4, since a counter-clockwise quarter turn brings right to top.
+    Surface key = LoadPicture(kAssets / PipePath(p.key, ""));
+    Surface own = LoadPicture(kAssets / PipePath(p.type, ""));
+    Surface filled = LoadPicture(kAssets / PipePath(p.type, "g"));
+    char water[64];
+    std::snprintf(water, sizeof water, "96_PipeInGame/00_Sprites/water/water_%03d.svg", p.key);
+    Surface wet = LoadPicture(kAssets / water);
+    ASSERT_TRUE(key && own && filled && wet) << "pipe type " << p.type;
+    ASSERT_EQ(key->w, 128);
+    for (int d = 0; d < 4; ++d) {
+      SCOPED_TRACE("pipe type " + std::to_string(p.type) + ", side " + std::to_string(d));
+      const int turned = (d + p.angle / 90) % 4;
+      const int spanKey = OpenSpan(key.get(), turned);
+      EXPECT_EQ(spanKey > 0, p.open[d]);
+      EXPECT_EQ(OpenSpan(own.get(), d) > 0, p.open[d]);
+      EXPECT_EQ(OpenSpan(filled.get(), d) > 0, p.open[d]);
+      EXPECT_EQ(OpenSpan(wet.get(), turned) > 0, p.open[d]) << "water layer";
+      if (p.open[d]) {
+        spans.insert(spanKey);
+        spans.insert(OpenSpan(own.get(), d));
+      }
+    }
+  }
+  ASSERT_FALSE(spans.empty());
+  EXPECT_LE(*spans.rbegin() - *spans.begin(), 2) << "pipe ends differ in width";
+}
+
+}  // namespace
