@@ -31,11 +31,11 @@ struct Vec3Key {
 struct AnimationClip {
   std::string name;
   bool loop = false;
-  float frameRate = 12;                  // sprite frames per second
+  float frameRate = 12;                   // sprite frames per second
   std::vector<std::string> spriteFrames;  // sprite paths, one per frame
-  std::vector<Vec3Key> positionKeys;     // localPosition
-  std::vector<Vec3Key> rotationKeys;     // localEulerAngles
-  std::vector<Vec3Key> scaleKeys;        // localScale
+  std::vector<Vec3Key> positionKeys;      // localPosition
+  std::vector<Vec3Key> rotationKeys;      // localEulerAngles
+  std::vector<Vec3Key> scaleKeys;         // localScale
 
   // The longer of the sprite frames' span and the last key's time.
   float length() const;
@@ -50,7 +50,12 @@ struct AnimationClip {
 class ClipPlayer {
  public:
   void Play(const AnimationClip* clip);
-  void Stop() { clip_ = nullptr; playing_ = false; }
+  // Plays and shows the clip's first moment on the object at once.
+  void Play(const AnimationClip* clip, SceneObject& object);
+  void Stop() {
+    clip_ = nullptr;
+    playing_ = false;
+  }
   // Advances and applies; returns true when a clip that does not loop reached its end now.
   bool Advance(float dt, SceneObject& object);
 

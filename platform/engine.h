@@ -112,7 +112,9 @@ inline SceneObject& Instantiate(const Template& objectTemplate, Transform* paren
   return GetEngine().world().Instantiate(objectTemplate, parent);
 }
 inline void Destroy(Object* object) { GetEngine().world().Destroy(object); }
-inline void DontDestroyOnLoad(SceneObject& object) { GetEngine().world().DontDestroyOnLoad(object); }
+inline void DontDestroyOnLoad(SceneObject& object) {
+  GetEngine().world().DontDestroyOnLoad(object);
+}
 inline bool LoadScene(const std::string& name) { return GetEngine().world().LoadScene(name); }
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {

@@ -10,6 +10,8 @@
 
 namespace eng {
 
+class World;
+
 struct Handle {
   std::uint32_t index = 0;
   std::uint32_t generation = 0;  // 0: no object
@@ -35,8 +37,13 @@ class Object {
 
  private:
   friend class World;
+  friend class Transform;
+  friend class Component;
+  friend class SceneObject;
   Handle handle_;
+  World* registry_ = nullptr;  // the world that issued the handle
   bool destroyPending_ = false;
+  bool doomed_ = false;  // OnDestroy has been called; freed at the end of the flush
 };
 
 namespace detail {
@@ -56,8 +63,7 @@ class Ref {
   Ref(T* object) : handle_(object ? object->handle() : Handle{}) {}
   Ref(T& object) : handle_(object.handle()) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : handle_(other.handle()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : handle_(other.handle()) {}
 
   T* get() const { return static_cast<T*>(detail::ResolveHandle(handle_)); }
   T* operator->() const { return get(); }

@@ -1,7 +1,7 @@
 // Timed sequences as C++20 coroutines. A function returning Routine may co_await Wait(s)
 // (scaled game time), WaitRealtime(s), NextFrame(), WaitUntil(pred) or another Routine.
 // Routines belong to a component, run on the main thread between Update and the tweens,
-// and stop when their owner is disabled or destroyed, or by StopRoutine.
+// and stop when their owner is disabled or marked for destruction, or by StopRoutine.
 #pragma once
 
 #include <coroutine>
@@ -34,7 +34,9 @@ class [[nodiscard]] Routine {
   struct promise_type {
     detail::RoutineTask* task = nullptr;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    Routine get_return_object() {
+      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
@@ -97,11 +99,15 @@ struct UntilAwaiter {
 // zero or less waits one frame.
 inline detail::WaitAwaiter Wait(double seconds) { return {detail::WaitKind::ScaledTime, seconds}; }
 // As Wait, in real time (Time::realtimeSinceStartup), unaffected by the time scale.
-inline detail::WaitAwaiter WaitRealtime(double seconds) { return {detail::WaitKind::RealTime, seconds}; }
+inline detail::WaitAwaiter WaitRealtime(double seconds) {
+  return {detail::WaitKind::RealTime, seconds};
+}
 // Resumes in the next frame.
 inline detail::WaitAwaiter NextFrame() { return {detail::WaitKind::Frame, 0}; }
 // Resumes in the first frame in which the predicate holds (checked once per frame).
-inline detail::UntilAwaiter WaitUntil(std::function<bool()> predicate) { return {std::move(predicate)}; }
+inline detail::UntilAwaiter WaitUntil(std::function<bool()> predicate) {
+  return {std::move(predicate)};
+}
 
 // Runs every routine once per frame. Reached through Engine::routines(); components use
 // Component::StartRoutine.

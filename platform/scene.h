@@ -23,8 +23,9 @@
 //
 // Changing the tree during a frame is safe: objects created in Update are woken at once and
 // start next frame; Destroy only marks (the object keeps working until the flush but gets no
-// more Update or LateUpdate); destroying what is already gone or marked does nothing. A scene
-// load asked for during a frame completes at the start of the next frame.
+// more Update or LateUpdate, and its routines stop resuming); destroying what is already gone or
+// marked does nothing. A scene load asked for during a frame completes at the start of the next
+// frame.
 #pragma once
 
 #include <cstdint>
@@ -157,14 +158,17 @@ class Component : public Object {
   friend class SceneObject;
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;
-  bool awoken_ = false;        // Awake has run
-  bool live_ = false;          // OnEnable has run and OnDisable not since
-  bool started_ = false;       // Start has run
-  bool startQueued_ = false;   // waiting in the Start list
-  bool awakeQueued_ = false;   // waiting for the end of a template or scene builder
+  bool awoken_ = false;       // Awake has run
+  bool live_ = false;         // OnEnable has run and OnDisable not since
+  bool started_ = false;      // Start has run
+  bool startQueued_ = false;  // waiting in the Start list
+  bool awakeQueued_ = false;  // waiting for the end of a template or scene builder
 };
 
 class SceneObject final : public Object {
+  friend class Transform;
+  friend class Component;
+
  public:
   std::string name;
   std::string tag = "Untagged";
@@ -301,7 +305,7 @@ class World {
   std::vector<Handle> awakeQueue_;
   std::vector<Handle> startQueue_;
   std::vector<Handle> destroyQueue_;
-  std::vector<Object*> doomed_;         // called back, waiting to be freed
+  std::vector<Object*> doomed_;  // called back, waiting to be freed
   std::unordered_map<std::string, SceneBuilder> scenes_;
   std::string activeScene_;
   std::string pendingScene_;

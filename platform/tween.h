@@ -20,16 +20,36 @@ class TweenManager;
 // Robert Penner's curves. The default of every tween is OutQuad.
 enum class Ease {
   Linear,
-  InSine, OutSine, InOutSine,
-  InQuad, OutQuad, InOutQuad,
-  InCubic, OutCubic, InOutCubic,
-  InQuart, OutQuart, InOutQuart,
-  InQuint, OutQuint, InOutQuint,
-  InExpo, OutExpo, InOutExpo,
-  InCirc, OutCirc, InOutCirc,
-  InBack, OutBack, InOutBack,
-  InElastic, OutElastic, InOutElastic,
-  InBounce, OutBounce, InOutBounce,
+  InSine,
+  OutSine,
+  InOutSine,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InQuart,
+  OutQuart,
+  InOutQuart,
+  InQuint,
+  OutQuint,
+  InOutQuint,
+  InExpo,
+  OutExpo,
+  InOutExpo,
+  InCirc,
+  OutCirc,
+  InOutCirc,
+  InBack,
+  OutBack,
+  InOutBack,
+  InElastic,
+  OutElastic,
+  InOutElastic,
+  InBounce,
+  OutBounce,
+  InOutBounce,
 };
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
 
@@ -98,10 +118,10 @@ class TweenManager {
   Tween Move(Transform& target, Vec3 to, float duration);       // world position
   Tween LocalMove(Transform& target, Vec3 to, float duration);  // localPosition
   Tween Rotate(Transform& target, Vec3 toEuler, float duration,
-               RotateMode mode = RotateMode::Shortest);         // world angles
+               RotateMode mode = RotateMode::Shortest);  // world angles
   Tween LocalRotate(Transform& target, Vec3 toEuler, float duration,
-                    RotateMode mode = RotateMode::Shortest);    // localEulerAngles
-  Tween Scale(Transform& target, Vec3 to, float duration);      // localScale
+                    RotateMode mode = RotateMode::Shortest);  // localEulerAngles
+  Tween Scale(Transform& target, Vec3 to, float duration);    // localScale
   Tween Scale(Transform& target, float to, float duration);
   // The target must implement IColorTarget; anything else is refused with an error line
   // and an empty handle.
@@ -129,11 +149,12 @@ class TweenManager {
   struct Data;
   Data* Get(std::uint32_t index, std::uint32_t generation) const;
   Tween Add(std::unique_ptr<Data> data);
-  bool Advance(Data& data, double dt);
-  void Apply(Data& data, float progress, int loop);
+  void Advance(Data& data, double dt);
+  void Apply(Data& data, double progress, int loop);
   void Capture(Data& data);
   void Finish(Data& data, bool complete);
   bool TargetAlive(const Data& data) const;
+  void Compact();
 
   std::vector<std::unique_ptr<Data>> slots_;
   std::vector<std::uint32_t> free_;

@@ -1,0 +1,88 @@
+// The engine context and the frame. The current engine is the only global of the engine;
+// an Engine installs itself on construction and puts back the previous one when destroyed.
+#include "platform/engine.h"
+
+#include <cstdlib>
+
+#include "platform/log.h"
+
+namespace eng {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine* CurrentEngine() { return current; }
+
+Engine& GetEngine() {
+  if (!current) {
+    LogError("GetEngine: no engine exists (make an eng::Engine first)");
+    std::abort();
+  }
+  return *current;
+}
+
+Engine::Engine(std::unique_ptr<Clock> clock) : previous_(current) {
+  current = this;
+  time_ = std::make_unique<Time>(std::move(clock));
+  routines_ = std::make_unique<RoutineScheduler>(*time_);
+  tweens_ = std::make_unique<TweenManager>();
+  animations_ = std::make_unique<AnimationSystem>();
+  world_ = std::make_unique<World>();
+  world_->SetOnComponentDisabled([this](Component& c) { routines_->StopAllOwnedBy(c); });
+  SetLogClock([this] { return time_->realtimeSinceStartup(); });
+}
+
+Engine::~Engine() {
+  Shutdown();
+  routines_->StopAll();
+  world_.reset();
+  SetLogClock(nullptr);
+  current = previous_;
+  if (current) {
+    Engine* restored = current;
+    SetLogClock([restored] { return restored->time_->realtimeSinceStartup(); });
+  }
+}
+
+void Engine::Shutdown() {
+  // The current engine while objects run OnDisable and OnDestroy.
+  Engine* before = current;
+  current = this;
+  world_->DestroyAll();
+  tweens_->KillAll(false);
+  current = before;
+}
+
+void Engine::RunFrame(double dt) {
+  time_->BeginFrame(dt);
+  world_->FinishSceneLoad();
+  if (inputDispatch_) inputDispatch_();
+  world_->StartPhase();
+  world_->UpdatePhase();
+  routines_->Tick();
+  tweens_->Update(time_->deltaTime(), time_->unscaledDeltaTime());
+  animations_->Update(time_->deltaTime(), time_->unscaledDeltaTime());
+  world_->LateUpdatePhase();
+  world_->FlushDestroyed();
+  if (draw_) draw_();
+}
+
+bool Engine::IsAnimating() const {
+  return routines_->runningCount() > 0 || tweens_->activeCount() > 0 ||
+         animations_->IsAnimating() || world_->sceneLoadPending();
+}
+
+void Engine::ApplicationPause(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  world_->BroadcastApplicationPause(paused);
+}
+
+void Engine::ApplicationQuit() {
+  if (quitSent_) return;
+  quitSent_ = true;
+  world_->BroadcastApplicationQuit();
+}
+
+}  // namespace eng

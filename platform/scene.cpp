@@ -1,0 +1,616 @@
+// The scene tree: registry of handles, objects and components with their lifecycle,
+// deferred destruction, scene loading and searches. The order of calls is documented at
+// the top of scene.h.
+#include "platform/scene.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <utility>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace eng {
+
+// ---- layers ----
+
+namespace {
+struct LayerEntry {
+  int layer;
+  std::string_view name;
+};
+constexpr std::array<LayerEntry, 6> kLayers{{{0, "Default"},
+                                             {1, "TransparentFX"},
+                                             {2, "Ignore Raycast"},
+                                             {4, "Water"},
+                                             {kLayerUI, "UI"},
+                                             {kLayerHint, "Hint"}}};
+}  // namespace
+
+int LayerFromName(std::string_view name) {
+  for (const auto& entry : kLayers) {
+    if (entry.name == name) return entry.layer;
+  }
+  return -1;
+}
+
+std::string_view LayerName(int layer) {
+  for (const auto& entry : kLayers) {
+    if (entry.layer == layer) return entry.name;
+  }
+  return {};
+}
+
+// ---- handles ----
+
+Object::Object() {
+  if (Engine* engine = CurrentEngine()) {
+    registry_ = &engine->world();
+    handle_ = registry_->Register(*this);
+  }
+}
+
+Object::~Object() {
+  if (registry_) registry_->Unregister(*this);
+}
+
+namespace detail {
+Object* ResolveHandle(Handle handle) {
+  if (!handle.valid()) return nullptr;
+  Engine* engine = CurrentEngine();
+  return engine ? engine->world().Resolve(handle) : nullptr;
+}
+}  // namespace detail
+
+namespace {
+std::atomic<std::uint32_t> nextWorldId{1};
+}
+
+World::World() : id_(nextWorldId++) {}
+
+World::~World() { DestroyAll(); }
+
+Handle World::Register(Object& object) {
+  std::uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.push_back({});
+  }
+  slots_[index].object = &object;
+  return {index, slots_[index].generation, id_};
+}
+
+void World::Unregister(const Object& object) {
+  Handle h = object.handle_;
+  if (h.world != id_ || h.index >= slots_.size()) return;
+  Slot& slot = slots_[h.index];
+  if (slot.object != &object) return;
+  slot.object = nullptr;
+  if (++slot.generation == 0) slot.generation = 1;  // 0 means "no object"
+  freeSlots_.push_back(h.index);
+}
+
+Object* World::Resolve(Handle handle) const {
+  if (handle.world != id_ || handle.index >= slots_.size()) return nullptr;
+  const Slot& slot = slots_[handle.index];
+  return slot.generation == handle.generation ? slot.object : nullptr;
+}
+
+// ---- transform ----
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* at = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* child : at->children_) {
+      if (child->owner_->name == part && !child->owner_->destroyPending()) {
+        next = child;
+        break;
+      }
+    }
+    if (!next) return nullptr;
+    at = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return at == this ? nullptr : const_cast<Transform*>(at);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (t == &ancestor) return true;
+  }
+  return false;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  if (parent && parent->IsChildOf(*this)) {
+    LogError("Transform.SetParent: '" + owner_->name + "' cannot go under itself or its child");
+    return;
+  }
+  if (parent && parent->owner_->doomed_) {
+    LogWarning("Transform.SetParent: the parent of '" + owner_->name +
+               "' is being destroyed; kept at the root");
+    parent = nullptr;
+    if (!parent_) return;
+  }
+  Vec3 worldPosition = position(), worldAngles = eulerAngles(), worldScale = lossyScale();
+  World& world = owner_->world();
+  if (parent_) {
+    std::erase(parent_->children_, this);
+  } else {
+    std::erase(world.roots_, owner_);
+  }
+  parent_ = parent;
+  if (parent_) {
+    parent_->children_.push_back(this);
+  } else {
+    world.roots_.push_back(owner_);
+  }
+  if (worldPositionStays) {
+    Vec3 parentAngles = parent_ ? parent_->eulerAngles() : Vec3{};
+    Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3::One();
+    localEulerAngles = worldAngles - parentAngles;
+    auto divide = [](float value, float by, float keep) { return by != 0 ? value / by : keep; };
+    localScale = {divide(worldScale.x, parentScale.x, localScale.x),
+                  divide(worldScale.y, parentScale.y, localScale.y),
+                  divide(worldScale.z, parentScale.z, localScale.z)};
+    SetPosition(worldPosition);
+  }
+  world.RefreshTree(*owner_, parent_ ? parent_->owner_->activeInHierarchy_ : true);
+}
+
+int Transform::GetSiblingIndex() const {
+  if (parent_) {
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+  }
+  const auto& roots = owner_->world().roots_;
+  return static_cast<int>(std::find(roots.begin(), roots.end(), owner_) - roots.begin());
+}
+
+namespace {
+template <class T>
+void MoveWithin(std::vector<T*>& list, T* item, int index) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return;
+  list.erase(it);
+  size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), item);
+}
+}  // namespace
+
+void Transform::SetSiblingIndex(int index) {
+  if (parent_) {
+    MoveWithin(parent_->children_, this, index);
+  } else {
+    MoveWithin(owner_->world().roots_, owner_, index);
+  }
+}
+
+Affine2D Transform::localMatrix() const {
+  const Vec3& r = localEulerAngles;
+  // Turning about x or y, seen from the front, squashes by the cosine (and mirrors past 90).
+  float squashX = std::cos(r.y * kDegToRad), squashY = std::cos(r.x * kDegToRad);
+  return Affine2D::Translation(localPosition.x, localPosition.y) *
+         Affine2D::Scaling(squashX, squashY) * Affine2D::Rotation(r.z) *
+         Affine2D::Scaling(localScale.x, localScale.y);
+}
+
+Affine2D Transform::localToWorldMatrix() const {
+  Affine2D m = localMatrix();
+  for (const Transform* t = parent_; t; t = t->parent_) m = t->localMatrix() * m;
+  return m;
+}
+
+Vec3 Transform::position() const {
+  if (!parent_) return localPosition;
+  Vec2 p = parent_->localToWorldMatrix().TransformPoint(localPosition.xy());
+  float z = localPosition.z;
+  for (const Transform* t = parent_; t; t = t->parent_) z += t->localPosition.z;
+  return {p.x, p.y, z};
+}
+
+void Transform::SetPosition(Vec3 world) {
+  if (!parent_) {
+    localPosition = world;
+    return;
+  }
+  Vec2 p = parent_->worldToLocalMatrix().TransformPoint(world.xy());
+  localPosition = {p.x, p.y, world.z - parent_->position().z};
+}
+
+Vec3 Transform::eulerAngles() const {
+  Vec3 sum = localEulerAngles;
+  for (const Transform* t = parent_; t; t = t->parent_) sum += t->localEulerAngles;
+  return sum;
+}
+
+void Transform::SetEulerAngles(Vec3 world) {
+  localEulerAngles = parent_ ? world - parent_->eulerAngles() : world;
+}
+
+Vec3 Transform::lossyScale() const {
+  Vec3 product = localScale;
+  for (const Transform* t = parent_; t; t = t->parent_)
+    product = Vec3::Scale(product, t->localScale);
+  return product;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  Vec2 p = localToWorldMatrix().TransformPoint(local.xy());
+  return {p.x, p.y, position().z + local.z};
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  Vec2 p = worldToLocalMatrix().TransformPoint(world.xy());
+  return {p.x, p.y, world.z - position().z};
+}
+
+// ---- components and objects ----
+
+Transform& Component::transform() const { return owner_->transform(); }
+World& Component::world() const { return owner_->world(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (owner_) owner_->world().Refresh(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && owner_ && owner_->activeInHierarchy_ && !doomed_;
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return GetEngine().routines().Start(*this, std::move(routine));
+}
+void Component::StopRoutine(RoutineHandle handle) { GetEngine().routines().Stop(handle); }
+void Component::StopAllRoutines() { GetEngine().routines().StopAllOwnedBy(*this); }
+
+SceneObject::SceneObject(World& world, std::string objectName)
+    : name(std::move(objectName)), world_(&world) {}
+
+void SceneObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  if (doomed_) return;
+  Transform* parent = transform_.parent();
+  world_->RefreshTree(*this, parent ? parent->gameObject().activeInHierarchy_ : true);
+}
+
+Component& SceneObject::Attach(std::unique_ptr<Component> component) {
+  Component& added = *component;
+  added.owner_ = this;
+  added.destroyPending_ = destroyPending();
+  components_.push_back(std::move(component));
+  world_->components_.push_back(&added);
+  world_->Refresh(added);
+  return added;
+}
+
+// ---- the world ----
+
+SceneObject& World::CreateObject(std::string name, Transform* parent) {
+  auto* object = new SceneObject(*this, std::move(name));
+  objects_.emplace_back(object);
+  roots_.push_back(object);
+  if (parent) object->transform_.SetParent(parent, false);
+  return *object;
+}
+
+SceneObject& World::Instantiate(const Template& objectTemplate, Transform* parent) {
+  if (!objectTemplate) {
+    LogError("Instantiate: empty template; made an empty object instead");
+    return CreateObject("Missing template", parent);
+  }
+  BeginBuild();
+  SceneObject& made = objectTemplate(parent);
+  EndBuild();
+  return made;
+}
+
+void World::EndBuild() {
+  if (--building_ > 0) return;
+  std::vector<Handle> queue = std::move(awakeQueue_);
+  awakeQueue_.clear();
+  for (Handle h : queue) {
+    auto* c = dynamic_cast<Component*>(Resolve(h));
+    if (!c) continue;
+    c->awakeQueued_ = false;
+    Refresh(*c);
+  }
+}
+
+void World::Refresh(Component& c) {
+  if (c.doomed_) return;
+  if (!c.awoken_) {
+    if (!c.owner_->activeInHierarchy_) return;
+    if (building_ > 0) {
+      if (!c.awakeQueued_) {
+        c.awakeQueued_ = true;
+        awakeQueue_.push_back(c.handle());
+      }
+      return;
+    }
+    c.awoken_ = true;
+    c.Awake();
+  }
+  bool want = c.enabled_ && c.owner_->activeInHierarchy_ && !c.doomed_;
+  if (want && !c.live_) {
+    c.live_ = true;
+    if (!c.started_ && !c.startQueued_) {
+      c.startQueued_ = true;
+      startQueue_.push_back(c.handle());
+    }
+    c.OnEnable();
+  } else if (!want && c.live_) {
+    c.live_ = false;
+    if (onComponentDisabled_) onComponentDisabled_(c);
+    c.OnDisable();
+  }
+}
+
+void World::RefreshTree(SceneObject& object, bool parentActive) {
+  if (object.doomed_) return;
+  bool now = parentActive && object.activeSelf_;
+  if (now == object.activeInHierarchy_) return;
+  object.activeInHierarchy_ = now;
+  // Indexes, not iterators: callbacks may add components or children.
+  for (size_t i = 0; i < object.components_.size(); ++i) Refresh(*object.components_[i]);
+  std::vector<Transform*> children = object.transform_.children_;
+  for (Transform* child : children) {
+    if (child->parent_ == &object.transform_) {
+      RefreshTree(child->gameObject(), object.activeInHierarchy_);
+    }
+  }
+}
+
+void World::Destroy(Object* object) {
+  if (!object || object->destroyPending_ || object->doomed_) return;
+  if (auto* so = dynamic_cast<SceneObject*>(object)) {
+    std::vector<SceneObject*> stack{so};
+    while (!stack.empty()) {
+      SceneObject* at = stack.back();
+      stack.pop_back();
+      at->destroyPending_ = true;
+      for (auto& c : at->components_) c->destroyPending_ = true;
+      for (Transform* child : at->transform_.children_) stack.push_back(&child->gameObject());
+    }
+  } else {
+    object->destroyPending_ = true;
+  }
+  destroyQueue_.push_back(object->handle());
+}
+
+void World::DontDestroyOnLoad(SceneObject& object) {
+  if (object.transform_.parent()) {
+    LogWarning("DontDestroyOnLoad: '" + object.name +
+               "' is not a root object; only whole trees survive");
+    return;
+  }
+  object.survivesLoad_ = true;
+}
+
+void World::DestroyNow(std::vector<Object*> marked) {
+  for (Object* target : marked) {
+    if (!target || target->doomed_) continue;
+    if (auto* so = dynamic_cast<SceneObject*>(target)) {
+      // Children before their parent: a post-order walk of the tree as it is now.
+      std::vector<SceneObject*> order;
+      std::vector<std::pair<SceneObject*, size_t>> stack{{so, 0}};
+      while (!stack.empty()) {
+        auto& [at, next] = stack.back();
+        if (next < at->transform_.children_.size()) {
+          SceneObject* child = &at->transform_.children_[next++]->gameObject();
+          stack.push_back({child, 0});
+        } else {
+          order.push_back(at);
+          stack.pop_back();
+        }
+      }
+      for (SceneObject* o : order) {
+        if (o->doomed_) continue;
+        o->destroyPending_ = true;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+          Component& c = *o->components_[i];
+          c.destroyPending_ = true;
+          if (c.live_) {
+            c.live_ = false;
+            if (onComponentDisabled_) onComponentDisabled_(c);
+            c.OnDisable();
+          }
+        }
+        o->doomed_ = true;
+        o->activeInHierarchy_ = false;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+          Component& c = *o->components_[i];
+          if (c.doomed_) continue;
+          c.doomed_ = true;
+          if (onComponentDisabled_) onComponentDisabled_(c);
+          if (c.awoken_) c.OnDestroy();
+        }
+        doomed_.push_back(o);
+      }
+    } else if (auto* c = dynamic_cast<Component*>(target)) {
+      if (c->live_) {
+        c->live_ = false;
+        if (onComponentDisabled_) onComponentDisabled_(*c);
+        c->OnDisable();
+      }
+      c->doomed_ = true;
+      if (onComponentDisabled_) onComponentDisabled_(*c);
+      if (c->awoken_) c->OnDestroy();
+      doomed_.push_back(c);
+    }
+  }
+}
+
+void World::FlushDestroyed() {
+  if (flushing_) return;
+  flushing_ = true;
+  while (!destroyQueue_.empty()) {
+    std::vector<Handle> queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    std::vector<Object*> marked;
+    marked.reserve(queue.size());
+    for (Handle h : queue) marked.push_back(Resolve(h));
+    DestroyNow(std::move(marked));
+  }
+  FreeDestroyed();
+  flushing_ = false;
+}
+
+void World::FreeDestroyed() {
+  if (doomed_.empty()) return;
+  doomed_.clear();
+  std::erase_if(components_, [](Component* c) { return c->doomed_ || c->owner_->doomed_; });
+  // Lone components of objects that live on.
+  for (auto& object : objects_) {
+    if (object->doomed_) continue;
+    std::erase_if(object->components_,
+                  [](const std::unique_ptr<Component>& c) { return c->doomed_; });
+  }
+  // Unhook doomed objects from the living, then free them all.
+  for (auto& object : objects_) {
+    if (!object->doomed_) continue;
+    Transform* parent = object->transform_.parent_;
+    if (parent && !parent->owner_->doomed_) {
+      std::erase(parent->children_, &object->transform_);
+    }
+  }
+  std::erase_if(roots_, [](SceneObject* o) { return o->doomed_; });
+  std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->doomed_; });
+}
+
+void World::DestroyAll() {
+  // OnDestroy may make new objects; after a few rounds the rest go without callbacks.
+  for (int round = 0; round < 4 && !objects_.empty(); ++round) {
+    std::vector<SceneObject*> roots = roots_;
+    for (SceneObject* root : roots) Destroy(root);
+    FlushDestroyed();
+  }
+  if (!objects_.empty()) {
+    LogWarning("World: objects made while shutting down were freed without OnDestroy");
+    for (auto& object : objects_) {
+      object->doomed_ = true;
+      for (auto& c : object->components_) c->doomed_ = true;
+    }
+    components_.clear();
+    roots_.clear();
+    objects_.clear();
+  }
+  awakeQueue_.clear();
+  startQueue_.clear();
+  destroyQueue_.clear();
+}
+
+bool World::IsFindable(const Component& c, bool includeInactive) {
+  if (c.destroyPending() || c.doomed_) return false;
+  return includeInactive || c.owner_->activeInHierarchy_;
+}
+
+SceneObject* World::Find(std::string_view name) const {
+  for (const auto& object : objects_) {
+    if (object->activeInHierarchy_ && !object->destroyPending() && object->name == name) {
+      return object.get();
+    }
+  }
+  return nullptr;
+}
+
+void World::RegisterScene(std::string name, SceneBuilder builder) {
+  scenes_[std::move(name)] = std::move(builder);
+}
+
+bool World::HasScene(std::string_view name) const { return scenes_.count(std::string(name)) > 0; }
+
+bool World::LoadScene(const std::string& name) {
+  if (!HasScene(name)) {
+    LogError("LoadScene: no scene named '" + name + "'");
+    return false;
+  }
+  pendingScene_ = name;
+  return true;
+}
+
+void World::FinishSceneLoad() {
+  if (pendingScene_.empty()) return;
+  std::string name = std::move(pendingScene_);
+  pendingScene_.clear();
+  std::vector<SceneObject*> roots = roots_;
+  for (SceneObject* root : roots) {
+    if (!root->survivesLoad_) Destroy(root);
+  }
+  FlushDestroyed();
+  activeScene_ = name;
+  SceneBuilder builder = scenes_[name];  // a copy: the builder may register scenes
+  BeginBuild();
+  if (builder) builder();
+  EndBuild();
+}
+
+void World::StartPhase() {
+  std::vector<Handle> queue = std::move(startQueue_);
+  startQueue_.clear();
+  for (Handle h : queue) {
+    auto* c = dynamic_cast<Component*>(Resolve(h));
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->started_ || !c->live_ || c->destroyPending()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void World::UpdatePhase() {
+  size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->live_ && !c->destroyPending_) c->Update();
+  }
+}
+
+void World::LateUpdatePhase() {
+  size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->live_ && !c->destroyPending_) c->LateUpdate();
+  }
+}
+
+void World::BroadcastApplicationPause(bool paused) {
+  size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->awoken_ && !c->doomed_) c->OnApplicationPause(paused);
+  }
+}
+
+void World::BroadcastApplicationQuit() {
+  size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->awoken_ && !c->doomed_) c->OnApplicationQuit();
+  }
+}
+
+}  // namespace eng
