@@ -1,7 +1,7 @@
 // Checks the shipped sounds: the sound list (assets/01_Sound/sounds_list.json) parses and
 // covers every sound the game plays, each clip it names exists and loads and plays with
 // SDL2_mixer on the dummy audio driver, effects share one loudness without clipping, the
-// music loops without a seam, and all audio together stays under 3 MiB.
+// music loops without a seam, no clip lies unused, and all audio stays under 3 MiB.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -226,6 +227,20 @@ TEST_F(SoundAssets, MusicLoopsSampleExactWithoutAClick) {
     }
   }
   EXPECT_EQ(musicClips, 1);
+}
+
+// A clip that no entry names is never played; it only adds to the download.
+TEST_F(SoundAssets, EveryClipInTheSoundFolderIsNamedByTheList) {
+  std::set<fs::path> named;
+  for (const Entry& e : entries_) {
+    if (std::optional<fs::path> file = ClipFile(e.path)) named.insert(*file);
+  }
+  for (const auto& item : fs::directory_iterator(kAssets / "01_Sound")) {
+    const std::string ext = item.path().extension().string();
+    if (ext == ".ogg" || ext == ".wav") {
+      EXPECT_EQ(named.count(item.path()), 1u) << item.path();
+    }
+  }
 }
 
 TEST_F(SoundAssets, AllAudioTogetherStaysUnderThreeMebibytes) {
