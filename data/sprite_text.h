@@ -1,0 +1,18 @@
+// SpriteText: a number shown on the text mesh of its object (a carrot count, a hint count).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/scene.h"
+
+class SpriteText : public eng::Component {
+ public:
+  std::int32_t nCount_ = 0;
+
+  void Set(std::int32_t Value);
+  // Adds to the count; a sum beyond the int32 range stops at its end instead of wrapping.
+  void Add(std::int32_t Value);
+
+ private:
+  void Show();
+};
