@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cmath>
 #include <set>
 
 #include "platform/camera.h"
@@ -140,7 +141,8 @@ void Renderer::CollectFrame(Engine& engine, DrawList& out) {
       if (size.x <= 0 || size.y <= 0) continue;
       Affine2D m = view * object.transform().localToWorldMatrix() *
                    Affine2D{size.x, 0, 0, size.y, -size.x / 2, -size.y / 2};
-      if (!Overlaps(m, viewport)) continue;
+      // Turned edge-on (a quarter turn about x or y) or off the viewport: nothing to draw.
+      if (std::fabs(m.Determinant()) < 1e-3f || !Overlaps(m, viewport)) continue;
       DrawCommand cmd;
       cmd.kind = DrawCommand::Kind::Sprite;
       cmd.transform = m;
