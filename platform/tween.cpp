@@ -284,7 +284,8 @@ bool TweenManager::TargetAlive(const Data& d) const {
 }
 
 void TweenManager::Capture(Data& d) {
-  auto* object = static_cast<SceneObject*>(detail::ResolveHandle(d.target));
+  bool onObject = d.kind != Kind::Alpha && d.kind != Kind::Colour && d.target.valid();
+  auto* object = onObject ? static_cast<SceneObject*>(detail::ResolveHandle(d.target)) : nullptr;
   auto put = [&d](Vec3 v) {
     d.from[0] = v.x;
     d.from[1] = v.y;

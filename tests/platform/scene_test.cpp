@@ -62,9 +62,9 @@ class ScopedProbeAwake : public Probe {
 
 class SceneTest : public ::testing::Test {
  protected:
+  Calls calls;  // outlives the engine, whose shut-down still calls the probes
   TestEngine test;
   eng::World& world = test.world();
-  Calls calls;
 
   Probe& AddProbe(SceneObject& object, const std::string& label) {
     return object.AddComponent<Probe>(&calls, label);
@@ -300,7 +300,7 @@ TEST_F(SceneTest, SceneLoadKeepsSurvivorsAndFindsByType) {
 }
 
 TEST_F(SceneTest, FrameRunsItsPhasesInOrder) {
-  Calls order;
+  Calls& order = calls;
   test.engine().SetInputDispatch([&] { order.push_back("input"); });
   test.engine().SetDrawHook([&] { order.push_back("draw"); });
   SceneObject& object = world.CreateObject("object");
