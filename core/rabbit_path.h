@@ -41,9 +41,12 @@ inline constexpr int kMaxRouteSteps = 1001;
 template <PipeBoard B>
 void Walk_Routes(const B& board, RabbitRoutes& routes) {
   int last = 0;  // index of the last route taken into use
+  // A route that a fork hands straight onto a fish has arrived: walking it on from the fish
+  // would send its rabbit past the fish (or log a dead end), so it is finished at once.
+  std::array<bool, PIPECONST::MAX_RABBIT_> arrived{};
   for (int i = 0; i < PIPECONST::MAX_RABBIT_; ++i) {
     RABBIT_PATH_DATA& route = routes[i];
-    if (!route.IsUse_ || route.List_Path_.empty()) continue;
+    if (!route.IsUse_ || route.List_Path_.empty() || arrived[i]) continue;
     for (int step = 0;;) {
       const PipePos at = route.Get_LastPos();
       std::array<PipePos, 4> candidates{};
@@ -64,6 +67,8 @@ void Walk_Routes(const B& board, RabbitRoutes& routes) {
         routes[newRoute].Make_Use(newRoute);
         for (const PipePos& p : route.List_Path_) routes[newRoute].Add_Path(p);
         routes[newRoute].Add_Path(towards);
+        arrived[newRoute] = board.HasPiece(towards.x, towards.y) &&
+                            PIPECONST::IsFinish_Fish(board.PieceAt(towards.x, towards.y));
       };
       if (count == 1) {
         route.Add_Path(candidates[0]);

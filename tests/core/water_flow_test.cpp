@@ -1,0 +1,144 @@
+// Flooding, the goal test and the solution test on boards drawn as text.
+#include <gtest/gtest.h>
+
+#include "core/pipe_check.h"
+#include "tests/core/board_text.h"
+
+namespace {
+
+// Water of every cell as text: 'w' wet piece, 'd' dry piece, ' ' no piece.
+std::vector<std::string> Water_Of(const PlainBoard& board) {
+  std::vector<std::string> rows(board.Height(), std::string(board.Width(), ' '));
+  for (int x = 0; x < board.Width(); ++x) {
+    for (int y = 0; y < board.Height(); ++y) {
+      if (board.HasPiece(x, y)) rows[y][x] = board.IsWaterOn(x, y) ? 'w' : 'd';
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
+TEST(WaterFlow, FloodCases) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> board;
+    std::vector<std::string> water;
+    bool goalsWet;
+  };
+  const Case cases[] = {
+      {"straight line to a fish", {"S-F"}, {"www"}, true},
+      {"a fish passes water on to a second fish", {"S-F-G"}, {"wwwww"}, true},
+      {"fish next to the source stays dry", {"SF"}, {"wd"}, false},
+      {"fish next to the source wet by another way", {"SF", "LJ"}, {"ww", "ww"}, true},
+      {"pipe not open back passes nothing", {"S|F"}, {"wdd"}, false},
+      {"pipe open towards the edge", {"-S-", "#|#"}, {"www", "dwd"}, true},
+      {"corner turns the water", {"S7", "#F"}, {"ww", "dw"}, true},
+      {"wrong corner", {"Sr", "#F"}, {"wd", "dd"}, false},
+      {"tee feeds two fish", {"FTG", "#|#", "#S#"}, {"www", "dwd", "dwd"}, true},
+      {"cross passes both ways", {"#F#", "S+-", "#|G"},
+       {"dwd", "www", "dwd"}, false},
+      {"two sources both flood", {"S-F#", "####", "S-G#"},
+       {"www d", "dddd", "wwwd"}, true},
+      {"no goal at all", {"S-"}, {"ww"}, true},
+  };
+  for (const Case& c : cases) {
+    const JSON_MapData_Root map = Map_Of_Text(c.board);
+    PlainBoard board = PlainBoard::From_Map(map, true);
+    const FloodResult flood = Flood_Water(board);
+    std::vector<std::string> water = Water_Of(board);
+    std::vector<std::string> expected = c.water;
+    for (auto& row : expected) std::erase(row, ' ');
+    for (size_t y = 0; y < water.size(); ++y) {
+      std::erase(water[y], ' ');
+      if (y < expected.size()) {
+        EXPECT_EQ(water[y], expected[y]) << c.name << " row " << y;
+      }
+    }
+    EXPECT_EQ(All_Goals_Wet(board, flood), c.goalsWet) << c.name;
+  }
+}
+
+TEST(WaterFlow, ReachedTwiceInOneRingJoinsOnce) {
+  // Both pipes next to the source reach the goal in the same ring.
+  const JSON_MapData_Root map = Map_Of_Text({"S7", "LF"});
+  PlainBoard board = PlainBoard::From_Map(map, true);
+  const FloodResult flood = Flood_Water(board);
+  EXPECT_TRUE(All_Goals_Wet(board, flood));
+  EXPECT_EQ(flood.rings, 2);
+}
+
+TEST(WaterFlow, StartIsTheLastSourceVisited) {
+  const JSON_MapData_Root map = Map_Of_Text({"S#", "#S"});
+  PlainBoard board = PlainBoard::From_Map(map, true);
+  const FloodResult flood = Flood_Water(board);
+  EXPECT_EQ(flood.sourceCount, 2);
+  EXPECT_EQ(flood.start, (PipePos{1, 1}));
+}
+
+TEST(WaterFlow, WaterNeverLeavesThePlayArea) {
+  // The stored map goes on past the play area with a pipe and a fish; the board stops at
+  // the area's edge, so that fish is not on the board and the one inside stays dry.
+  JSON_MapData_Root map = Map_Of_Text({"S-F-"}, 1, 1);
+  map.FINISH_X_ = 2;  // the area ends at the first fish's left neighbour
+  map.Cell(3, 1).PIPE_TYPE_ = PT_END_FISH;
+  PlainBoard board = PlainBoard::From_Map(map, true);
+  ASSERT_EQ(board.Width(), 2);
+  const FloodResult flood = Flood_Water(board);
+  EXPECT_TRUE(board.IsWaterOn(1, 0));
+  EXPECT_EQ(flood.goalCount, 0);
+}
+
+TEST(WaterFlow, DryingStartsOverEveryCheck) {
+  const JSON_MapData_Root map = Map_Of_Text({"S-F"});
+  PlainBoard board = PlainBoard::From_Map(map, true);
+  Flood_Water(board);
+  board.Set_Piece(1, 0, PT_U_B);
+  board.SetWater(2, 0, true);
+  const FloodResult flood = Flood_Water(board);
+  EXPECT_FALSE(board.IsWaterOn(2, 0));
+  EXPECT_FALSE(All_Goals_Wet(board, flood));
+  EXPECT_TRUE(board.IsWaterOn(0, 0)) << "the source is never dried";
+}
+
+TEST(PipeCheck, OutcomesOfACheck) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> stored;
+    std::vector<std::string> placed;  // the player's board, same fixed pieces
+    PipeCheckOutcome outcome;
+    const char* logLine;
+  };
+  const Case cases[] = {
+      {"stored solution wins", {"S-7", "##F"}, {"S-7", "##F"}, PipeCheckOutcome::Won, nullptr},
+      {"goal dry", {"S-7", "##F"}, {"S-.", "##F"}, PipeCheckOutcome::GoalsDry, nullptr},
+      {"fish wet but a stored pipe cell empty",
+       {"S-7", "#|F", "#L-"},  // two stored ways: the player used only the top one
+       {"S-7", "#.F", "#.."}, PipeCheckOutcome::UseAllPipes,
+       "파이프가 들어가야할 자리에 파이프가 없다."},
+      {"a tee in another orientation is not accepted",
+       {"FTG", "#|#", "#S#"}, {"F^G", "#|#", "#S#"}, PipeCheckOutcome::GoalsDry, nullptr},
+      {"a turned tee that still wets every fish", {"FF#", "F<#", "#S#"}, {"FF#", "F>#", "#S#"},
+       PipeCheckOutcome::UseAllPipes, "파이프 종류가 다르다."},
+      {"a cross where a tee belongs", {"FTG", "#|#", "#S#"}, {"F+G", "#|#", "#S#"},
+       PipeCheckOutcome::UseAllPipes, "파이프 종류가 다르다."},
+      {"no source is never won", {"#-#"}, {"#-#"}, PipeCheckOutcome::GoalsDry,
+       "Check_Pipe: the board has no water source"},
+  };
+  for (const Case& c : cases) {
+    const JSON_MapData_Root stored = Map_Of_Text(c.stored);
+    PlainBoard board = PlainBoard::From_Map(Map_Of_Text(c.placed), true);
+    RabbitRoutes routes;
+    routes[2].Make_Use(2);  // left over from an earlier check
+    CoreLogCapture log;
+    int redraws = 0;
+    const PipeCheckResult result = Check_Pipe_Rules(board, stored, routes, [&] { ++redraws; });
+    EXPECT_EQ(result.outcome, c.outcome) << c.name;
+    EXPECT_EQ(redraws, 1) << c.name;
+    EXPECT_FALSE(routes[2].IsUse_) << c.name << ": routes are reset first";
+    EXPECT_EQ(routes[0].IsUse_, c.outcome == PipeCheckOutcome::Won) << c.name;
+    if (c.logLine) {
+      EXPECT_EQ(log.Count(c.logLine), 1u) << c.name;
+    }
+  }
+}
