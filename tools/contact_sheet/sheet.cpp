@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kPad = 8;
-constexpr int kLabelHeight = 30;
+constexpr int kLabelHeight = 38;
 
 void FillChecker(SDL_Surface* s, const SDL_Rect& area) {
   const int tile = 10;
@@ -39,19 +39,34 @@ std::string LabelFor(const fs::path& file, const fs::path& root) {
   return rel.generic_string();
 }
 
-void DrawLabel(SDL_Surface* sheet, TTF_Font* font, const std::string& text, const SDL_Rect& area) {
-  if (!font) return;
-  SDL_Surface* label = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{40, 40, 48, 255});
-  if (!label) return;
-  SDL_Rect dst{area.x, area.y, label->w, label->h};
-  if (label->w > area.w) {  // squeeze long names rather than cut them
+void DrawLine(SDL_Surface* sheet, TTF_Font* font, const std::string& text, SDL_Color colour,
+              const SDL_Rect& area) {
+  if (!font || text.empty()) return;
+  SDL_Surface* line = TTF_RenderUTF8_Blended(font, text.c_str(), colour);
+  if (!line) return;
+  SDL_Rect dst{area.x, area.y, line->w, line->h};
+  if (line->w > area.w) {  // squeeze long names rather than cut them
     dst.w = area.w;
-    dst.h = label->h * area.w / label->w;
+    dst.h = line->h * area.w / line->w;
   }
   dst.x = area.x + (area.w - dst.w) / 2;
   dst.y = area.y + (area.h - dst.h) / 2;
-  SDL_BlitScaled(label, nullptr, sheet, &dst);
-  SDL_FreeSurface(label);
+  SDL_BlitScaled(line, nullptr, sheet, &dst);
+  SDL_FreeSurface(line);
+}
+
+// The folder on a grey first line, the picture's own name under it.
+void DrawLabel(SDL_Surface* sheet, TTF_Font* font, const std::string& text, const SDL_Rect& area) {
+  const size_t slash = text.rfind('/');
+  const int half = area.h / 2;
+  if (slash == std::string::npos) {
+    DrawLine(sheet, font, text, SDL_Color{40, 40, 48, 255}, area);
+    return;
+  }
+  DrawLine(sheet, font, text.substr(0, slash + 1), SDL_Color{130, 130, 140, 255},
+           SDL_Rect{area.x, area.y, area.w, half});
+  DrawLine(sheet, font, text.substr(slash + 1), SDL_Color{40, 40, 48, 255},
+           SDL_Rect{area.x, area.y + half, area.w, area.h - half});
 }
 
 }  // namespace

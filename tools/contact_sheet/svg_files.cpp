@@ -18,7 +18,8 @@ std::vector<fs::path> FindPictures(const fs::path& root) {
     const std::string ext = it->path().extension().string();
     if (ext == ".svg" || ext == ".png") found.push_back(it->path());
   }
-  if (ec) std::fprintf(stderr, "contact_sheet: cannot read %s: %s\n", root.c_str(), ec.message().c_str());
+  if (ec)
+    std::fprintf(stderr, "contact_sheet: cannot read %s: %s\n", root.c_str(), ec.message().c_str());
   std::sort(found.begin(), found.end());
   return found;
 }
@@ -45,7 +46,8 @@ SDL_Surface* LoadFitted(const fs::path& file, int w, int h) {
     }
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
-    if (!s) std::fprintf(stderr, "contact_sheet: cannot draw %s: %s\n", file.c_str(), IMG_GetError());
+    if (!s)
+      std::fprintf(stderr, "contact_sheet: cannot draw %s: %s\n", file.c_str(), IMG_GetError());
     return ToArgb(s);
   }
   SDL_Surface* natural = LoadNatural(file);
