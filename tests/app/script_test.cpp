@@ -1,0 +1,108 @@
+// The driving script parser and the command line: good scripts become commands, and every
+// mistake names the file and line.
+#include "app/script.h"
+
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+namespace app {
+namespace {
+
+TEST(ScriptTest, CommandsAreReadWithTheirArguments) {
+  const char* text =
+      "# a comment\n"
+      "\n"
+      "wait 0.5\r\n"
+      "  tap 360 640\n"
+      "drag 10 20 700 1270 1.25\n"
+      "key F5\n"
+      "shot out/first.png\n"
+      "expect-scene 0_Lobby\n"
+      "expect-text \"Stage 12 of 1000\"\n"
+      "expect-text 물고기에게 물을\n"
+      "quit";
+  ScriptParse p = ParseScript(text, "s.txt");
+  ASSERT_TRUE(p.ok()) << p.error;
+  ASSERT_EQ(p.commands.size(), 9u);
+  EXPECT_EQ(p.commands[0].op, ScriptOp::Wait);
+  EXPECT_DOUBLE_EQ(p.commands[0].seconds, 0.5);
+  EXPECT_EQ(p.commands[0].line, 3);
+  EXPECT_EQ(p.commands[1].op, ScriptOp::Tap);
+  EXPECT_EQ(p.commands[1].x1, 360);
+  EXPECT_EQ(p.commands[1].y1, 640);
+  const ScriptCommand& drag = p.commands[2];
+  EXPECT_EQ(drag.op, ScriptOp::Drag);
+  EXPECT_EQ(drag.x2, 700);
+  EXPECT_EQ(drag.y2, 1270);
+  EXPECT_DOUBLE_EQ(drag.seconds, 1.25);
+  EXPECT_EQ(p.commands[3].text, "F5");
+  EXPECT_EQ(p.commands[4].text, "out/first.png");
+  EXPECT_EQ(p.commands[5].text, "0_Lobby");
+  EXPECT_EQ(p.commands[6].text, "Stage 12 of 1000");
+  EXPECT_EQ(p.commands[7].text, "물고기에게 물을");
+  EXPECT_EQ(p.commands[8].op, ScriptOp::Quit);
+  EXPECT_EQ(p.commands[8].line, 11);
+  EXPECT_TRUE(ParseScript("", "empty.txt").ok());
+}
+
+TEST(ScriptTest, MistakesNameFileAndLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"wait 1\njump 3", "s.txt:2: unknown command 'jump'"},
+      {"wait", "s.txt:1: expected 'wait SECONDS'"},
+      {"wait -1", "s.txt:1: seconds must be from 0 to 600"},
+      {"wait 1e9", "s.txt:1: seconds must be from 0 to 600"},
+      {"wait nan", "s.txt:1: 'nan' is not a number of seconds"},
+      {"wait 2s", "s.txt:1: '2s' is not a number of seconds"},
+      {"tap 10", "s.txt:1: expected 'tap X Y'"},
+      {"tap 721 5", "s.txt:1: point 721 5 lies outside the 720 x 1280 canvas"},
+      {"tap 5 -1", "s.txt:1: point 5 -1 lies outside the 720 x 1280 canvas"},
+      {"drag 0 0 10 10 0", "s.txt:1: seconds must be above 0 to 600"},
+      {"drag 0 0 10 10", "s.txt:1: expected 'drag X1 Y1 X2 Y2 SECONDS'"},
+      {"key Banana", "s.txt:1: unknown key 'Banana'"},
+      {"shot out.jpg", "s.txt:1: a screenshot path must end in .png"},
+      {"expect-text", "s.txt:1: expected 'expect-text TEXT'"},
+      {"expect-scene A B", "s.txt:1: expected 'expect-scene NAME'"},
+      {"quit now", "s.txt:1: expected 'quit'"},
+  };
+  for (const Case& c : cases) {
+    ScriptParse p = ParseScript(c.text, "s.txt");
+    EXPECT_EQ(p.error, c.error) << c.text;
+    EXPECT_TRUE(p.commands.empty()) << c.text;
+  }
+}
+
+TEST(OptionsTest, CommandLineChoices) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string script, scene, error;
+    bool help, version, editor;
+  };
+  const Case cases[] = {
+      {{}, "", "", "", false, false, false},
+      {{"--help"}, "", "", "", true, false, false},
+      {{"--version"}, "", "", "", false, true, false},
+      {{"--editor"}, "", "", "", false, false, true},
+      {{"--script", "a.txt", "--scene", "Demo"}, "a.txt", "Demo", "", false, false, false},
+      {{"--script"}, "", "", "--script needs a value", false, false, false},
+      {{"--script", ""}, "", "", "--script needs a value", false, false, false},
+      {{"--fly"}, "", "", "unknown option '--fly'", false, false, false},
+  };
+  for (const Case& c : cases) {
+    Options o = ParseOptions(c.args);
+    EXPECT_EQ(o.script, c.script);
+    EXPECT_EQ(o.scene, c.scene);
+    EXPECT_EQ(o.error, c.error);
+    EXPECT_EQ(o.help, c.help);
+    EXPECT_EQ(o.version, c.version);
+    EXPECT_EQ(o.editor, c.editor);
+  }
+  EXPECT_NE(UsageText().find("--script FILE"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace app
