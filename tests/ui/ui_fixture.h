@@ -26,6 +26,9 @@ class UiTest : public ::testing::Test {
   Input& input = headless::AttachInput(test);
   headless::PointerInjector pointer{test, input};
 
+  // Objects go (with their end-edit and value callbacks) while the test's records still live.
+  void TearDown() override { test.engine().Shutdown(); }
+
   Canvas& MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
     SceneObject& object = test.world().CreateObject(name);
     object.layer = kLayerUI;
