@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <map>
 
+#include "data/base_singleton.h"
 #include "data/sound_types.h"
 
-class SoundManager {
+class SoundManager : public BaseSingleton<SoundManager> {
  public:
   static constexpr const char* kAssetPath = "01_Sound/sounds_list";
 

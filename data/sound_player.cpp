@@ -1,6 +1,7 @@
 // The audio sources behind SoundManager, and the find-or-create accessor.
 #include "data/sound_player.h"
 
+#include "data/find_or_create.h"
 #include "platform/engine.h"
 
 eng::Ref<SoundPlayer> SoundPlayer::sInstance;
@@ -15,24 +16,13 @@ eng::Ref<eng::AudioSource> MakeSource(eng::Transform& parent, const char* name) 
 
 }  // namespace
 
-SoundPlayer* SoundPlayer::GetInst() {
-  if (SoundPlayer* registered = sInstance.get()) return registered;
-  if (!eng::CurrentEngine()) return nullptr;
-  if (SoundPlayer* found = eng::FindObjectOfType<SoundPlayer>()) return found;
-  eng::SceneObject& object = eng::CreateObject("SoundPlayer");
-  return &object.AddComponent<SoundPlayer>();
-}
+SoundPlayer* SoundPlayer::GetInst() { return FindOrCreateInstance(sInstance, "SoundPlayer"); }
 
 void SoundPlayer::Awake() {
-  if (!sInstance) {
-    sInstance = this;
-    eng::DontDestroyOnLoad(gameObject());
-    if (!EffectSound_) EffectSound_ = MakeSource(transform(), "EffectSound");
-    if (!BGMSound_) BGMSound_ = MakeSource(transform(), "BGMSound");
-    if (!FastEffectSound_) FastEffectSound_ = MakeSource(transform(), "FastEffectSound");
-  } else if (sInstance.get() != this) {
-    eng::Destroy(&gameObject());
-  }
+  if (!KeepFirstInstance(sInstance, *this)) return;
+  if (!EffectSound_) EffectSound_ = MakeSource(transform(), "EffectSound");
+  if (!BGMSound_) BGMSound_ = MakeSource(transform(), "BGMSound");
+  if (!FastEffectSound_) FastEffectSound_ = MakeSource(transform(), "FastEffectSound");
 }
 
 void SoundPlayer::PlayBGM(const AudioInfoData& pAudioInfoData, bool Loop) {

@@ -13,11 +13,10 @@
 
 #include "core/pipe_types.h"
 #include "data/ad_publisher_type.h"
+#include "data/mono_singleton.h"
 #include "data/user_info.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
 
-class UserData_Manager : public eng::Component {
+class UserData_Manager : public MonoSingleton<UserData_Manager> {
  public:
   // Prefix of the key under which an unreadable "Save" text is kept, followed by the Unix
   // time it was found ("Save_Backup_1767225600"); such a key is never written again.
@@ -31,9 +30,7 @@ class UserData_Manager : public eng::Component {
   int32_t GamePlayCount_Rotation_ = 0;
   int32_t AdsShowCount_ = 0;
 
-  // The one manager of the run (stand-in until the shared singleton base is in).
-  static UserData_Manager* Instance() { return eng::FindObjectOfType<UserData_Manager>(); }
-
+  // Reached through Instance(); survives scene changes from its creation on.
   void Awake() override;
 
   // Reads the record from the store unless already loaded (or `force`). A first run gets
