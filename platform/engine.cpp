@@ -3,6 +3,8 @@
 #include "platform/engine.h"
 
 #include <cstdlib>
+#include <exception>
+#include <string>
 
 #include "platform/log.h"
 
@@ -10,7 +12,18 @@ namespace eng {
 
 namespace {
 Engine* current = nullptr;
+
+void GuardedHook(const char* what, const std::function<void()>& hook) {
+  if (!hook) return;
+  try {
+    hook();
+  } catch (const std::exception& e) {
+    LogError(std::string(what) + " failed: " + e.what());
+  } catch (...) {
+    LogError(std::string(what) + " failed: unknown exception");
+  }
 }
+}  // namespace
 
 Engine* CurrentEngine() { return current; }
 
@@ -57,7 +70,7 @@ void Engine::Shutdown() {
 void Engine::RunFrame(double dt) {
   time_->BeginFrame(dt);
   world_->FinishSceneLoad();
-  if (inputDispatch_) inputDispatch_();
+  GuardedHook("Input dispatch", inputDispatch_);
   world_->StartPhase();
   world_->UpdatePhase();
   routines_->Tick();
@@ -65,7 +78,7 @@ void Engine::RunFrame(double dt) {
   animations_->Update(time_->deltaTime(), time_->unscaledDeltaTime());
   world_->LateUpdatePhase();
   world_->FlushDestroyed();
-  if (draw_) draw_();
+  GuardedHook("Drawing", draw_);
 }
 
 bool Engine::IsAnimating() const {

@@ -197,7 +197,15 @@ void RoutineScheduler::Tick() {
       Finish(task);
       continue;
     }
-    if (detail::WaitIsOver(task.wait, time_)) Run(task);
+    bool over = false;
+    try {
+      over = detail::WaitIsOver(task.wait, time_);
+    } catch (...) {
+      LogError("Routine ended: its WaitUntil condition threw");
+      Finish(task);
+      continue;
+    }
+    if (over) Run(task);
   }
   --ticking_;
   if (ticking_ == 0) Compact();

@@ -7,12 +7,32 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <exception>
 #include <utility>
 
 #include "platform/engine.h"
 #include "platform/log.h"
 
 namespace eng {
+
+// ---- guarded calls ----
+
+namespace {
+// Game code that throws loses that one call, with a log line; the frame goes on.
+template <class F>
+void Guarded(std::string_view what, const std::string& objectName, F&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    LogError(std::string(what) + " on '" + objectName + "' failed: " + e.what());
+  } catch (...) {
+    LogError(std::string(what) + " on '" + objectName + "' failed: unknown exception");
+  }
+}
+}  // namespace
+
+#define TOVELIN_CALL(component, method, ...) \
+  Guarded(#method, (component).gameObject().name, [&] { (component).method(__VA_ARGS__); })
 
 // ---- layers ----
 
@@ -323,9 +343,11 @@ SceneObject& World::Instantiate(const Template& objectTemplate, Transform* paren
     return CreateObject("Missing template", parent);
   }
   BeginBuild();
-  SceneObject& made = objectTemplate(parent);
+  SceneObject* made = nullptr;
+  Guarded("Instantiate", parent ? parent->gameObject().name : "the root",
+          [&] { made = &objectTemplate(parent); });
   EndBuild();
-  return made;
+  return made ? *made : CreateObject("Broken template", parent);
 }
 
 void World::EndBuild() {
@@ -352,7 +374,7 @@ void World::Refresh(Component& c) {
       return;
     }
     c.awoken_ = true;
-    c.Awake();
+    TOVELIN_CALL(c, Awake);
   }
   bool want = c.enabled_ && c.owner_->activeInHierarchy_ && !c.doomed_;
   if (want && !c.live_) {
@@ -361,11 +383,11 @@ void World::Refresh(Component& c) {
       c.startQueued_ = true;
       startQueue_.push_back(c.handle());
     }
-    c.OnEnable();
+    TOVELIN_CALL(c, OnEnable);
   } else if (!want && c.live_) {
     c.live_ = false;
     if (onComponentDisabled_) onComponentDisabled_(c);
-    c.OnDisable();
+    TOVELIN_CALL(c, OnDisable);
   }
 }
 
@@ -436,7 +458,7 @@ void World::DestroyNow(std::vector<Object*> marked) {
           if (c.live_) {
             c.live_ = false;
             if (onComponentDisabled_) onComponentDisabled_(c);
-            c.OnDisable();
+            TOVELIN_CALL(c, OnDisable);
           }
         }
         o->doomed_ = true;
@@ -446,7 +468,7 @@ void World::DestroyNow(std::vector<Object*> marked) {
           if (c.doomed_) continue;
           c.doomed_ = true;
           if (onComponentDisabled_) onComponentDisabled_(c);
-          if (c.awoken_) c.OnDestroy();
+          if (c.awoken_) TOVELIN_CALL(c, OnDestroy);
         }
         doomed_.push_back(o);
       }
@@ -454,11 +476,11 @@ void World::DestroyNow(std::vector<Object*> marked) {
       if (c->live_) {
         c->live_ = false;
         if (onComponentDisabled_) onComponentDisabled_(*c);
-        c->OnDisable();
+        TOVELIN_CALL(*c, OnDisable);
       }
       c->doomed_ = true;
       if (onComponentDisabled_) onComponentDisabled_(*c);
-      if (c->awoken_) c->OnDestroy();
+      if (c->awoken_) TOVELIN_CALL(*c, OnDestroy);
       doomed_.push_back(c);
     }
   }
@@ -564,7 +586,7 @@ void World::FinishSceneLoad() {
   activeScene_ = name;
   SceneBuilder builder = scenes_[name];  // a copy: the builder may register scenes
   BeginBuild();
-  if (builder) builder();
+  if (builder) Guarded("Building the scene", name, builder);
   EndBuild();
 }
 
@@ -577,7 +599,7 @@ void World::StartPhase() {
     c->startQueued_ = false;
     if (c->started_ || !c->live_ || c->destroyPending()) continue;
     c->started_ = true;
-    c->Start();
+    TOVELIN_CALL(*c, Start);
   }
 }
 
@@ -585,7 +607,7 @@ void World::UpdatePhase() {
   size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (c->started_ && c->live_ && !c->destroyPending_) c->Update();
+    if (c->started_ && c->live_ && !c->destroyPending_) TOVELIN_CALL(*c, Update);
   }
 }
 
@@ -593,7 +615,7 @@ void World::LateUpdatePhase() {
   size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (c->started_ && c->live_ && !c->destroyPending_) c->LateUpdate();
+    if (c->started_ && c->live_ && !c->destroyPending_) TOVELIN_CALL(*c, LateUpdate);
   }
 }
 
@@ -601,7 +623,7 @@ void World::BroadcastApplicationPause(bool paused) {
   size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (c->awoken_ && !c->doomed_) c->OnApplicationPause(paused);
+    if (c->awoken_ && !c->doomed_) TOVELIN_CALL(*c, OnApplicationPause, paused);
   }
 }
 
@@ -609,7 +631,7 @@ void World::BroadcastApplicationQuit() {
   size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (c->awoken_ && !c->doomed_) c->OnApplicationQuit();
+    if (c->awoken_ && !c->doomed_) TOVELIN_CALL(*c, OnApplicationQuit);
   }
 }
 

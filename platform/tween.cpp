@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string>
 
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -33,6 +35,18 @@ float Wrap360(float angle) {
   float a = std::fmod(angle, 360.0f);
   if (a < 0) a += 360.0f;
   return a >= 360.0f ? 0.0f : a;
+}
+
+// A throwing callback ends nothing but its own call, with a log line.
+template <class F>
+void Guarded(const char* what, F&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    LogError(std::string("Tween ") + what + " failed: " + e.what());
+  } catch (...) {
+    LogError(std::string("Tween ") + what + " failed: unknown exception");
+  }
 }
 
 Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float u) {
@@ -389,10 +403,10 @@ void TweenManager::Apply(Data& d, double progress, int loop) {
       d.colour->SetColor({v[0], v[1], v[2], v[3]});
       break;
     case Kind::Float:
-      if (d.onFloat) d.onFloat(v[0]);
+      if (d.onFloat) Guarded("value callback", [&] { d.onFloat(v[0]); });
       break;
     case Kind::Vector:
-      if (d.onVector) d.onVector(vec);
+      if (d.onVector) Guarded("value callback", [&] { d.onVector(vec); });
       break;
     case Kind::Path: {
       const auto& pts = d.points;
@@ -455,7 +469,7 @@ void TweenManager::Finish(Data& d, bool complete) {
   std::function<void()> action = std::move(d.onComplete);
   d.onFloat = nullptr;
   d.onVector = nullptr;
-  if (complete && targetAlive && action) action();
+  if (complete && targetAlive && action) Guarded("completion action", action);
 }
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {

@@ -7,6 +7,8 @@ TestEngine::TestEngine(double startSeconds) {
   auto clock = std::make_unique<FakeClock>(startSeconds);
   clock_ = clock.get();
   engine_ = std::make_unique<Engine>(std::move(clock));
+  // Tests take the steps they ask for, however long.
+  engine_->time().SetMaximumDeltaTime(1e9);
 }
 
 TestEngine::~TestEngine() {

@@ -26,6 +26,7 @@ class TestEngine {
   FakeClock& clock() { return *clock_; }
 
   // Runs `frames` frames of `dt` seconds each, moving the fake clock by dt before each.
+  // Unlike the app, the fixture does not cut long steps (Time::maximumDeltaTime).
   void Step(int frames = 1, double dt = kFrame);
   // Runs frames of `dt` until at least `seconds` have passed; returns the frames run.
   int StepFor(double seconds, double dt = kFrame);

@@ -3,6 +3,8 @@
 // handles, scene loads with survivors, transforms and the frame order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -317,6 +319,27 @@ TEST_F(SceneTest, FrameRunsItsPhasesInOrder) {
   test.Step();
   EXPECT_EQ(order,
             (Calls{"input", "p.Start", "p.Update", "routine", "tween", "p.LateUpdate", "draw"}));
+}
+
+TEST_F(SceneTest, ThrowingGameCodeLosesOnlyThatCall) {
+  eng::ScopedLogCapture log;
+  SceneObject& object = world.CreateObject("thrower");
+  Probe& thrower = AddProbe(object, "thrower");
+  thrower.onUpdate = [] { throw std::runtime_error("bad cell"); };
+  AddProbe(world.CreateObject("other"), "other");
+  test.engine().tweens().DelayedCall(0, [] { throw std::runtime_error("bad action"); });
+  test.Step(2);
+  EXPECT_EQ(log.Count("Update on 'thrower' failed: bad cell"), 2u);
+  EXPECT_TRUE(log.Contains("bad action"));
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "other.Update"), 2);
+
+  SceneObject& fallback = world.Instantiate(
+      [](eng::Transform*) -> SceneObject& { throw std::runtime_error("bad template"); });
+  EXPECT_EQ(fallback.name, "Broken template");
+  EXPECT_TRUE(log.Contains("bad template"));
+  Take();
+  AddProbe(world.CreateObject("after"), "after");
+  EXPECT_EQ(Take(), (Calls{"after.Awake", "after.OnEnable"})) << "building mode was left";
 }
 
 struct TransformCase {
