@@ -1,5 +1,6 @@
 // The save text of the player record: its exact layout, what the reader makes of stored
-// texts old and odd, and which texts it refuses (so the caller can keep them safe).
+// texts old and odd, and which texts it refuses (so the caller can keep them safe); and
+// damaged texts fed to every reader of outside text.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +8,8 @@
 #include <random>
 #include <string>
 
+#include "data/sound_types.h"
+#include "data/string_table.h"
 #include "data/user_info_json.h"
 
 namespace {
@@ -279,3 +282,52 @@ TEST(SystemLanguage, ChineseLocalesCountAsSimplifiedAndUnknownAsEnglish) {
 }
 
 }  // namespace
+
+// Damaged texts of every kind (cut, bytes changed, pieces doubled) never crash a reader
+// and never make it read out of bounds; any record that comes out is whole.
+TEST(OutsideTextReaders, SurviveDamagedTexts) {
+  ZT_sUserInfo u;
+  for (int k = 0; k < 1000; ++k) u.ArrsStageProgress[k] = {k % 4, k * 7};
+  const std::string seeds[] = {
+      ZT_UserInfo_ToText(ZT_UserInfo_ToJson(u)),
+      R"([{"INDEX":1,"English":"Play","Korean":"시작","ChineseSimplified":"开始"},{"INDEX":2}])",
+      R"([{"INDEX":1,"FILEPATH":"01_Sound/BGM_1","VOLUME":0.5},{"INDEX":5,"VOLUME":2}])",
+  };
+  std::mt19937 rng(7);
+  const char junk[] = "{}[],:\"0123456789.eE-+ntrufals\\\xff\xc3";
+  for (const std::string& seed : seeds) {
+    for (int round = 0; round < 300; ++round) {
+      std::string text = seed;
+      const int edits = 1 + static_cast<int>(rng() % 6);
+      for (int e = 0; e < edits && !text.empty(); ++e) {
+        const size_t at = rng() % text.size();
+        switch (rng() % 4) {
+          case 0:
+            text.resize(at);
+            break;
+          case 1:
+            text[at] = junk[rng() % (sizeof(junk) - 1)];
+            break;
+          case 2:
+            text.insert(at, text.substr(at, rng() % 64));
+            break;
+          default:
+            text.erase(at, rng() % 16);
+            break;
+        }
+      }
+      if (auto record = ZT_UserInfo_FromText(text)) {
+        EXPECT_GE(record->HintItem_, 0);
+        EXPECT_GE(record->CarrotBasketCount_, 0);
+        EXPECT_TRUE(record->sConfig.eLanguage >= Eng && record->sConfig.eLanguage < COUNT);
+      }
+      RootObject_String table;
+      RootObject sounds;
+      ReadStringTable(text, table, nullptr);
+      ReadSoundList(text, sounds, nullptr);
+      for (const AudioInfoData& entry : sounds.List_) {
+        EXPECT_TRUE(entry.VOLUME >= 0.0f && entry.VOLUME <= 1.0f);
+      }
+    }
+  }
+}

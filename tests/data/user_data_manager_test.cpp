@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -205,6 +206,42 @@ TEST_F(UserDataTest, ASecondUnreadableTextGetsItsOwnBackup) {
   m.LoadFile(true);  // in the same second
   EXPECT_EQ(prefs_->GetString(key), "first broken");
   EXPECT_EQ(prefs_->GetString(key + "_2"), "second broken");
+}
+
+// A full disk while the unreadable text is being kept aside: the stored text stays as it was
+// and no later save replaces it until its backup has landed.
+TEST_F(UserDataTest, FullDiskNeverLosesTheUnreadableText) {
+  const std::string broken = "{\"HintItem_\":" + std::string(1 << 20, '7');
+  ASSERT_TRUE(prefs_->SetString("Save", broken));
+  Stop();
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    eng::ScopedLogCapture quiet;
+    Start("en_US");
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64 * 1024, 64 * 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+    UserData_Manager& m = Manager();
+    m.LoadFile(false);
+    if (!m.IsLoaded_ || m.ZT_sUserInfo_->HintItem_ != 3) _exit(1);  // playable meanwhile
+    if (prefs_->GetString("Save") != broken) _exit(2);
+    m.ZT_sUserInfo_->HintItem_ = 5;
+    if (m.SaveFile()) _exit(3);
+    if (prefs_->GetString("Save") != broken) _exit(4);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+
+  Start("en_US");
+  EXPECT_EQ(prefs_->GetString("Save"), broken);
+  Manager().LoadFile(false);
+  EXPECT_EQ(prefs_->GetString(std::string(UserData_Manager::kBackupKeyPrefix) +
+                              std::to_string(system_->UnixTime())),
+            broken);
 }
 
 TEST_F(UserDataTest, InterstitialIsDueEveryFourGamesOnceTenClassicStagesAreWon) {
