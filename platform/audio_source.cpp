@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/engine.h"
+#include "platform/log.h"
 
 namespace eng {
 
@@ -22,9 +23,15 @@ float AudioSource::EffectiveVolume(float scale) const {
 // What the voices were last set from: the volume, or -1 when muted.
 float AudioSource::AppliedVolumeKey() const { return mute ? -1.0f : volume; }
 
+bool AudioSource::CanPlay() const {
+  if (isActiveAndEnabled()) return true;
+  LogWarning("AudioSource on " + gameObject().name + ": cannot play while disabled");
+  return false;
+}
+
 void AudioSource::Play() {
   AudioDevice* device = Device();
-  if (device == nullptr) return;
+  if (device == nullptr || !CanPlay()) return;
   if (main_ != 0) device->Stop(main_);
   main_ = 0;
   if (!clip) return;
@@ -34,7 +41,7 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
   AudioDevice* device = Device();
-  if (device == nullptr || !oneShot) return;
+  if (device == nullptr || !oneShot || !CanPlay()) return;
   ForgetFinished();
   const VoiceId id = device->Play(*oneShot, {EffectiveVolume(volumeScale), pitch, false});
   if (id != 0) oneShots_.push_back({id, volumeScale});
@@ -84,5 +91,9 @@ void AudioSource::OnEnable() {
 // A source that is switched off or goes away falls silent.
 void AudioSource::OnDisable() { Stop(); }
 void AudioSource::OnDestroy() { Stop(); }
+
+void AudioSource::OnApplicationPause(bool paused) {
+  if (AudioDevice* device = Device()) device->SetPaused(paused);
+}
 
 }  // namespace eng

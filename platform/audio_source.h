@@ -22,7 +22,8 @@ class AudioSource : public Component {
   bool mute = false;
 
   // Plays `clip` from its start, stopping what Play started before. Nothing without a clip
-  // or an audio device.
+  // or an audio device, or (with a warning) while the source is disabled, as nothing would
+  // stop it then.
   void Play();
   // Plays a clip once over whatever is sounding, at volume × volumeScale.
   void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1.0f);
@@ -35,6 +36,8 @@ class AudioSource : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  // The whole device falls silent while the app is in the background.
+  void OnApplicationPause(bool paused) override;
 
  private:
   struct Voice {
@@ -43,6 +46,7 @@ class AudioSource : public Component {
   };
   float EffectiveVolume(float scale) const;
   float AppliedVolumeKey() const;
+  bool CanPlay() const;
   void ForgetFinished();
 
   VoiceId main_ = 0;

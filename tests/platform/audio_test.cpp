@@ -134,15 +134,35 @@ TEST_F(AudioSourceTest, DisablingOrDestroyingSilencesAndPlayOnAwakePlays) {
   EXPECT_FALSE(audio_->IsPlaying(voice));
 }
 
-TEST_F(AudioSourceTest, NothingPlaysWithoutClipOrDevice) {
+TEST_F(AudioSourceTest, NothingPlaysWithoutClipDeviceOrWhileDisabled) {
   source_->Play();
   source_->PlayOneShot(nullptr);
   EXPECT_TRUE(audio_->played().empty());
+  {
+    ScopedLogCapture log;
+    auto clip = audio_->LoadClip("01_Sound/win");
+    source_->SetEnabled(false);
+    source_->clip = clip;
+    source_->loop = true;
+    source_->Play();
+    source_->PlayOneShot(clip);
+    EXPECT_TRUE(audio_->played().empty());
+    EXPECT_EQ(log.Count("cannot play while disabled"), 2u);
+    source_->SetEnabled(true);
+    source_->clip = nullptr;
+  }
   fixture_.engine().SetAudio(nullptr);
   source_->clip = audio_->LoadClip("01_Sound/win");
   source_->Play();
   EXPECT_FALSE(source_->isPlaying());
   EXPECT_TRUE(audio_->played().empty());
+}
+
+TEST_F(AudioSourceTest, BackgroundPausesTheDevice) {
+  fixture_.engine().ApplicationPause(true);
+  EXPECT_TRUE(audio_->paused());
+  fixture_.engine().ApplicationPause(false);
+  EXPECT_FALSE(audio_->paused());
 }
 
 TEST(HeadlessAudioTest, MusicIsRecordedAndReplaced) {
