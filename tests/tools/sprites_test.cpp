@@ -52,10 +52,22 @@ std::string WhyNotDrawable(const fs::path& file) {
   return "draws nothing (every pixel transparent)";
 }
 
-// The string literals of a C++ source, comments skipped (plain and raw literals).
+// The string literals of a C++ source, comments skipped (plain and raw literals); literals
+// that stand side by side ("96_PipeInGame/" "00_Sprites/x") are joined as the compiler does.
 std::vector<std::string> StringLiterals(const std::string& text) {
   std::vector<std::string> out;
   const size_t n = text.size();
+  size_t lastEnd = std::string::npos;  // just past the previous literal
+  auto add = [&](size_t start, std::string lit, size_t end) {
+    const bool adjacent = lastEnd != std::string::npos && lastEnd <= start &&
+                          text.find_first_not_of(" \t\r\n", lastEnd) >= start;
+    if (adjacent && !out.empty()) {
+      out.back() += lit;
+    } else {
+      out.push_back(std::move(lit));
+    }
+    lastEnd = end;
+  };
   for (size_t i = 0; i < n;) {
     const char c = text[i];
     if (c == '/' && i + 1 < n && text[i + 1] == '/') {
@@ -71,20 +83,21 @@ std::vector<std::string> StringLiterals(const std::string& text) {
       const std::string close = ")" + text.substr(i + 2, open - i - 2) + "\"";
       const size_t end = text.find(close, open + 1);
       if (end == std::string::npos) break;
-      out.push_back(text.substr(open + 1, end - open - 1));
+      add(i, text.substr(open + 1, end - open - 1), end + close.size());
       i = end + close.size();
     } else if (c == '\'') {  // character literal (or digit separator: harmless either way)
       ++i;
       while (i < n && text[i] != '\'' && text[i] != '\n') i += (text[i] == '\\') ? 2 : 1;
       ++i;
     } else if (c == '"') {
+      const size_t start = i;
       std::string lit;
       for (++i; i < n && text[i] != '"' && text[i] != '\n'; ++i) {
         if (text[i] == '\\' && i + 1 < n) ++i;
         lit += text[i];
       }
       ++i;
-      out.push_back(lit);
+      add(start, std::move(lit), i);
     } else {
       ++i;
     }
@@ -207,8 +220,10 @@ TEST(Sprites, PlaceholderPathsExpandToTheirPictures) {
   }
   const auto lits = StringLiterals(
       "a = \"x/96_PipeInGame/a\"; // \"96_PipeInGame/comment\"\n"
-      "/* \"96_PipeInGame/block\" */ b = R\"(96_PipeInGame/raw)\"; c = '\"'; d = \"q\\\"\";");
-  EXPECT_EQ(lits, (std::vector<std::string>{"x/96_PipeInGame/a", "96_PipeInGame/raw", "q\""}));
+      "/* \"96_PipeInGame/block\" */ b = R\"(96_PipeInGame/raw)\"; c = '\"'; d = \"q\\\"\";\n"
+      "e = \"96_PipeInGame/\"\n    \"00_Sprites/ui/x\"; f = {\"y\", \"z\"};");
+  EXPECT_EQ(lits, (std::vector<std::string>{"x/96_PipeInGame/a", "96_PipeInGame/raw", "q\"",
+                                            "96_PipeInGame/00_Sprites/ui/x", "y", "z"}));
 }
 
 TEST(Sprites, EveryPictureDrawsAndTheSetIsSmall) {
@@ -230,10 +245,10 @@ struct PipeLook {
   int key, angle;
 };
 constexpr PipeLook kPipes[] = {
-    {1, {1, 0, 1, 0}, 1, 0},    {2, {0, 1, 0, 1}, 1, 270},  {3, {0, 1, 1, 0}, 3, 0},
-    {4, {0, 0, 1, 1}, 3, 270},  {5, {1, 0, 0, 1}, 3, 180},  {6, {1, 1, 0, 0}, 3, 90},
-    {7, {1, 1, 0, 1}, 7, 0},    {8, {1, 1, 1, 0}, 7, 270},  {9, {0, 1, 1, 1}, 7, 180},
-    {10, {1, 0, 1, 1}, 7, 90},  {11, {1, 1, 1, 1}, 11, 0},
+    {1, {1, 0, 1, 0}, 1, 0},   {2, {0, 1, 0, 1}, 1, 270}, {3, {0, 1, 1, 0}, 3, 0},
+    {4, {0, 0, 1, 1}, 3, 270}, {5, {1, 0, 0, 1}, 3, 180}, {6, {1, 1, 0, 0}, 3, 90},
+    {7, {1, 1, 0, 1}, 7, 0},   {8, {1, 1, 1, 0}, 7, 270}, {9, {0, 1, 1, 1}, 7, 180},
+    {10, {1, 0, 1, 1}, 7, 90}, {11, {1, 1, 1, 1}, 11, 0},
 };
 
 std::string PipePath(int n, const char* suffix) {
@@ -248,10 +263,14 @@ int OpenSpan(const SDL_Surface* s, int side) {
   const int n = s->w, in = 1;
   auto at = [&](int t) {
     switch (side) {
-      case 0: return AlphaAt(s, t, in);
-      case 1: return AlphaAt(s, n - 1 - in, t);
-      case 2: return AlphaAt(s, t, n - 1 - in);
-      default: return AlphaAt(s, in, t);
+      case 0:
+        return AlphaAt(s, t, in);
+      case 1:
+        return AlphaAt(s, n - 1 - in, t);
+      case 2:
+        return AlphaAt(s, t, n - 1 - in);
+      default:
+        return AlphaAt(s, in, t);
     }
   };
   const int mid = n / 2;

@@ -1,5 +1,7 @@
 // contact_sheet: renders the game's pictures for people to look at.
-//   contact_sheet [--out FILE] [--cell PX] [--columns N] [--root DIR] FOLDER|FILE...
+//   contact_sheet [--out FILE] [--cell PX] [--columns N] [--root DIR] FOLDER|FILE|PATH...
+//     PATH is an asset path as the game asks for it (no extension), looked up under --root;
+//     a picture that is missing or unreadable shows as a red cell and makes the exit code 1.
 //   contact_sheet --render FILE.svg SIZE OUT.png        one picture at SIZE × SIZE (icons)
 //   contact_sheet --compose LAYOUT ASSET_DIR OUT.png    a mock-up scene (see compose.h)
 // Works without a display (SDL_VIDEODRIVER=offscreen); everything is drawn in software.
@@ -65,6 +67,7 @@ int Run(int argc, char** argv) {
   fs::path out = "contact_sheet.png";
   fs::path root;
   std::vector<fs::path> files;
+  std::vector<std::string> assetPaths;  // resolved under the root once it is known
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -83,10 +86,20 @@ int Run(int argc, char** argv) {
       if (fs::is_directory(arg, ec)) {
         if (root.empty()) root = arg;
         for (auto& f : FindPictures(arg)) files.push_back(f);
-      } else {
+      } else if (fs::is_regular_file(arg, ec)) {
         files.emplace_back(arg);
+      } else {
+        assetPaths.push_back(arg);
       }
     }
+  }
+  for (const std::string& path : assetPaths) {
+    const fs::path base = root.empty() ? fs::path(".") : root;
+    fs::path found = base / (path + ".svg");
+    std::error_code ec;
+    if (!fs::is_regular_file(found, ec)) found = base / (path + ".png");
+    if (!fs::is_regular_file(found, ec)) found = base / path;  // drawn as a red "missing" cell
+    files.push_back(found);
   }
   if (files.empty()) return Usage();
   if (root.empty()) root = files.front().parent_path();
