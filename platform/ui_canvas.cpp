@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/engine.h"
+#include "platform/ui_kind.h"
 #include "platform/ui_system.h"
 
 namespace eng {
@@ -46,8 +47,9 @@ Rect RectTransform::parentRect() const {
   const Transform* parent = transform().parent();
   if (!parent) return Canvas::ReferenceRect();
   const SceneObject& object = parent->gameObject();
-  if (object.GetComponent<Canvas>()) return Canvas::ReferenceRect();
-  if (const auto* rt = object.GetComponent<RectTransform>()) return rt->rect();
+  if (uikind::Find<Canvas>(object, uikind::kCanvas)) return Canvas::ReferenceRect();
+  if (const auto* rt = uikind::Find<RectTransform>(object, uikind::kRectTransform))
+    return rt->rect();
   return Canvas::ReferenceRect();
 }
 
@@ -104,7 +106,7 @@ SceneObject& CreateUiObject(std::string name, Transform* parent, Vec2 size) {
 Canvas* CanvasOf(const SceneObject& object) {
   Canvas* outermost = nullptr;
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
-    if (auto* canvas = t->gameObject().GetComponent<Canvas>()) outermost = canvas;
+    if (auto* canvas = uikind::Find<Canvas>(t->gameObject(), uikind::kCanvas)) outermost = canvas;
   }
   return outermost;
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/engine.h"
+#include "platform/ui_kind.h"
 #include "platform/ui_utf8.h"
 
 namespace eng {
@@ -151,6 +152,10 @@ Color Graphic::drawnColor(float groupAlpha) const {
           color.a * stateTint_.a * groupAlpha};
 }
 
+RectTransform* Graphic::rectTransform() const {
+  return uikind::Find<RectTransform>(gameObject(), uikind::kRectTransform);
+}
+
 Rect Graphic::rect() const {
   if (const RectTransform* rt = rectTransform()) return rt->rect();
   return {-50, -50, 100, 100};
@@ -226,8 +231,14 @@ void Image::AddCommands(const UiDrawContext& context, std::vector<DrawCommand>& 
 
 const Text::Layout& Text::layout(Renderer* renderer) const {
   const Rect box = rect();
-  Key key{text, fontSize, minFontSize, {box.width, box.height}, wrap, bestFit, language, renderer};
-  if (hasCache_ && key == cachedKey_) return cached_;
+  const Vec2 boxSize{box.width, box.height};
+  const Key& k = cachedKey_;
+  if (hasCache_ && k.text == text && k.fontSize == fontSize && k.minFontSize == minFontSize &&
+      k.box == boxSize && k.wrap == wrap && k.bestFit == bestFit && k.language == language &&
+      k.renderer == renderer) {
+    return cached_;
+  }
+  Key key{text, fontSize, minFontSize, boxSize, wrap, bestFit, language, renderer};
   const FontFace face = ChooseFontFace(text, language);
   auto build = [&](float size) {
     Layout l;

@@ -38,7 +38,7 @@ class Graphic : public Component, public IColorTarget {
   void SetStateTint(Color tint) { stateTint_ = tint; }
   Color drawnColor(float groupAlpha) const;
 
-  RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
+  RectTransform* rectTransform() const;
   // The element's rectangle (100 x 100 about the origin without a RectTransform).
   Rect rect() const;
 

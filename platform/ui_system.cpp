@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/ui_controls.h"
 #include "platform/ui_input_field.h"
+#include "platform/ui_kind.h"
 
 namespace eng {
 namespace {
@@ -44,7 +45,8 @@ std::vector<CanvasView> CanvasesInOrder(World& world) {
 }
 
 Rect ElementRect(const SceneObject& object) {
-  if (const auto* rt = object.GetComponent<RectTransform>()) return rt->rect();
+  if (const auto* rt = uikind::Find<RectTransform>(object, uikind::kRectTransform))
+    return rt->rect();
   return {-50, -50, 100, 100};
 }
 
@@ -73,22 +75,31 @@ class Walker {
                    OnGraphic& onGraphic, OnLeave& onLeave) {
     if (!object.activeInHierarchy() || object.destroyPending()) return;
     if (!isRoot) context.toScreen = context.toScreen * object.transform().localMatrix();
-    if (const auto* s = object.GetComponent<Selectable>(); s && s->isActiveAndEnabled()) {
-      const float k = s->feedbackScale();
-      if (k != 1.0f) {
-        // Press feedback scales about the element's centre.
-        const Vec2 c = ElementRect(object).center();
-        context.toScreen = context.toScreen * Affine2D::Translation(c.x, c.y) *
-                           Affine2D::Scaling(k, k) * Affine2D::Translation(-c.x, -c.y);
+    // One pass over the components: the press feedback, the groups, then the graphics.
+    const auto& components = object.components();
+    for (const auto& c : components) {
+      if (c->destroyPending() || !c->isActiveAndEnabled()) continue;
+      const std::uint32_t kind = uikind::Of(*c);
+      if (kind & uikind::kSelectable) {
+        const auto* s = static_cast<const Selectable*>(c.get());
+        const float k = s->feedbackScale();
+        if (k != 1.0f) {
+          // Press feedback scales about the element's centre.
+          const Vec2 centre = ElementRect(object).center();
+          context.toScreen = context.toScreen * Affine2D::Translation(centre.x, centre.y) *
+                             Affine2D::Scaling(k, k) * Affine2D::Translation(-centre.x, -centre.y);
+        }
+      } else if (kind & uikind::kCanvasGroup) {
+        const auto* g = static_cast<const CanvasGroup*>(c.get());
+        context.alpha *= Clamp01(g->alpha);
+        blocks = blocks && g->blocksRaycasts;
       }
     }
-    for (const CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-      if (!g->isActiveAndEnabled()) continue;
-      context.alpha *= Clamp01(g->alpha);
-      blocks = blocks && g->blocksRaycasts;
-    }
-    for (const Graphic* g : object.GetComponents<Graphic>()) {
-      if (g->isActiveAndEnabled()) onGraphic(Visit{*g, context, blocks});
+    for (const auto& c : components) {
+      if (c->destroyPending() || !c->isActiveAndEnabled()) continue;
+      if (uikind::Of(*c) & uikind::kGraphic) {
+        onGraphic(Visit{*static_cast<const Graphic*>(c.get()), context, blocks});
+      }
     }
     for (Transform* child : object.transform().children()) {
       Walk(child->gameObject(), context, blocks, false, onGraphic, onLeave);
@@ -126,8 +137,8 @@ std::vector<Ref<SceneObject>> HitsInDrawingOrder(World& world, Vec2 screen) {
 
 // Components that only draw or lay out; every other component takes pointer events.
 bool IsBehaviour(const Component& c) {
-  return !dynamic_cast<const Graphic*>(&c) && !dynamic_cast<const RectTransform*>(&c) &&
-         !dynamic_cast<const CanvasGroup*>(&c) && !dynamic_cast<const Canvas*>(&c);
+  return (uikind::Of(c) & (uikind::kGraphic | uikind::kRectTransform | uikind::kCanvasGroup |
+                           uikind::kCanvas)) == 0;
 }
 
 SceneObject& EventTargetOf(SceneObject& hit) {
@@ -189,7 +200,7 @@ void AddCanvasCommands(World& world, Renderer* renderer, DrawList& list) {
         view, renderer, [&](const Walker::Visit& v) { v.graphic.AddCommands(v.context, commands); },
         [&](SceneObject& object, const UiDrawContext& context) {
           // The caret lies over the field's text, so it is drawn after the field's children.
-          const auto* field = object.GetComponent<InputField>();
+          const auto* field = uikind::Find<InputField>(object, uikind::kInputField);
           if (!field || !field->isFocused() || !field->isActiveAndEnabled()) return;
           const Text* text = field->textComponent.get();
           Affine2D textToScreen;
