@@ -131,3 +131,22 @@ TEST_F(StringManagerTest, MissingOrBrokenTableGivesEmptyTexts) {
 }
 
 }  // namespace
+
+// The table the game ships, through the game's own loader: every entry in every language.
+TEST(ShippedStrings, EveryEntryHasATextInEveryLanguage) {
+  eng::ScopedLogCapture log;
+  eng::headless::TestEngine engine;
+  engine.Attach<eng::HeadlessServices>(engine.engine(), TOVELIN_ASSET_DIR);
+  String_Manager strings;
+  strings.LoadString();
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+  ASSERT_EQ(strings.String_List_.List_.size(), static_cast<size_t>(STRING_IDX_COUNT));
+  for (int32_t si = SI_001; si <= SI_066; ++si) {
+    for (int32_t language = Eng; language < COUNT; ++language) {
+      EXPECT_NE(strings.GetLangString(static_cast<STRING_IDX>(si),
+                                      static_cast<ZT_eLocalizeType>(language)),
+                "")
+          << "SI_" << si + 1 << " in language " << language;
+    }
+  }
+}

@@ -66,12 +66,7 @@ class UserDataTest : public ::testing::Test {
     system_.reset();
   }
 
-  UserData_Manager& Manager() {
-    UserData_Manager* manager = UserData_Manager::Instance();
-    if (!manager)
-      manager = &engine_->world().CreateObject("UserData").AddComponent<UserData_Manager>();
-    return *manager;
-  }
+  UserData_Manager& Manager() { return *UserData_Manager::Instance(); }
 
   // Progress in both modes, the same each time it is made.
   static void MakeProgress(ZT_sUserInfo& u) {
@@ -120,6 +115,19 @@ TEST_F(UserDataTest, FirstRunStoresTheDefaultsInTheSystemLanguage) {
     EXPECT_EQ(prefs_->GetString("Save"), expected);
     EXPECT_TRUE(m.ZT_sUserInfo_->isReview);
   }
+}
+
+TEST_F(UserDataTest, OneManagerServesEveryScene) {
+  engine_->world().RegisterScene("0_Lobby", [] {});
+  UserData_Manager& m = Manager();
+  EXPECT_EQ(m.gameObject().name, "(singleton) UserData_Manager");
+  m.LoadFile(false);
+  m.PIPEGAME_TYPE_ = PGT_ROTATION;
+  ASSERT_TRUE(engine_->world().LoadScene("0_Lobby"));
+  engine_->Step(2);
+  EXPECT_EQ(UserData_Manager::Instance(), &m);
+  EXPECT_EQ(m.PIPEGAME_TYPE_, PGT_ROTATION);
+  EXPECT_TRUE(m.IsLoaded_);
 }
 
 TEST_F(UserDataTest, RepeatedLoadKeepsTheRecordAndForcedLoadRereads) {
