@@ -107,6 +107,43 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Affine2D& m, Color color,
                            bool flipY) {
   SDL_Color c = ToSdl(color);
   if (c.a == 0) return;
+  const float w = ColumnLength(m.a, m.b), h = ColumnLength(m.c, m.d);
+  if (w <= 0 || h <= 0) return;
+  // Square corners (a picture turned, scaled or mirrored, but not sheared) go through
+  // SDL's blitters, much faster than triangles in the software renderer.
+  if (std::fabs(m.a * m.c + m.b * m.d) <= 1e-4f * w * h) {
+    Vec2 centre = m.TransformPoint({0.5f, 0.5f});
+    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    float angle = std::atan2(m.b, m.a) * kRadToDeg;
+    // In window pixels (y down) an unmirrored picture's up points against its x axis's
+    // clockwise normal, so the determinant is negative; positive means mirrored top to bottom.
+    bool mirrored = m.Determinant() > 0;
+    if (!texture) {
+      if (std::fabs(angle) < 1e-3f) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+      }
+    } else {
+      int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | ((flipY != mirrored) ? SDL_FLIP_VERTICAL : 0);
+      SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(texture, c.a);
+      int texW = 0, texH = 0;
+      SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+      if (std::fabs(angle) < 1e-3f && flip == 0 && std::fabs(w - texW) < 1 &&
+          std::fabs(h - texH) < 1) {
+        // Drawn at its raster's own size: whole pixels, so it stays sharp (a plain blit).
+        SDL_Rect at{static_cast<int>(std::lround(dst.x + (w - texW) / 2)),
+                    static_cast<int>(std::lround(dst.y + (h - texH) / 2)), texW, texH};
+        SDL_RenderCopy(renderer_, texture, nullptr, &at);
+        return;
+      }
+      SDL_FPoint pivot{w / 2, h / 2};
+      SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, &pivot,
+                        static_cast<SDL_RendererFlip>(flip));
+      return;
+    }
+  }
   // Unit-square corners; the picture's top row (v = 1) is the texture's first row.
   const float us[4] = {0, 1, 1, 0};
   const float vs[4] = {0, 0, 1, 1};
@@ -116,6 +153,10 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Affine2D& m, Color color,
     float u = flipX ? 1 - us[i] : us[i];
     float t = flipY ? vs[i] : 1 - vs[i];
     v[i] = SDL_Vertex{{p.x, p.y}, c, {u, t}};
+  }
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
   }
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
