@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 
+#include "data/json_fields.h"
 #include "data/sound_types.h"
 #include "data/string_table.h"
 #include "data/user_info_json.h"
@@ -248,6 +250,27 @@ TEST(SaveText, RefusesTextsThatAreNoSave) {
     EXPECT_EQ(ZT_UserInfo_FromText(c.text, &reason), nullptr);
     EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
   }
+}
+
+TEST(NumberRule, ThirtyTwoBitFloatTruncatedAndUnrepresentableAsZero) {
+  struct Case {
+    nlohmann::json value;
+    int32_t expected;
+  } cases[] = {
+      {2.9, 2},
+      {-2.9, -2},
+      {16777217, 16777216},  // the nearest 32-bit float
+      {2147483520, 2147483520},
+      {2147483647, 0},  // becomes 2^31 as a float
+      {-2147483648LL, -2147483647 - 1},
+      {1e10, 0},
+      {std::numeric_limits<double>::quiet_NaN(), 0},
+      {std::numeric_limits<double>::infinity(), 0},
+      {-std::numeric_limits<double>::infinity(), 0},
+      {"12", 0},
+      {true, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(json_fields::ToInt32(c.value), c.expected) << c.value;
 }
 
 TEST(CarrotBasket, AddsOnlyBelowTheLimit) {
