@@ -64,6 +64,7 @@ void Engine::Shutdown() {
   current = this;
   world_->DestroyAll();
   tweens_->KillAll(false);
+  routines_->StopAll();
   current = before;
 }
 

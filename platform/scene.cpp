@@ -496,6 +496,17 @@ void World::FlushDestroyed() {
     marked.reserve(queue.size());
     for (Handle h : queue) marked.push_back(Resolve(h));
     DestroyNow(std::move(marked));
+    if (destroyQueue_.empty() && !doomed_.empty()) {
+      // Objects put under a dying parent by its own callbacks go with it.
+      for (size_t i = 0; i < objects_.size(); ++i) {
+        SceneObject& o = *objects_[i];
+        Transform* parent = o.transform_.parent_;
+        if (!o.doomed_ && parent && parent->owner_->doomed_) {
+          o.destroyPending_ = false;  // so Destroy takes it even if it was marked already
+          Destroy(&o);
+        }
+      }
+    }
   }
   FreeDestroyed();
   flushing_ = false;

@@ -174,6 +174,24 @@ TEST_F(SceneTest, DestroyTakesChildrenAtTheEndOfTheFrameChildrenFirst) {
   EXPECT_EQ(world.roots(), (std::vector<SceneObject*>{&bystander}));
 }
 
+// A parent that makes a child while being destroyed takes the new child along too.
+class ParentThatSpawns : public Component {
+ public:
+  Ref<SceneObject> spawned;
+  void OnDisable() override { spawned = world().CreateObject("late child", &transform()); }
+};
+
+TEST_F(SceneTest, ChildrenMadeDuringDestructionGoWithTheParent) {
+  SceneObject& parent = world.CreateObject("parent");
+  auto& spawner = parent.AddComponent<ParentThatSpawns>();
+  Ref<ParentThatSpawns> spawnerRef = spawner;
+  world.Destroy(&parent);
+  test.Step();
+  EXPECT_FALSE(spawnerRef);
+  EXPECT_EQ(world.objectCount(), 0u);
+  EXPECT_TRUE(world.roots().empty());
+}
+
 TEST_F(SceneTest, DestroyingAComponentLeavesItsObject) {
   SceneObject& object = world.CreateObject("object");
   Probe& a = AddProbe(object, "a");
