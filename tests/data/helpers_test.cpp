@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/headless/test_engine.h"
 #include "platform/log.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -69,6 +70,28 @@ TEST(Base64Test, InvalidTextIsNullAndLogged) {
 TEST(Base64Test, SpacesAreSkippedAndBadUtf8IsReplaced) {
   EXPECT_EQ(ConstFunctions::DecodeBase64("7ZWc\r\n6rWt 7Ja0\n"), "한국어");
   EXPECT_EQ(ConstFunctions::DecodeBase64("gA=="), "\xEF\xBF\xBD");  // a lone 0x80
+}
+
+// Cloud text comes from outside: whatever it holds, decoding never fails loudly and never
+// hands on invalid UTF-8.
+TEST(Base64Test, RandomTextNeverBreaksDecoding) {
+  eng::Random random(2026);
+  const std::string letters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=\n -_!";
+  eng::ScopedLogCapture quiet;
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    const int length = random.Range(0, 64);
+    for (int i = 0; i < length; ++i) {
+      text += round % 2
+                  ? letters[static_cast<size_t>(random.Range(0, static_cast<int>(letters.size())))]
+                  : static_cast<char>(random.Range(0, 256));
+    }
+    const auto decoded = ConstFunctions::DecodeBase64(text);
+    if (decoded) {
+      EXPECT_EQ(ConstFunctions::DecodeBase64(ConstFunctions::EncodeBase64(*decoded)), decoded);
+    }
+  }
 }
 
 TEST(LeftTimeStringTest, Table) {

@@ -9,6 +9,7 @@
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/test_engine.h"
 #include "platform/log.h"
+#include "platform/system.h"
 
 namespace eng {
 namespace {
@@ -190,6 +191,20 @@ TEST(WavLengthTest, HeadersAreChecked) {
       {std::string(64, 'x'), std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(WavLength(c.bytes), c.length);
+  // Damaged files of every kind: a length or nothing, never a read past the end.
+  Random random(5);
+  const std::string good = Wav(100);
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes = good.substr(0, static_cast<size_t>(random.Range(0, 80)));
+    for (int k = random.Range(0, 6); k > 0 && !bytes.empty(); --k) {
+      bytes[static_cast<size_t>(random.Range(0, static_cast<int>(bytes.size())))] =
+          static_cast<char>(random.Range(0, 256));
+    }
+    const auto length = WavLength(bytes);
+    if (length) {
+      EXPECT_GE(*length, 0.0);
+    }
+  }
 }
 
 }  // namespace
