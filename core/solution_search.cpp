@@ -15,6 +15,16 @@ constexpr int kCells = PIPECONST::MAP_CELL_COUNT_;
 
 enum CellKind : uint8_t { kFree, kPlaced, kFixed };
 
+// Cell masks without row 0 and without row 6, to stop shifts wrapping between columns.
+constexpr uint64_t Row_Mask(int row) {
+  uint64_t mask = 0;
+  for (int x = 0; x < kSide; ++x) mask |= uint64_t{1} << (x * kSide + row);
+  return mask;
+}
+constexpr uint64_t kAllCells = (uint64_t{1} << kCells) - 1;
+constexpr uint64_t kNotRow0 = kAllCells & ~Row_Mask(0);
+constexpr uint64_t kNotRow6 = kAllCells & ~Row_Mask(6);
+
 struct State {
   std::array<uint8_t, kCells> kind{};
   std::array<PIPE_TYPE, kCells> type{};
@@ -22,6 +32,7 @@ struct State {
   std::array<int8_t, 12> budget{};       // pieces left: by type (classic) or shape key (rotation)
   std::array<uint8_t, 4 * kCells + 4> queue{};  // open ends, cell * 4 + side
   uint64_t wet = 0;
+  uint64_t free = 0;  // undecided free cells
   int head = 0;
   int tail = 0;
   int piecesLeft = 0;
@@ -34,6 +45,8 @@ struct Search {
   PIPEGAME_TYPE mode = PGT_CLASSIC;
   std::array<PIPE_TYPE, kCells> solution{};  // stored pipe of each free cell, or PT_NONE
   std::array<uint8_t, kCells> isGoal{};
+  uint64_t goals = 0;
+  uint64_t inside = 0;
   uint64_t nodeLimit = 0;
   SolutionSearchResult result;
   bool stop = false;
@@ -76,65 +89,54 @@ struct Search {
     return text;
   }
 
+  // Cells one step from any cell of `cells`, on the board (cells are x * 7 + y).
+  uint64_t Neighbours(uint64_t cells) const {
+    const uint64_t up = (cells >> 1) & kNotRow6;    // y - 1; nothing wraps from y 0
+    const uint64_t down = (cells << 1) & kNotRow0;  // y + 1; nothing wraps from y 6
+    return (up | down | (cells >> kSide) | (cells << kSide)) & inside;
+  }
+
   // The fewest pieces that still have to be laid to reach every dry goal, or -1 when some dry
-  // goal can no longer be reached. Distances run from each goal through undecided cells
-  // (one piece each) and other goals (free) to a cell an open end points at.
+  // goal can no longer be reached. Distance grows by one piece per undecided cell crossed,
+  // from the cells open ends point at; goals are crossed for nothing, as water passes them.
   // `firstEntry` is the open end being decided, already taken from the queue.
   int Pieces_Needed(const State& s, int firstEntry) const {
-    std::array<uint8_t, kCells> targeted{};
+    uint64_t targetedFree = 0, targetedGoal = 0;
+    const uint64_t dryGoals = goals & ~s.wet;
     for (int q = firstEntry; q < s.tail; ++q) {
       const int from = s.queue[q] / 4;
       const auto way = static_cast<PIPE_WAY_TYPE>(s.queue[q] % 4);
       const PipePos to = PIPECONST::Get_Next_Pos({from / kSide, from % kSide}, way);
       if (!Inside(to.x, to.y)) continue;
       const int c = Index(to.x, to.y);
-      const auto back = PIPECONST::Get_Opposite_Way(way);
-      if (s.kind[c] == kFree && !(s.closed[c] & (1 << back))) targeted[c] = 1;
-      if (s.kind[c] == kFixed && isGoal[c] && !(s.wet >> c & 1) &&
-          PIPECONST::IsCanConnect_By_Type(s.type[from], s.type[c])) {
-        targeted[c] = 1;
+      const uint64_t bit = uint64_t{1} << c;
+      if ((s.free & bit) && !(s.closed[c] & (1 << PIPECONST::Get_Opposite_Way(way)))) {
+        targetedFree |= bit;
+      } else if ((dryGoals & bit) && PIPECONST::IsCanConnect_By_Type(s.type[from], s.type[c])) {
+        targetedGoal |= bit;
       }
     }
+    const auto throughGoals = [&](uint64_t cells) {
+      for (;;) {
+        const uint64_t more = cells | (Neighbours(cells) & dryGoals);
+        if (more == cells) return cells;
+        cells = more;
+      }
+    };
+    uint64_t reached = throughGoals(targetedGoal);
+    uint64_t waiting = dryGoals;
     int needed = 0;
-    for (int g = 0; g < kCells; ++g) {
-      if (!isGoal[g] || (s.wet >> g & 1) || s.kind[g] != kFixed) continue;
-      // 0-1 breadth-first search: dist counts the undecided cells (pieces) on the way from
-      // the goal, other goals cost nothing. Cells leave the ring in order of distance, so the
-      // first targeted one is the nearest.
-      std::array<int8_t, kCells> dist;
-      dist.fill(-1);
-      std::array<uint8_t, 256> ring{};  // circular; a cell enters at most a few times
-      uint8_t front = 0, back = 0;
-      ring[back++] = static_cast<uint8_t>(g);
-      dist[g] = 0;
-      int best = -1;
-      while (front != back) {
-        const int c = ring[front++];
-        if (targeted[c]) {
-          best = dist[c];
-          break;
-        }
-        for (int d = 0; d < 4; ++d) {
-          const PipePos n =
-              PIPECONST::Get_Next_Pos({c / kSide, c % kSide}, static_cast<PIPE_WAY_TYPE>(d));
-          if (!Inside(n.x, n.y)) continue;
-          const int nc = Index(n.x, n.y);
-          const bool goal = s.kind[nc] == kFixed && isGoal[nc];
-          if (s.kind[nc] != kFree && !goal) continue;
-          const int nd = dist[c] + (goal ? 0 : 1);
-          if (dist[nc] >= 0 && dist[nc] <= nd) continue;
-          dist[nc] = static_cast<int8_t>(nd);
-          if (goal) {
-            ring[--front] = static_cast<uint8_t>(nc);
-          } else {
-            ring[back++] = static_cast<uint8_t>(nc);
-          }
-        }
+    for (int level = 0;; ++level) {
+      if (waiting & reached) {
+        waiting &= ~reached;
+        needed = level;
       }
-      if (best < 0) return -1;
-      if (best > needed) needed = best;
+      if (!waiting) return needed;
+      const uint64_t next =
+          throughGoals(reached | targetedFree | (Neighbours(reached) & s.free));
+      if (next == reached) return -1;
+      reached = next;
     }
-    return needed;
   }
 
   void Found_All_Wet(const State& s) {
@@ -186,6 +188,7 @@ struct Search {
           }
           State next = s;
           next.kind[c] = kPlaced;
+          next.free &= ~(uint64_t{1} << c);
           next.type[c] = type;
           --next.budget[slot];
           --next.piecesLeft;
@@ -231,14 +234,18 @@ SolutionSearchResult Search_Solutions(const JSON_MapData_Root& map, PIPEGAME_TYP
       const PIPE_TYPE stored = map.Board_Type(x, y);
       if (PIPECONST::IsFixed_Content(stored)) {
         start.kind[c] = kFixed;
+        search.inside |= uint64_t{1} << c;
         start.type[c] = stored;
         if (stored == PT_START_WATER) sources[sourceCount++] = c;
         if (PIPECONST::IsFinish_Fish(stored)) {
           search.isGoal[c] = 1;
+          search.goals |= uint64_t{1} << c;
           ++start.dryGoals;
         }
       } else {
         start.kind[c] = kFree;
+        start.free |= uint64_t{1} << c;
+        search.inside |= uint64_t{1} << c;
         if (PIPECONST::IsPIPE(stored)) search.solution[c] = stored;
       }
     }
