@@ -36,11 +36,12 @@ void WaitAwaiter::await_suspend(Routine::CoHandle waiting) const noexcept {
   RoutineTask* task = waiting.promise().task;
   if (!task) return;
   const Time& time = task->scheduler->time();
+  double wait = seconds > 0 ? seconds : 0;  // not-a-number waits one frame, as zero does
   task->wait = {};
   task->wait.kind = kind;
   task->wait.afterFrame = time.frameCount();
-  if (kind == WaitKind::ScaledTime) task->wait.until = time.time() + seconds;
-  if (kind == WaitKind::RealTime) task->wait.until = time.realtimeSinceStartup() + seconds;
+  if (kind == WaitKind::ScaledTime) task->wait.until = time.time() + wait;
+  if (kind == WaitKind::RealTime) task->wait.until = time.realtimeSinceStartup() + wait;
 }
 
 void UntilAwaiter::await_suspend(Routine::CoHandle waiting) noexcept {

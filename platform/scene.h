@@ -20,6 +20,7 @@
 //     each object, in component order), and memory is freed once the whole flush is done, so
 //     a Ref reads null from then on. OnDestroy is only called on components that had Awake.
 //  6. OnApplicationPause(bool) and OnApplicationQuit: broadcast to every awake component.
+//  A call that throws is logged and skipped; the rest of the frame goes on.
 //
 // Changing the tree during a frame is safe: objects created in Update are woken at once and
 // start next frame; Destroy only marks (the object keeps working until the flush but gets no

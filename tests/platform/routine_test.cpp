@@ -2,6 +2,7 @@
 // stopping with the owner or by handle.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -60,6 +61,7 @@ TEST_F(RoutineTest, WaitsResumeOnTheExpectedFrame) {
       {"sums of 1/60 reach a second", 0, 1.0, 1.0 / 60, 1, 60},
       {"zero still waits a frame", 0, 0.0, 0.1, 1, 1},
       {"negative still waits a frame", 0, -2.0, 0.1, 1, 1},
+      {"not-a-number still waits a frame", 0, std::nan(""), 0.1, 1, 1},
       {"half speed takes twice as long", 0, 1.0, 0.1, 0.5f, 20},
       {"paused game time never ends", 0, 1.0, 0.1, 0, -1},
       {"real time ignores the pause", 1, 1.0, 0.1, 0, 10},
