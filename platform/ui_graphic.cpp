@@ -19,6 +19,9 @@ Rect Intersect(const Rect& p, const Rect& q) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// The largest picture (in screen points) a sliced part may stretch its picture to.
+constexpr float kMaxSlicePixels = 4096;
+
 bool IsUnturned(const Affine2D& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f; }
 
 // The screen rectangle of a local rectangle under an unturned (possibly mirrored) matrix.
@@ -218,6 +221,18 @@ void Image::AddCommands(const UiDrawContext& context, std::vector<DrawCommand>& 
   const float ys[4] = {r.y, r.y + bb * ky, r.yMax() - bt * ky, r.yMax()};
   const float us[4] = {0, bl / native.x, 1 - br / native.x, 1};
   const float vs[4] = {0, bb / native.y, 1 - bt / native.y, 1};
+  // Each part draws the whole picture stretched so that its share covers the part. A thin
+  // stretchable middle would make that picture huge (rasterised at that size), so past
+  // kMaxSlicePixels the image is drawn whole instead.
+  for (int i = 0; i < 3; ++i) {
+    const float su = us[i + 1] - us[i], sv = vs[i + 1] - vs[i];
+    const float w = su > 0 ? (xs[i + 1] - xs[i]) / su * std::fabs(m.a) : 0;
+    const float h = sv > 0 ? (ys[i + 1] - ys[i]) / sv * std::fabs(m.d) : 0;
+    if (w > kMaxSlicePixels || h > kMaxSlicePixels) {
+      emit(r, nullptr);
+      return;
+    }
+  }
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
       const Rect target{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};

@@ -78,6 +78,11 @@ TEST_F(Draw, ImagesCoverTheirRectangles) {
   EXPECT_FLOAT_EQ(middle.transform.a, 180.0f / 0.5f);
   EXPECT_FLOAT_EQ(middle.transform.d, 190.0f / 0.5f);
 
+  image.border = {19.9f, 5, 20, 5};  // a middle 0.1 pixel wide would be stretched 1800 times
+  test.Step();
+  EXPECT_EQ(UiCommands().size(), 1u) << "a thin middle must not blow the picture up";
+  image.border = {10, 5, 10, 5};
+
   object.transform().localEulerAngles = {0, 0, 30};
   test.Step();
   EXPECT_EQ(UiCommands().size(), 1u) << "a turned sliced image is drawn whole";
