@@ -114,6 +114,27 @@ TEST_F(TweenTest, MoveFollowsItsCurveAtChosenTimes) {
   }
 }
 
+TEST_F(TweenTest, WorldTweensAimAtWorldValuesUnderATurnedParent) {
+  SceneObject& parent = test.world().CreateObject("parent");
+  parent.transform().localPosition = {100, 0, 0};
+  parent.transform().localEulerAngles = {0, 0, 90};
+  parent.transform().localScale = {2, 2, 1};
+  t.SetParent(&parent.transform(), false);
+  t.localPosition = {0, 0, 0};
+  tweens.Move(t, {100, 50, 0}, 1).SetEase(Ease::Linear);
+  tweens.Rotate(t, {0, 0, 180}, 1).SetEase(Ease::Linear);
+  tweens.Scale(t, 3, 1).SetEase(Ease::Linear);
+  Run(0.5);
+  EXPECT_NEAR(t.position().y, 25, 1e-3);
+  EXPECT_NEAR(t.eulerAngles().z, 135, 1e-3);
+  EXPECT_NEAR(t.localScale.x, 2, 1e-4);
+  Run(0.5);
+  EXPECT_NEAR(t.position().x, 100, 1e-3);
+  EXPECT_NEAR(t.position().y, 50, 1e-3);
+  EXPECT_NEAR(t.localPosition.x, 25, 1e-3) << "50 world units up is 25 along the turned, doubled x";
+  EXPECT_NEAR(t.localEulerAngles.z, 90, 1e-3);
+}
+
 TEST_F(TweenTest, DelayWaitsAndReadsTheStartWhenItEnds) {
   t.localPosition = {0, 0, 0};
   bool done = false;
