@@ -30,17 +30,19 @@ TEST(SoundListen, EverySoundTheGameRequestsLoadsAndPlays) {
   sounds.LoadSound();
   EXPECT_FALSE(log.Contains("동일한 사운드 인덱스가 존재 합니다."));
 
-  const SOUND_EF_TYPE requested[] = {BGM_1,      SEF_BTN_1,      WIN,
-                                     PIPE_TOUCH, PIPE_RELEASE,   PIPE_BACK,
-                                     SPIN_WHEEL, SPIN_WHEEL_GET, RABBIT_MOVE_1};
-  for (SOUND_EF_TYPE sn : requested) {
+  // Every value the game asks for has an entry.
+  for (SOUND_EF_TYPE sn : {BGM_1, SEF_BTN_1, WIN, PIPE_TOUCH, PIPE_RELEASE, PIPE_BACK, SPIN_WHEEL,
+                           SPIN_WHEEL_GET, RABBIT_MOVE_1}) {
+    EXPECT_NE(sounds.GetAudioInfoData(sn), nullptr) << SOUND_EF_TYPE_Name(sn);
+  }
+  // Every entry's clip loads and starts, music on the music source.
+  for (const auto& [index, entry] : sounds.SoundList_) {
+    const SOUND_EF_TYPE sn = static_cast<SOUND_EF_TYPE>(index);
     SCOPED_TRACE(SOUND_EF_TYPE_Name(sn));
-    const AudioInfoData* entry = sounds.GetAudioInfoData(sn);
-    ASSERT_NE(entry, nullptr);
-    ASSERT_NE(entry->Clip_, nullptr) << entry->FILEPATH;
-    EXPECT_GT(entry->VOLUME, 0.0f);
-    EXPECT_GT(entry->Clip_->length(), 0.0);
-    const bool music = sn == BGM_1;
+    ASSERT_NE(entry.Clip_, nullptr) << entry.FILEPATH;
+    EXPECT_GT(entry.VOLUME, 0.0f);
+    EXPECT_GT(entry.Clip_->length(), 0.0);
+    const bool music = sn == BGM_1 || sn == BGM_2;
     sounds.PlaySound(sn, music, false);
     SoundPlayer* player = SoundPlayer::GetInst();
     eng::AudioSource* source = music ? player->BGMSound_.get() : player->EffectSound_.get();
