@@ -1,5 +1,5 @@
 // Global constants of the game: stage count, basket limit, spin waits, build number and
-// the build's addresses. The addresses are build settings, overridable at configure time.
+// the build's addresses. The addresses are build settings (compile definitions can replace them).
 #pragma once
 
 #include <cstdint>
