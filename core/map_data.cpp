@@ -41,51 +41,180 @@ namespace {
 
 using nlohmann::json;
 
-// Reads one integer key of an object; false with a message when it is missing or not a
-// 32-bit integer.
-bool Read_Int(const json& object, const char* key, int& out, std::string& problem) {
-  const auto it = object.find(key);
-  if (it == object.end()) {
-    problem = std::string("missing key ") + key;
+constexpr const char* kRootKeys[] = {"MAP_INDEX_", "START_X_", "START_Y_", "FINISH_X_",
+                                     "FINISH_Y_"};
+constexpr const char* kCellKeys[] = {"PIPE_TYPE_", "ITEM_", "ITEM_COUNT_"};
+constexpr int kArraySlot = 5;  // the slot of PIPE_ARRAY_ among the root keys
+
+// One integer of the file as it was met: absent, not an integer, out of range or a value.
+struct IntField {
+  enum State { kMissing, kNotInteger, kOutOfRange, kValue } state = kMissing;
+  int value = 0;
+
+  void Set_Integer(long double number) {
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+      state = kOutOfRange;
+      return;
+    }
+    state = kValue;
+    value = static_cast<int>(number);
+  }
+  // Names the problem, or returns false when the field holds a value.
+  bool Problem(const char* key, std::string& problem) const {
+    switch (state) {
+      case kMissing: problem = std::string("missing key ") + key; return true;
+      case kNotInteger: problem = std::string(key) + " is not an integer"; return true;
+      case kOutOfRange: problem = std::string(key) + " is out of range"; return true;
+      case kValue: return false;
+    }
     return false;
   }
-  if (it->is_number_unsigned()) {
-    const auto value = it->get<std::uint64_t>();
-    if (value > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
-      problem = std::string(key) + " is out of range";
-      return false;
-    }
-    out = static_cast<int>(value);
-    return true;
-  }
-  if (it->is_number_integer()) {
-    const auto value = it->get<std::int64_t>();
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-      problem = std::string(key) + " is out of range";
-      return false;
-    }
-    out = static_cast<int>(value);
-    return true;
-  }
-  problem = std::string(key) + " is not an integer";
-  return false;
-}
+};
 
-bool Read_Cell(const json& cell, int index, JSON_PIPE& out, std::string& problem) {
+struct CellFields {
+  bool notObject = false;
+  IntField fields[3];
+};
+
+// Reads the stage text event by event, without building a document: only the fields of a
+// stage are kept, everything else is stepped over. Checks come afterwards, in file order
+// of the keys, so the first problem named does not depend on the order of the text.
+class StageSax {
+ public:
+  bool rootNotObject = false;
+  IntField root[5];
+  enum { kArrayMissing, kArrayNotArray, kArrayRead } arrayState = kArrayMissing;
+  std::array<CellFields, PIPECONST::MAP_CELL_COUNT_> cells{};
+  size_t cellCount = 0;
+
+  bool null() { return Scalar(false, 0); }
+  bool boolean(bool) { return Scalar(false, 0); }
+  bool number_integer(json::number_integer_t v) { return Scalar(true, static_cast<long double>(v)); }
+  bool number_unsigned(json::number_unsigned_t v) { return Scalar(true, static_cast<long double>(v)); }
+  bool number_float(json::number_float_t, const json::string_t&) { return Scalar(false, 0); }
+  bool string(json::string_t&) { return Scalar(false, 0); }
+  bool binary(json::binary_t&) { return Scalar(false, 0); }
+
+  bool start_object(std::size_t) {
+    if (stack_.empty()) {
+      stack_.push_back(kRoot);
+      return true;
+    }
+    if (stack_.back() == kCells) {
+      const size_t index = cellCount++;
+      if (index < cells.size()) {
+        current_ = index;
+        stack_.push_back(kCell);
+        return true;
+      }
+    } else {
+      Mark_Not_Integer();
+    }
+    stack_.push_back(kIgnored);
+    return true;
+  }
+  bool start_array(std::size_t) {
+    if (stack_.empty()) {
+      rootNotObject = true;
+      return false;
+    }
+    if (stack_.back() == kRoot && pending_ == kArraySlot) {
+      arrayState = kArrayRead;
+      stack_.push_back(kCells);
+      return true;
+    }
+    if (stack_.back() == kCells) {
+      Element_Not_Object();
+    } else {
+      Mark_Not_Integer();
+    }
+    stack_.push_back(kIgnored);
+    return true;
+  }
+  bool end_object() { return Pop(); }
+  bool end_array() { return Pop(); }
+  bool key(json::string_t& name) {
+    pending_ = -1;
+    if (stack_.back() == kRoot) {
+      for (int i = 0; i < 5; ++i) {
+        if (name == kRootKeys[i]) pending_ = i;
+      }
+      if (name == "PIPE_ARRAY_") pending_ = kArraySlot;
+    } else if (stack_.back() == kCell) {
+      for (int i = 0; i < 3; ++i) {
+        if (name == kCellKeys[i]) pending_ = i;
+      }
+    }
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+    return false;
+  }
+
+ private:
+  enum Context { kRoot, kCells, kCell, kIgnored };
+  std::vector<Context> stack_;
+  int pending_ = -1;  // slot of the key whose value comes next
+  size_t current_ = 0;
+
+  bool Pop() {
+    stack_.pop_back();
+    pending_ = -1;
+    return true;
+  }
+  IntField* Pending_Field() {
+    if (pending_ < 0 || stack_.empty()) return nullptr;
+    if (stack_.back() == kRoot && pending_ < 5) return &root[pending_];
+    if (stack_.back() == kCell && pending_ < 3) return &cells[current_].fields[pending_];
+    return nullptr;
+  }
+  void Mark_Not_Integer() {
+    if (!stack_.empty() && stack_.back() == kRoot && pending_ == kArraySlot) {
+      arrayState = kArrayNotArray;
+    } else if (IntField* field = Pending_Field()) {
+      field->state = IntField::kNotInteger;
+    }
+  }
+  void Element_Not_Object() {
+    const size_t index = cellCount++;
+    if (index < cells.size()) cells[index].notObject = true;
+  }
+  bool Scalar(bool integer, long double value) {
+    if (stack_.empty()) {
+      rootNotObject = true;
+      return false;
+    }
+    if (stack_.back() == kCells) {
+      Element_Not_Object();
+      return true;
+    }
+    if (!integer) {
+      Mark_Not_Integer();
+    } else if (stack_.back() == kRoot && pending_ == kArraySlot) {
+      arrayState = kArrayNotArray;
+    } else if (IntField* field = Pending_Field()) {
+      field->Set_Integer(value);
+    }
+    return true;
+  }
+};
+
+bool Check_Cell(const CellFields& read, int index, JSON_PIPE& out, std::string& problem) {
   const std::string where = "cell " + std::to_string(index) + " (x " +
                             std::to_string(index / PIPECONST::MAP_MAX_Y_) + ", y " +
                             std::to_string(index % PIPECONST::MAP_MAX_Y_) + "): ";
-  if (!cell.is_object()) {
+  if (read.notObject) {
     problem = where + "not an object";
     return false;
   }
   std::string inner;
-  if (!Read_Int(cell, "PIPE_TYPE_", out.PIPE_TYPE_, inner) ||
-      !Read_Int(cell, "ITEM_", out.ITEM_, inner) ||
-      !Read_Int(cell, "ITEM_COUNT_", out.ITEM_COUNT_, inner)) {
-    problem = where + inner;
-    return false;
+  for (int i = 0; i < 3; ++i) {
+    if (read.fields[i].Problem(kCellKeys[i], inner)) {
+      problem = where + inner;
+      return false;
+    }
   }
+  out = {read.fields[0].value, read.fields[1].value, read.fields[2].value};
   if (!PIPECONST::IsKnown_Type(out.PIPE_TYPE_)) {
     problem = where + "unknown PIPE_TYPE_ " + std::to_string(out.PIPE_TYPE_);
     return false;
@@ -101,18 +230,15 @@ bool Read_Cell(const json& cell, int index, JSON_PIPE& out, std::string& problem
   return true;
 }
 
-bool Read_Root(const json& root, JSON_MapData_Root& map, std::string& problem) {
-  if (!root.is_object()) {
-    problem = "the text is not a JSON object";
-    return false;
+bool Check_Stage(const StageSax& read, JSON_MapData_Root& map, std::string& problem) {
+  for (int i = 0; i < 5; ++i) {
+    if (read.root[i].Problem(kRootKeys[i], problem)) return false;
   }
-  if (!Read_Int(root, "MAP_INDEX_", map.MAP_INDEX_, problem) ||
-      !Read_Int(root, "START_X_", map.START_X_, problem) ||
-      !Read_Int(root, "START_Y_", map.START_Y_, problem) ||
-      !Read_Int(root, "FINISH_X_", map.FINISH_X_, problem) ||
-      !Read_Int(root, "FINISH_Y_", map.FINISH_Y_, problem)) {
-    return false;
-  }
+  map.MAP_INDEX_ = read.root[0].value;
+  map.START_X_ = read.root[1].value;
+  map.START_Y_ = read.root[2].value;
+  map.FINISH_X_ = read.root[3].value;
+  map.FINISH_Y_ = read.root[4].value;
   const auto inRange = [](int first, int last, int max) {
     return first >= 0 && first <= last && last < max;
   };
@@ -123,21 +249,20 @@ bool Read_Root(const json& root, JSON_MapData_Root& map, std::string& problem) {
               ") is not inside the map from (0, 0) to (6, 6)";
     return false;
   }
-  const auto cells = root.find("PIPE_ARRAY_");
-  if (cells == root.end()) {
+  if (read.arrayState == StageSax::kArrayMissing) {
     problem = "missing key PIPE_ARRAY_";
     return false;
   }
-  if (!cells->is_array()) {
+  if (read.arrayState == StageSax::kArrayNotArray) {
     problem = "PIPE_ARRAY_ is not an array";
     return false;
   }
-  if (cells->size() != PIPECONST::MAP_CELL_COUNT_) {
-    problem = "PIPE_ARRAY_ holds " + std::to_string(cells->size()) + " cells, not 49";
+  if (read.cellCount != PIPECONST::MAP_CELL_COUNT_) {
+    problem = "PIPE_ARRAY_ holds " + std::to_string(read.cellCount) + " cells, not 49";
     return false;
   }
   for (int k = 0; k < PIPECONST::MAP_CELL_COUNT_; ++k) {
-    if (!Read_Cell((*cells)[k], k, map.PIPE_ARRAY_[k], problem)) return false;
+    if (!Check_Cell(read.cells[k], k, map.PIPE_ARRAY_[k], problem)) return false;
   }
   return true;
 }
@@ -146,14 +271,16 @@ bool Read_Root(const json& root, JSON_MapData_Root& map, std::string& problem) {
 
 MapReadResult Read_Map_Json(std::string_view text, std::string_view source) {
   MapReadResult result;
-  const json root = json::parse(text.begin(), text.end(), nullptr, false);
+  StageSax read;
+  const bool parsed = json::sax_parse(text.begin(), text.end(), &read);
   std::string problem;
-  if (root.is_discarded()) {
+  if (read.rootNotObject) {
+    problem = "the text is not a JSON object";
+  } else if (!parsed) {
     problem = "the text is not valid JSON";
   } else {
     JSON_MapData_Root map;
-    if (Read_Root(root, map, problem)) {
-      map.Load();
+    if (Check_Stage(read, map, problem)) {
       result.ok = true;
       result.map = map;
       return result;
