@@ -1,8 +1,11 @@
 // Text entry: focus, typed text filtered by content type and limit, editing keys, caret.
 #include "platform/ui_input_field.h"
 
+#include <cmath>
+
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/ui_system.h"
 #include "platform/ui_utf8.h"
 
 namespace eng {
@@ -90,7 +93,31 @@ void InputField::DeactivateInputField() {
 
 void InputField::OnPointerDown(const PointerEvent& event) {
   Selectable::OnPointerDown(event);
-  if (event.button == PointerButton::Left && IsInteractable()) ActivateInputField();
+  if (event.button != PointerButton::Left || !IsInteractable()) return;
+  ActivateInputField();
+  PlaceCaretAt(event.position);
+}
+
+void InputField::PlaceCaretAt(Vec2 screen) {
+  const Text* t = textComponent.get();
+  Vec2 local;
+  if (!t || text_.empty() || !ScreenToLocalPoint(t->gameObject(), screen, local)) return;
+  Engine* engine = CurrentEngine();
+  Renderer* renderer = engine ? engine->renderer() : nullptr;
+  // The character boundary nearest to the press, measured as the caret is drawn.
+  const std::size_t keep = caret_;
+  std::size_t best = 0;
+  float bestDistance = -1;
+  for (std::size_t at = 0;; at = utf8::Next(text_, at)) {
+    caret_ = at;
+    const float distance = std::fabs(CaretRect(renderer).center().x - local.x);
+    if (bestDistance < 0 || distance < bestDistance) {
+      bestDistance = distance;
+      best = at;
+    }
+    if (at >= text_.size()) break;
+  }
+  caret_ = bestDistance < 0 ? keep : best;
 }
 
 void InputField::Update() {

@@ -35,6 +35,7 @@ class InputField : public Selectable {
   void SetTextWithoutNotify(std::string_view value);
 
   bool isFocused() const { return focused_; }
+  // Focuses the field with the caret at the end (a press puts it where it lands).
   void ActivateInputField();
   // Ends editing (onEndEdit) when focused.
   void DeactivateInputField();
@@ -58,6 +59,8 @@ class InputField : public Selectable {
   std::string Filter(std::string_view value) const;
   void Insert(std::string_view typed);
   void Replace(std::string value, bool notify);
+  // Puts the caret at the character boundary nearest to a press.
+  void PlaceCaretAt(Vec2 screen);
   void ShowText();
   std::string text_;
   std::string textAtFocus_;

@@ -57,6 +57,9 @@ class InputFieldTest : public UiTest {
     test.Step();
   }
 
+  // A press on the field right of its text, which puts the caret at the end.
+  static constexpr Vec2 kRightEnd{140, 0};
+
   void Type(const char* text) {
     input.QueueText(text);
     test.Step();
@@ -97,8 +100,25 @@ TEST_F(InputFieldTest, CaretEditsWholeCharacters) {
   EXPECT_EQ(field->text(), "<ab\xEA\xB0\x80");
 }
 
+TEST_F(InputFieldTest, PressPutsTheCaretBetweenTheNearestCharacters) {
+  // "abcd" centred at 32: 64 wide from canvas x -32, 16 per character.
+  field->SetText("abcd");
+  struct Case {
+    float x;
+    std::size_t caret;
+  };
+  for (const Case& c : std::vector<Case>{{-100, 0}, {-30, 0}, {-9, 1}, {1, 2}, {20, 3}, {140, 4}}) {
+    SCOPED_TRACE(c.x);
+    pointer.Tap(Screen({c.x, 0}));
+    EXPECT_EQ(field->caretPosition(), c.caret);
+  }
+  pointer.Tap(Screen({-9, 0}));
+  Type("X");
+  EXPECT_EQ(field->text(), "aXbcd");
+}
+
 TEST_F(InputFieldTest, ReturnSubmitsAndPressElsewhereEndsTheEdit) {
-  pointer.Tap(Screen({0, 0}));
+  pointer.Tap(Screen(kRightEnd));
   Type("12");
   pointer.Key("Return");
   EXPECT_FALSE(field->isFocused());
@@ -108,7 +128,7 @@ TEST_F(InputFieldTest, ReturnSubmitsAndPressElsewhereEndsTheEdit) {
   Type("3");
   EXPECT_EQ(field->text(), "12") << "typing without focus must not change the text";
 
-  pointer.Tap(Screen({0, 0}));
+  pointer.Tap(Screen(kRightEnd));
   Type("3");
   pointer.Tap(Screen({0, 300}));
   EXPECT_FALSE(field->isFocused());
@@ -134,7 +154,7 @@ TEST_F(InputFieldTest, FocusedFieldDrawsACaretAfterItsText) {
     return n;
   };
   const int unfocused = fills();
-  pointer.Tap(Screen({0, 0}));
+  pointer.Tap(Screen(kRightEnd));
   ASSERT_EQ(fills(), unfocused + 1);
   const DrawCommand* caret = nullptr;
   for (const DrawCommand* c : UiCommands()) {
