@@ -515,23 +515,28 @@ void World::FlushDestroyed() {
 void World::FreeDestroyed() {
   if (doomed_.empty()) return;
   doomed_.clear();
+  // Lists first, memory last: destructors then see a consistent world.
+  std::vector<std::unique_ptr<Component>> freedComponents;
+  std::vector<std::unique_ptr<SceneObject>> freedObjects;
   std::erase_if(components_, [](Component* c) { return c->doomed_ || c->owner_->doomed_; });
-  // Lone components of objects that live on.
   for (auto& object : objects_) {
-    if (object->doomed_) continue;
-    std::erase_if(object->components_,
-                  [](const std::unique_ptr<Component>& c) { return c->doomed_; });
-  }
-  // Unhook doomed objects from the living, then free them all.
-  for (auto& object : objects_) {
-    if (!object->doomed_) continue;
-    Transform* parent = object->transform_.parent_;
-    if (parent && !parent->owner_->doomed_) {
-      std::erase(parent->children_, &object->transform_);
+    if (object->doomed_) {
+      Transform* parent = object->transform_.parent_;
+      if (parent && !parent->owner_->doomed_) std::erase(parent->children_, &object->transform_);
+      continue;
     }
+    // Lone components of objects that live on.
+    auto& list = object->components_;
+    for (auto& c : list) {
+      if (c->doomed_) freedComponents.push_back(std::move(c));
+    }
+    std::erase(list, nullptr);
   }
   std::erase_if(roots_, [](SceneObject* o) { return o->doomed_; });
-  std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->doomed_; });
+  for (auto& object : objects_) {
+    if (object->doomed_) freedObjects.push_back(std::move(object));
+  }
+  std::erase(objects_, nullptr);
 }
 
 void World::DestroyAll() {

@@ -2,6 +2,8 @@
 // (tweens only, object creation and destruction) to see where a frame's time goes.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "frame_scenario.h"
 
 namespace {
@@ -46,5 +48,26 @@ void BM_WorldMatrix(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WorldMatrix)->Unit(benchmark::kMicrosecond);
+
+// Find-or-create accessors search every component when their cached Ref is empty.
+void BM_FindObjectOfType(benchmark::State& state) {
+  bench_engine::FrameScenario scene(1000, 0, 0);
+  scene.objects.back()->AddComponent<bench_engine::Blinker>();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(scene.test.world().FindObjectOfType<bench_engine::Blinker>());
+  }
+}
+BENCHMARK(BM_FindObjectOfType)->Unit(benchmark::kMicrosecond);
+
+void BM_RefResolve(benchmark::State& state) {
+  bench_engine::FrameScenario scene(1000, 0, 0);
+  std::vector<eng::Ref<eng::SceneObject>> refs(scene.objects.begin(), scene.objects.end());
+  for (auto _ : state) {
+    int alive = 0;
+    for (const auto& ref : refs) alive += ref ? 1 : 0;
+    benchmark::DoNotOptimize(alive);
+  }
+}
+BENCHMARK(BM_RefResolve)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
