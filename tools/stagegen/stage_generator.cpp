@@ -181,19 +181,35 @@ bool Unique_In_Rotation(const JSON_MapData_Root& map) {
   return search.complete && search.solutionFound && !search.alternative;
 }
 
-// Turns rocks into empty cells, in random order, keeping each only while still unique.
+// Turns rocks into empty cells, keeping each only while the solution stays unique. Rocks next
+// to the solution come first (in random order), since an empty cell beside a pipe is the one
+// that looks like a way; the rest follow in random order.
 void Open_Empty_Cells(JSON_MapData_Root& map, int wanted, StageRandom& random) {
-  std::vector<JSON_PIPE*> rocks;
+  std::vector<JSON_PIPE*> near, far;
   for (int x = map.START_X_; x <= map.FINISH_X_; ++x) {
     for (int y = map.START_Y_; y <= map.FINISH_Y_; ++y) {
-      if (map.Cell(x, y).PIPE_TYPE_ == PT_ROCK_01) rocks.push_back(&map.Cell(x, y));
+      if (map.Cell(x, y).PIPE_TYPE_ != PT_ROCK_01) continue;
+      bool touches = false;
+      for (int d = PWT_T; d < PWT_COUNT; ++d) {
+        const PipePos n = PIPECONST::Get_Next_Pos({x, y}, static_cast<PIPE_WAY_TYPE>(d));
+        const bool inside = n.x >= map.START_X_ && n.x <= map.FINISH_X_ &&
+                            n.y >= map.START_Y_ && n.y <= map.FINISH_Y_;
+        touches = touches || (inside && PIPECONST::IsPIPE(static_cast<PIPE_TYPE>(
+                                            map.Cell(n.x, n.y).PIPE_TYPE_)));
+      }
+      (touches ? near : far).push_back(&map.Cell(x, y));
     }
   }
-  for (size_t i = rocks.size(); i > 1; --i) {
-    std::swap(rocks[i - 1], rocks[random.Below(static_cast<int>(i))]);
-  }
+  const auto shuffle = [&random](std::vector<JSON_PIPE*>& cells) {
+    for (size_t i = cells.size(); i > 1; --i) {
+      std::swap(cells[i - 1], cells[random.Below(static_cast<int>(i))]);
+    }
+  };
+  shuffle(near);
+  shuffle(far);
+  near.insert(near.end(), far.begin(), far.end());
   int opened = 0;
-  for (JSON_PIPE* cell : rocks) {
+  for (JSON_PIPE* cell : near) {
     if (opened >= wanted) break;
     cell->PIPE_TYPE_ = PT_NONE;
     if (Unique_In_Rotation(map)) {
