@@ -1,0 +1,59 @@
+// Panel_Message: the modal message popup of a scene: one text, an action button with an
+// optional caption and callback, and a close button with its own optional callback. A
+// see-through backdrop under the popup takes every press meant for what lies behind it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+class Panel_Message : public eng::Component {
+ public:
+  // Sorting order of the popup's own canvas: above every panel of a scene, below the ads.
+  static constexpr int kSortingOrder = 900;
+
+  // The popup of the current scene (see GetInst).
+  static inline eng::Ref<Panel_Message> sInstance;
+
+  eng::Ref<eng::SceneObject> Root_;            // the visible part, shown and hidden whole
+  eng::Ref<eng::Text> Text_;                   // the message
+  eng::Ref<eng::Text> Text_Button_;            // caption of the action button
+  eng::Ref<eng::SceneObject> Object_CallBack_; // the action button
+  std::function<void()> CallBack_;             // run by the action button; may be empty
+  std::function<void()> CallBackX_;            // run by the close button; may be empty
+
+  // The popup of the current scene: the registered one; else one found in the loaded
+  // scenes; else a complete popup made on the spot (Create), so a message is never lost.
+  // Null only without an engine.
+  static Panel_Message* GetInst();
+
+  // Builds a complete popup (its own canvas, backdrop, panel, text, action and close
+  // buttons, hidden) at the root of the current scene and returns it. Scenes that show
+  // messages call this once while they are built.
+  static Panel_Message& Create();
+
+  // Shows the popup with `Message`. An empty `Button_Message` gives the standard caption
+  // (SI_005 in the player's language). Replaces the text, caption and both callbacks of a
+  // message still open; there is no queue. Empty callbacks are allowed.
+  void Show_Message(const std::string& Message, std::function<void()> CallBack,
+                    const std::string& Button_Message, std::function<void()> CallBackX);
+
+  // The action button: runs CallBack_, then hides the popup (text and callbacks stay).
+  void OnBTN_CallBack();
+  // The close button: runs CallBackX_, then hides the popup and clears it.
+  // With either button, a message shown by the callback itself stays open.
+  void OnBTN_Close();
+  // Empties the text and forgets both callbacks.
+  void Clear();
+
+  bool IsShown() const;
+
+  // Registers as the scene's popup, or removes itself when another live popup has that.
+  void Awake() override;
+
+ private:
+  int shownCount_ = 0;  // Show_Message calls so far; tells whether a callback showed a message
+};
