@@ -427,6 +427,24 @@ TEST_F(SceneTest, ReparentingKeepsOrDropsTheWorldPlace) {
   EXPECT_EQ(a.transform().parent(), nullptr);
 }
 
+// A backend piece that notes when it goes.
+struct Piece {
+  Calls* calls;
+  ~Piece() { calls->push_back("piece freed"); }
+};
+
+TEST(TestEngineFixture, PiecesOutliveTheSceneObjects) {
+  Calls calls;
+  {
+    TestEngine test;
+    test.Attach<Piece>(&calls);
+    test.world().CreateObject("object").AddComponent<Probe>(&calls, "p");
+    calls.clear();
+  }
+  EXPECT_EQ(calls, (Calls{"p.OnDisable", "p.OnDestroy", "piece freed"}));
+  EXPECT_EQ(eng::CurrentEngine(), nullptr) << "the fixture's engine is gone with it";
+}
+
 TEST(Layers, NamesMapBothWays) {
   struct Case {
     const char* name;
