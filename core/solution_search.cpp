@@ -139,9 +139,39 @@ struct Search {
     }
   }
 
+  // A piece left in the tray that fits an open end makes a larger network that still wets
+  // every fish: another solution. (Only a stage whose tray holds more than its solution,
+  // such as one with pipes stored outside the play area, has pieces left here.)
+  int Extension_Cell(const State& s) const {
+    for (int q = s.head; q < s.tail; ++q) {
+      const int from = s.queue[q] / 4;
+      const auto way = static_cast<PIPE_WAY_TYPE>(s.queue[q] % 4);
+      const PipePos to = PIPECONST::Get_Next_Pos({from / kSide, from % kSide}, way);
+      if (!Inside(to.x, to.y)) continue;
+      const int c = Index(to.x, to.y);
+      const uint8_t backBit = static_cast<uint8_t>(1 << PIPECONST::Get_Opposite_Way(way));
+      if (!(s.free >> c & 1) || (s.closed[c] & backBit)) continue;
+      for (int t = PT_U_B; t <= PT_U_R_B_L; ++t) {
+        const uint8_t mask = PIPECONST::Get_Open_Mask(static_cast<PIPE_TYPE>(t));
+        if ((mask & backBit) && !(mask & s.closed[c]) &&
+            s.budget[Budget_Slot(static_cast<PIPE_TYPE>(t))] > 0) {
+          return c;
+        }
+      }
+    }
+    return -1;
+  }
+
   void Found_All_Wet(const State& s) {
     if (Is_Stored_Solution(s)) {
       result.solutionFound = true;
+      const int extra = s.piecesLeft > 0 ? Extension_Cell(s) : -1;
+      if (extra >= 0) {
+        result.alternative = true;
+        result.alternativeText = Describe(s) + " and one more piece at " +
+                                 std::to_string(extra / kSide) + "," + std::to_string(extra % kSide);
+        stop = true;
+      }
       return;
     }
     result.alternative = true;

@@ -37,6 +37,22 @@ TEST(SolutionSearch, KnownBoards) {
   }
 }
 
+TEST(SolutionSearch, SpareTrayPiecesMakeAnotherWay) {
+  // A pipe stored outside the play area still goes into the tray; on the board it can only
+  // lengthen the network, which then still wets the fish.
+  JSON_MapData_Root map = Map_Of_Text({"S-F."}, 1, 1);
+  map.Cell(0, 0).PIPE_TYPE_ = PT_R_L;
+  const auto spare = Search_Solutions(map, PGT_CLASSIC);
+  EXPECT_TRUE(spare.alternative);
+  EXPECT_NE(spare.alternativeText.find("one more piece"), std::string::npos);
+  // With nowhere to put it, the spare piece changes nothing.
+  JSON_MapData_Root boxed = Map_Of_Text({"S-F", "###"}, 1, 1);
+  boxed.Cell(0, 0).PIPE_TYPE_ = PT_U_B;
+  const auto classic = Search_Solutions(boxed, PGT_CLASSIC);
+  EXPECT_TRUE(classic.solutionFound);
+  EXPECT_FALSE(classic.alternative);
+}
+
 TEST(SolutionSearch, EffortBoundMakesTheSearchIncomplete) {
   const JSON_MapData_Root map = Map_Of_Text({".....", ".-7|.", "S-+JF", ".L-..", "....."});
   const auto bounded = Search_Solutions(map, PGT_ROTATION, 5);
