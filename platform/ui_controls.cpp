@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui_scroll.h"
 #include "platform/ui_system.h"
 
 namespace eng {
@@ -35,6 +36,18 @@ void Selectable::OnPointerUp(const PointerEvent& event) {
   if (event.button != PointerButton::Left || event.pointerId != pressedPointer_) return;
   pressedPointer_ = -1;
   ApplyState();
+}
+
+void Selectable::OnBeginDrag(const PointerEvent& event) {
+  if (ScrollRect* scroll = ScrollRectAbove(gameObject())) scroll->OnBeginDrag(event);
+}
+
+void Selectable::OnDrag(const PointerEvent& event) {
+  if (ScrollRect* scroll = ScrollRectAbove(gameObject())) scroll->OnDrag(event);
+}
+
+void Selectable::OnEndDrag(const PointerEvent& event) {
+  if (ScrollRect* scroll = ScrollRectAbove(gameObject())) scroll->OnEndDrag(event);
 }
 
 void Selectable::OnDisable() {

@@ -33,6 +33,10 @@ class Selectable : public Component {
 
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerUp(const PointerEvent& event) override;
+  // Drags go on to the scroll view the control lies in, if any.
+  void OnBeginDrag(const PointerEvent& event) override;
+  void OnDrag(const PointerEvent& event) override;
+  void OnEndDrag(const PointerEvent& event) override;
   void OnDisable() override;
   void LateUpdate() override;
 
@@ -119,7 +123,10 @@ class Slider : public Selectable {
   void SetNormalizedValue(float t);
 
   void OnPointerDown(const PointerEvent& event) override;
+  // A slider keeps its drags (it does not scroll a list it lies in).
+  void OnBeginDrag(const PointerEvent&) override {}
   void OnDrag(const PointerEvent& event) override;
+  void OnEndDrag(const PointerEvent&) override {}
   void LateUpdate() override;
 
  private:

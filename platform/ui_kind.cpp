@@ -9,6 +9,7 @@
 #include "platform/ui_controls.h"
 #include "platform/ui_graphic.h"
 #include "platform/ui_input_field.h"
+#include "platform/ui_scroll.h"
 
 namespace eng::uikind {
 
@@ -26,6 +27,7 @@ std::uint32_t Of(const Component& component) {
   if (dynamic_cast<const RectTransform*>(&component)) bits |= kRectTransform;
   if (dynamic_cast<const Canvas*>(&component)) bits |= kCanvas;
   if (dynamic_cast<const InputField*>(&component)) bits |= kInputField;
+  if (dynamic_cast<const RectMask*>(&component)) bits |= kRectMask;
   kinds.emplace_back(type, bits);
   return bits;
 }

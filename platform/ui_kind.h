@@ -16,6 +16,7 @@ enum Bits : std::uint32_t {
   kRectTransform = 1u << 3,
   kCanvas = 1u << 4,
   kInputField = 1u << 5,
+  kRectMask = 1u << 6,
 };
 
 std::uint32_t Of(const Component& component);

@@ -50,6 +50,27 @@ Rect ElementRect(const SceneObject& object) {
   return {-50, -50, 100, 100};
 }
 
+Rect Intersect(const Rect& p, const Rect& q) {
+  const float x0 = std::max(p.x, q.x), y0 = std::max(p.y, q.y);
+  const float x1 = std::min(p.xMax(), q.xMax()), y1 = std::min(p.yMax(), q.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The screen bounding box of a local rectangle.
+Rect ScreenBounds(const Affine2D& m, const Rect& r) {
+  const Vec2 corners[4] = {m.TransformPoint({r.x, r.y}), m.TransformPoint({r.xMax(), r.y}),
+                           m.TransformPoint({r.x, r.yMax()}),
+                           m.TransformPoint({r.xMax(), r.yMax()})};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Vec2& c : corners) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 // Visits the graphics of one canvas in drawing order (parents before children, siblings in
 // order), with each element's matrix, the inherited group alpha and raycast blocking.
 class Walker {
@@ -93,6 +114,8 @@ class Walker {
         const auto* g = static_cast<const CanvasGroup*>(c.get());
         context.alpha *= Clamp01(g->alpha);
         blocks = blocks && g->blocksRaycasts;
+      } else if (kind & uikind::kRectMask) {
+        context.clip = Intersect(context.clip, ScreenBounds(context.toScreen, ElementRect(object)));
       }
     }
     for (const auto& c : components) {
