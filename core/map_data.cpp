@@ -62,10 +62,17 @@ struct IntField {
   // Names the problem, or returns false when the field holds a value.
   bool Problem(const char* key, std::string& problem) const {
     switch (state) {
-      case kMissing: problem = std::string("missing key ") + key; return true;
-      case kNotInteger: problem = std::string(key) + " is not an integer"; return true;
-      case kOutOfRange: problem = std::string(key) + " is out of range"; return true;
-      case kValue: return false;
+      case kMissing:
+        problem = std::string("missing key ") + key;
+        return true;
+      case kNotInteger:
+        problem = std::string(key) + " is not an integer";
+        return true;
+      case kOutOfRange:
+        problem = std::string(key) + " is out of range";
+        return true;
+      case kValue:
+        return false;
     }
     return false;
   }
@@ -89,8 +96,12 @@ class StageSax {
 
   bool null() { return Scalar(false, 0); }
   bool boolean(bool) { return Scalar(false, 0); }
-  bool number_integer(json::number_integer_t v) { return Scalar(true, static_cast<long double>(v)); }
-  bool number_unsigned(json::number_unsigned_t v) { return Scalar(true, static_cast<long double>(v)); }
+  bool number_integer(json::number_integer_t v) {
+    return Scalar(true, static_cast<long double>(v));
+  }
+  bool number_unsigned(json::number_unsigned_t v) {
+    return Scalar(true, static_cast<long double>(v));
+  }
   bool number_float(json::number_float_t, const json::string_t&) { return Scalar(false, 0); }
   bool string(json::string_t&) { return Scalar(false, 0); }
   bool binary(json::binary_t&) { return Scalar(false, 0); }

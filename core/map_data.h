@@ -51,9 +51,9 @@ struct JSON_MapData_Root {
   int Height() const { return FINISH_Y_ - START_Y_ + 1; }
 
   friend bool operator==(const JSON_MapData_Root& a, const JSON_MapData_Root& b) {
-    return a.MAP_INDEX_ == b.MAP_INDEX_ && a.START_X_ == b.START_X_ &&
-           a.START_Y_ == b.START_Y_ && a.FINISH_X_ == b.FINISH_X_ &&
-           a.FINISH_Y_ == b.FINISH_Y_ && a.PIPE_ARRAY_ == b.PIPE_ARRAY_;
+    return a.MAP_INDEX_ == b.MAP_INDEX_ && a.START_X_ == b.START_X_ && a.START_Y_ == b.START_Y_ &&
+           a.FINISH_X_ == b.FINISH_X_ && a.FINISH_Y_ == b.FINISH_Y_ &&
+           a.PIPE_ARRAY_ == b.PIPE_ARRAY_;
   }
 };
 

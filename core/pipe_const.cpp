@@ -77,11 +77,16 @@ std::string_view PIPECONST::Get_Type_Name(PIPE_TYPE pType) {
 
 std::string_view PIPECONST::Get_Item_Type_Name(MAP_ITEM_TYPE type) {
   switch (type) {
-    case ISIT_NONE: return "ISIT_NONE";
-    case ISIT_FOOTPRINT: return "ISIT_FOOTPRINT";
-    case ISIT_CARROT: return "ISIT_CARROT";
-    case ISIT_COIN_BEFORE: return "ISIT_COIN_BEFORE";
-    case ISIT_COUNT: return "ISIT_COUNT";
+    case ISIT_NONE:
+      return "ISIT_NONE";
+    case ISIT_FOOTPRINT:
+      return "ISIT_FOOTPRINT";
+    case ISIT_CARROT:
+      return "ISIT_CARROT";
+    case ISIT_COIN_BEFORE:
+      return "ISIT_COIN_BEFORE";
+    case ISIT_COUNT:
+      return "ISIT_COUNT";
   }
   return "ISIT_UNKNOWN";
 }

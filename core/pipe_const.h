@@ -60,22 +60,34 @@ struct PIPECONST {
   static constexpr uint8_t Get_Open_Mask(PIPE_TYPE pType) {
     constexpr uint8_t T = 1 << PWT_T, R = 1 << PWT_R, B = 1 << PWT_B, L = 1 << PWT_L;
     switch (pType) {
-      case PT_U_B: return T | B;
-      case PT_R_L: return R | L;
-      case PT_R_B: return R | B;
-      case PT_B_L: return B | L;
-      case PT_U_L: return T | L;
-      case PT_U_R: return T | R;
-      case PT_U_R_L: return T | R | L;
-      case PT_U_R_B: return T | R | B;
-      case PT_R_B_L: return R | B | L;
-      case PT_U_B_L: return T | B | L;
+      case PT_U_B:
+        return T | B;
+      case PT_R_L:
+        return R | L;
+      case PT_R_B:
+        return R | B;
+      case PT_B_L:
+        return B | L;
+      case PT_U_L:
+        return T | L;
+      case PT_U_R:
+        return T | R;
+      case PT_U_R_L:
+        return T | R | L;
+      case PT_U_R_B:
+        return T | R | B;
+      case PT_R_B_L:
+        return R | B | L;
+      case PT_U_B_L:
+        return T | B | L;
       case PT_U_R_B_L:
       case PT_START_WATER:
       case PT_END_FISH:
       case PT_END_FISH_02:
-      case PT_END_FISH_03: return T | R | B | L;
-      default: return 0;
+      case PT_END_FISH_03:
+        return T | R | B | L;
+      default:
+        return 0;
     }
   }
   // One byte per side (1 open, 0 closed), indexed by PIPE_WAY_TYPE, as a piece keeps them.
@@ -91,17 +103,28 @@ struct PIPECONST {
   // One quarter turn clockwise on screen; types that do not turn stay as they are.
   static constexpr PIPE_TYPE Get_Rotated_Type(PIPE_TYPE pType) {
     switch (pType) {
-      case PT_U_B: return PT_R_L;
-      case PT_R_L: return PT_U_B;
-      case PT_R_B: return PT_B_L;
-      case PT_B_L: return PT_U_L;
-      case PT_U_L: return PT_U_R;
-      case PT_U_R: return PT_R_B;
-      case PT_U_R_L: return PT_U_R_B;
-      case PT_U_R_B: return PT_R_B_L;
-      case PT_R_B_L: return PT_U_B_L;
-      case PT_U_B_L: return PT_U_R_L;
-      default: return pType;
+      case PT_U_B:
+        return PT_R_L;
+      case PT_R_L:
+        return PT_U_B;
+      case PT_R_B:
+        return PT_B_L;
+      case PT_B_L:
+        return PT_U_L;
+      case PT_U_L:
+        return PT_U_R;
+      case PT_U_R:
+        return PT_R_B;
+      case PT_U_R_L:
+        return PT_U_R_B;
+      case PT_U_R_B:
+        return PT_R_B_L;
+      case PT_R_B_L:
+        return PT_U_B_L;
+      case PT_U_B_L:
+        return PT_U_R_L;
+      default:
+        return pType;
     }
   }
   // Shape key of a pipe's group (1 straight, 3 corner, 7 tee, 11 cross); PT_NONE otherwise.

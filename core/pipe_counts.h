@@ -24,8 +24,8 @@ class PipeShapeCounts {
 };
 
 struct PipeCounts {
-  std::map<int, int> Pipe_List_;          // pipe type (1..11) -> cells; absent when none
-  PipeShapeCounts Pipe_List_For_Rot_;     // shape key (1, 3, 7, 11) -> cells, first-seen order
+  std::map<int, int> Pipe_List_;       // pipe type (1..11) -> cells; absent when none
+  PipeShapeCounts Pipe_List_For_Rot_;  // shape key (1, 3, 7, 11) -> cells, first-seen order
 
   void Clear();
   // Counts every pipe cell of all 49 stored cells, in array order.

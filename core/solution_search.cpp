@@ -132,8 +132,7 @@ struct Search {
         needed = level;
       }
       if (!waiting) return needed;
-      const uint64_t next =
-          throughGoals(reached | targetedFree | (Neighbours(reached) & s.free));
+      const uint64_t next = throughGoals(reached | targetedFree | (Neighbours(reached) & s.free));
       if (next == reached) return -1;
       reached = next;
     }
@@ -169,7 +168,8 @@ struct Search {
       if (extra >= 0) {
         result.alternative = true;
         result.alternativeText = Describe(s) + " and one more piece at " +
-                                 std::to_string(extra / kSide) + "," + std::to_string(extra % kSide);
+                                 std::to_string(extra / kSide) + "," +
+                                 std::to_string(extra % kSide);
         stop = true;
       }
       return;

@@ -10,10 +10,10 @@
 #include "core/map_data.h"
 
 struct SolutionSearchResult {
-  bool complete = false;      // every network was explored (or an alternative was found)
-  bool solutionFound = false; // the stored solution itself wets every fish
-  bool alternative = false;   // another network wets every fish
-  uint64_t nodes = 0;         // pieces tried, the search effort
+  bool complete = false;        // every network was explored (or an alternative was found)
+  bool solutionFound = false;   // the stored solution itself wets every fish
+  bool alternative = false;     // another network wets every fish
+  uint64_t nodes = 0;           // pieces tried, the search effort
   std::string alternativeText;  // the other network, as "x,y:type" entries
 };
 

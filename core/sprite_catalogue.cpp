@@ -71,18 +71,30 @@ std::span<const SpriteEtcEntry> Get_Sprite_ETC_Catalogue() { return kEtcCatalogu
 
 std::optional<PipePicturePose> Get_Pipe_Picture_Pose(PIPE_TYPE pType) {
   switch (pType) {
-    case PT_U_B: return PipePicturePose{1, 0};
-    case PT_R_L: return PipePicturePose{1, 270};
-    case PT_R_B: return PipePicturePose{3, 0};
-    case PT_B_L: return PipePicturePose{3, 270};
-    case PT_U_L: return PipePicturePose{3, 180};
-    case PT_U_R: return PipePicturePose{3, 90};
-    case PT_U_R_L: return PipePicturePose{7, 0};
-    case PT_U_R_B: return PipePicturePose{7, 270};
-    case PT_R_B_L: return PipePicturePose{7, 180};
-    case PT_U_B_L: return PipePicturePose{7, 90};
-    case PT_U_R_B_L: return PipePicturePose{11, 0};
-    default: return std::nullopt;
+    case PT_U_B:
+      return PipePicturePose{1, 0};
+    case PT_R_L:
+      return PipePicturePose{1, 270};
+    case PT_R_B:
+      return PipePicturePose{3, 0};
+    case PT_B_L:
+      return PipePicturePose{3, 270};
+    case PT_U_L:
+      return PipePicturePose{3, 180};
+    case PT_U_R:
+      return PipePicturePose{3, 90};
+    case PT_U_R_L:
+      return PipePicturePose{7, 0};
+    case PT_U_R_B:
+      return PipePicturePose{7, 270};
+    case PT_R_B_L:
+      return PipePicturePose{7, 180};
+    case PT_U_B_L:
+      return PipePicturePose{7, 90};
+    case PT_U_R_B_L:
+      return PipePicturePose{11, 0};
+    default:
+      return std::nullopt;
   }
 }
 

@@ -24,8 +24,8 @@ void Check_Content(const JSON_MapData_Root& map, int stageNumber, StageJudgement
     for (int y = 0; y < PIPECONST::MAP_MAX_Y_; ++y) {
       const JSON_PIPE& cell = map.Cell(x, y);
       const auto type = static_cast<PIPE_TYPE>(cell.PIPE_TYPE_);
-      const bool inside = x >= map.START_X_ && x <= map.FINISH_X_ && y >= map.START_Y_ &&
-                          y <= map.FINISH_Y_;
+      const bool inside =
+          x >= map.START_X_ && x <= map.FINISH_X_ && y >= map.START_Y_ && y <= map.FINISH_Y_;
       if (!inside) {
         if (type != PT_NONE || cell.ITEM_COUNT_ != 0) {
           problems.push_back("map cell " + Cell_Name(x, y) + " outside the play area is used");
@@ -35,8 +35,7 @@ void Check_Content(const JSON_MapData_Root& map, int stageNumber, StageJudgement
       const bool allowed = type == PT_NONE || PIPECONST::IsPIPE(type) ||
                            (type >= PT_START_WATER && type <= PT_END_FISH_03);
       if (!allowed) {
-        problems.push_back("map cell " + Cell_Name(x, y) + " holds type " +
-                           std::to_string(type));
+        problems.push_back("map cell " + Cell_Name(x, y) + " holds type " + std::to_string(type));
       }
       if (type == PT_START_WATER) ++sources;
       if (PIPECONST::IsFinish_Fish(type)) {

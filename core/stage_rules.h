@@ -12,12 +12,12 @@
 struct StageFacts {
   int width = 0;
   int height = 0;
-  int pieces = 0;       // solution pipes
+  int pieces = 0;  // solution pipes
   int fish = 0;
-  int forks = 0;        // branch points of the solution network
+  int forks = 0;  // branch points of the solution network
   int tees = 0;
   int crosses = 0;
-  int emptyCells = 0;   // free cells that take no solution pipe
+  int emptyCells = 0;  // free cells that take no solution pipe
   int footprints = 0;
   int routes = 0;
   uint64_t classicNodes = 0;   // search effort in classic mode

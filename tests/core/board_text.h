@@ -11,23 +11,40 @@
 
 inline PIPE_TYPE Type_Of_Char(char c) {
   switch (c) {
-    case 'S': return PT_START_WATER;
-    case 'F': return PT_END_FISH;
-    case 'G': return PT_END_FISH_02;
-    case 'H': return PT_END_FISH_03;
-    case '#': return PT_ROCK_01;
-    case '|': return PT_U_B;
-    case '-': return PT_R_L;
-    case 'r': return PT_R_B;
-    case '7': return PT_B_L;
-    case 'J': return PT_U_L;
-    case 'L': return PT_U_R;
-    case '^': return PT_U_R_L;
-    case '>': return PT_U_R_B;
-    case 'T': return PT_R_B_L;
-    case '<': return PT_U_B_L;
-    case '+': return PT_U_R_B_L;
-    default: return PT_NONE;
+    case 'S':
+      return PT_START_WATER;
+    case 'F':
+      return PT_END_FISH;
+    case 'G':
+      return PT_END_FISH_02;
+    case 'H':
+      return PT_END_FISH_03;
+    case '#':
+      return PT_ROCK_01;
+    case '|':
+      return PT_U_B;
+    case '-':
+      return PT_R_L;
+    case 'r':
+      return PT_R_B;
+    case '7':
+      return PT_B_L;
+    case 'J':
+      return PT_U_L;
+    case 'L':
+      return PT_U_R;
+    case '^':
+      return PT_U_R_L;
+    case '>':
+      return PT_U_R_B;
+    case 'T':
+      return PT_R_B_L;
+    case '<':
+      return PT_U_B_L;
+    case '+':
+      return PT_U_R_B_L;
+    default:
+      return PT_NONE;
   }
 }
 

@@ -1,5 +1,7 @@
 // Stage files: the reader's checks and errors, the writer's exact bytes, the round trip of
 // every shipped stage, and random damage that must never crash the reader.
+#include "core/map_data.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "core/map_data.h"
 #include "tools/stagegen/stage_random.h"
 
 namespace {
@@ -72,7 +73,8 @@ TEST(MapData, ReaderNamesTheFileAndTheProblem) {
        Stage_Text(R"("MAP_INDEX_":3,"START_X_":1.5,"START_Y_":2,"FINISH_X_":4,"FINISH_Y_":5)"),
        "START_X_ is not an integer"},
       {"huge number",
-       Stage_Text(R"("MAP_INDEX_":99999999999,"START_X_":1,"START_Y_":2,"FINISH_X_":4,"FINISH_Y_":5)"),
+       Stage_Text(
+           R"("MAP_INDEX_":99999999999,"START_X_":1,"START_Y_":2,"FINISH_X_":4,"FINISH_Y_":5)"),
        "MAP_INDEX_ is out of range"},
       {"48 cells", Stage_Text(kHead, 48), "PIPE_ARRAY_ holds 48 cells, not 49"},
       {"50 cells", Stage_Text(kHead, 50), "PIPE_ARRAY_ holds 50 cells, not 49"},
@@ -178,8 +180,7 @@ TEST(MapData, EveryShippedStageRoundTripsByteForByte) {
 // Damaged copies of a real stage: bytes flipped, cut, values swapped for other JSON. The
 // reader either accepts a map that keeps every range rule or names a problem.
 TEST(MapData, RandomDamageNeverCrashesTheReader) {
-  const std::string good =
-      Read_All(TOVELIN_ASSET_DIR "/96_PipeInGame/01_MapData/PM_500.json");
+  const std::string good = Read_All(TOVELIN_ASSET_DIR "/96_PipeInGame/01_MapData/PM_500.json");
   ASSERT_FALSE(good.empty());
   StageRandom random(7);
   const char* noise[] = {"-1", "1e9", "null", "[]", "{}", "\"x\"", "2147483648", "0.5", ",", "}"};
@@ -189,10 +190,18 @@ TEST(MapData, RandomDamageNeverCrashesTheReader) {
     for (int e = 0; e < edits; ++e) {
       const int at = random.Below(static_cast<int>(text.size()));
       switch (random.Below(4)) {
-        case 0: text[at] = static_cast<char>(random.Below(256)); break;
-        case 1: text.resize(at); break;
-        case 2: text.insert(at, noise[random.Below(10)]); break;
-        default: text.erase(at, random.Between(1, 20)); break;
+        case 0:
+          text[at] = static_cast<char>(random.Below(256));
+          break;
+        case 1:
+          text.resize(at);
+          break;
+        case 2:
+          text.insert(at, noise[random.Below(10)]);
+          break;
+        default:
+          text.erase(at, random.Between(1, 20));
+          break;
       }
       if (text.empty()) break;
     }

@@ -1,7 +1,7 @@
 // Counting a stage's pieces for the classic and the rotation tray.
-#include <gtest/gtest.h>
-
 #include "core/pipe_counts.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 JSON_MapData_Root Map_With(std::initializer_list<std::pair<int, PIPE_TYPE>> cells) {
@@ -12,10 +12,17 @@ JSON_MapData_Root Map_With(std::initializer_list<std::pair<int, PIPE_TYPE>> cell
 }  // namespace
 
 TEST(PipeCounts, CountsByTypeAndByShape) {
-  const JSON_MapData_Root map =
-      Map_With({{3, PT_U_B}, {10, PT_U_B}, {11, PT_R_L}, {20, PT_R_B}, {21, PT_B_L},
-                {22, PT_U_R}, {0, PT_START_WATER}, {30, PT_END_FISH}, {31, PT_ROCK_01},
-                {32, PT_TOTAL_COUNT}, {33, PT_NONE_1}});
+  const JSON_MapData_Root map = Map_With({{3, PT_U_B},
+                                          {10, PT_U_B},
+                                          {11, PT_R_L},
+                                          {20, PT_R_B},
+                                          {21, PT_B_L},
+                                          {22, PT_U_R},
+                                          {0, PT_START_WATER},
+                                          {30, PT_END_FISH},
+                                          {31, PT_ROCK_01},
+                                          {32, PT_TOTAL_COUNT},
+                                          {33, PT_NONE_1}});
   PipeCounts counts;
   counts.Count(map);
   const std::map<int, int> byType = {{1, 2}, {2, 1}, {3, 1}, {4, 1}, {6, 1}};

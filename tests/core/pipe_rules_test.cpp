@@ -11,10 +11,14 @@ TEST(PipeRules, ConnectionRuleBlocksOnlySourceAndGoal) {
     bool connects;
   };
   const Case cases[] = {
-      {PT_END_FISH, PT_START_WATER, false},  {PT_START_WATER, PT_END_FISH_03, false},
-      {PT_START_WATER, PT_END_FISH_02, false}, {PT_START_WATER, PT_U_B, true},
-      {PT_END_FISH, PT_END_FISH_02, true},   {PT_END_FISH_03, PT_U_R_B_L, true},
-      {PT_U_B, PT_END_FISH, true},           {PT_START_WATER, PT_START_WATER, true},
+      {PT_END_FISH, PT_START_WATER, false},
+      {PT_START_WATER, PT_END_FISH_03, false},
+      {PT_START_WATER, PT_END_FISH_02, false},
+      {PT_START_WATER, PT_U_B, true},
+      {PT_END_FISH, PT_END_FISH_02, true},
+      {PT_END_FISH_03, PT_U_R_B_L, true},
+      {PT_U_B, PT_END_FISH, true},
+      {PT_START_WATER, PT_START_WATER, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PIPECONST::IsCanConnect_By_Type(c.a, c.b), c.connects) << c.a << " " << c.b;
@@ -40,13 +44,13 @@ TEST(PipeRules, OpenSidesFollowTheLetters) {
     std::array<uint8_t, 4> open;  // top, right, bottom, left
   };
   const Case cases[] = {
-      {PT_NONE, {0, 0, 0, 0}},        {PT_U_B, {1, 0, 1, 0}},         {PT_R_L, {0, 1, 0, 1}},
-      {PT_R_B, {0, 1, 1, 0}},         {PT_B_L, {0, 0, 1, 1}},         {PT_U_L, {1, 0, 0, 1}},
-      {PT_U_R, {1, 1, 0, 0}},         {PT_U_R_L, {1, 1, 0, 1}},       {PT_U_R_B, {1, 1, 1, 0}},
-      {PT_R_B_L, {0, 1, 1, 1}},       {PT_U_B_L, {1, 0, 1, 1}},       {PT_U_R_B_L, {1, 1, 1, 1}},
-      {PT_COUNT, {0, 0, 0, 0}},       {PT_START_WATER, {1, 1, 1, 1}}, {PT_END_FISH, {1, 1, 1, 1}},
-      {PT_END_FISH_02, {1, 1, 1, 1}}, {PT_END_FISH_03, {1, 1, 1, 1}}, {PT_ROCK_01, {0, 0, 0, 0}},
-      {PT_ROCK_02_TL, {0, 0, 0, 0}},  {PT_TOTAL_COUNT, {0, 0, 0, 0}}, {PT_U_B_FILL, {0, 0, 0, 0}},
+      {PT_NONE, {0, 0, 0, 0}},          {PT_U_B, {1, 0, 1, 0}},         {PT_R_L, {0, 1, 0, 1}},
+      {PT_R_B, {0, 1, 1, 0}},           {PT_B_L, {0, 0, 1, 1}},         {PT_U_L, {1, 0, 0, 1}},
+      {PT_U_R, {1, 1, 0, 0}},           {PT_U_R_L, {1, 1, 0, 1}},       {PT_U_R_B, {1, 1, 1, 0}},
+      {PT_R_B_L, {0, 1, 1, 1}},         {PT_U_B_L, {1, 0, 1, 1}},       {PT_U_R_B_L, {1, 1, 1, 1}},
+      {PT_COUNT, {0, 0, 0, 0}},         {PT_START_WATER, {1, 1, 1, 1}}, {PT_END_FISH, {1, 1, 1, 1}},
+      {PT_END_FISH_02, {1, 1, 1, 1}},   {PT_END_FISH_03, {1, 1, 1, 1}}, {PT_ROCK_01, {0, 0, 0, 0}},
+      {PT_ROCK_02_TL, {0, 0, 0, 0}},    {PT_TOTAL_COUNT, {0, 0, 0, 0}}, {PT_U_B_FILL, {0, 0, 0, 0}},
       {PT_END_FISH_FILL, {0, 0, 0, 0}}, {S_CARROT, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) EXPECT_EQ(PIPECONST::Get_Open_Sides(c.type), c.open) << c.type;
@@ -57,7 +61,7 @@ TEST(PipeRules, QuarterTurnCycles) {
     PIPE_TYPE from, next;
   };
   const Case cases[] = {
-      {PT_U_B, PT_R_L},     {PT_R_L, PT_U_B},     {PT_R_B, PT_B_L},   {PT_B_L, PT_U_L},
+      {PT_U_B, PT_R_L},     {PT_R_L, PT_U_B},     {PT_R_B, PT_B_L},     {PT_B_L, PT_U_L},
       {PT_U_L, PT_U_R},     {PT_U_R, PT_R_B},     {PT_U_R_L, PT_U_R_B}, {PT_U_R_B, PT_R_B_L},
       {PT_R_B_L, PT_U_B_L}, {PT_U_B_L, PT_U_R_L},
   };
@@ -88,8 +92,8 @@ TEST(PipeRules, ShapeKeys) {
   struct Case {
     PIPE_TYPE type, key;
   };
-  const Case cases[] = {{PT_U_B, PT_U_B},       {PT_R_L, PT_U_B},     {PT_R_B, PT_R_B},
-                        {PT_U_R, PT_R_B},       {PT_U_R_L, PT_U_R_L}, {PT_U_B_L, PT_U_R_L},
+  const Case cases[] = {{PT_U_B, PT_U_B},         {PT_R_L, PT_U_B},          {PT_R_B, PT_R_B},
+                        {PT_U_R, PT_R_B},         {PT_U_R_L, PT_U_R_L},      {PT_U_B_L, PT_U_R_L},
                         {PT_U_R_B_L, PT_U_R_B_L}, {PT_START_WATER, PT_NONE}, {PT_NONE, PT_NONE}};
   for (const Case& c : cases) EXPECT_EQ(PIPECONST::Get_Shape_Key(c.type), c.key) << c.type;
 }

@@ -1,12 +1,13 @@
 // The uniqueness search: known boards in both modes, its effort bound, and a comparison
 // with plain enumeration of every placement on small random boards.
+#include "core/solution_search.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "core/pipe_check.h"
 #include "core/pipe_counts.h"
-#include "core/solution_search.h"
 #include "tests/core/board_text.h"
 #include "tools/stagegen/stage_random.h"
 
@@ -169,8 +170,8 @@ TEST(SolutionSearch, AgreesWithEnumerationOnSmallBoards) {
     for (PIPEGAME_TYPE mode : {PGT_CLASSIC, PGT_ROTATION}) {
       const Enumerated expected = Enumerate(map, mode);
       const SolutionSearchResult found = Search_Solutions(map, mode);
-      const std::string where = rows[0] + "/" + rows[1] + "/" + rows[2] + " mode " +
-                                std::to_string(mode);
+      const std::string where =
+          rows[0] + "/" + rows[1] + "/" + rows[2] + " mode " + std::to_string(mode);
       ASSERT_TRUE(found.complete) << where;
       EXPECT_EQ(found.alternative, expected.alternative) << where;
       // Once another way is found the search stops, so it may not have met the stored one.

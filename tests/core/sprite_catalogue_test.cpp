@@ -1,11 +1,12 @@
 // The picture catalogue: loading order, paths, and how each pipe type is drawn.
+#include "core/sprite_catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
 #include "core/pipe_const.h"
-#include "core/sprite_catalogue.h"
 
 TEST(SpriteCatalogue, PipePicturesComeFirstAndFilledOnesLast) {
   const auto catalogue = Get_Sprite_Catalogue();
@@ -46,9 +47,9 @@ TEST(SpriteCatalogue, PipePoses) {
     float angle;
   };
   const Case cases[] = {
-      {PT_U_B, 1, 0},     {PT_R_L, 1, 270},    {PT_R_B, 3, 0},     {PT_B_L, 3, 270},
-      {PT_U_L, 3, 180},   {PT_U_R, 3, 90},     {PT_U_R_L, 7, 0},   {PT_U_R_B, 7, 270},
-      {PT_R_B_L, 7, 180}, {PT_U_B_L, 7, 90},   {PT_U_R_B_L, 11, 0},
+      {PT_U_B, 1, 0},     {PT_R_L, 1, 270},  {PT_R_B, 3, 0},      {PT_B_L, 3, 270},
+      {PT_U_L, 3, 180},   {PT_U_R, 3, 90},   {PT_U_R_L, 7, 0},    {PT_U_R_B, 7, 270},
+      {PT_R_B_L, 7, 180}, {PT_U_B_L, 7, 90}, {PT_U_R_B_L, 11, 0},
   };
   for (const Case& c : cases) {
     const auto pose = Get_Pipe_Picture_Pose(c.type);
@@ -71,7 +72,7 @@ TEST(SpriteCatalogue, TurnsTakeTheShorterWay) {
   struct Case {
     float from, to, turn;
   };
-  const Case cases[] = {{90, 0, -90}, {270, 0, 90}, {0, 270, -90}, {0, 90, 90},
+  const Case cases[] = {{90, 0, -90},  {270, 0, 90},  {0, 270, -90},  {0, 90, 90},
                         {180, 180, 0}, {0, 180, 180}, {-90, 180, -90}};
   for (const Case& c : cases) {
     EXPECT_FLOAT_EQ(Get_Shorter_Turn(c.from, c.to), c.turn) << c.from << " -> " << c.to;

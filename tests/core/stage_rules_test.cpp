@@ -1,8 +1,9 @@
 // Judging stages: what makes a stage unfit to ship, and that generated stages are fit,
 // deterministic and shaped for the first tutorials.
+#include "core/stage_rules.h"
+
 #include <gtest/gtest.h>
 
-#include "core/stage_rules.h"
 #include "tests/core/board_text.h"
 #include "tools/stagegen/stage_generator.h"
 
@@ -41,8 +42,8 @@ TEST(StageRules, BrokenStagesNameTheirProblem) {
   for (const Case& c : cases) {
     const JSON_MapData_Root map = Map_Of_Text(c.board, 0, 0, c.stage == 9 ? 5 : c.stage);
     const StageJudgement judged = Judge_Stage(map, c.stage, true);
-    EXPECT_TRUE(Has_Problem(judged, c.problem)) << c.name << ": got "
-                                                << (judged.ok() ? "no problem" : judged.problems[0]);
+    EXPECT_TRUE(Has_Problem(judged, c.problem))
+        << c.name << ": got " << (judged.ok() ? "no problem" : judged.problems[0]);
   }
 }
 
@@ -99,7 +100,8 @@ TEST(StageGenerator, TutorialStages) {
   const JSON_MapData_Root one = Generate_Stage(1, 77).map;
   EXPECT_EQ(one.Board_Type(1, 1), PT_R_L);
   int pipes = 0;
-  for (const JSON_PIPE& cell : one.PIPE_ARRAY_) pipes += PIPECONST::IsPIPE(PIPE_TYPE(cell.PIPE_TYPE_));
+  for (const JSON_PIPE& cell : one.PIPE_ARRAY_)
+    pipes += PIPECONST::IsPIPE(PIPE_TYPE(cell.PIPE_TYPE_));
   EXPECT_EQ(pipes, 1) << "stage 1 teaches one move";
   const JSON_MapData_Root two = Generate_Stage(2, 77).map;
   EXPECT_TRUE(PIPECONST::IsPIPE(two.Board_Type(2, 1)));

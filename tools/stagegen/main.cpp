@@ -22,8 +22,7 @@ bool Read_Number(const char* text, long long low, long long high, long long& out
 }
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: stagegen [--seed N] [--out DIR] [--from A] [--to B] [--jobs J]\n");
+  std::fprintf(stderr, "usage: stagegen [--seed N] [--out DIR] [--from A] [--to B] [--jobs J]\n");
   return 2;
 }
 
@@ -37,12 +36,18 @@ int main(int argc, char** argv) {
     if (i + 1 >= argc) return Usage();
     const char* value = argv[++i];
     bool ok = true;
-    if (arg == "--seed") ok = Read_Number(value, 0, 1LL << 62, seed);
-    else if (arg == "--from") ok = Read_Number(value, 1, PIPECONST::MAX_STATGE, from);
-    else if (arg == "--to") ok = Read_Number(value, 1, PIPECONST::MAX_STATGE, to);
-    else if (arg == "--jobs") ok = Read_Number(value, 1, 64, jobs);
-    else if (arg == "--out") outDir = value;
-    else ok = false;
+    if (arg == "--seed")
+      ok = Read_Number(value, 0, 1LL << 62, seed);
+    else if (arg == "--from")
+      ok = Read_Number(value, 1, PIPECONST::MAX_STATGE, from);
+    else if (arg == "--to")
+      ok = Read_Number(value, 1, PIPECONST::MAX_STATGE, to);
+    else if (arg == "--jobs")
+      ok = Read_Number(value, 1, 64, jobs);
+    else if (arg == "--out")
+      outDir = value;
+    else
+      ok = false;
     if (!ok) return Usage();
   }
   if (from > to) return Usage();
@@ -74,7 +79,6 @@ int main(int argc, char** argv) {
       ++failed;
     }
   }
-  std::printf("stagegen: %d stages written, %d failed (seed %lld)\n", count - failed, failed,
-              seed);
+  std::printf("stagegen: %d stages written, %d failed (seed %lld)\n", count - failed, failed, seed);
   return failed == 0 ? 0 : 1;
 }

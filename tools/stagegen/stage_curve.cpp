@@ -11,7 +11,7 @@ struct Tier {
   int width, height;  // the wider form; every other stage of a non-square tier stands upright
 };
 constexpr Tier kTiers[] = {
-    {1, 3, 3}, {9, 4, 3}, {26, 4, 4}, {61, 5, 4}, {121, 5, 5},
+    {1, 3, 3},   {9, 4, 3},   {26, 4, 4},  {61, 5, 4},  {121, 5, 5},
     {221, 6, 5}, {351, 6, 6}, {521, 7, 6}, {701, 7, 7},
 };
 constexpr int kTierCount = sizeof(kTiers) / sizeof(kTiers[0]);
@@ -54,7 +54,8 @@ StagePlan Plan_Stage(int stage, StageRandom& random) {
   if (area < 16) plan.fish = std::min(plan.fish, 2);
 
   plan.allowTee = stage >= 16;
-  plan.wantCross = stage >= 181 && plan.fish == 3 && random.Chance(0.2 + 0.2 * Ramp(stage, 181, 600));
+  plan.wantCross =
+      stage >= 181 && plan.fish == 3 && random.Chance(0.2 + 0.2 * Ramp(stage, 181, 600));
   plan.allowSourceFork = stage >= 61 && random.Chance(0.25);
 
   // The pipe network fills more of the board as the stages go on.

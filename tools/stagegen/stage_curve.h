@@ -10,10 +10,10 @@ struct StagePlan {
   int height = 3;
   int fish = 1;
   bool allowTee = false;
-  bool wantCross = false;       // the one fork of a three-fish stage is a cross
+  bool wantCross = false;        // the one fork of a three-fish stage is a cross
   bool allowSourceFork = false;  // the source itself may send water two or three ways
-  int pipes = 2;                // aimed number of solution pipes
-  int emptyCells = 0;           // aimed number of empty free cells
+  int pipes = 2;                 // aimed number of solution pipes
+  int emptyCells = 0;            // aimed number of empty free cells
   int footprints = 0;
 };
 

@@ -46,7 +46,8 @@ struct Tree {
   void Join(int cell, int from, int way, Role as) {
     role[cell] = as;
     sides[from] |= static_cast<uint8_t>(1 << way);
-    sides[cell] |= static_cast<uint8_t>(1 << PIPECONST::Get_Opposite_Way(static_cast<PIPE_WAY_TYPE>(way)));
+    sides[cell] |=
+        static_cast<uint8_t>(1 << PIPECONST::Get_Opposite_Way(static_cast<PIPE_WAY_TYPE>(way)));
   }
 
   int Degree(int cell) const { return __builtin_popcount(sides[cell]); }
@@ -98,7 +99,8 @@ struct Tree {
 
 PIPE_TYPE Type_Of_Sides(uint8_t sides) {
   for (int t = PT_U_B; t <= PT_U_R_B_L; ++t) {
-    if (PIPECONST::Get_Open_Mask(static_cast<PIPE_TYPE>(t)) == sides) return static_cast<PIPE_TYPE>(t);
+    if (PIPECONST::Get_Open_Mask(static_cast<PIPE_TYPE>(t)) == sides)
+      return static_cast<PIPE_TYPE>(t);
   }
   return PT_NONE;
 }
@@ -124,9 +126,8 @@ bool Grow_Tree(const StagePlan& plan, StageRandom& random, Tree& tree) {
     const Tree before = tree;
     for (int tries = 0; tries < 30; ++tries) {
       tree = before;
-      const int at = tree.Pick_Branch(random, [&](int c) {
-        return tree.role[c] == kPipe && tree.Degree(c) == 2;
-      });
+      const int at = tree.Pick_Branch(
+          random, [&](int c) { return tree.role[c] == kPipe && tree.Degree(c) == 2; });
       if (at < 0) return false;
       if (tree.Grow_Path(at, lengths[1], random) && tree.Grow_Path(at, lengths[2], random) &&
           tree.Degree(at) == 4) {
@@ -141,9 +142,8 @@ bool Grow_Tree(const StagePlan& plan, StageRandom& random, Tree& tree) {
       from = tree.Pick_Branch(random, [&](int c) { return c == tree.source; });
     }
     if (from < 0 && plan.allowTee) {
-      from = tree.Pick_Branch(random, [&](int c) {
-        return tree.role[c] == kPipe && tree.Degree(c) == 2;
-      });
+      from = tree.Pick_Branch(random,
+                              [&](int c) { return tree.role[c] == kPipe && tree.Degree(c) == 2; });
     }
     if (from < 0 || !tree.Grow_Path(from, lengths[f], random)) return false;
   }
@@ -165,10 +165,17 @@ JSON_MapData_Root Map_Of_Tree(int stage, const Tree& tree, StageRandom& random) 
       const int c = Tree::Cell(x, y);
       PIPE_TYPE type = PT_ROCK_01;
       switch (tree.role[c]) {
-        case kSource: type = PT_START_WATER; break;
-        case kPipe: type = Type_Of_Sides(tree.sides[c]); break;
-        case kFish: type = kLooks[random.Below(3)]; break;
-        case kNone: break;
+        case kSource:
+          type = PT_START_WATER;
+          break;
+        case kPipe:
+          type = Type_Of_Sides(tree.sides[c]);
+          break;
+        case kFish:
+          type = kLooks[random.Below(3)];
+          break;
+        case kNone:
+          break;
       }
       map.Cell(map.START_X_ + x, map.START_Y_ + y).PIPE_TYPE_ = type;
     }
@@ -192,10 +199,11 @@ void Open_Empty_Cells(JSON_MapData_Root& map, int wanted, StageRandom& random) {
       bool touches = false;
       for (int d = PWT_T; d < PWT_COUNT; ++d) {
         const PipePos n = PIPECONST::Get_Next_Pos({x, y}, static_cast<PIPE_WAY_TYPE>(d));
-        const bool inside = n.x >= map.START_X_ && n.x <= map.FINISH_X_ &&
-                            n.y >= map.START_Y_ && n.y <= map.FINISH_Y_;
-        touches = touches || (inside && PIPECONST::IsPIPE(static_cast<PIPE_TYPE>(
-                                            map.Cell(n.x, n.y).PIPE_TYPE_)));
+        const bool inside = n.x >= map.START_X_ && n.x <= map.FINISH_X_ && n.y >= map.START_Y_ &&
+                            n.y <= map.FINISH_Y_;
+        touches =
+            touches ||
+            (inside && PIPECONST::IsPIPE(static_cast<PIPE_TYPE>(map.Cell(n.x, n.y).PIPE_TYPE_)));
       }
       (touches ? near : far).push_back(&map.Cell(x, y));
     }
@@ -284,7 +292,8 @@ GeneratedStage Generate_Stage(int stage, uint64_t seed) {
     JSON_MapData_Root map = Map_Of_Tree(stage, tree, random);
     // Small networks on big boards make dull stages: ask for most of the planned pipes.
     int pipes = 0;
-    for (const JSON_PIPE& cell : map.PIPE_ARRAY_) pipes += PIPECONST::IsPIPE(static_cast<PIPE_TYPE>(cell.PIPE_TYPE_));
+    for (const JSON_PIPE& cell : map.PIPE_ARRAY_)
+      pipes += PIPECONST::IsPIPE(static_cast<PIPE_TYPE>(cell.PIPE_TYPE_));
     if (stage > 2 && pipes * 4 < plan.pipes * 3) continue;
     if (!Judge_Stage(map, stage, false).ok()) continue;
     Open_Empty_Cells(map, plan.emptyCells, random);

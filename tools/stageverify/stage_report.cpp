@@ -34,8 +34,8 @@ struct Row {
     const double n = count > 0 ? count : 1;
     std::snprintf(line, sizeof line,
                   "%-10s %5d %4d-%d %6.1f %6.1f %5.2f %5.2f %5.2f %5.2f %6.1f %9.0f %9.0f %10llu\n",
-                  name.c_str(), count, minSide, maxSide, area / n, pieces / n, fish / n,
-                  forks / n, tees / n, crosses / n, empty / n, classic / n, rotation / n,
+                  name.c_str(), count, minSide, maxSide, area / n, pieces / n, fish / n, forks / n,
+                  tees / n, crosses / n, empty / n, classic / n, rotation / n,
                   static_cast<unsigned long long>(rotationMax));
     return line;
   }
