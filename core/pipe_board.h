@@ -8,7 +8,11 @@
 #include "core/map_data.h"
 
 // Board cells are (x, y) with 0 <= x < Width(), 0 <= y < Height(). A cell may hold a piece;
-// its open sides follow from its type (PIPECONST::Get_Open_Mask).
+// its open sides follow from its type (PIPECONST::Get_Open_Mask). The scene's cells adapt by
+// forwarding these calls to their pieces, SetWater to PipeData_InMap.OnWater: a flood calls it
+// once with false for every piece but the sources, in x-outer, y-inner order, and then with
+// true for each piece as the water reaches it, so a piece's previous water state is kept as
+// the game has always seen it.
 template <class B>
 concept PipeBoard = requires(B& board, const B& view, int x, int y, bool on) {
   { view.Width() } -> std::convertible_to<int>;

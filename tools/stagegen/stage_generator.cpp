@@ -67,7 +67,7 @@ struct Tree {
       if (count == 0) break;
       int way = options[random.Below(count)];
       for (int i = 0; i < count; ++i) {
-        if (options[i] == lastWay && random.Chance(0.4)) way = lastWay;
+        if (options[i] == lastWay && random.Chance(0.2)) way = lastWay;
       }
       const int next = Next(at, way);
       Join(next, at, way, kPipe);
@@ -236,7 +236,7 @@ void Join_Big_Rocks(JSON_MapData_Root& map, StageRandom& random) {
                                &map.Cell(x + 1, y + 1)};
       bool allSingle = true;
       for (JSON_PIPE* q : quarter) allSingle = allSingle && q->PIPE_TYPE_ == PT_ROCK_01;
-      if (!allSingle || !random.Chance(0.6)) continue;
+      if (!allSingle || !random.Chance(0.9)) continue;
       quarter[0]->PIPE_TYPE_ = PT_ROCK_02_TL;
       quarter[1]->PIPE_TYPE_ = PT_ROCK_02_TR;
       quarter[2]->PIPE_TYPE_ = PT_ROCK_02_BL;
