@@ -42,7 +42,7 @@ StagePlan Plan_Stage(int stage, StageRandom& random) {
 
   // Fish: one at first, two from stage 16, three from stage 101.
   if (stage >= 101) {
-    const double three = 0.2 + 0.3 * Ramp(stage, 101, 400);
+    const double three = 0.2 + 0.3 * Ramp(stage, 101, 400) + 0.1 * Ramp(stage, 700, 1000);
     const double two = 0.4;
     const double roll = static_cast<double>(random.Below(1000)) / 1000.0;
     plan.fish = roll < three ? 3 : (roll < three + two ? 2 : 1);
@@ -59,7 +59,8 @@ StagePlan Plan_Stage(int stage, StageRandom& random) {
   plan.allowSourceFork = stage >= 61 && random.Chance(0.25);
 
   // The pipe network fills more of the board as the stages go on.
-  const double fill = 0.3 + 0.2 * Ramp(stage, 1, 700) + (random.Below(11) - 5) / 100.0;
+  const double fill = 0.3 + 0.2 * Ramp(stage, 1, 700) + 0.05 * Ramp(stage, 700, 1000) +
+                      (random.Below(11) - 5) / 100.0;
   plan.pipes = std::max(plan.fish + 1, static_cast<int>(std::lround(area * fill)));
 
   // Tempting empty cells: a few at first, then as many as the board can keep.
