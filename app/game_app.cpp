@@ -58,6 +58,11 @@ std::unique_ptr<GameApp> GameApp::Create(const AppConfig& config) {
     if (self->drewLastFrame_) ++self->framesDrawn_;
   });
 
+  // X11 and Wayland wait for events in the kernel; other drivers (offscreen, KMS) poll.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string name = driver ? driver : "";
+  app->nativeWait_ = name == "x11" || name == "wayland";
+
   RegisterScenes(engine.world());
   std::string scene = config.startScene.empty() ? StartScene(engine.world()) : config.startScene;
   if (!engine.world().LoadScene(scene)) return nullptr;
@@ -139,6 +144,28 @@ void GameApp::PumpEvents(bool acceptInput) {
   }
 }
 
+void GameApp::WaitForEvent(int milliseconds) {
+  SDL_Event event;
+  if (nativeWait_) {
+    if (SDL_WaitEventTimeout(&event, milliseconds) && !HandleEvent(event, true)) quit_ = true;
+    return;
+  }
+  // Without a native wait SDL polls every millisecond; a coarser poll of our own keeps an
+  // idle game near zero CPU while still answering input within a frame.
+  const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(std::max(0, milliseconds));
+  while (!quit_) {
+    if (SDL_PollEvent(&event)) {
+      if (!HandleEvent(event, true)) quit_ = true;
+      return;
+    }
+    Uint64 t = SDL_GetTicks64();
+    if (t >= end) return;
+    // Minimised, only a restore matters: look less often.
+    const Uint64 step = minimised_ ? kMinimisedPollMs : kCoarsePollMs;
+    SDL_Delay(static_cast<Uint32>(std::min<Uint64>(step, end - t)));
+  }
+}
+
 void GameApp::Frame(double dt) {
   engine_->RunFrame(dt);
   ++framesRun_;
@@ -164,16 +191,17 @@ int GameApp::RunInteractive(double maxSeconds) {
       // Nothing moves: sleep until an event comes (or a while passes, for countdowns).
       int wait = minimised_ ? kMinimisedWaitMs : kIdleWaitMs;
       if (maxSeconds > 0) {
-        wait = std::clamp(static_cast<int>((maxSeconds - (now() - begin)) * 1000), 0, wait);
+        double left = maxSeconds - (now() - begin);
+        if (left <= 0) break;
+        wait = std::clamp(static_cast<int>(std::ceil(left * 1000)), 1, wait);
       }
-      SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, wait) && !HandleEvent(event, true)) quit_ = true;
+      WaitForEvent(wait);
       nextFrame = now();
       continue;
     }
     if (minimised_) {
       // Animations go on at a walk while nothing can be seen.
-      SDL_WaitEventTimeout(nullptr, kMinimisedWaitMs / 4);
+      WaitForEvent(kMinimisedWaitMs / 4);
       nextFrame = now();
       continue;
     }

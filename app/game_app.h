@@ -38,6 +38,9 @@ class GameApp {
   // that count down in Update).
   static constexpr int kIdleWaitMs = 250;
   static constexpr int kMinimisedWaitMs = 1000;
+  // Poll interval where the video driver cannot wait for events itself.
+  static constexpr int kCoarsePollMs = 16;
+  static constexpr int kMinimisedPollMs = 100;
 
   // Null (with a log line) when the window or the services cannot start.
   static std::unique_ptr<GameApp> Create(const AppConfig& config);
@@ -65,6 +68,8 @@ class GameApp {
   // Handles one window-system event; returns false when the app should close.
   bool HandleEvent(const SDL_Event& event, bool acceptInput);
   void PumpEvents(bool acceptInput);
+  // Sleeps until an event arrives (and handles it) or the time is up.
+  void WaitForEvent(int milliseconds);
   void UpdatePause();
   void Frame(double dt);
   // One fixed script step.
@@ -81,6 +86,7 @@ class GameApp {
   eng::Input input_;
   eng::sdl::InputFeeder feeder_;
   bool quit_ = false;
+  bool nativeWait_ = false;
   bool focused_ = true;
   bool minimised_ = false;
   bool paused_ = false;

@@ -43,6 +43,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Assets* assets,
     self->ownsVideo_ = true;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // Drawing in software, the window's own framebuffer is enough: without this hint SDL
+  // probes OpenGL for a faster one, loading the GL driver and its threads for nothing.
+  if (options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   int w = 0, h = 0;
   InitialWindowSize(w, h);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
@@ -120,8 +123,11 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Affine2D& m, Color color,
     bool mirrored = m.Determinant() > 0;
     if (!texture) {
       if (std::fabs(angle) < 1e-3f) {
+        // An opaque fill replaces what lies below: no blending needed (a plain memory fill).
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer_, &dst);
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
       }
     } else {
@@ -167,9 +173,16 @@ void SdlRenderer::DrawList_(const DrawList& list, const Letterbox& box) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderClear(renderer_);
   const Affine2D toWindow = box.ScreenToWindow();
-  // The canvas itself, in the list's background colour; the bars stay black.
-  DrawQuad(nullptr, toWindow * Affine2D{kCanvasWidth, 0, 0, kCanvasHeight, 0, 0}, list.background,
-           false, false);
+  // The canvas itself, in the list's background colour; the bars stay black. A first
+  // command that already fills the whole canvas opaquely (a camera's clear) makes it moot.
+  const bool coveredByFirst =
+      !list.commands.empty() && list.commands.front().kind == DrawCommand::Kind::Fill &&
+      list.commands.front().color.a >= 1.0f &&
+      list.commands.front().transform == Affine2D{kCanvasWidth, 0, 0, kCanvasHeight, 0, 0};
+  if (!coveredByFirst) {
+    DrawQuad(nullptr, toWindow * Affine2D{kCanvasWidth, 0, 0, kCanvasHeight, 0, 0}, list.background,
+             false, false);
+  }
   Rect currentClip{-1, -1, -1, -1};
   for (const DrawCommand& cmd : list.commands) {
     if (!(cmd.clip == currentClip)) {

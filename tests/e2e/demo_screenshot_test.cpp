@@ -99,11 +99,16 @@ const Rgb kRing{0x5B, 0x46, 0x36};
 
 class DemoScreenshotTest : public ::testing::Test {
  protected:
+  // Each test process (ctest runs them side by side) plays the script into its own folder,
+  // kept for a look when something failed.
   static void SetUpTestSuite() {
-    out = fs::path(E2E_OUT) / "demo";
+    out = fs::path(E2E_OUT) / ("demo-" + std::to_string(getpid()));
     fs::remove_all(out);
     run = RunTovelin(
         {"--software", "--scene", "Demo", "--script", std::string(E2E_DIR) + "/demo.script"}, out);
+  }
+  static void TearDownTestSuite() {
+    if (::testing::UnitTest::GetInstance()->current_test_suite()->Passed()) fs::remove_all(out);
   }
   static inline fs::path out;
   static inline RunResult run;
