@@ -7,6 +7,7 @@ PlainBoard::PlainBoard(int width, int height)
     : width_(std::clamp(width, 0, kMaxBoardSide)), height_(std::clamp(height, 0, kMaxBoardSide)) {}
 
 void PlainBoard::Set_Piece(int x, int y, PIPE_TYPE type) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   types_[Index(x, y)] = type;
   water_[Index(x, y)] = type == PT_START_WATER;
 }

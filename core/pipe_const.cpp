@@ -106,9 +106,9 @@ std::string PIPECONST::Format_Number(std::string_view pattern, int number) {
     if (pattern.compare(i, 2, "{0") == 0) {
       const size_t close = pattern.find('}', i);
       if (close != std::string_view::npos) {
-        const std::string_view spec = pattern.substr(i + 2, close - i - 2);
+        const std::string_view format = pattern.substr(i + 2, close - i - 2);
         size_t digits = 0;
-        if (!spec.empty() && spec[0] == ':') digits = spec.size() - 1;
+        if (!format.empty() && format[0] == ':') digits = format.size() - 1;
         std::string text = std::to_string(std::abs(static_cast<long long>(number)));
         if (text.size() < digits) text.insert(0, digits - text.size(), '0');
         if (number < 0) out += '-';

@@ -153,3 +153,37 @@ TEST(PipeCheck, OutcomesOfACheck) {
     }
   }
 }
+
+namespace {
+
+// A board that records every water call, standing in for the scene's cells.
+class RecordingBoard {
+ public:
+  explicit RecordingBoard(const PlainBoard& board) : board_(board) {}
+  int Width() const { return board_.Width(); }
+  int Height() const { return board_.Height(); }
+  bool HasPiece(int x, int y) const { return board_.HasPiece(x, y); }
+  PIPE_TYPE PieceAt(int x, int y) const { return board_.PieceAt(x, y); }
+  bool IsWaterOn(int x, int y) const { return board_.IsWaterOn(x, y); }
+  void SetWater(int x, int y, bool on) {
+    calls.push_back(std::to_string(x) + "," + std::to_string(y) + (on ? "+" : "-"));
+    board_.SetWater(x, y, on);
+  }
+  std::vector<std::string> calls;
+
+ private:
+  PlainBoard board_;
+};
+static_assert(PipeBoard<RecordingBoard>);
+
+}  // namespace
+
+TEST(WaterFlow, WaterCallsComeInTheOrderTheSceneRelies) {
+  // Dry every piece but the source, x outer and y inner, then wet ring by ring; the corner
+  // under the pipe gets its water back through the fish.
+  RecordingBoard board(PlainBoard::From_Map(Map_Of_Text({"S-7", "#rF"}), true));
+  Flood_Water(board);
+  const std::vector<std::string> expected = {"0,1-", "1,0-", "1,1-", "2,0-", "2,1-",
+                                             "1,0+", "2,0+", "2,1+", "1,1+"};
+  EXPECT_EQ(board.calls, expected);
+}
