@@ -16,7 +16,7 @@ class Panel_Message : public eng::Component {
   static constexpr int kSortingOrder = 900;
 
   // The popup of the current scene (see GetInst).
-  static inline eng::Ref<Panel_Message> sInstance;
+  static eng::Ref<Panel_Message> sInstance;
 
   eng::Ref<eng::SceneObject> Root_;            // the visible part, shown and hidden whole
   eng::Ref<eng::Text> Text_;                   // the message
