@@ -35,24 +35,29 @@ const FaceInfo& Info(FontFace face) {
 }
 
 std::optional<std::string> MatchWithFontconfig(const char* pattern, const char* fileName) {
-  if (!FcInit()) return std::nullopt;
+  // A configuration of our own, destroyed after the lookup: the library's global one is
+  // never freed, and the game asks at most twice per run (the two font files).
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return std::nullopt;
   std::optional<std::string> found;
   FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-  if (!pat) return std::nullopt;
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pat, &result);
-  if (match) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
-      std::string path(reinterpret_cast<const char*>(file));
-      // fontconfig always answers something; only take the file the game's text is made for.
-      if (std::filesystem::path(path).filename() == fileName) found = path;
+  if (pat) {
+    FcConfigSubstitute(config, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pat, &result);
+    if (match) {
+      FcChar8* file = nullptr;
+      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+        std::string path(reinterpret_cast<const char*>(file));
+        // fontconfig always answers something; only take the file the game's text is made for.
+        if (std::filesystem::path(path).filename() == fileName) found = path;
+      }
+      FcPatternDestroy(match);
     }
-    FcPatternDestroy(match);
+    FcPatternDestroy(pat);
   }
-  FcPatternDestroy(pat);
+  FcConfigDestroy(config);
   return found;
 }
 
@@ -102,7 +107,15 @@ TTF_Font* FontLibrary::Face(FontFace face, int pixelSize) {
       slot.failed = true;
       return nullptr;
     }
-    auto file = FindFontFile(face);
+    // The CJK faces share one file: look it up once.
+    std::optional<FontFile> file;
+    for (const Slot& other : slots_) {
+      if (!other.path.empty() &&
+          std::filesystem::path(other.path).filename() == Info(face).fileName) {
+        file = FontFile{other.path, Info(face).index};
+      }
+    }
+    if (!file) file = FindFontFile(face);
     if (!file) {
       LogError(std::string("no font file for ") + Info(face).pattern +
                "; such texts are not drawn");
@@ -116,6 +129,7 @@ TTF_Font* FontLibrary::Face(FontFace face, int pixelSize) {
       return nullptr;
     }
     slot.size = pixelSize;
+    slot.path = file->path;
   } else if (slot.size != pixelSize) {
     TTF_SetFontSize(slot.font, pixelSize);
     slot.size = pixelSize;

@@ -37,6 +37,7 @@ class FontLibrary {
     TTF_Font* font = nullptr;
     int size = 0;
     bool failed = false;
+    std::string path;  // the file it was opened from
   };
   std::array<Slot, 4> slots_;
 };
