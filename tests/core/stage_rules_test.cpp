@@ -106,3 +106,25 @@ TEST(StageGenerator, TutorialStages) {
   const JSON_MapData_Root two = Generate_Stage(2, 77).map;
   EXPECT_TRUE(PIPECONST::IsPIPE(two.Board_Type(2, 1)));
 }
+
+TEST(StageGenerator, BlocksOfTenRiseInEffort) {
+  const std::vector<GeneratedStage> set = Generate_Stage_Set(1, 20, 11, 4);
+  ASSERT_EQ(set.size(), 20u);
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(set[i].ok) << i + 1;
+    EXPECT_EQ(set[i].map.MAP_INDEX_, i + 1);
+  }
+  const auto effort = [&](int stage) {
+    const StageFacts& f = set[stage - 1].judgement.facts;
+    return f.classicNodes + f.rotationNodes;
+  };
+  for (int stage = 4; stage <= 20; ++stage) {
+    if (stage != 11) {
+      EXPECT_LE(effort(stage - 1), effort(stage)) << stage;
+    }
+  }
+  // The tutorial layouts stay first, and any range gives the same stages.
+  EXPECT_EQ(Write_Map_Json(set[0].map), Write_Map_Json(Generate_Stage(1, 11).map));
+  const std::vector<GeneratedStage> part = Generate_Stage_Set(14, 15, 11, 2);
+  EXPECT_EQ(Write_Map_Json(part[1].map), Write_Map_Json(set[14].map));
+}

@@ -1,10 +1,8 @@
 // stagegen: writes stage files PM_001.json ... from a seed, the same files for the same seed.
 // Usage: stagegen [--seed N] [--out DIR] [--from A] [--to B] [--jobs J]
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tools/stagegen/stage_generator.h"
@@ -53,16 +51,9 @@ int main(int argc, char** argv) {
   if (from > to) return Usage();
 
   const int count = static_cast<int>(to - from + 1);
-  std::vector<GeneratedStage> stages(count);
-  std::atomic<int> nextStage{0};
-  auto work = [&] {
-    for (int i = nextStage++; i < count; i = nextStage++) {
-      stages[i] = Generate_Stage(static_cast<int>(from) + i, static_cast<uint64_t>(seed));
-    }
-  };
-  std::vector<std::thread> workers;
-  for (int j = 0; j < jobs; ++j) workers.emplace_back(work);
-  for (auto& worker : workers) worker.join();
+  const std::vector<GeneratedStage> stages =
+      Generate_Stage_Set(static_cast<int>(from), static_cast<int>(to), static_cast<uint64_t>(seed),
+                         static_cast<int>(jobs));
 
   int failed = 0;
   for (int i = 0; i < count; ++i) {

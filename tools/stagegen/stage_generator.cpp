@@ -1,7 +1,10 @@
 // Stage generation: grow the tree, dress the board, keep empty cells only while unique.
 #include "tools/stagegen/stage_generator.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "core/solution_search.h"
@@ -304,6 +307,44 @@ GeneratedStage Generate_Stage(int stage, uint64_t seed) {
     out.map = map;
     out.ok = true;
     return out;
+  }
+  return out;
+}
+
+std::vector<GeneratedStage> Generate_Stage_Set(int from, int to, uint64_t seed, int jobs) {
+  constexpr int kBlock = 10;
+  const int first = (from - 1) / kBlock * kBlock + 1;
+  const int last = std::min(PIPECONST::MAX_STATGE, ((to - 1) / kBlock + 1) * kBlock);
+  const int count = last - first + 1;
+  std::vector<GeneratedStage> drawn(count);
+  std::atomic<int> next{0};
+  const auto work = [&] {
+    for (int i = next++; i < count; i = next++) drawn[i] = Generate_Stage(first + i, seed);
+  };
+  std::vector<std::thread> workers;
+  for (int j = 0; j < std::max(1, jobs); ++j) workers.emplace_back(work);
+  for (auto& worker : workers) worker.join();
+
+  const auto effort = [](const GeneratedStage& s) {
+    return s.judgement.facts.classicNodes + s.judgement.facts.rotationNodes;
+  };
+  for (int block = 0; block < count; block += kBlock) {
+    const int end = std::min(count, block + kBlock);
+    // The tutorial stages stay where the tutorials expect them.
+    const int start = first + block == 1 ? block + 2 : block;
+    std::stable_sort(
+        drawn.begin() + start, drawn.begin() + end,
+        [&](const GeneratedStage& a, const GeneratedStage& b) { return effort(a) < effort(b); });
+  }
+  std::vector<GeneratedStage> out;
+  for (int stage = from; stage <= to; ++stage) {
+    GeneratedStage s = drawn[stage - first];
+    s.map.MAP_INDEX_ = stage;
+    if (s.ok) {
+      s.judgement = Judge_Stage(s.map, stage, true);
+      s.ok = s.judgement.ok();
+    }
+    out.push_back(s);
   }
   return out;
 }
