@@ -1,0 +1,175 @@
+// The house-ad canvas: banner strip, interstitial card, video card with its countdown, and
+// the delayed delivery of ad events.
+#include "platform/desktop/desktop_ad_stage.h"
+
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "platform/desktop/desktop_ads.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace eng::desktop {
+namespace {
+
+constexpr const char* kSprites = "96_PipeInGame/00_Sprites/";
+constexpr Color kInk{0x5B / 255.0f, 0x46 / 255.0f, 0x36 / 255.0f, 1};
+constexpr Color kCream{0xFF / 255.0f, 0xF8 / 255.0f, 0xEC / 255.0f, 1};
+
+const HouseAdTheme kThemes[] = {
+    {"Rotation mode", "Turn every pipe until the water reaches the fish!", "Play now"},
+    {"Lucky Wheel", "Spin the wheel once a day and win free hints!", "Spin now"},
+    {"Carrot Basket", "Every stage you clear brings a carrot home. Fill all 30!", "Collect"},
+    {"Classic mode", "A thousand stages of pipes, fish and thirsty rabbits.", "Play now"},
+};
+
+Ref<AdStage>& CurrentStage() {
+  static Ref<AdStage> stage;  // a handle of another engine's world reads as null
+  return stage;
+}
+
+Image& AddImage(SceneObject& object, const char* picture) {
+  auto& image = object.AddComponent<Image>();
+  if (picture != nullptr) image.sprite = std::string(kSprites) + picture;
+  return image;
+}
+
+Text& AddText(Transform& parent, const char* name, Vec2 at, Vec2 size, float fontSize,
+              Color color, const std::string& value) {
+  SceneObject& object = CreateUiObject(name, &parent, size);
+  object.transform().localPosition = {at.x, at.y, 0};
+  auto& text = object.AddComponent<Text>();
+  text.text = value;
+  text.fontSize = fontSize;
+  text.bestFit = true;
+  text.minFontSize = 14;
+  text.color = color;
+  return text;
+}
+
+}  // namespace
+
+const HouseAdTheme& NextHouseAdTheme() {
+  static std::size_t next = 0;
+  const HouseAdTheme& theme = kThemes[next % std::size(kThemes)];
+  ++next;
+  return theme;
+}
+
+AdStage& AdStage::Get() {
+  Ref<AdStage>& stage = CurrentStage();
+  if (AdStage* existing = stage.get(); existing && !existing->destroyPending()) return *existing;
+  SceneObject& object = CreateObject("HouseAds");
+  object.layer = kLayerUI;
+  object.AddComponent<Canvas>().sortingOrder = kAdCanvasOrder;
+  DontDestroyOnLoad(object);
+  AdStage& created = object.AddComponent<AdStage>();
+  stage = created;
+  return created;
+}
+
+Routine AdStage::Deliver(int frames, std::function<void()> action) {
+  for (int k = 0; k < frames; ++k) co_await NextFrame();
+  if (action) action();
+}
+
+void AdStage::Post(std::function<void()> action, int frames) {
+  StartRoutine(Deliver(frames < 1 ? 1 : frames, std::move(action)));
+}
+
+void AdStage::ShowBanner() {
+  if (banner_) return;
+  SceneObject& strip = CreateUiObject(kBannerObject, &transform(), {720, 112});
+  strip.transform().localPosition = {0, 640 - 56, 0};
+  AddImage(strip, "ads/banner");
+  const HouseAdTheme& theme = NextHouseAdTheme();
+  // The caption starts at x = 150 of the picture, right of its icon.
+  std::string caption = theme.title;
+  caption.append(": ").append(theme.body);
+  AddText(strip.transform(), "Caption", {65, 0}, {540, 80}, 30, kInk, caption);
+  banner_ = strip;
+  // The banner sits above the cards' backdrop, as a phone banner stays above interstitials.
+  strip.transform().SetAsLastSibling();
+}
+
+SceneObject& AdStage::BuildCard(const char* name, const char* picture, const HouseAdTheme& theme) {
+  if (SceneObject* old = card_.get()) Destroy(old);
+  SceneObject& root = CreateUiObject(name, &transform());
+  root.GetComponent<RectTransform>()->Stretch();
+  SceneObject& dim = CreateUiObject("Backdrop", &root.transform());
+  dim.GetComponent<RectTransform>()->Stretch();
+  AddImage(dim, "ui/dim");  // takes every press meant for the game behind the ad
+
+  SceneObject& card = CreateUiObject("Card", &root.transform(), {600, 900});
+  AddImage(card, picture);
+  // The text area of the card lies between y 560 and 720 of its picture (top down).
+  SceneObject& area = CreateUiObject("TextArea", &card.transform(), {540, 150});
+  area.transform().localPosition = {0, 450 - 640, 0};
+  AddImage(area, nullptr).color = kCream;
+  AddText(area.transform(), "Title", {0, 40}, {520, 56}, 40, kInk, theme.title);
+  AddText(area.transform(), "Body", {0, -30}, {520, 80}, 26, kInk, theme.body);
+  card_ = root;
+  if (SceneObject* strip = banner_.get()) strip->transform().SetAsLastSibling();
+  return card;
+}
+
+void AdStage::AddCloseButton(SceneObject& card, std::function<void()> onPress) {
+  SceneObject& object = CreateUiObject(kCloseButtonObject, &card.transform(), {72, 72});
+  object.transform().localPosition = {kCloseX, kCloseY, 0};
+  AddImage(object, "ui/btn_close");
+  auto& button = object.AddComponent<Button>();
+  button.pressedScale = 0.92f;
+  Ref<SceneObject> root = card_;
+  button.onClick.AddListener([root, onPress] {
+    if (SceneObject* r = root.get(); r && !r->destroyPending()) {
+      Destroy(r);
+      if (onPress) onPress();
+    }
+  });
+}
+
+void AdStage::ShowInterstitialCard(std::function<void()> onClose) {
+  const HouseAdTheme& theme = NextHouseAdTheme();
+  SceneObject& card = BuildCard(kInterstitialObject, "ads/interstitial", theme);
+  // The call to action lies on the green pill near the bottom of the picture.
+  AddText(card.transform(), "CallToAction", {0, 450 - 812}, {220, 60}, 34, Color::White(),
+          theme.callToAction);
+  AddCloseButton(card, std::move(onClose));
+}
+
+void AdStage::ShowVideoCard(std::function<void()> onFinished,
+                            std::function<void(bool)> onClosed) {
+  SceneObject& card = BuildCard(kRewardedObject, "ads/rewarded", NextHouseAdTheme());
+  // The countdown sits in the ring at (300, 720) of the picture.
+  Text& counter = AddText(card.transform(), "Countdown", {0, 450 - 720}, {70, 56}, 40, kInk, "");
+  auto closed = std::make_shared<bool>(false);
+  AddCloseButton(card, [onClosed, closed] {
+    if (*closed) return;
+    *closed = true;
+    if (onClosed) onClosed(false);
+  });
+  StartRoutine(Countdown(card_, counter, std::move(onFinished), std::move(onClosed), closed));
+}
+
+Routine AdStage::Countdown(Ref<SceneObject> card, Ref<Text> counter,
+                           std::function<void()> onFinished, std::function<void(bool)> onClosed,
+                           std::shared_ptr<bool> closed) {
+  double left = kVideoSeconds;
+  while (left > 0) {
+    if (*closed || !card) co_return;
+    if (Text* text = counter.get()) text->text = std::to_string(static_cast<int>(std::ceil(left)));
+    co_await NextFrame();
+    left -= GetTime().unscaledDeltaTime();
+  }
+  if (*closed || !card) co_return;
+  if (Text* text = counter.get()) text->text = std::to_string(0);
+  if (onFinished) onFinished();
+  co_await WaitRealtime(kFinishedCardSeconds);
+  if (*closed) co_return;
+  *closed = true;
+  if (SceneObject* c = card.get()) Destroy(c);
+  if (onClosed) onClosed(true);
+}
+
+}  // namespace eng::desktop

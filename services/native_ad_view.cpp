@@ -1,0 +1,137 @@
+// Filling and fitting the native-ad card, and the cross-promotion button.
+#include "services/native_ad_view.h"
+
+#include <cmath>
+
+#include "platform/ads.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/system.h"
+#include "services/ad_manager.h"
+
+namespace {
+
+constexpr eng::Color kInk{0x5B / 255.0f, 0x46 / 255.0f, 0x36 / 255.0f, 1};
+
+eng::Image& MakeImage(eng::Transform& parent, const char* name, eng::Vec2 at, eng::Vec2 size,
+                      const std::string& sprite) {
+  eng::SceneObject& object = eng::CreateUiObject(name, &parent, size);
+  object.transform().localPosition = {at.x, at.y, 0};
+  auto& image = object.AddComponent<eng::Image>();
+  image.sprite = sprite;
+  return image;
+}
+
+eng::Text& MakeText(eng::Transform& parent, const char* name, eng::Vec2 at, eng::Vec2 size,
+                    float fontSize, eng::Color color, eng::TextAnchor alignment) {
+  eng::SceneObject& object = eng::CreateUiObject(name, &parent, size);
+  object.transform().localPosition = {at.x, at.y, 0};
+  auto& text = object.AddComponent<eng::Text>();
+  text.fontSize = fontSize;
+  text.bestFit = true;
+  text.minFontSize = 14;
+  text.color = color;
+  text.alignment = alignment;
+  return text;
+}
+
+}  // namespace
+
+bool UI_NativeAds::Fit_Size(float w, float h, eng::Vec2 box, eng::Vec2& out) {
+  const float bw = box.x, bh = box.y;
+  for (float v : {w, h, bw, bh}) {
+    if (!std::isfinite(v) || v <= 0) return false;
+  }
+  float width = bw;
+  float height = bw * h / w;
+  if (bh < height) {
+    const float shrink = bh / height;
+    width *= shrink;
+    height *= shrink;
+  }
+  out = {width, height};
+  return true;
+}
+
+bool UI_NativeAds::Check_Native() {
+  AdManager* manager = AdManager::Instance();
+  if (manager == nullptr) return false;
+  std::shared_ptr<eng::ads::NativeAd> ad = manager->NativeAd_;
+  if (!ad) {
+    manager->NativeAd_Init();
+    return false;
+  }
+  const std::vector<eng::ads::NativeImage> images = ad->GetImages();
+  eng::Vec2 size;
+  if (images.empty() || !Fit_Size(static_cast<float>(images.front().width),
+                                  static_cast<float>(images.front().height),
+                                  RawNativeAdImageSize_, size)) {
+    // Nothing to show in the picture box: this ad is dropped and another one asked for.
+    eng::LogError("Native ad has no usable main picture; showing the other content");
+    manager->NativeAd_ = nullptr;
+    manager->NativeAd_Init();
+    return false;
+  }
+  if (eng::Text* t = Text_NativeGame_HeadLine_.get()) t->text = ad->GetHeadlineText();
+  if (eng::Text* t = Text_CallToAction_.get()) t->text = ad->GetCallToActionText();
+  if (eng::Image* i = Image_RawNativeAd_.get()) {
+    i->sprite = images.front().picture;
+    if (auto* rect = i->rectTransform()) rect->SetSize(size);
+  }
+  if (eng::Image* i = Image_RawNativeAd_Icon_.get()) i->sprite = ad->GetIcon().picture;
+  if (eng::Image* i = Image_RawNativeAd_adChoice_.get()) i->sprite = ad->GetAdChoicesLogo().picture;
+
+  auto objectOf = [](auto& ref) -> eng::Ref<eng::SceneObject> {
+    auto* c = ref.get();
+    return c ? eng::Ref<eng::SceneObject>(c->gameObject()) : eng::Ref<eng::SceneObject>();
+  };
+  eng::ads::NativeAdViews views;
+  views.images.push_back(objectOf(Image_RawNativeAd_));
+  views.icon = objectOf(Image_RawNativeAd_Icon_);
+  views.headline = objectOf(Text_NativeGame_HeadLine_);
+  views.callToAction = objectOf(Text_CallToAction_);
+  views.adChoices = objectOf(Image_RawNativeAd_adChoice_);
+  if (!ad->RegisterViews(views)) eng::LogError("Native ad: its views could not be registered");
+  return true;
+}
+
+UI_NativeAds& UI_NativeAds::Create(eng::Transform& parent) {
+  eng::SceneObject& card = eng::CreateUiObject("UI_NativeAds", &parent, {470, 400});
+  auto& back = card.AddComponent<eng::Image>();
+  back.sprite = "96_PipeInGame/00_Sprites/ui/panel";
+  back.type = eng::ImageType::Sliced;
+  back.border = {64, 64, 64, 64};
+  auto& view = card.AddComponent<UI_NativeAds>();
+  eng::Transform& t = card.transform();
+  view.Image_RawNativeAd_ = MakeImage(t, "Image_RawNativeAd", {0, 68}, {438, 230}, "");
+  view.Image_RawNativeAd_adChoice_ =
+      MakeImage(t, "Image_RawNativeAd_adChoice", {199, 163}, {40, 40}, "");
+  view.Image_RawNativeAd_Icon_ =
+      MakeImage(t, "Image_RawNativeAd_Icon", {-171, -118}, {96, 96}, "");
+  view.Text_NativeGame_HeadLine_ = MakeText(t, "Text_NativeGame_HeadLine", {-2, -96}, {230, 52},
+                                            30, kInk, eng::TextAnchor::MiddleLeft);
+  eng::Image& pill = MakeImage(t, "Button_CallToAction", {150, -140}, {140, 56},
+                               "96_PipeInGame/00_Sprites/ui/btn_wide_green");
+  view.Text_CallToAction_ = MakeText(pill.transform(), "Text_CallToAction", {0, 0}, {120, 44},
+                                     26, eng::Color::White(), eng::TextAnchor::MiddleCenter);
+  return view;
+}
+
+void ListAdButton::Awake() {
+  if (auto* button = GetComponent<eng::Button>()) {
+    eng::Ref<ListAdButton> self = this;
+    button->onClick.AddListener([self] {
+      if (ListAdButton* b = self.get()) b->OnBTN_Click();
+    });
+  }
+}
+
+void ListAdButton::OnBTN_Click() {
+  eng::Engine* engine = eng::CurrentEngine();
+  eng::System* system = engine ? engine->system() : nullptr;
+  if (system == nullptr) {
+    eng::LogError("ListAdButton: no system service to open " + Url_);
+    return;
+  }
+  if (!system->OpenURL(Url_)) eng::LogError("ListAdButton: could not open " + Url_);
+}
