@@ -58,14 +58,15 @@ void BuildDemoScene() {
   camera.orthographicSize = eng::kCanvasHeight / 2;
   camera.clearColor = eng::Color{0.78f, 0.90f, 0.97f, 1};
 
+  const bool hasBadge = HasPicture(kDemoBadge);
   eng::SceneObject& status = eng::CreateObject("Status");
   status.transform().localPosition = {0, kDemoTextTopY + kDemoTextStep, 0};
   auto& statusText = status.AddComponent<eng::TextMesh>();
-  statusText.text = std::string(kDemoStatusIdle);
+  statusText.text = std::string(hasBadge ? kDemoStatusIdle : "Tovelin engine demo");
   statusText.fontSize = 34;
   statusText.color = {0.36f, 0.27f, 0.21f, 1};
 
-  if (HasPicture(kDemoBadge)) {
+  if (hasBadge) {
     eng::SceneObject& badge = eng::CreateObject("Badge");
     badge.transform().localPosition = {0, kDemoBadgeY, 0};
     auto& sprite = badge.AddComponent<eng::SpriteRenderer>();
@@ -94,14 +95,15 @@ void BuildDemoScene() {
     y -= kDemoTextStep;
   }
 
+  // The game's art goes along the bottom, or in the badge's place when there is none.
   float x = -240;
   for (const char* path : kArt) {
     if (!HasPicture(path)) continue;
     eng::SceneObject& object = eng::CreateObject("Art");
-    object.transform().localPosition = {x, -560, 0};
+    object.transform().localPosition = {x, hasBadge ? -590.0f : kDemoBadgeY, 0};
     auto& sprite = object.AddComponent<eng::SpriteRenderer>();
     sprite.sprite = path;
-    sprite.SetSize({110, 110});
+    sprite.SetSize(hasBadge ? eng::Vec2{80, 80} : eng::Vec2{128, 128});
     x += 160;
   }
 }
