@@ -135,11 +135,12 @@ Ref<SceneObject> Input::FindWorldTarget(Engine& engine, Vec2 screen, Vec3* world
   World& world = engine.world();
   std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
   std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
-  // Highest depth first: the camera drawn last is in front.
+  // The camera drawn last is in front: drawing order (depth, then creation) backwards.
   std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const Camera* p, const Camera* q) { return p->depth > q->depth; });
+                   [](const Camera* p, const Camera* q) { return p->depth < q->depth; });
   std::vector<Collider2D*> colliders = world.FindObjectsOfType<Collider2D>();
-  for (Camera* camera : cameras) {
+  for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
+    Camera* camera = *it;
     if (!camera->pixelRect().Contains(screen)) continue;
     Vec3 point = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
     SceneObject* best = nullptr;

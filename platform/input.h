@@ -27,10 +27,12 @@ enum class PointerButton : std::uint8_t { Left = 0, Right = 1, Middle = 2 };
 struct PointerEvent {
   int pointerId = 0;  // 0 for the mouse, touches from 1
   PointerButton button = PointerButton::Left;
-  Vec2 position;                 // where the pointer is now
-  Vec2 pressPosition;            // where it went down
-  Vec2 delta;                    // movement since the last event of this pointer
-  Vec3 worldPosition;            // position seen by the camera that found the target
+  Vec2 position;       // where the pointer is now
+  Vec2 pressPosition;  // where it went down
+  Vec2 delta;          // movement since the last event of this pointer
+  // A world target: the position as the camera that found it sees it. A UI target: the
+  // canvas point (origin at the canvas centre, y up).
+  Vec3 worldPosition;
   Ref<SceneObject> pressObject;  // what received the press (may be null)
   bool dragging = false;         // a drag began (moved past the threshold)
   bool overUI = false;           // the target is a UI element

@@ -151,6 +151,10 @@ TEST_F(InputTest, CamerasAreAskedFromTheHighestDepthAndHonourTheirMask) {
   pointer.Tap({360, 640});  // the front camera (depth 1) sees the hint there first
   EXPECT_EQ(calls.front(), "hint:down");
   EXPECT_NEAR(hint.lastWorld.x, 1000, 1e-3);
+  calls.clear();
+  frontCam.depth = 0;  // equal depths: the camera made later draws on top, so it is asked first
+  pointer.Tap({360, 640});
+  EXPECT_EQ(calls.front(), "hint:down");
 }
 
 TEST_F(InputTest, DestroyedTargetAndLostFocusAreSafe) {
