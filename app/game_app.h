@@ -53,6 +53,9 @@ class GameApp {
   // Plays a parsed script; returns 0, or 1 after printing what failed.
   int RunScript(const std::vector<ScriptCommand>& commands, const std::string& fileName);
 
+  // One fixed 1/60 s step of a scripted run (the autoplay drives the game with these).
+  void StepScripted() { Step(); }
+
   // Runs frames until one is presented (start-up measurement); false after 120 frames.
   bool RunUntilFirstPresent();
 

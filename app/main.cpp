@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay.h"
 #include "app/game_app.h"
+#include "app/ingame_start.h"
 #include "app/options.h"
 #include "app/script.h"
 #include "app/start_figures.h"
@@ -54,13 +56,22 @@ int main(int argc, char** argv) {
   }
 
   app::AppConfig config;
-  config.scripted = !options.script.empty() || options.measureStart;
+  config.scripted = !options.script.empty() || options.measureStart || options.autoplay > 0;
   config.software = options.software;
   config.startScene = options.scene;
+  if (config.startScene.empty() && (app::WantsInGame(options) || options.autoplay > 0)) {
+    config.startScene = "1_PipeInGame";
+  }
   auto game = app::GameApp::Create(config);
   if (!game) {
     std::fprintf(stderr, "tovelin: the game could not start (see the lines above)\n");
     return 1;
+  }
+  if (app::WantsInGame(options) || options.autoplay > 0) app::PrepareInGameStart(options);
+  if (options.autoplay > 0) {
+    app::AutoplayConfig autoplay;
+    autoplay.stages = options.autoplay;
+    return app::RunAutoplay(*game, autoplay);
   }
   if (options.measureStart) {
     if (!game->RunUntilFirstPresent()) return 1;

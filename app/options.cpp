@@ -2,6 +2,18 @@
 #include "app/options.h"
 
 namespace app {
+namespace {
+// A decimal count; 0 for anything else (so the range check reports it).
+int ParseCount(const std::string& text) {
+  if (text.empty() || text.size() > 4) return 0;
+  int n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+}  // namespace
 
 Options ParseOptions(const std::vector<std::string>& args) {
   Options o;
@@ -28,6 +40,19 @@ Options ParseOptions(const std::vector<std::string>& args) {
       value(o.script);
     } else if (a == "--scene") {
       value(o.scene);
+    } else if (a == "--mode") {
+      value(o.mode);
+      if (o.error.empty() && o.mode != "classic" && o.mode != "rotation") {
+        o.error = "--mode must be classic or rotation";
+      }
+    } else if (a == "--stage" || a == "--autoplay") {
+      std::string text;
+      value(text);
+      int& number = a == "--stage" ? o.stage : o.autoplay;
+      if (o.error.empty()) number = ParseCount(text);
+      if (o.error.empty() && (number < 1 || number > 1000)) {
+        o.error = a + " needs a number from 1 to 1000";
+      }
     } else {
       o.error = "unknown option '" + a + "'";
     }
@@ -44,6 +69,9 @@ std::string UsageText() {
          "  --version         show the version and exit\n"
          "  --script FILE     play a driving script on a fixed 1/60 s step (see docs/driving.md)\n"
          "  --scene NAME      start in the named scene\n"
+         "  --mode MODE       start a stage of classic or rotation mode\n"
+         "  --stage N         start at stage N (default: the player's next stage)\n"
+         "  --autoplay N      play stages 1 to N of both modes and print the frame times\n"
          "  --editor          open the stage editor\n"
          "  --software        draw with the software renderer\n"
          "  --measure-start   print the start-up time figures after the first frame and exit\n"

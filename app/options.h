@@ -15,6 +15,9 @@ struct Options {
   bool measureStart = false;  // print the start-up figures after the first frame and exit
   std::string script;         // --script FILE
   std::string scene;          // --scene NAME: start in this scene instead of the first
+  std::string mode;           // --mode classic|rotation: the game mode to start in
+  int stage = 0;              // --stage N: the stage to start at (1 ... 1000)
+  int autoplay = 0;           // --autoplay N: play stages 1 to N of both modes and exit
   std::string error;          // a bad command line, with what was wrong
 };
 

@@ -1,0 +1,54 @@
+// Where the game scene puts things: object layers seen by each camera, sorting orders of
+// the board, the sizes of cells, tray entries and items, and the screen bands kept for the
+// interface above and below the board. Shared by the scene builder and its components.
+#pragma once
+
+#include <string_view>
+
+namespace ingame {
+
+// Object layers: the backdrop camera sees only the backdrop; the board camera the board.
+inline constexpr int kLayerBackdrop = 10;
+
+// Sorting layer names, bottom to top.
+inline constexpr std::string_view kSortBoard = "SLayer_Board";
+inline constexpr std::string_view kSortPipe = "SLayer_Pipe";
+inline constexpr std::string_view kSortItem = "SLayer_Item";
+inline constexpr std::string_view kSortHint = "SLayer_Hint";
+
+inline constexpr float kCell = 128.0f;          // a board cell, in board units
+inline constexpr float kTrayStep = 148.0f;      // tray entries, centre to centre
+inline constexpr float kTrayDrop = 200.0f;      // gap between the board's last row and the tray
+inline constexpr float kTrayPieceScale = 0.9f;  // a piece drawn on its tray slot
+inline constexpr float kLiftedScale = 1.1f;     // a carried picture under the finger
+
+// Canvas bands (720 x 1280 reference pixels) left free for the interface; the board
+// camera fits the board and tray between them.
+inline constexpr float kTopBand = 176.0f;
+inline constexpr float kBottomBand = 176.0f;
+inline constexpr float kSideMargin = 16.0f;
+// Boards are never drawn larger than their art.
+inline constexpr float kMaxPixelsPerUnit = 1.0f;
+
+// Asset paths of the scene's own pictures.
+inline constexpr std::string_view kSpriteFrame = "96_PipeInGame/00_Sprites/board/frame";
+inline constexpr std::string_view kSpriteFrameShadow =
+    "96_PipeInGame/00_Sprites/board/frame_shadow";
+inline constexpr std::string_view kSpriteHighlight =
+    "96_PipeInGame/00_Sprites/board/cell_highlight";
+inline constexpr std::string_view kSpriteFlash = "96_PipeInGame/00_Sprites/board/cell_flash";
+inline constexpr std::string_view kSpriteTray = "96_PipeInGame/00_Sprites/board/tray";
+inline constexpr std::string_view kSpriteTraySlot = "96_PipeInGame/00_Sprites/board/tray_slot";
+inline constexpr std::string_view kSpriteTraySelected =
+    "96_PipeInGame/00_Sprites/board/tray_selected";
+inline constexpr std::string_view kSpriteTurnMarker = "96_PipeInGame/00_Sprites/board/turn_marker";
+inline constexpr std::string_view kSpriteCountBadge = "96_PipeInGame/00_Sprites/board/count_badge";
+inline constexpr std::string_view kSpriteBackground = "96_PipeInGame/00_Sprites/ingame/background";
+inline constexpr std::string_view kSpriteHudPill = "96_PipeInGame/00_Sprites/ingame/hud_pill";
+inline constexpr std::string_view kSpriteSourceBasin = "96_PipeInGame/00_Sprites/fish_back";
+inline constexpr std::string_view kSpriteSourceSpring = "96_PipeInGame/00_Sprites/start";
+inline constexpr std::string_view kSpriteWaterFish =
+    "96_PipeInGame/00_Sprites/water/water_fish_back";
+inline constexpr std::string_view kSpriteWaterPrefix = "96_PipeInGame/00_Sprites/water/water_0";
+
+}  // namespace ingame

@@ -1,0 +1,300 @@
+// The objects of the game scene and the templates its controller builds stages from.
+#include "ingame/in_game_scene.h"
+
+#include <string>
+
+#include "ingame/grid_data_in_map.h"
+#include "ingame/in_game_layout.h"
+#include "ingame/pipe_data_in_map.h"
+#include "ingame/pipe_data_move.h"
+#include "ingame/pipe_data_use.h"
+#include "ingame/pipe_in_game_manager.h"
+#include "ingame/pipe_item_data.h"
+#include "lobby/panel_message.h"
+#include "platform/camera.h"
+#include "platform/collider.h"
+#include "platform/engine.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+
+namespace ingame {
+namespace {
+
+constexpr eng::Color kInk{0.357f, 0.275f, 0.212f, 1};
+constexpr eng::Color kSky{0.525f, 0.812f, 0.957f, 1};
+const std::string kSprites = "96_PipeInGame/00_Sprites/";
+
+eng::SpriteRenderer& AddSprite(eng::SceneObject& parent, const std::string& name,
+                               std::string_view sprite, std::string_view sortingLayer, int order,
+                               eng::Vec2 size, eng::Vec3 at = {}) {
+  eng::SceneObject& object = eng::CreateObject(name, &parent.transform());
+  object.layer = parent.layer;
+  object.transform().localPosition = at;
+  auto& renderer = object.AddComponent<eng::SpriteRenderer>();
+  renderer.sprite = std::string(sprite);
+  renderer.SetSortingLayer(sortingLayer);
+  renderer.sortingOrder = order;
+  if (size.x > 0) renderer.SetSize(size);
+  return renderer;
+}
+
+eng::SceneObject& MakeCell(eng::Transform* parent) {
+  eng::SceneObject& cell = eng::CreateObject("Grid", parent);
+  cell.AddComponent<eng::BoxCollider2D>().size = {kCell, kCell};
+  auto& grid = cell.AddComponent<GridData_InMap>();
+  grid.Image_BackGround_ = &AddSprite(cell, "BackGround", "", kSortBoard, 0, {kCell, kCell});
+  auto& selected = AddSprite(cell, "Selected", kSpriteHighlight, kSortBoard, 2, {kCell, kCell});
+  selected.gameObject().SetActive(false);
+  grid.Image_Selected_ = &selected;
+  return cell;
+}
+
+eng::SceneObject& MakePiece(eng::Transform* parent) {
+  eng::SceneObject& object = eng::CreateObject("Pipe", parent);
+  auto& piece = object.AddComponent<PipeData_InMap>();
+  auto& image = AddSprite(object, "Image", "", kSortPipe, 0, {kCell, kCell});
+  auto& water = AddSprite(image.gameObject(), "Water", "", kSortPipe, 1, {kCell, kCell});
+  water.color.a = 0;
+  auto& fish = AddSprite(object, "Fish", "", kSortPipe, 2, {kCell, kCell});
+  fish.gameObject().SetActive(false);
+  auto& item = AddSprite(object, "Item", "", kSortItem, 1, {60, 60}, {36, -36, 0});
+  item.gameObject().SetActive(false);
+  auto& flash = AddSprite(object, "Blink", kSpriteFlash, kSortPipe, 5, {kCell, kCell});
+  flash.gameObject().SetActive(false);
+  auto& selected = AddSprite(object, "Selected", kSpriteHighlight, kSortPipe, 6, {kCell, kCell});
+  selected.gameObject().SetActive(false);
+  piece.Image_ = &image;
+  piece.Water_Image_ = &water;
+  piece.Image_Fish_ = &fish;
+  piece.Image_Item_ = &item;
+  piece.Blink_ = &flash;
+  piece.Image_Selected_ = &selected;
+  return object;
+}
+
+eng::SceneObject& MakeTrayEntry(eng::Transform* parent) {
+  eng::SceneObject& object = eng::CreateObject("PIPE_USE", parent);
+  object.AddComponent<eng::BoxCollider2D>().size = {144, 144};
+  auto& entry = object.AddComponent<PipeData_Use>();
+  AddSprite(object, "Slot", kSpriteTraySlot, kSortBoard, 1, {144, 144});
+  auto& selected = AddSprite(object, "Selected", kSpriteTraySelected, kSortBoard, 2, {160, 160});
+  selected.gameObject().SetActive(false);
+  auto& pipe = AddSprite(object, "Pipe", "", kSortPipe, 0, {kCell, kCell});
+  pipe.transform().localScale = eng::Vec3::One() * kTrayPieceScale;
+  auto& turn = AddSprite(object, "Rot", kSpriteTurnMarker, kSortItem, 1, {48, 48}, {50, 50, 0});
+  auto& badge = AddSprite(object, "Badge", kSpriteCountBadge, kSortItem, 1, {54, 54}, {52, -52, 0});
+  eng::SceneObject& count = eng::CreateObject("Count", &badge.transform());
+  auto& text = count.AddComponent<eng::TextMesh>();
+  text.fontSize = 30;
+  text.color = eng::Color::White();
+  text.SetSortingLayer(kSortItem);
+  text.sortingOrder = 2;
+  entry.Sprite_Pipe_ = &pipe;
+  entry.Sprite_Rot_ = &turn;
+  entry.Sprite_Selected_ = &selected;
+  entry.Text_Count_ = &text;
+  return object;
+}
+
+eng::SceneObject& MakeDragPicture(eng::Transform* parent) {
+  eng::SceneObject& object = eng::CreateObject("DragObject", parent);
+  auto& move = object.AddComponent<PipeData_Move>();
+  move.Sprite_Pipe_ = &AddSprite(object, "Pipe", "", kSortPipe, 0, {kCell, kCell});
+  return object;
+}
+
+eng::SceneObject& MakeItem(eng::Transform* parent, const char* name, eng::Vec2 size) {
+  eng::SceneObject& object = eng::CreateObject(name, parent);
+  auto& item = object.AddComponent<PipeItem_Data>();
+  item.Image_Item_ = &AddSprite(object, "Image", "", kSortItem, 0, size);
+  eng::SceneObject& label = eng::CreateObject("Text", &object.transform());
+  label.transform().localPosition = {0, -40, 0};
+  auto& text = label.AddComponent<eng::TextMesh>();
+  text.fontSize = 30;
+  text.color = kInk;
+  text.SetSortingLayer(kSortItem);
+  text.sortingOrder = 1001;
+  item.Text_Item_ = &text;
+  return object;
+}
+
+eng::Template CloudTemplate(std::string sprite) {
+  return [sprite](eng::Transform* parent) -> eng::SceneObject& {
+    eng::SceneObject& cloud = eng::CreateObject("Cloud", parent);
+    cloud.layer = kLayerBackdrop;
+    auto& renderer = cloud.AddComponent<eng::SpriteRenderer>();
+    renderer.sprite = sprite;
+    renderer.color.a = 0.9f;
+    return cloud;
+  };
+}
+
+eng::SceneObject& UiObject(const std::string& name, eng::Transform& parent, eng::Vec2 at,
+                           eng::Vec2 size) {
+  eng::SceneObject& object = eng::CreateUiObject(name, &parent, size);
+  object.transform().localPosition = {at.x, at.y, 0};
+  return object;
+}
+
+eng::Image& UiImage(const std::string& name, eng::Transform& parent, eng::Vec2 at, eng::Vec2 size,
+                    std::string_view sprite, bool takesHits = false) {
+  auto& image = UiObject(name, parent, at, size).AddComponent<eng::Image>();
+  image.sprite = std::string(sprite);
+  image.raycastTarget = takesHits;
+  return image;
+}
+
+eng::Text& UiText(const std::string& name, eng::Transform& parent, eng::Vec2 at, eng::Vec2 size,
+                  float fontSize, eng::Color color, eng::TextAnchor alignment) {
+  auto& text = UiObject(name, parent, at, size).AddComponent<eng::Text>();
+  text.fontSize = fontSize;
+  text.color = color;
+  text.alignment = alignment;
+  text.bestFit = true;
+  text.minFontSize = 16;
+  return text;
+}
+
+eng::Image& SlicedBack(const std::string& name, eng::Transform& parent, std::string_view sprite,
+                       float border) {
+  eng::Image& image = UiImage(name, parent, {0, 0}, {100, 100}, sprite);
+  image.type = eng::ImageType::Sliced;
+  image.border = {border, border, border, border};
+  return image;
+}
+
+// A round picture button that calls a controller handler.
+void RoundButton(const std::string& name, eng::Transform& parent, eng::Vec2 at,
+                 std::string_view sprite, void (PipeInGameManager::*handler)()) {
+  eng::Image& image = UiImage(name, parent, at, {112, 112}, sprite, true);
+  auto& button = image.gameObject().AddComponent<eng::Button>();
+  button.pressedScale = 0.92f;
+  button.onClick.AddListener([handler] {
+    if (PipeInGameManager* manager = PipeInGameManager::Instance()) (manager->*handler)();
+  });
+}
+
+// A counter pill: its icon on the left, the text to the right of it.
+eng::Text& Pill(const std::string& name, eng::Transform& parent, eng::Vec2 at,
+                std::string_view icon, eng::Image** iconOut = nullptr) {
+  eng::Image& pill = UiImage(name, parent, at, {216, 72}, kSpriteHudPill);
+  eng::Image* iconImage = nullptr;
+  if (!icon.empty()) iconImage = &UiImage("Icon", pill.transform(), {-72, 2}, {50, 50}, icon);
+  if (iconOut) *iconOut = iconImage;
+  return UiText("Text", pill.transform(), {icon.empty() ? 0.0f : 22.0f, 2},
+                {icon.empty() ? 190.0f : 130.0f, 56}, 34, kInk, eng::TextAnchor::MiddleCenter);
+}
+
+eng::Camera& MakeCamera(const std::string& name, float depth, std::uint32_t mask,
+                        std::optional<eng::Color> clear) {
+  eng::SceneObject& object = eng::CreateObject(name);
+  object.transform().localPosition = {0, 0, -10};
+  auto& camera = object.AddComponent<eng::Camera>();
+  camera.orthographicSize = eng::kCanvasHeight / 2;
+  camera.depth = depth;
+  camera.cullingMask = mask;
+  camera.clearColor = clear;
+  return camera;
+}
+
+eng::Canvas& MakeCanvas(const std::string& name, eng::Camera& camera, int order) {
+  eng::SceneObject& object = eng::CreateObject(name);
+  object.layer = eng::kLayerUI;
+  auto& canvas = object.AddComponent<eng::Canvas>();
+  canvas.renderMode = eng::CanvasRenderMode::ScreenSpaceCamera;
+  canvas.worldCamera = &camera;
+  canvas.sortingOrder = order;
+  return canvas;
+}
+
+}  // namespace
+
+void BuildInGameScene() {
+  // Backdrop: the sky picture and drifting clouds, with the board's frame and shelf drawn
+  // on its canvas, all behind the board.
+  eng::Camera& backdrop = MakeCamera("Backdrop Camera", -1, 1u << kLayerBackdrop, kSky);
+  eng::SceneObject& background = eng::CreateObject("Background");
+  background.layer = kLayerBackdrop;
+  auto& backgroundSprite = background.AddComponent<eng::SpriteRenderer>();
+  backgroundSprite.sprite = std::string(kSpriteBackground);
+  backgroundSprite.SetSortingLayer("Background");
+  backgroundSprite.SetSize({eng::kCanvasWidth, eng::kCanvasHeight});
+  eng::SceneObject& clouds = eng::CreateObject("Root_Cloud");
+  clouds.layer = kLayerBackdrop;
+  clouds.transform().localPosition = {0, -300, 0};
+  eng::Canvas& back = MakeCanvas("Canvas_Back", backdrop, 0);
+  eng::Image& frame = SlicedBack("Image_Guide", back.transform(), kSpriteFrame, 40);
+  eng::Image& shadow = SlicedBack("Image_Guide_Shadow", back.transform(), kSpriteFrameShadow, 24);
+  eng::Image& tray = SlicedBack("Image_Tray", back.transform(), kSpriteTray, 48);
+
+  // The board, the tray and what is carried, seen by the board camera.
+  eng::Camera& game = MakeCamera(
+      "Game Camera", 0, (1u << eng::kLayerDefault) | (1u << eng::kLayerHint), std::nullopt);
+  eng::SceneObject& map = eng::CreateObject("Root_PipeMap");
+  eng::SceneObject& use = eng::CreateObject("Root_PipeUse");
+  eng::SceneObject& drag = eng::CreateObject("Root_DragObject");
+
+  // The interface.
+  eng::Camera& ui = MakeCamera("UI Camera", 10, 1u << eng::kLayerUI, std::nullopt);
+  eng::Canvas& canvas = MakeCanvas("Canvas", ui, 10);
+  eng::Transform& hud = canvas.transform();
+  const float top = eng::kCanvasHeight / 2 - 84;
+  eng::Text& level = Pill("Stage", hud, {-244, top}, "");
+  level.alignment = eng::TextAnchor::MiddleLeft;
+  level.rectTransform()->SetSize({120, 56});
+  level.transform().localPosition = {-28, 2, 0};
+  eng::Text& stage = UiText("Number", level.transform().parent()->gameObject().transform(), {62, 2},
+                            {70, 56}, 36, kInk, eng::TextAnchor::MiddleCenter);
+  eng::Image* carrotIcon = nullptr;
+  eng::Text& carrots = Pill("Carrots", hud, {0, top}, kSprites + "203_Carrot", &carrotIcon);
+  eng::Image& ring =
+      UiImage("Rot_Circle", carrotIcon->transform(), {0, 0}, {84, 84}, kSprites + "ui/ring");
+  ring.gameObject().SetActive(false);
+  eng::Text& hints = Pill("Hints", hud, {244, top}, kSprites + "205_HitItem");
+  const float bottom = -eng::kCanvasHeight / 2 + 88;
+  RoundButton("BTN_Lobby", hud, {-240, bottom}, kSprites + "ui/btn_lobby",
+              &PipeInGameManager::OnBTN_Lobby);
+  RoundButton("BTN_Retry", hud, {0, bottom}, kSprites + "ui/btn_retry",
+              &PipeInGameManager::OnBTN_Retry);
+  RoundButton("BTN_Setting", hud, {240, bottom}, kSprites + "ui/btn_settings",
+              &PipeInGameManager::OnBTN_Setting);
+  Panel_Message::Create();
+
+  eng::SceneObject& object = eng::CreateObject("PipeInGameManager");
+  auto& manager = object.AddComponent<PipeInGameManager>();
+  manager.GameCamera_ = &game;
+  manager.UICamera_ = &ui;
+  manager.Canvas_ = &canvas;
+  manager.Canvas_Back_ = &back;
+  manager.Grid_Template_ = MakeCell;
+  manager.Pipe_Template_ = MakePiece;
+  manager.PipeUse_Template_ = MakeTrayEntry;
+  manager.DragObject_Template_ = MakeDragPicture;
+  manager.Item_Template_ = [](eng::Transform* parent) -> eng::SceneObject& {
+    return MakeItem(parent, "Item", {kCell, kCell});
+  };
+  manager.Carrot_Template_ = [](eng::Transform* parent) -> eng::SceneObject& {
+    return MakeItem(parent, "Carrot", {80, 80});
+  };
+  for (const char* cloud : {"cloud_01", "cloud_02", "cloud_03"}) {
+    manager.Cloud_Template_.push_back(CloudTemplate(kSprites + cloud));
+  }
+  manager.Root_Cloud_ = &clouds;
+  manager.Root_PipeMap_ = &map;
+  manager.Root_PipeUse_ = &use;
+  manager.Root_DragObject_ = &drag;
+  manager.Rot_Circle_ = &ring.gameObject();
+  manager.Image_Guide_ = &frame;
+  manager.Image_Guide_Shadow_ = &shadow;
+  manager.Image_Tray_ = &tray;
+  manager.Text_Level_ = &level;
+  manager.Text_Stage_ = &stage;
+  manager.Text_Carrot_ = &carrots;
+  manager.Text_HintCount_ = &hints;
+}
+
+void RegisterInGameScene(eng::World& world) {
+  world.RegisterScene(PipeInGameManager::kSceneName, [] { BuildInGameScene(); });
+}
+
+}  // namespace ingame
