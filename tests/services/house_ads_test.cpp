@@ -1,0 +1,100 @@
+// The desktop house ads themselves: how TOVELIN_ADS_A / _B are read, events that arrive a
+// few frames after their call and never inside it, events of a discarded ad that are
+// dropped, the banner that stays through scene loads, and the modal interstitial card.
+#include "platform/desktop/desktop_ads.h"
+
+#include "platform/ui.h"
+#include "services/ad_placement.h"
+#include "tests/services/ad_fixture.h"
+
+namespace adtest {
+namespace {
+
+using eng::desktop::AdFill;
+
+TEST(HouseAdFill, ReadFromTheEnvironment) {
+  struct Case {
+    std::optional<std::string> value;
+    AdFill fill;
+    bool warns;
+  };
+  const std::vector<Case> cases = {
+      {std::nullopt, AdFill::Fill, false}, {"fill", AdFill::Fill, false},
+      {"nofill", AdFill::NoFill, false},   {"NOFILL", AdFill::NoFill, false},
+      {"fail", AdFill::Fail, false},       {"", AdFill::Fill, false},
+      {"sometimes", AdFill::Fill, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value.value_or("(unset)"));
+    eng::ScopedLogCapture log;
+    EXPECT_EQ(eng::desktop::ParseAdFill(c.value, "TOVELIN_ADS_A"), c.fill);
+    EXPECT_EQ(log.Contains("TOVELIN_ADS_A"), c.warns);
+  }
+}
+
+class HouseAds : public AdTest {};
+
+TEST_F(HouseAds, EventsArriveAFewFramesLaterAndOnlyForLiveAds) {
+  auto network = eng::desktop::MakeDesktopNetworkA(AdFill::Fill);
+  auto ad = network->CreateInterstitial("x");
+  int loaded = 0;
+  ad->onAdLoaded = [&] { ++loaded; };
+  ad->LoadAd();
+  EXPECT_EQ(loaded, 0);
+  test.Step(eng::desktop::kDeliveryFrames - 1);
+  EXPECT_EQ(loaded, 0);
+  test.Step();
+  EXPECT_EQ(loaded, 1);
+  EXPECT_TRUE(ad->IsLoaded());
+
+  auto gone = network->CreateRewarded("y");
+  gone->onAdLoaded = [&] { ++loaded; };
+  gone->LoadAd();
+  gone.reset();
+  test.Step(2 * eng::desktop::kDeliveryFrames);
+  EXPECT_EQ(loaded, 1) << "a discarded ad hears nothing";
+}
+
+TEST_F(HouseAds, BannerStaysAtTheTopThroughSceneLoads) {
+  test.world().RegisterScene("0_Lobby", [] {});
+  UseHouseAds(AdFill::Fill, AdFill::Fill);
+  eng::SceneObject* banner = test.world().Find(eng::desktop::kBannerObject);
+  ASSERT_NE(banner, nullptr);
+  EXPECT_FLOAT_EQ(banner->transform().position().y, 640 - 56);
+  AdManager::Instance()->Init();
+  eng::LoadScene("0_Lobby");
+  test.Step(2 * eng::desktop::kDeliveryFrames);
+  EXPECT_EQ(eng::FindObjectsOfType<AdManager>().size(), 1u);
+  ASSERT_NE(test.world().Find(eng::desktop::kBannerObject), nullptr);
+  EXPECT_EQ(test.world().Find(eng::desktop::kBannerObject), banner) << "one banner, made once";
+}
+
+TEST_F(HouseAds, InterstitialCardIsModalAndClosesWithItsButton) {
+  UseHouseAds(AdFill::Fill, AdFill::NoFill);
+  eng::SceneObject& canvas = test.world().CreateObject("Game");
+  canvas.layer = eng::kLayerUI;
+  canvas.AddComponent<eng::Canvas>();
+  eng::SceneObject& under = eng::CreateUiObject("GameButton", &canvas.transform(), {720, 1280});
+  under.AddComponent<eng::Image>();
+  int gamePresses = 0;
+  under.AddComponent<eng::Button>().onClick.AddListener([&] { ++gamePresses; });
+
+  AdManager& manager = *AdManager::Instance();
+  ASSERT_TRUE(manager.IsReady_Interstitial());
+  manager.ShowInterstitial();
+  EXPECT_FALSE(manager.IsReady_Interstitial()) << "one show per load";
+  test.Step();
+  ASSERT_TRUE(Shown(eng::desktop::kInterstitialObject));
+  pointer.Tap({360, 200});  // on the card's backdrop, over the game's button
+  EXPECT_EQ(gamePresses, 0);
+  TapClose();
+  test.Step(2 * eng::desktop::kDeliveryFrames);
+  EXPECT_FALSE(Shown(eng::desktop::kInterstitialObject));
+  pointer.Tap({360, 200});
+  EXPECT_EQ(gamePresses, 1);
+  test.Step(2 * eng::desktop::kDeliveryFrames);
+  EXPECT_TRUE(manager.IsReady_Interstitial()) << "the close asks for the next one";
+}
+
+}  // namespace
+}  // namespace adtest

@@ -1,0 +1,78 @@
+// When an interstitial is shown on leaving a stage: never before ten classic stages are
+// won, never within three games of the last decision that was due, network A before B,
+// and a due decision is spent even when neither network has an interstitial.
+#include "services/ad_placement.h"
+#include "tests/services/ad_fixture.h"
+
+namespace adtest {
+namespace {
+
+class InterstitialPolicy : public AdTest {};
+
+TEST_F(InterstitialPolicy, DecisionsOverPlayCounts) {
+  struct Step {
+    int gamesAdded;  // games set up before this decision (alternating classic and rotation)
+    bool aReady, bReady;
+    AD_PUBLISHIER_TYPE expect;
+  };
+  struct Case {
+    const char* name;
+    int classicStagesWon;
+    std::vector<Step> steps;
+  };
+  const AD_PUBLISHIER_TYPE N = APT_NONE, A = APT_NETWORK_A, B = APT_NETWORK_B;
+  const std::vector<Case> cases = {
+      {"nine classic stages won: never", 9, {{50, true, true, N}, {50, true, true, N}}},
+      {"fresh run: due from the fourth game, then four more each time",
+       10,
+       {{1, true, true, N}, {2, true, true, N}, {1, true, true, A}, {3, true, true, N},
+        {1, true, true, A}, {9, true, true, A}, {0, true, true, N}}},
+      {"network B when A has none loaded", 25, {{4, false, true, B}, {4, true, true, A}}},
+      {"due without any fill: spent all the same",
+       10,
+       {{4, false, false, N}, {3, true, true, N}, {1, true, true, A}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto [a, b] = UseFakes();
+    UserData_Manager& user = *UserData_Manager::Instance();
+    user.GamePlayCount_Normal_ = user.GamePlayCount_Rotation_ = user.AdsShowCount_ = 0;
+    user.ZT_sUserInfo_->Pipe_Stage_ = c.classicStagesWon;
+    int expectA = 0, expectB = 0;
+    for (size_t k = 0; k < c.steps.size(); ++k) {
+      const Step& s = c.steps[k];
+      SCOPED_TRACE("decision " + std::to_string(k + 1));
+      for (int g = 0; g < s.gamesAdded; ++g) user.Add_GameCount(g % 2 ? PGT_ROTATION : PGT_CLASSIC);
+      *a->interstitialLoaded = s.aReady;
+      b->ready = s.bReady;
+      EXPECT_EQ(AdPlacement::Result_NextStage(), s.expect);
+      expectA += s.expect == A;
+      expectB += s.expect == B;
+      EXPECT_EQ(a->interstitialShows, expectA);
+      ASSERT_EQ(b->shows.size(), size_t(expectB));
+    }
+    for (const auto& [placement, gamer] : b->shows) {
+      EXPECT_EQ(placement, Ad_Settings::Key_Interstitial);
+      EXPECT_EQ(gamer, Ad_Settings::Key_Init);  // the player id for server-side rewards
+    }
+    test.engine().Shutdown();
+    VideoAdManager::ResetInstanceForTesting();
+  }
+}
+
+TEST_F(InterstitialPolicy, LobbyButtonsDecideThenLeaveForTheLobby) {
+  test.world().RegisterScene("0_Lobby", [] {});
+  FakeNetworkA* a = UseFakes().first;
+  UserData_Manager& user = *UserData_Manager::Instance();
+  user.ZT_sUserInfo_->Pipe_Stage_ = 10;
+  for (int g = 0; g < 8; ++g) user.Add_GameCount(PGT_CLASSIC);
+  *a->interstitialLoaded = true;
+  EXPECT_EQ(AdPlacement::Result_Lobby(), APT_NETWORK_A);
+  test.Step();
+  EXPECT_EQ(test.world().activeScene(), "0_Lobby");
+  EXPECT_EQ(AdPlacement::InGame_Lobby(), APT_NONE);  // spent: four more games needed
+  EXPECT_EQ(a->interstitialShows, 1);
+}
+
+}  // namespace
+}  // namespace adtest
