@@ -12,6 +12,7 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "app/start_figures.h"
+#include "editor/map_tool_scene.h"
 
 #ifndef TOVELIN_VERSION
 #define TOVELIN_VERSION "0.0.0"
@@ -32,10 +33,6 @@ int main(int argc, char** argv) {
   if (options.version) {
     std::printf("tovelin %s\n", TOVELIN_VERSION);
     return 0;
-  }
-  if (options.editor) {
-    std::fprintf(stderr, "tovelin: the stage editor is not part of this build yet\n");
-    return 2;
   }
 
   std::vector<app::ScriptCommand> commands;
@@ -59,6 +56,8 @@ int main(int argc, char** argv) {
   config.scripted = !options.script.empty() || options.measureStart || options.autoplay > 0;
   config.software = options.software;
   config.startScene = options.scene;
+  // The stage editor is a scene of its own; --scene still wins for tests.
+  if (options.editor && config.startScene.empty()) config.startScene = kMapToolScene;
   if (config.startScene.empty() && (app::WantsInGame(options) || options.autoplay > 0)) {
     config.startScene = "1_PipeInGame";
   }

@@ -2,6 +2,7 @@
 #include "app/scene_registry.h"
 
 #include "app/demo_scene.h"
+#include "editor/map_tool_scene.h"
 #include "ingame/in_game_scene.h"
 #include "platform/scene.h"
 
@@ -9,6 +10,7 @@ namespace app {
 
 void RegisterScenes(eng::World& world) {
   world.RegisterScene(std::string(kDemoScene), [] { BuildDemoScene(); });
+  world.RegisterScene(kMapToolScene, [] { BuildMapToolScene(); });
   ingame::RegisterInGameScene(world);
 }
 

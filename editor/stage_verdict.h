@@ -1,0 +1,10 @@
+// The stage rules' verdict on a map the editor just wrote, as one status-line text: passed
+// (solvable, one solution in both modes, routes reaching every fish), or the first rule broken.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/map_data.h"
+
+std::string Stage_Verdict(const JSON_MapData_Root& map, int stageNumber, uint64_t nodeLimit);
