@@ -51,6 +51,8 @@ void BM_Frame1000Sprites300Tweens50Routines(benchmark::State& state) {
       state.SkipWithError("no renderer");
       return;
     }
+    // The canvas at 1:1 (720 x 1280 window pixels), whatever the offscreen display's size.
+    SDL_SetWindowSize(renderer->window(), 720, 1280);
     engine->SetAssets(&assets);
     engine->SetRenderer(renderer.get());
     double drawSeconds = 0;
@@ -92,6 +94,11 @@ void BM_Frame1000Sprites300Tweens50Routines(benchmark::State& state) {
     state.counters["draw_ms"] = drawSeconds * 1000 / frames;
     state.counters["tweens"] = engine->tweens().activeCount();
     state.counters["commands"] = static_cast<double>(renderer->lastList().commands.size());
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer->sdlRenderer(), &w, &h);
+    state.counters["window_w"] = w;
+    state.counters["window_h"] = h;
+    state.counters["textures"] = static_cast<double>(renderer->textures().count());
     engine->Shutdown();
   }
   SDL_Quit();

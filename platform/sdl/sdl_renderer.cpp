@@ -171,7 +171,8 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Affine2D& m, Color color,
 void SdlRenderer::DrawList_(const DrawList& list, const Letterbox& box) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_RenderClear(renderer_);
+  // Only the letterbox bars need clearing: the canvas is painted over below.
+  if (box.offsetX >= 0.5f || box.offsetY >= 0.5f) SDL_RenderClear(renderer_);
   const Affine2D toWindow = box.ScreenToWindow();
   // The canvas itself, in the list's background colour; the bars stay black. A first
   // command that already fills the whole canvas opaquely (a camera's clear) makes it moot.
