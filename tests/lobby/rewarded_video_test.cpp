@@ -1,0 +1,86 @@
+// A press on a video button as the player meets it on the house ads: the reward once when
+// watched, and otherwise the popup's message (no video, or no reward), never nothing.
+#include "lobby/rewarded_video.h"
+
+#include <gtest/gtest.h>
+
+#include "data/string_manager.h"
+#include "data/user_data_manager.h"
+#include "lobby/panel_message.h"
+#include "platform/desktop/desktop_ads.h"
+#include "platform/headless/headless_services.h"
+#include "platform/headless/pointer_injector.h"
+#include "platform/headless/recording_renderer.h"
+#include "platform/headless/test_engine.h"
+#include "services/ad_manager.h"
+#include "services/ad_networks.h"
+#include "services/video_ad_manager.h"
+
+namespace {
+
+using eng::desktop::AdFill;
+
+class RewardedVideoButton : public ::testing::Test {
+ public:
+  eng::headless::TestEngine test;
+  eng::HeadlessServices& services = test.Attach<eng::HeadlessServices>(test.engine());
+  eng::headless::RecordingRenderer& renderer = eng::headless::AttachRecordingRenderer(test);
+  eng::Input& input = eng::headless::AttachInput(test);
+  eng::headless::PointerInjector pointer{test, input};
+
+  void SetUp() override {
+    MonoSingleton<AdManager>::applicationIsQuitting = false;
+    MonoSingleton<UserData_Manager>::applicationIsQuitting = false;
+    UserData_Manager::Instance()->LoadFile(true);
+    String_Manager::Instance().LoadString();
+  }
+  void TearDown() override {
+    test.engine().Shutdown();
+    VideoAdManager::ResetInstanceForTesting();
+    Ad_Networks::ResetForTesting();
+  }
+};
+
+TEST_F(RewardedVideoButton, EndsInTheRewardOrAMessage) {
+  enum Player { Watch, CloseEarly };
+  struct Case {
+    const char* name;
+    AdFill a, b;
+    Player player;
+    int rewards;
+    STRING_IDX message;  // SI_NONE: no message
+  };
+  const std::vector<Case> cases = {
+      {"watched", AdFill::Fill, AdFill::Fill, Watch, 1, SI_NONE},
+      {"closed early", AdFill::Fill, AdFill::Fill, CloseEarly, 0, SI_034},
+      {"only B fills, watched", AdFill::NoFill, AdFill::Fill, Watch, 1, SI_NONE},
+      {"no fill anywhere", AdFill::NoFill, AdFill::NoFill, Watch, 0, SI_023},
+      {"A fails to show", AdFill::Fail, AdFill::NoFill, Watch, 0, SI_023},
+      {"B fails to show", AdFill::NoFill, AdFill::Fail, Watch, 0, SI_023},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Panel_Message& popup = Panel_Message::Create();
+    eng::Ref<Panel_Message> popupRef = popup;
+    Ad_Networks::Install(eng::desktop::MakeDesktopNetworkA(c.a), eng::desktop::MakeDesktopNetworkB(c.b));
+    AdManager::Instance();
+    VideoAdManager::Instance().Init();
+    test.Step(4 * eng::desktop::kDeliveryFrames);
+    int rewards = 0, others = 0;
+    Rewarded_Video::Show([&] { ++rewards; }, [&] { ++others; });
+    test.Step(2 * eng::desktop::kDeliveryFrames);
+    if (c.player == CloseEarly) pointer.Tap({eng::desktop::kCloseX + 360, eng::desktop::kCloseY + 640});
+    test.StepFor(eng::desktop::kVideoSeconds + 1);
+    EXPECT_EQ(rewards, c.rewards);
+    EXPECT_EQ(others, c.message == SI_NONE ? 0 : 1);
+    ASSERT_TRUE(popupRef);
+    EXPECT_EQ(popup.IsShown(), c.message != SI_NONE);
+    if (c.message != SI_NONE) {
+      EXPECT_EQ(popup.Text_->text, String_Manager::Instance().GetLangString(c.message, COUNT));
+    }
+    test.engine().Shutdown();
+    VideoAdManager::ResetInstanceForTesting();
+  }
+}
+
+}  // namespace
