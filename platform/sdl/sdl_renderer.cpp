@@ -43,9 +43,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Assets* assets,
     self->ownsVideo_ = true;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // Without a display (the offscreen and dummy drivers) "accelerated" means OpenGL emulated
+  // on the CPU: slower, and four times the memory, of SDL's own software renderer.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string driverName = driver ? driver : "";
+  const bool software = options.software || driverName == "offscreen" || driverName == "dummy";
   // Drawing in software, the window's own framebuffer is enough: without this hint SDL
   // probes OpenGL for a faster one, loading the GL driver and its threads for nothing.
-  if (options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   int w = 0, h = 0;
   InitialWindowSize(w, h);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
@@ -57,12 +62,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Assets* assets,
     return nullptr;
   }
   SDL_SetWindowMinimumSize(self->window_, 180, 320);
-  if (!options.software) {
+  if (!software) {
     self->renderer_ = SDL_CreateRenderer(self->window_, -1,
                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   }
   if (!self->renderer_) {
-    if (!options.software) LogInfo("no accelerated renderer; drawing in software");
+    if (!software) LogInfo("no accelerated renderer; drawing in software");
     self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
     self->software_ = true;
   }

@@ -18,7 +18,7 @@ namespace eng::sdl {
 
 struct WindowOptions {
   std::string title = "Tovelin";
-  bool software = false;  // force the software renderer
+  bool software = false;  // force the software renderer (always so on the offscreen driver)
   bool hidden = false;    // benchmarks and tests that never show the window
 };
 
