@@ -1,6 +1,7 @@
 // tovelin: the game's entry point. Reads the command line and runs the window, a script,
 // or prints help and version.
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/script.h"
 #include "app/start_figures.h"
 #include "editor/map_tool_scene.h"
+#include "platform/desktop/desktop_notifications.h"
 
 #ifndef TOVELIN_VERSION
 #define TOVELIN_VERSION "0.0.0"
@@ -32,6 +34,12 @@ int main(int argc, char** argv) {
   }
   if (options.version) {
     std::printf("tovelin %s\n", TOVELIN_VERSION);
+    return 0;
+  }
+  if (options.listReminders) {
+    const std::string list =
+        eng::desktop::ListScheduledReminders(eng::ProcessEnvironment(), std::time(nullptr));
+    std::fputs(list.c_str(), stdout);
     return 0;
   }
 

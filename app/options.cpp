@@ -36,6 +36,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.software = true;
     } else if (a == "--measure-start") {
       o.measureStart = true;
+    } else if (a == "--list-reminders") {
+      o.listReminders = true;
     } else if (a == "--script") {
       value(o.script);
     } else if (a == "--scene") {
@@ -75,6 +77,7 @@ std::string UsageText() {
          "  --editor          open the stage editor\n"
          "  --software        draw with the software renderer\n"
          "  --measure-start   print the start-up time figures after the first frame and exit\n"
+         "  --list-reminders  print the reminders scheduled on this computer and exit\n"
          "\n"
          "Keys: F11 switches fullscreen. With SDL_VIDEODRIVER=offscreen and\n"
          "SDL_AUDIODRIVER=dummy the game needs no display and no sound card.\n";

@@ -11,14 +11,15 @@ struct Options {
   bool help = false;
   bool version = false;
   bool editor = false;
-  bool software = false;      // draw with the software renderer
-  bool measureStart = false;  // print the start-up figures after the first frame and exit
-  std::string script;         // --script FILE
-  std::string scene;          // --scene NAME: start in this scene instead of the first
-  std::string mode;           // --mode classic|rotation: the game mode to start in
-  int stage = 0;              // --stage N: the stage to start at (1 ... 1000)
-  int autoplay = 0;           // --autoplay N: play stages 1 to N of both modes and exit
-  std::string error;          // a bad command line, with what was wrong
+  bool software = false;       // draw with the software renderer
+  bool measureStart = false;   // print the start-up figures after the first frame and exit
+  bool listReminders = false;  // print the scheduled reminders and exit
+  std::string script;          // --script FILE
+  std::string scene;           // --scene NAME: start in this scene instead of the first
+  std::string mode;            // --mode classic|rotation: the game mode to start in
+  int stage = 0;               // --stage N: the stage to start at (1 ... 1000)
+  int autoplay = 0;            // --autoplay N: play stages 1 to N of both modes and exit
+  std::string error;           // a bad command line, with what was wrong
 };
 
 Options ParseOptions(const std::vector<std::string>& args);

@@ -1,0 +1,80 @@
+// Scheduling of the three come-back reminders.
+#include "lobby/local_push.h"
+
+#include <charconv>
+#include <string>
+
+#include "data/pp_key.h"
+#include "data/string_manager.h"
+#include "data/user_data_manager.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "platform/system.h"
+#include "services/game_services.h"
+#include "services/service_clients.h"
+
+namespace {
+
+// Used when the string table has no reminder text.
+constexpr const char* kFallbackText = "The rabbits miss you! Your free spin is ready.";
+
+std::string ReminderText() {
+  String_Manager& strings = String_Manager::Instance();
+  strings.LoadString();
+  if (UserData_Manager* data = UserData_Manager::Instance()) data->LoadFile(false);
+  std::string text = strings.GetLangString(SI_066, COUNT);
+  return text.empty() ? kFallbackText : text;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> LocalPush::LastRegistration(std::string_view stored, std::int64_t now) {
+  std::int64_t value = 0;
+  const char* end = stored.data() + stored.size();
+  auto [ptr, ec] = std::from_chars(stored.data(), end, value);
+  if (stored.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  if (value > now) return std::nullopt;
+  return value;
+}
+
+void LocalPush::RegisterLocalPush(bool isForce) {
+  eng::LogError("public void RegisterLocalPush()");
+  eng::Engine* engine = eng::CurrentEngine();
+  eng::Preferences* store = engine ? engine->preferences() : nullptr;
+  eng::System* system = engine ? engine->system() : nullptr;
+  if (store == nullptr || system == nullptr) {
+    eng::LogError("RegisterLocalPush: no preference store or clock; nothing scheduled");
+    return;
+  }
+  const std::int64_t now = system->UnixTime();
+  if (!isForce && store->HasKey(PP_KEY::LOCALPUSH_TIME)) {
+    const std::string stored = store->GetString(PP_KEY::LOCALPUSH_TIME);
+    const auto last = LastRegistration(stored, now);
+    if (!last) {
+      eng::LogError("RegisterLocalPush: the stored time \"" + stored + "\" is not usable; ignored");
+    } else if (now - *last < kThrottleSeconds) {
+      return;
+    }
+  }
+  // Registering starts the presenter that shows due reminders while the game runs.
+  GameServices::Instance();
+  auto scheduler = ServiceClients::Get().notifications;
+  if (scheduler) {
+    scheduler->CancelAll();
+    scheduler->RegisterChannel(
+        {kChannelId, kChannelName, kChannelDescription, eng::notify::Importance::High});
+    const std::string text = ReminderText();
+    for (std::int64_t hours : kHours) {
+      scheduler->Send({kChannelId, kTitle, text, now + hours * 3600});
+    }
+  }
+  // Stored even when the scheduler failed: its failures are not observed.
+  store->SetString(PP_KEY::LOCALPUSH_TIME, std::to_string(now));
+  eng::LogError("푸시 등록 : " + std::to_string(now));
+}
+
+void LocalPush::OnLobbyPause(bool pause) {
+  eng::LogError(std::string("OnApplicationPause : ") + (pause ? "True" : "False"));
+  if (pause) RegisterLocalPush(false);
+}

@@ -1,0 +1,283 @@
+// The local-profile cloud: sign-in card and profile, variable files, the service screens.
+#include "platform/desktop/desktop_cloud.h"
+
+#include <algorithm>
+#include <cctype>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <system_error>
+#include <utility>
+
+#include "platform/desktop/atomic_file.h"
+#include "platform/desktop/desktop_service_stage.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+
+namespace eng::desktop {
+namespace {
+
+constexpr std::size_t kMaxProfileBytes = 64 * 1024;
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+std::string NewProfileId() {
+  std::random_device device;
+  std::uniform_int_distribution<int> digit(0, 15);
+  std::string id;
+  for (int k = 0; k < 16; ++k) id.push_back("0123456789abcdef"[digit(device)]);
+  return id;
+}
+
+bool EnsureFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec || !std::filesystem::is_directory(folder)) {
+    LogError("cloud: cannot use the folder " + folder.string() +
+             (ec ? ": " + ec.message() : std::string()));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SignInMode ParseSignInMode(const std::optional<std::string>& value) {
+  if (!value) return SignInMode::Ask;
+  const std::string v = Lower(*value);
+  if (v == "ask") return SignInMode::Ask;
+  if (v == "accept") return SignInMode::Accept;
+  if (v == "refuse") return SignInMode::Refuse;
+  if (v == "fail") return SignInMode::Fail;
+  LogError("TOVELIN_SIGNIN: unknown value \"" + *value +
+           "\" (ask, accept, refuse or fail); asking the player");
+  return SignInMode::Ask;
+}
+
+std::filesystem::path ResolveCloudFolder(const EnvLookup& env) {
+  if (auto dir = env("TOVELIN_CLOUD_DIR"); dir && !dir->empty()) return *dir;
+  const std::filesystem::path data = ResolveDataFolder(env);
+  return data.empty() ? data : data / "cloud";
+}
+
+std::string LocalPlayerName(const EnvLookup& env) {
+  if (auto user = env("USER"); user && !user->empty() && user->size() <= 64) return *user;
+  return "Player";
+}
+
+bool IsCloudVariableName(std::string_view name) {
+  if (name.empty() || name.size() > 64) return false;
+  return std::all_of(name.begin(), name.end(),
+                     [](unsigned char c) { return std::isalnum(c) != 0 || c == '_'; });
+}
+
+DesktopCloud::DesktopCloud(std::filesystem::path folder, SignInMode mode, std::string playerName)
+    : folder_(std::move(folder)), mode_(mode), playerName_(std::move(playerName)) {
+  // A profile left signed in by an earlier run keeps the player signed in, as the phone's
+  // account does; a damaged one counts as signed out.
+  if (folder_.empty()) return;
+  std::string error;
+  auto text = ReadSmallFile(folder_ / kProfileFile, kMaxProfileBytes, &error);
+  if (!text) return;
+  const auto profile = nlohmann::json::parse(*text, nullptr, false);
+  if (!profile.is_object() || !profile.value("id", nlohmann::json()).is_string() ||
+      !profile.value("signedIn", nlohmann::json()).is_boolean()) {
+    LogError("cloud: the local profile " + (folder_ / kProfileFile).string() +
+             " is damaged; signed out");
+    return;
+  }
+  profileId_ = profile["id"].get<std::string>();
+  signedIn_ = profile["signedIn"].get<bool>() && !profileId_.empty();
+  if (auto name = profile.value("name", nlohmann::json()); name.is_string() && !name.empty()) {
+    playerName_ = name.get<std::string>();
+  }
+}
+
+void DesktopCloud::Subscribe(const void* owner, cloud::Events events) {
+  Unsubscribe(owner);
+  subscribers_.emplace_back(owner, std::move(events));
+}
+
+void DesktopCloud::Unsubscribe(const void* owner) {
+  std::erase_if(subscribers_, [owner](const auto& s) { return s.first == owner; });
+}
+
+template <class Member, class... Args>
+void DesktopCloud::Notify(Member member, Args... args) {
+  std::weak_ptr<bool> alive = alive_;
+  ServiceStage::PostLater([this, alive, member, args...] {
+    if (alive.expired()) return;
+    // Handlers may subscribe or unsubscribe while they run.
+    auto subscribers = subscribers_;
+    for (auto& [owner, events] : subscribers) {
+      if (auto& handler = events.*member) handler(args...);
+    }
+  });
+}
+
+bool DesktopCloud::StoreProfile(bool signedIn) {
+  if (folder_.empty()) {
+    LogError("cloud: no cloud folder (neither TOVELIN_CLOUD_DIR nor a data folder)");
+    return false;
+  }
+  if (!EnsureFolder(folder_)) return false;
+  if (profileId_.empty()) profileId_ = NewProfileId();
+  nlohmann::ordered_json profile{{"id", profileId_}, {"name", playerName_}, {"signedIn", signedIn}};
+  const std::string text = profile.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string error;
+  if (!WriteFileAtomically(folder_ / kProfileFile, text, &error)) {
+    LogError("cloud: the local profile cannot be stored: " + error);
+    return false;
+  }
+  // Only a profile that reads back as written counts.
+  auto back = ReadSmallFile(folder_ / kProfileFile, kMaxProfileBytes, &error);
+  if (!back || *back != text) {
+    LogError("cloud: the local profile does not read back" + (back ? "" : ": " + error));
+    return false;
+  }
+  return true;
+}
+
+void DesktopCloud::SignIn(std::function<void(bool)> onDone) {
+  std::weak_ptr<bool> alive = alive_;
+  auto finish = [this, alive, onDone](bool accepted) {
+    if (alive.expired()) {
+      if (onDone) onDone(false);
+      return;
+    }
+    FinishSignIn(accepted, onDone);
+  };
+  if (signedIn_) {
+    ServiceStage::PostLater([onDone] {
+      if (onDone) onDone(true);
+    });
+    return;
+  }
+  switch (mode_) {
+    case SignInMode::Ask:
+      if (CurrentEngine() == nullptr) break;
+      ServiceStage::Get().ShowSignInDialog(playerName_, finish);
+      return;
+    case SignInMode::Accept:
+      ServiceStage::PostLater([finish] { finish(true); });
+      return;
+    case SignInMode::Refuse:
+      LogInfo("cloud: sign-in refused (TOVELIN_SIGNIN=refuse)");
+      break;
+    case SignInMode::Fail:
+      LogError("cloud: sign-in failed (TOVELIN_SIGNIN=fail)");
+      break;
+  }
+  ServiceStage::PostLater([onDone] {
+    if (onDone) onDone(false);
+  });
+}
+
+void DesktopCloud::FinishSignIn(bool accepted, std::function<void(bool)> onDone) {
+  if (accepted && !signedIn_) {
+    if (StoreProfile(true)) {
+      signedIn_ = true;
+      LogInfo("cloud: signed in as " + playerName_);
+      Notify(&cloud::Events::signedInChanged, true);
+    }
+  }
+  if (onDone) onDone(accepted && signedIn_);
+}
+
+void DesktopCloud::SignOut() {
+  if (signedIn_ && !StoreProfile(false)) {
+    LogError("cloud: signed out for this run only; the profile still says signed in");
+  }
+  signedIn_ = false;
+  Notify(&cloud::Events::signedInChanged, false);
+}
+
+std::string DesktopCloud::GetString(std::string_view name) const {
+  auto it = variables_.find(name);
+  return it == variables_.end() ? std::string() : it->second;
+}
+
+bool DesktopCloud::SetString(std::string_view name, std::string value) {
+  if (!IsCloudVariableName(name)) {
+    LogError("cloud: refused the variable name \"" + std::string(name) + "\"");
+    return false;
+  }
+  variables_.insert_or_assign(std::string(name), std::move(value));
+  return true;
+}
+
+void DesktopCloud::Save() {
+  bool ok = signedIn_ && EnsureFolder(folder_);
+  if (!signedIn_) LogError("cloud: save refused, not signed in");
+  // Written before the answer is posted: success means the files are on the disk.
+  for (const auto& [name, value] : variables_) {
+    if (!ok) break;
+    std::string error;
+    if (!WriteFileAtomically(folder_ / name, value, &error)) {
+      LogError("cloud: save failed: " + error);
+      ok = false;
+    }
+  }
+  if (ok) LogInfo("cloud: saved to " + folder_.string());
+  Notify(&cloud::Events::saveComplete, ok);
+}
+
+void DesktopCloud::Load() {
+  if (!signedIn_) {
+    LogError("cloud: load refused, not signed in");
+    Notify(&cloud::Events::loadComplete, false);
+    return;
+  }
+  std::map<std::string, std::string, std::less<>> loaded;
+  bool ok = true;
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder_, ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (!IsCloudVariableName(name) || !entry.is_regular_file()) continue;
+      std::string error;
+      auto text = ReadSmallFile(entry.path(), kMaxVariableBytes, &error);
+      if (!text) {
+        LogError("cloud: load failed: " + error);
+        ok = false;
+        break;
+      }
+      loaded.emplace(name, std::move(*text));
+    }
+    if (ec) {
+      LogError("cloud: cannot list " + folder_.string() + ": " + ec.message());
+      ok = false;
+    }
+  }
+  // A failed load keeps the variables as they were.
+  if (ok) variables_ = std::move(loaded);
+  Notify(&cloud::Events::loadComplete, ok);
+}
+
+void DesktopCloud::ShowAchievements(const std::vector<cloud::Achievement>& achievements) {
+  if (!signedIn_ || CurrentEngine() == nullptr) {
+    LogError("cloud: the achievements need a signed-in player");
+    return;
+  }
+  ServiceStage::Get().ShowAchievements(achievements);
+}
+
+void DesktopCloud::ShowLeaderboard(std::string_view leaderboardId, std::int64_t playerScore) {
+  if (!signedIn_ || CurrentEngine() == nullptr) {
+    LogError("cloud: the leaderboard needs a signed-in player");
+    return;
+  }
+  LogInfo("cloud: leaderboard " + std::string(leaderboardId));
+  ServiceStage::Get().ShowLeaderboard("World rank", {{1, playerName_, playerScore, true}});
+}
+
+std::shared_ptr<cloud::CloudService> MakeDesktopCloud(const EnvLookup& env) {
+  return std::make_shared<DesktopCloud>(
+      ResolveCloudFolder(env), ParseSignInMode(env("TOVELIN_SIGNIN")), LocalPlayerName(env));
+}
+
+}  // namespace eng::desktop

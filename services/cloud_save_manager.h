@@ -1,0 +1,91 @@
+// CloudSaveManager: the game's one gateway to the cloud-save and game-services client:
+// sign-in and sign-out, the player record kept in the cloud variable "UserData_" (Base64
+// of the save text), and the achievement and leaderboard screens. Every completion
+// callback runs exactly once, in a later frame than the call that started it: with the
+// outcome, or false when the operation was replaced by a newer one or the service did not
+// answer within kAnswerSeconds, so a wait box shown for it always ends.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/cloud.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+
+class CloudSaveManager : public eng::Component {
+ public:
+  static constexpr const char* kCloudVariable = "UserData_";
+  // Real seconds after which an unanswered operation reports false.
+  static constexpr double kAnswerSeconds = 30.0;
+
+  // The registered instance (the first one made; it survives scene changes).
+  static eng::Ref<CloudSaveManager> sInstance;
+  // The registered instance, else one found in the scene, else a new one.
+  static CloudSaveManager* Instance();
+
+  // Signed in, as last reported by the service (or by a sign-in that succeeded).
+  bool IsLogIn_ = false;
+  // The completion callback of the pending sign-out, cloud save or cloud load.
+  std::function<void(bool)> ManualCallBack_;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+  void Update() override;
+
+  // Signs in; `callback` (may be empty) gets true once signed in (at once, a frame later,
+  // when the service already is), false when refused, failed or unanswered.
+  void LogIn(std::function<void(bool)> callback);
+  // Signs out; `callback` gets the signed-in state afterwards (false once signed out).
+  void LogOut(std::function<void(bool)> callback);
+  // Puts `pData` (a save text) in the cloud; true only once it is stored durably.
+  void Cloud_Save(std::string_view pData, std::function<void(bool)> callback);
+  // Fetches the cloud record and, when it is a valid save, stores it locally and installs
+  // it as the current record; true only then. Otherwise the local record stays as it was.
+  void Cloud_Load(std::function<void(bool)> callback);
+  void Show_Leaderboard();
+  void Show_Achievements();
+
+  // The service's notifications.
+  void OnSignedInChanged(bool pIsSignedIn);
+  void OnCloud_Save_Finish(bool success);
+  void OnCloud_Load_Finish(bool success);
+
+  // Operations waiting for the service (sign-ins and the manual one), for tests.
+  std::size_t pendingCount() const { return signIns_.size() + (ManualCallBack_ ? 1 : 0); }
+
+ private:
+  // What ManualCallBack_ waits for.
+  enum class Manual { None, SignOut, Save, Load };
+  struct SignIn {
+    unsigned serial;
+    double deadline;
+    std::function<void(bool)> callback;
+  };
+
+  // Makes `callback` the manual one; a callback it replaces gets false.
+  void BeginManual(Manual kind, std::function<void(bool)> callback);
+  // Answers the manual operation when it is of `kind`; other answers are not its own.
+  void AnswerManual(Manual kind, bool result);
+  // Ends the manual operation without the service: its callback gets `result` next frame.
+  void FailManualLater(bool result);
+  void AnswerSignIn(unsigned serial, bool result);
+  void CallLater(std::function<void(bool)> callback, bool result);
+  static eng::Routine CallNextFrame(std::function<void(bool)> callback, bool result);
+  // Mirrors the signed-in state into the record, saving it when it changed.
+  void ApplySignedIn(bool signedIn);
+  bool InstallCloudRecord();
+  static double Now();
+
+  std::shared_ptr<eng::cloud::CloudService> service_;
+  Manual manualKind_ = Manual::None;
+  double manualDeadline_ = 0;
+  std::vector<SignIn> signIns_;
+  unsigned nextSerial_ = 1;
+  bool subscribed_ = false;
+};

@@ -1,0 +1,31 @@
+// GameServices: starts the push-messaging and analytics clients (and, on the desktop, the
+// presenter that shows due reminders), and sends the game's analytics events. Made on
+// first use through Instance(); survives scene changes.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/mono_singleton.h"
+#include "platform/analytics.h"
+#include "platform/notifications.h"
+
+class GameServices : public MonoSingleton<GameServices> {
+ public:
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Logs the event `Key` with `Key` = `param1` and `Key2` = `param2`, each pair only when
+  // both its parts are non-empty.
+  void AnalyticsEventSend(std::string_view Key, std::string_view param1, std::string_view Key2 = {},
+                          std::string_view param2 = {});
+
+  // The push-registration token: the game has no use for it, so it is neither kept nor logged.
+  void OnTokenReceived(const std::string& token);
+  void OnMessageReceived(const eng::notify::PushMessage& e);
+
+ private:
+  std::shared_ptr<eng::notify::PushMessaging> push_;
+  std::shared_ptr<eng::analytics::Analytics> analytics_;
+};
