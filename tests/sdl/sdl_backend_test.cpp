@@ -222,5 +222,20 @@ TEST_F(SdlRendererTest, MissingPictureDrawsNothingAndTextIsMeasured) {
   EXPECT_NEAR(two.y, 2 * one.y, 2);
 }
 
+TEST_F(SdlRendererTest, ScaleAnimationsRasteriseWithinABudgetPerFrame) {
+  TextureCache& cache = renderer->textures();
+  cache.BeginFrame();
+  // A sprite growing through sixty sizes in one frame (many sprites under one scale tween).
+  for (int w = 40; w < 160; w += 2) {
+    EXPECT_NE(cache.Sprite("t/red", w, w / 2).texture, nullptr) << w;
+  }
+  EXPECT_EQ(cache.count(), static_cast<size_t>(TextureCache::kRastersPerFrame));
+  // The next frame makes the exact size that was missing; a size seen before is reused.
+  cache.BeginFrame();
+  EXPECT_EQ(cache.Sprite("t/red", 158, 79).width, 158);
+  EXPECT_EQ(cache.Sprite("t/red", 40, 20).width, 40);
+  EXPECT_EQ(cache.count(), static_cast<size_t>(TextureCache::kRastersPerFrame) + 1);
+}
+
 }  // namespace
 }  // namespace eng::sdl
