@@ -91,6 +91,25 @@ std::string_view RestAfterWord(std::string_view line, std::string_view word) {
   return rest;
 }
 
+// Relative, without ".." or empty parts, backslashes or control characters: a script can
+// only write screenshots below the folder it is run in.
+bool IsConfinedPath(std::string_view path) {
+  if (path.empty() || path.front() == '/') return false;
+  for (char ch : path) {
+    if (ch == '\\' || static_cast<unsigned char>(ch) < 0x20) return false;
+  }
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    std::string_view part =
+        path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+    if (part.empty() || part == "..") return false;
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return true;
+}
+
 bool EndsWith(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
@@ -152,7 +171,11 @@ ScriptParse ParseScript(std::string_view source, std::string_view fileName) {
       good = needArgs(1, "shot PATH.png");
       if (good) {
         cmd.text = std::string(words[1]);
-        if (!EndsWith(cmd.text, ".png")) good = p.Fail("a screenshot path must end in .png");
+        if (!EndsWith(cmd.text, ".png")) {
+          good = p.Fail("a screenshot path must end in .png");
+        } else if (!IsConfinedPath(cmd.text)) {
+          good = p.Fail("a screenshot path must stay inside the working folder: " + cmd.text);
+        }
       }
     } else if (verb == "expect-scene") {
       cmd.op = ScriptOp::ExpectScene;

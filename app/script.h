@@ -27,7 +27,8 @@ struct ScriptParse {
   bool ok() const { return error.empty(); }
 };
 
-// Reads a script. Blank lines and lines starting with '#' are skipped. The text of
+// Reads a script. Blank lines and lines starting with '#' are skipped. Screenshot paths
+// must be relative and stay below the working folder (no ".."). The text of
 // `expect-text` and `expect-scene` is the rest of the line (surrounding quotes removed).
 ScriptParse ParseScript(std::string_view source, std::string_view fileName);
 
