@@ -275,6 +275,10 @@ int GameApp::RunScript(const std::vector<ScriptCommand>& commands, const std::st
         input_.QueueKeyUp(cmd.text);
         Step();
         break;
+      case ScriptOp::Type:
+        input_.QueueText(cmd.text);
+        Step();
+        break;
       case ScriptOp::Shot:
         if (!renderer_->SaveScreenshot(cmd.text))
           return fail(cmd, "cannot write screenshot " + cmd.text);

@@ -185,6 +185,10 @@ ScriptParse ParseScript(std::string_view source, std::string_view fileName) {
       cmd.op = ScriptOp::ExpectText;
       cmd.text = std::string(RestAfterWord(line, verb));
       if (cmd.text.empty()) good = p.Fail("expected 'expect-text TEXT'");
+    } else if (verb == "type") {
+      cmd.op = ScriptOp::Type;
+      cmd.text = std::string(RestAfterWord(line, verb));
+      if (cmd.text.empty()) good = p.Fail("expected 'type TEXT'");
     } else if (verb == "quit") {
       cmd.op = ScriptOp::Quit;
       good = needArgs(0, "quit");

@@ -10,7 +10,8 @@
 
 namespace app {
 
-enum class ScriptOp { Wait, Tap, Drag, Key, Shot, ExpectScene, ExpectText, Quit };
+// Type: the rest of the line as typed text, for the focused input field (the stage editor).
+enum class ScriptOp { Wait, Tap, Drag, Key, Shot, ExpectScene, ExpectText, Quit, Type };
 
 struct ScriptCommand {
   ScriptOp op = ScriptOp::Quit;
@@ -18,7 +19,7 @@ struct ScriptCommand {
   double seconds = 0;    // wait, drag
   float x1 = 0, y1 = 0;  // tap, drag start
   float x2 = 0, y2 = 0;  // drag end
-  std::string text;      // key name, shot path, scene name, expected text
+  std::string text;      // key name, shot path, scene name, expected text, typed text
 };
 
 struct ScriptParse {

@@ -82,10 +82,10 @@ eng::SceneObject& Make_Cell(eng::Transform* parent) {
   cell.Image_Pipe_ = &Picture("Pipe", object.transform(), {0, 0}, {128, 128});
   cell.Text_ =
       &Label("Text", object.transform(), {-30, 48}, {64, 28}, "", 24, eng::TextAnchor::UpperLeft);
-  cell.Image_Item_ = &Picture("Item", object.transform(), {36, -36}, {56, 56});
-  eng::Text& count = Label("Count", object.transform(), {36, -36}, {56, 56}, "", 34);
-  count.color = eng::Color::White();
-  cell.Text_Item_ = &count;
+  cell.Image_Item_ = &Picture("Item", object.transform(), {38, -38}, {48, 48});
+  // The count stands beside the jewel, in ink, so it reads on any cell picture.
+  cell.Text_Item_ = &Label("Count", object.transform(), {-2, -38}, {40, 48}, "", 40,
+                           eng::TextAnchor::MiddleRight);
   cell.Refresh_Item();
   return object;
 }
@@ -143,7 +143,7 @@ void BuildMapToolScene() {
   // The row of the selected type, mode, stage, load and save.
   const float rowY = -360, labelY = rowY + 44;
   Label("Select_Label", canvas, {-320, labelY}, {90, 28}, "선택", 22);
-  eng::Image& selected = Picture("Image_Select", canvas, {-320, rowY}, {72, 72});
+  eng::Image& selected = Picture("Image_Select", canvas, {-320, rowY - 4}, {64, 64});
   Label("Mode_Label", canvas, {-185, labelY}, {180, 28}, "모드", 22);
   eng::SceneObject& styleObject = Ui("Dropdown_GameStyle", canvas, {-185, rowY}, {180, 64});
   styleObject.AddComponent<eng::Image>().color = kFieldColor;
