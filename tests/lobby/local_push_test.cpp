@@ -1,0 +1,175 @@
+// The come-back reminders: three at +24, +48 and +72 hours, the one-hour throttle on
+// registrations that are not forced, stored times that must not hold the reminders back,
+// the lobby's pause hook, and a due reminder shown once as a toast while the game runs.
+#include "lobby/local_push.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "data/pp_key.h"
+#include "platform/desktop/desktop_analytics.h"
+#include "platform/desktop/desktop_cloud.h"
+#include "platform/desktop/desktop_notifications.h"
+#include "platform/desktop/desktop_service_stage.h"
+#include "platform/headless/headless_services.h"
+#include "platform/headless/test_engine.h"
+#include "platform/log.h"
+#include "platform/ui.h"
+#include "services/service_clients.h"
+
+namespace {
+
+constexpr std::int64_t kDay = 86400;
+
+class LocalPushTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ServiceClients clients;
+    clients.cloud = std::make_shared<eng::desktop::DesktopCloud>(
+        "", eng::desktop::SignInMode::Refuse, "Tester");
+    clients.notifications = scheduler_;
+    clients.push = std::make_shared<eng::desktop::DesktopPush>();
+    clients.analytics = std::make_shared<eng::desktop::DesktopAnalytics>("", nullptr);
+    scoped_ = std::make_unique<ScopedServiceClients>(std::move(clients));
+    engine_ = std::make_unique<eng::headless::TestEngine>();
+    services_ = &engine_->Attach<eng::HeadlessServices>(engine_->engine());
+  }
+  void TearDown() override {
+    engine_.reset();
+    scoped_.reset();
+  }
+
+  std::int64_t Now() const { return services_->system.UnixTime(); }
+  void Advance(std::int64_t seconds) { services_->system.AdvanceUnixTime(seconds); }
+  eng::Preferences& Store() { return services_->preferences.store(); }
+  std::vector<std::int64_t> FireTimes() {
+    std::vector<std::int64_t> times;
+    for (const auto& n : scheduler_->Pending()) times.push_back(n.fireTime);
+    return times;
+  }
+  static std::vector<std::int64_t> From(std::int64_t t) {
+    return {t + kDay, t + 2 * kDay, t + 3 * kDay};
+  }
+
+  std::shared_ptr<eng::desktop::DesktopNotifications> scheduler_ =
+      std::make_shared<eng::desktop::DesktopNotifications>();
+  std::unique_ptr<ScopedServiceClients> scoped_;
+  std::unique_ptr<eng::headless::TestEngine> engine_;
+  eng::HeadlessServices* services_ = nullptr;
+};
+
+TEST_F(LocalPushTest, FirstRegistrationSchedulesThreeDaysOfReminders) {
+  eng::ScopedLogCapture log;
+  const std::int64_t t0 = Now();
+  LocalPush::OnLobbyPause(true);
+  EXPECT_EQ(FireTimes(), From(t0));
+  const auto pending = scheduler_->Pending();
+  EXPECT_EQ(pending[0].title, "Tovelin!");
+  EXPECT_EQ(pending[0].text, "The rabbits miss you! Your free spin is ready.");
+  EXPECT_EQ(pending[0].channelId, "notification_channel1");
+  EXPECT_EQ(Store().GetString(PP_KEY::LOCALPUSH_TIME), std::to_string(t0));
+  EXPECT_TRUE(log.Contains("public void RegisterLocalPush()"));
+  EXPECT_TRUE(log.Contains("푸시 등록 : " + std::to_string(t0)));
+}
+
+TEST_F(LocalPushTest, ALaterRegistrationWaitsOutTheThrottleUnlessForced) {
+  struct Case {
+    const char* name;
+    std::int64_t later;
+    bool force;
+    bool rescheduled;
+  };
+  const Case cases[] = {
+      {"paused again 3600 s later", 3600, false, false},
+      {"paused again 3601 s later", 3601, false, true},
+      {"free spin 10 minutes later", 600, true, true},
+      {"free spin at once", 0, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scheduler_->CancelAll();
+    Store().DeleteKey(PP_KEY::LOCALPUSH_TIME);
+    const std::int64_t t0 = Now();
+    LocalPush::RegisterLocalPush(false);
+    Advance(c.later);
+    LocalPush::RegisterLocalPush(c.force);
+    const std::int64_t expected = c.rescheduled ? t0 + c.later : t0;
+    EXPECT_EQ(FireTimes(), From(expected));
+    EXPECT_EQ(Store().GetString(PP_KEY::LOCALPUSH_TIME), std::to_string(expected));
+  }
+}
+
+TEST_F(LocalPushTest, AStoredTimeThatIsNoUsableTimeHoldsNothingBack) {
+  struct Case {
+    const char* name;
+    std::string stored;
+  };
+  const std::int64_t now = Now();
+  const Case cases[] = {
+      {"not a number", "yesterday"},
+      {"number with trailing text", std::to_string(now) + "s"},
+      {"empty", ""},
+      {"a year ahead (clock set back)", std::to_string(now + 365 * kDay)},
+      {"one second ahead", std::to_string(now + 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scheduler_->CancelAll();
+    Store().SetString(PP_KEY::LOCALPUSH_TIME, c.stored);
+    eng::ScopedLogCapture log;
+    LocalPush::RegisterLocalPush(false);
+    EXPECT_EQ(FireTimes(), From(now));
+    EXPECT_EQ(Store().GetString(PP_KEY::LOCALPUSH_TIME), std::to_string(now));
+  }
+  // A stored time equal to now is usable: the throttle holds.
+  scheduler_->CancelAll();
+  LocalPush::RegisterLocalPush(false);
+  EXPECT_TRUE(FireTimes().empty());
+}
+
+TEST_F(LocalPushTest, ComingBackFromThePauseSchedulesNothing) {
+  LocalPush::OnLobbyPause(false);
+  EXPECT_TRUE(FireTimes().empty());
+  EXPECT_FALSE(Store().HasKey(PP_KEY::LOCALPUSH_TIME));
+}
+
+TEST_F(LocalPushTest, ADueReminderIsShownOnceWhileTheGameRuns) {
+  int systemShown = 0;
+  LocalPush::RegisterLocalPush(true);
+  auto* presenter = eng::FindObjectOfType<eng::desktop::NotificationPresenter>();
+  ASSERT_NE(presenter, nullptr);
+  presenter->systemNotifier = [&](const eng::notify::Notification& n) {
+    EXPECT_EQ(n.title, "Tovelin!");
+    ++systemShown;
+  };
+  engine_->Step(2);
+  Advance(kDay - 1);
+  engine_->Step(2);
+  EXPECT_EQ(engine_->world().Find(eng::desktop::kToastObject), nullptr);
+
+  eng::ScopedLogCapture log;
+  Advance(1);
+  engine_->Step(2);
+  auto* toast = engine_->world().Find(eng::desktop::kToastObject);
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(engine_->world().Find("Text")->GetComponent<eng::Text>()->text,
+            "The rabbits miss you! Your free spin is ready.");
+  EXPECT_TRUE(log.Contains("notifications: reminder Tovelin!"));
+  EXPECT_EQ(systemShown, 1);
+  EXPECT_EQ(FireTimes().size(), 2u);
+
+  // The toast fades away by itself and the same reminder never comes again.
+  Advance(1);
+  engine_->StepFor(eng::desktop::kToastSeconds + 1);
+  EXPECT_EQ(engine_->world().Find(eng::desktop::kToastObject), nullptr);
+  EXPECT_EQ(systemShown, 1);
+
+  // After three days away all that is left falls due at once: one toast stands for them.
+  Advance(3 * kDay);
+  engine_->Step(2);
+  EXPECT_EQ(systemShown, 2);
+  EXPECT_TRUE(FireTimes().empty());
+}
+
+}  // namespace
