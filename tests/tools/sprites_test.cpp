@@ -73,6 +73,10 @@ std::vector<std::string> StringLiterals(const std::string& text) {
     if (c == '/' && i + 1 < n && text[i + 1] == '/') {
       i = text.find('\n', i);
       if (i == std::string::npos) break;
+    } else if (c == '#' && text.find_first_not_of(" \t", i + 1) < n &&
+               text.compare(text.find_first_not_of(" \t", i + 1), 7, "include") == 0) {
+      i = text.find('\n', i);  // header names are not pictures
+      if (i == std::string::npos) break;
     } else if (c == '/' && i + 1 < n && text[i + 1] == '*') {
       i = text.find("*/", i + 2);
       if (i == std::string::npos) break;
@@ -110,8 +114,20 @@ struct PathUse {
   fs::path file;     // where it was written
 };
 
-// Every sprite path literal of the game's code (stage maps excluded).
+// Strips a picture file extension that the code may have written.
+std::string WithoutExtension(std::string path) {
+  for (const std::string ext : {".svg", ".png"})
+    if (path.size() > ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0)
+      path.resize(path.size() - ext.size());
+  return path;
+}
+
+// Every sprite path of the game's code (stage maps excluded): literals that hold a full path,
+// and, in a file that joins names to a sprite folder constant, the names it joins
+// ("ui/btn_close" to "96_PipeInGame/00_Sprites/", "set_Button_Save" to "96_PipeInGame/").
 std::vector<PathUse> SpritePathsInCode() {
+  static const std::string kSprites = std::string(kSpriteRoot) + "00_Sprites/";
+  static const std::regex relative(R"([A-Za-z0-9_]+(/[A-Za-z0-9_{}%:.\-]+)+)");
   std::vector<PathUse> uses;
   for (const char* dir : {"core", "data", "ingame", "lobby", "editor", "services", "app"}) {
     std::error_code ec;
@@ -123,17 +139,28 @@ std::vector<PathUse> SpritePathsInCode() {
       std::ifstream in(it->path());
       std::stringstream text;
       text << in.rdbuf();
-      for (const std::string& lit : StringLiterals(text.str())) {
+      const std::vector<std::string> literals = StringLiterals(text.str());
+      bool joinsSprites = false, joinsButtons = false;
+      for (const std::string& lit : literals) {
         const size_t at = lit.find(kSpriteRoot);
         if (at == std::string::npos || lit.find("01_MapData") != std::string::npos) continue;
         std::string path = lit.substr(at);
-        path = path.substr(0, path.find_first_of(" \t\"'"));
-        for (const char* ext2 : {".svg", ".png"}) {
-          const std::string e = ext2;
-          if (path.size() > e.size() && path.compare(path.size() - e.size(), e.size(), e) == 0)
-            path.resize(path.size() - e.size());
-        }
+        path = WithoutExtension(path.substr(0, path.find_first_of(" \t\"'")));
+        joinsSprites |= path == kSprites;
+        joinsButtons |= path == kSpriteRoot;
         uses.push_back({path, it->path()});
+      }
+      for (const std::string& lit : literals) {
+        if (joinsSprites && std::regex_match(lit, relative) &&
+            fs::is_directory(kAssets / kSprites / lit.substr(0, lit.find('/')))) {
+          uses.push_back({kSprites + WithoutExtension(lit), it->path()});
+        }
+        if (joinsButtons && lit.rfind("set_Button_", 0) == 0 &&
+            lit.find('/') == std::string::npos) {
+          uses.push_back({kSpriteRoot + lit, it->path()});
+          if (lit.find("_disable") == std::string::npos)
+            uses.push_back({kSpriteRoot + lit + "_disable", it->path()});
+        }
       }
     }
   }
@@ -221,7 +248,8 @@ TEST(Sprites, PlaceholderPathsExpandToTheirPictures) {
   const auto lits = StringLiterals(
       "a = \"x/96_PipeInGame/a\"; // \"96_PipeInGame/comment\"\n"
       "/* \"96_PipeInGame/block\" */ b = R\"(96_PipeInGame/raw)\"; c = '\"'; d = \"q\\\"\";\n"
-      "e = \"96_PipeInGame/\"\n    \"00_Sprites/ui/x\"; f = {\"y\", \"z\"};");
+      "e = \"96_PipeInGame/\"\n    \"00_Sprites/ui/x\"; f = {\"y\", \"z\"};\n#include "
+      "\"ui/h.h\"\n");
   EXPECT_EQ(lits, (std::vector<std::string>{"x/96_PipeInGame/a", "96_PipeInGame/raw", "q\"",
                                             "96_PipeInGame/00_Sprites/ui/x", "y", "z"}));
 }
