@@ -47,10 +47,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (o.error.empty() && o.mode != "classic" && o.mode != "rotation") {
         o.error = "--mode must be classic or rotation";
       }
-    } else if (a == "--stage" || a == "--autoplay") {
+    } else if (a == "--stage" || a == "--autoplay" || a == "--present-every") {
       std::string text;
       value(text);
-      int& number = a == "--stage" ? o.stage : o.autoplay;
+      int& number = a == "--stage" ? o.stage : a == "--autoplay" ? o.autoplay : o.presentEvery;
       if (o.error.empty()) number = ParseCount(text);
       if (o.error.empty() && (number < 1 || number > 1000)) {
         o.error = a + " needs a number from 1 to 1000";
@@ -74,6 +74,7 @@ std::string UsageText() {
          "  --mode MODE       start a stage of classic or rotation mode\n"
          "  --stage N         start at stage N (default: the player's next stage)\n"
          "  --autoplay N      play stages 1 to N of both modes and print the frame times\n"
+         "  --present-every N with --autoplay: show only every n-th frame (faster)\n"
          "  --editor          open the stage editor\n"
          "  --software        draw with the software renderer\n"
          "  --measure-start   print the start-up time figures after the first frame and exit\n"

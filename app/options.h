@@ -19,6 +19,7 @@ struct Options {
   std::string mode;            // --mode classic|rotation: the game mode to start in
   int stage = 0;               // --stage N: the stage to start at (1 ... 1000)
   int autoplay = 0;            // --autoplay N: play stages 1 to N of both modes and exit
+  int presentEvery = 1;        // --present-every N: the autoplay shows every n-th frame
   std::string error;           // a bad command line, with what was wrong
 };
 
