@@ -1,6 +1,7 @@
 // tovelin: the game's entry point. Reads the command line and runs the window, a script,
 // or prints help and version.
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +13,8 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "app/start_figures.h"
+#include "editor/map_tool_scene.h"
+#include "platform/desktop/desktop_notifications.h"
 
 #ifndef TOVELIN_VERSION
 #define TOVELIN_VERSION "0.0.0"
@@ -33,9 +36,11 @@ int main(int argc, char** argv) {
     std::printf("tovelin %s\n", TOVELIN_VERSION);
     return 0;
   }
-  if (options.editor) {
-    std::fprintf(stderr, "tovelin: the stage editor is not part of this build yet\n");
-    return 2;
+  if (options.listReminders) {
+    const std::string list =
+        eng::desktop::ListScheduledReminders(eng::ProcessEnvironment(), std::time(nullptr));
+    std::fputs(list.c_str(), stdout);
+    return 0;
   }
 
   std::vector<app::ScriptCommand> commands;
@@ -59,6 +64,8 @@ int main(int argc, char** argv) {
   config.scripted = !options.script.empty() || options.measureStart || options.autoplay > 0;
   config.software = options.software;
   config.startScene = options.scene;
+  // The stage editor is a scene of its own; --scene still wins for tests.
+  if (options.editor && config.startScene.empty()) config.startScene = kMapToolScene;
   if (config.startScene.empty() && (app::WantsInGame(options) || options.autoplay > 0)) {
     config.startScene = "1_PipeInGame";
   }
