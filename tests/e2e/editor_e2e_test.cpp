@@ -1,0 +1,136 @@
+// The stage editor end to end: `tovelin --editor` edits stage 12 in a copy of the assets
+// (loads it, paints its fish in another look, lays a carrot item of three, saves, plays it
+// with F5 and comes back), the saved file holds exactly those edits, and the game then plays
+// the saved stage to a win through real pointer events (`--autoplay 12`).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/map_data.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out;     // standard output
+  std::string errors;  // standard error
+};
+
+std::string Read_File(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Starts the binary with an argument list (no shell) in `dir` on the copied assets.
+RunResult Run_Tovelin(const std::vector<std::string>& args, const fs::path& dir,
+                      const fs::path& assets, const fs::path& home) {
+  std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                  "TOVELIN_HOME=" + home.string(),
+                                  "TOVELIN_ASSET_DIR=" + assets.string()};
+  std::vector<std::string> argv = {TOVELIN_BIN};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> argp, envp;
+  for (std::string& a : argv) argp.push_back(a.data());
+  argp.push_back(nullptr);
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  RunResult run;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data()) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.out = Read_File(outFile);
+  run.errors = Read_File(errFile);
+  return run;
+}
+
+class EditorEndToEnd : public ::testing::Test {
+ protected:
+  static constexpr const char* kMaps = "96_PipeInGame/01_MapData";
+
+  // Copies what the editor and the first twelve stages need; the copy is written to, the
+  // project's own assets never are.
+  static void SetUpTestSuite() {
+    out = fs::path(E2E_OUT) / "editor";
+    fs::remove_all(out);
+    assets = out / "assets";
+    const fs::path source = TOVELIN_ASSET_DIR;
+    fs::create_directories(assets / kMaps);
+    for (const char* folder : {"00_Data", "01_Sound"}) {
+      fs::copy(source / folder, assets / folder, fs::copy_options::recursive);
+    }
+    for (const auto& entry : fs::directory_iterator(source / "96_PipeInGame")) {
+      if (entry.path().filename() == "01_MapData") continue;
+      fs::copy(entry.path(), assets / "96_PipeInGame" / entry.path().filename(),
+               fs::copy_options::recursive);
+    }
+    for (int stage = 1; stage <= 12; ++stage) {
+      const std::string name = PIPECONST::Format_Number("PM_{0:000}.json", stage);
+      fs::copy_file(source / kMaps / name, assets / kMaps / name);
+    }
+    edit = Run_Tovelin(
+        {"--software", "--editor", "--script", std::string(E2E_DIR) + "/editor_stage12.script"},
+        out, assets, out / "home_editor");
+  }
+
+  static inline fs::path out, assets;
+  static inline RunResult edit;
+};
+
+TEST_F(EditorEndToEnd, EditorScriptRunsToTheEnd) {
+  EXPECT_EQ(edit.exitCode, 0) << edit.errors;
+  for (const char* shot : {"editor_loaded.png", "editor_painted.png", "editor_saved.png",
+                           "editor_game.png", "editor_back.png"}) {
+    EXPECT_TRUE(fs::exists(out / shot)) << shot;
+  }
+}
+
+TEST_F(EditorEndToEnd, SavedStageHoldsExactlyTheEdits) {
+  const fs::path shipped = fs::path(TOVELIN_ASSET_DIR) / kMaps / "PM_012.json";
+  const fs::path saved = assets / kMaps / "PM_012.json";
+  MapReadResult before = Read_Map_File(shipped.string());
+  const MapReadResult after = Read_Map_File(saved.string());
+  ASSERT_TRUE(before.ok && after.ok) << before.error << after.error;
+  JSON_MapData_Root expected = before.map;
+  expected.Cell(2, 3).PIPE_TYPE_ = PT_END_FISH_03;
+  expected.Cell(4, 2) = {PT_NONE, ISIT_CARROT, 3};
+  EXPECT_EQ(after.map, expected);
+  const std::string text = Read_File(saved);
+  EXPECT_EQ(text.find_first_of(" \n\t"), std::string::npos) << "no whitespace";
+  EXPECT_TRUE(text.starts_with("{\"MAP_INDEX_\":12,\"START_X_\":2,")) << text.substr(0, 40);
+  EXPECT_FALSE(fs::exists(saved.string() + ".tmp"));
+}
+
+TEST_F(EditorEndToEnd, GamePlaysTheSavedStageToAWin) {
+  ASSERT_EQ(edit.exitCode, 0) << edit.errors;
+  const RunResult play =
+      Run_Tovelin({"--software", "--autoplay", "12"}, out, assets, out / "home_autoplay");
+  EXPECT_EQ(play.exitCode, 0) << play.out << play.errors;
+  EXPECT_NE(play.out.find("autoplay classic: 12 of 12 stages won"), std::string::npos) << play.out;
+  EXPECT_NE(play.out.find("autoplay rotation: 12 of 12 stages won"), std::string::npos) << play.out;
+}
+
+}  // namespace
