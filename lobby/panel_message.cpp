@@ -116,9 +116,12 @@ void Panel_Message::Show_Message(const std::string& Message, std::function<void(
     eng::LogError("Panel_Message: the popup has no Root_, the message cannot be shown");
   }
   if (eng::SceneObject* button = Object_CallBack_.get()) button->SetActive(true);
-  const std::string caption =
-      Button_Message.empty() ? String_Manager::Instance().GetLangString(SI_005, COUNT)
-                             : Button_Message;
+  std::string caption = Button_Message;
+  if (caption.empty()) {
+    String_Manager& strings = String_Manager::Instance();
+    strings.LoadString();  // once per run; a scene opened first must not show a blank button
+    caption = strings.GetLangString(SI_005, COUNT);
+  }
   if (eng::Text* text = Text_Button_.get()) text->text = caption;
   CallBack_ = std::move(CallBack);
   CallBackX_ = std::move(CallBackX);

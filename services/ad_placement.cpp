@@ -79,10 +79,13 @@ AD_PUBLISHIER_TYPE AdPlacement::InGame_Lobby() {
   return Result_Lobby();
 }
 
-std::string AdPlacement::NoVideo_Text() {
-  return String_Manager::Instance().GetLangString(SI_023, COUNT);
+namespace {
+std::string Localised(STRING_IDX si) {
+  String_Manager& strings = String_Manager::Instance();
+  strings.LoadString();  // once per run; never an empty message
+  return strings.GetLangString(si, COUNT);
 }
+}  // namespace
 
-std::string AdPlacement::NotRewarded_Text() {
-  return String_Manager::Instance().GetLangString(SI_034, COUNT);
-}
+std::string AdPlacement::NoVideo_Text() { return Localised(SI_023); }
+std::string AdPlacement::NotRewarded_Text() { return Localised(SI_034); }

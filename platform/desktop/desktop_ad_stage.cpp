@@ -84,16 +84,17 @@ void AdStage::ShowBanner() {
   strip.transform().localPosition = {0, 640 - 56, 0};
   AddImage(strip, "ads/banner");
   const HouseAdTheme& theme = NextHouseAdTheme();
-  // The caption starts at x = 150 of the picture, right of its icon.
+  // The caption lies between the picture's rabbit (up to x = 150) and its play button.
   std::string caption = theme.title;
   caption.append(": ").append(theme.body);
-  AddText(strip.transform(), "Caption", {65, 0}, {540, 80}, 30, kInk, caption);
+  AddText(strip.transform(), "Caption", {-10, 0}, {390, 88}, 28, kInk, caption);
   banner_ = strip;
   // The banner sits above the cards' backdrop, as a phone banner stays above interstitials.
   strip.transform().SetAsLastSibling();
 }
 
-SceneObject& AdStage::BuildCard(const char* name, const char* picture, const HouseAdTheme& theme) {
+SceneObject& AdStage::BuildCard(const char* name, const char* picture, const HouseAdTheme& theme,
+                                bool compact) {
   if (SceneObject* old = card_.get()) Destroy(old);
   SceneObject& root = CreateUiObject(name, &transform());
   root.GetComponent<RectTransform>()->Stretch();
@@ -103,12 +104,15 @@ SceneObject& AdStage::BuildCard(const char* name, const char* picture, const Hou
 
   SceneObject& card = CreateUiObject("Card", &root.transform(), {600, 900});
   AddImage(card, picture);
-  // The text area of the card lies between y 560 and 720 of its picture (top down).
-  SceneObject& area = CreateUiObject("TextArea", &card.transform(), {540, 150});
-  area.transform().localPosition = {0, 450 - 640, 0};
+  // The text area of the card lies between y 560 and 720 of its picture (top down); a
+  // compact one stops above the countdown ring of the video card.
+  const float top = 556, bottom = compact ? 652 : 720;
+  SceneObject& area = CreateUiObject("TextArea", &card.transform(), {540, bottom - top});
+  area.transform().localPosition = {0, 450 - (top + bottom) / 2, 0};
   AddImage(area, nullptr).color = kCream;
-  AddText(area.transform(), "Title", {0, 40}, {520, 56}, 40, kInk, theme.title);
-  AddText(area.transform(), "Body", {0, -30}, {520, 80}, 26, kInk, theme.body);
+  const float h = bottom - top;
+  AddText(area.transform(), "Title", {0, h * 0.25f}, {520, h * 0.42f}, 40, kInk, theme.title);
+  AddText(area.transform(), "Body", {0, -h * 0.22f}, {520, h * 0.5f}, 26, kInk, theme.body);
   card_ = root;
   if (SceneObject* strip = banner_.get()) strip->transform().SetAsLastSibling();
   return card;
@@ -131,7 +135,7 @@ void AdStage::AddCloseButton(SceneObject& card, std::function<void()> onPress) {
 
 void AdStage::ShowInterstitialCard(std::function<void()> onClose) {
   const HouseAdTheme& theme = NextHouseAdTheme();
-  SceneObject& card = BuildCard(kInterstitialObject, "ads/interstitial", theme);
+  SceneObject& card = BuildCard(kInterstitialObject, "ads/interstitial", theme, false);
   // The call to action lies on the green pill near the bottom of the picture.
   AddText(card.transform(), "CallToAction", {0, 450 - 812}, {220, 60}, 34, Color::White(),
           theme.callToAction);
@@ -140,9 +144,11 @@ void AdStage::ShowInterstitialCard(std::function<void()> onClose) {
 
 void AdStage::ShowVideoCard(std::function<void()> onFinished,
                             std::function<void(bool)> onClosed) {
-  SceneObject& card = BuildCard(kRewardedObject, "ads/rewarded", NextHouseAdTheme());
+  SceneObject& card = BuildCard(kRewardedObject, "ads/rewarded", NextHouseAdTheme(), true);
   // The countdown sits in the ring at (300, 720) of the picture.
   Text& counter = AddText(card.transform(), "Countdown", {0, 450 - 720}, {70, 56}, 40, kInk, "");
+  AddText(card.transform(), "Note", {0, 450 - 832}, {480, 44}, 24, kInk,
+          "Watch to the end for your reward");
   auto closed = std::make_shared<bool>(false);
   AddCloseButton(card, [onClosed, closed] {
     if (*closed) return;

@@ -51,7 +51,8 @@ class AdStage : public Component {
   static Routine Countdown(Ref<SceneObject> card, Ref<Text> counter,
                            std::function<void()> onFinished, std::function<void(bool)> onClosed,
                            std::shared_ptr<bool> closed);
-  SceneObject& BuildCard(const char* name, const char* picture, const HouseAdTheme& theme);
+  SceneObject& BuildCard(const char* name, const char* picture, const HouseAdTheme& theme,
+                         bool compact);
   void AddCloseButton(SceneObject& card, std::function<void()> onPress);
 
   Ref<SceneObject> banner_;
