@@ -1,0 +1,47 @@
+// Fuzz target: the player record's load from the preference store. Whatever text is stored
+// under "Save", loading it never loses it: a readable text stays stored as it was and is
+// the record in play; an unreadable one lands byte for byte under its backup key before a
+// fresh record takes its place.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/pp_key.h"
+#include "data/user_data_manager.h"
+#include "data/user_info_json.h"
+#include "platform/headless/headless_system.h"
+#include "platform/headless/test_engine.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  eng::ScopedLogCapture quiet;
+  auto engine = std::make_unique<eng::headless::TestEngine>();
+  eng::HeadlessSystem system(eng::FixedEnvironment({{"LANG", "en_US.UTF-8"}}));
+  eng::Preferences store{std::filesystem::path()};  // in memory
+  engine->engine().SetSystem(&system);
+  engine->engine().SetPreferences(&store);
+  if (!store.SetString(PP_KEY::SAVE, text)) std::abort();
+
+  UserData_Manager& manager = *UserData_Manager::Instance();
+  manager.LoadFile(false);
+  if (!manager.IsLoaded_ || !manager.ZT_sUserInfo_) std::abort();
+
+  const std::unique_ptr<ZT_sUserInfo> readable = ZT_UserInfo_FromText(text);
+  const std::string backupKey =
+      std::string(UserData_Manager::kBackupKeyPrefix) + std::to_string(system.UnixTime());
+  if (readable) {
+    if (store.GetString(PP_KEY::SAVE) != text || store.HasKey(backupKey)) std::abort();
+    if (manager.Get_UserInfo_String() != ZT_UserInfo_ToText(ZT_UserInfo_ToJson(*readable)))
+      std::abort();
+  } else {
+    if (store.GetString(backupKey) != text) std::abort();
+    if (store.GetString(PP_KEY::SAVE) != manager.Get_UserInfo_String()) std::abort();
+  }
+  engine->engine().Shutdown();
+  engine.reset();
+  return 0;
+}

@@ -1,0 +1,28 @@
+// Fuzz target: the stage file reader. Any text either reads as a stage that writes back
+// and reads again to the same stage, or is refused with a reason; a stage that reads is
+// then judged by the rules (flood, routes, a short uniqueness search) without crashing.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "core/core_log.h"
+#include "core/map_data.h"
+#include "core/stage_rules.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool quiet = [] {
+    Set_Core_Log_Sink([](CoreLogLevel, std::string_view) {});
+    return true;
+  }();
+  (void)quiet;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const MapReadResult read = Read_Map_Json(text, "fuzz");
+  if (!read.ok) {
+    if (read.error.empty()) std::abort();  // a refusal always says why
+    return 0;
+  }
+  const MapReadResult again = Read_Map_Json(Write_Map_Json(read.map), "fuzz again");
+  if (!again.ok || !(again.map == read.map)) std::abort();
+  Judge_Stage(read.map, 1, /*checkUnique=*/true, /*nodeLimit=*/20'000);
+  return 0;
+}

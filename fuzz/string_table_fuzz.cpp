@@ -1,0 +1,26 @@
+// Fuzz target: the string table reader. Any text is a table or a refusal with a reason and
+// an empty table; every entry answers for every language, including out-of-range ones.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "data/string_table.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  RootObject_String table;
+  std::string reason;
+  if (!ReadStringTable(text, table, &reason)) {
+    if (reason.empty() || !table.List_.empty()) std::abort();
+    return 0;
+  }
+  size_t total = 0;
+  for (const StringDataNew& entry : table.List_) {
+    for (int lang = -1; lang <= static_cast<int>(COUNT) + 1; ++lang) {
+      total += entry.Column(static_cast<ZT_eLocalizeType>(lang)).size();
+    }
+  }
+  if (total > size * 8 + 64) std::abort();  // texts come from the input, never from nowhere
+  return 0;
+}
