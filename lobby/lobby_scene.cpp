@@ -1,0 +1,258 @@
+// Layout of the intro and lobby scenes. The lobby's world is a little round planet under a
+// camera that films the rabbits (and tilts when the lobby opens), in front of a sky, clouds
+// and hills filmed by a fixed camera behind it; the interface lies over both.
+#include "lobby/lobby_scene.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/sprite_catalogue.h"
+#include "data/string_manager.h"
+#include "data/user_data_manager.h"
+#include "lobby/intro_manager.h"
+#include "lobby/loading_script.h"
+#include "lobby/lobby_manager.h"
+#include "lobby/lobby_ui.h"
+#include "lobby/panel_carrot_basket.h"
+#include "lobby/panel_language.h"
+#include "lobby/panel_message.h"
+#include "lobby/panel_privacy.h"
+#include "lobby/panel_setting.h"
+#include "lobby/panel_spin_wheel.h"
+#include "lobby/rabbit3d_lobby.h"
+#include "lobby/rabbit_character.h"
+#include "platform/camera.h"
+#include "platform/collider.h"
+#include "platform/engine.h"
+#include "platform/render.h"
+#include "platform/tween.h"
+
+namespace {
+
+constexpr int kLayerCharacters = 9;
+constexpr float kCharacterCameraSize = 1150;  // wide enough for the rabbit's walk bounds
+constexpr float kGroundRadius = 1000;         // world units; the picture is 1600 wide
+constexpr float kGroundTopY = -593;           // the walking line, where the rabbits stand
+constexpr eng::Color kSkyLow{0xE6 / 255.0f, 0xF7 / 255.0f, 1, 1};
+
+std::string Sprite(const char* name) { return std::string(lobby_ui::kSprites) + name; }
+
+eng::SpriteRenderer& AddSprite(eng::SceneObject& object, const std::string& path, eng::Vec2 size,
+                               int order) {
+  auto& sprite = object.AddComponent<eng::SpriteRenderer>();
+  sprite.sprite = path;
+  sprite.SetSize(size);
+  sprite.sortingOrder = order;
+  return sprite;
+}
+
+eng::SceneObject& CharacterObject(std::string name, eng::Transform* parent = nullptr) {
+  eng::SceneObject& object = eng::CreateObject(std::move(name), parent);
+  object.layer = kLayerCharacters;
+  return object;
+}
+
+// Keeps a rabbit's feet on the round ground wherever along the walking line it stands:
+// its picture is lowered to the curve and leans with it. Only the drawing moves; the
+// rabbit's own position stays on the line it walks.
+class Ground_Stand : public eng::Component {
+ public:
+  void LateUpdate() override {
+    eng::Transform* parent = transform().parent();
+    if (parent == nullptr) return;
+    const float x = std::fmin(std::fabs(parent->position().x), kGroundRadius * 0.95f);
+    const float drop = kGroundRadius - std::sqrt(kGroundRadius * kGroundRadius - x * x);
+    const float lean = std::asin(x / kGroundRadius) * 180.0f / 3.14159265f;
+    const float scale = parent->lossyScale().y;
+    transform().localPosition = {0, scale > 0 ? -drop / scale : 0, 0};
+    transform().localEulerAngles.z = parent->position().x >= 0 ? -lean : lean;
+  }
+};
+
+eng::Template CloudTemplate(const std::string& path, eng::Vec2 size) {
+  return [path, size](eng::Transform* parent) -> eng::SceneObject& {
+    eng::SceneObject& cloud = eng::CreateObject("Cloud", parent);
+    auto& sprite = AddSprite(cloud, path, size * 0.75f, 1);
+    sprite.color = {1, 1, 1, 0.95f};
+    return cloud;
+  };
+}
+
+void BuildBackdrop(Lobby_Manager& lobby) {
+  eng::SceneObject& backCamera = eng::CreateObject("Camera_Back");
+  backCamera.transform().localPosition = {0, 0, -10};
+  auto& back = backCamera.AddComponent<eng::Camera>();
+  back.orthographicSize = eng::kCanvasHeight / 2;
+  back.depth = -1;
+  back.clearColor = kSkyLow;
+  back.cullingMask = 1u << eng::kLayerDefault;
+
+  AddSprite(eng::CreateObject("Sky"), Sprite("lobby/sky"), {720, 1280}, 0);
+  eng::SceneObject& clouds = eng::CreateObject("Root_Cloud");
+  clouds.transform().localPosition = {0, -200, 0};
+  lobby.Root_Cloud_ = clouds;
+  const eng::Vec2 cloudSizes[] = {{240, 120}, {320, 140}, {180, 96}};
+  int k = 0;
+  for (const SpriteEtcEntry& entry : Get_Sprite_ETC_Catalogue()) {
+    if (entry.index == SPRITE_INDEX::SI_HINT_ITEM_4 || entry.index == SPRITE_INDEX::SI_NONE) {
+      continue;
+    }
+    lobby.Cloud_Template_.push_back(CloudTemplate(entry.path, cloudSizes[k++ % 3]));
+  }
+  eng::SceneObject& far = eng::CreateObject("Hills_Far");
+  far.transform().localPosition = {0, -250, 0};
+  AddSprite(far, Sprite("lobby/hills_far"), {1440, 420}, 2);
+  eng::SceneObject& near = eng::CreateObject("Hills_Near");
+  near.transform().localPosition = {0, -420, 0};
+  AddSprite(near, Sprite("lobby/hills_near"), {1440, 360}, 3);
+
+  eng::SceneObject& characterCamera = eng::CreateObject("Camera_Character");
+  characterCamera.transform().localPosition = {0, 0, -10};
+  auto& camera = characterCamera.AddComponent<eng::Camera>();
+  camera.orthographicSize = kCharacterCameraSize;
+  camera.clearColor = std::nullopt;
+  camera.cullingMask = 1u << kLayerCharacters;
+  lobby.Camera_Character_ = camera;
+
+  eng::SceneObject& ground = CharacterObject("Ground");
+  ground.transform().localPosition = {0, kGroundTopY - kGroundRadius, 0};
+  AddSprite(ground, Sprite("lobby/ground"), {2 * kGroundRadius, 2 * kGroundRadius}, 0);
+  lobby.Ground_ = ground;
+
+  // The walking rabbit: root on the walking line, a stand that follows the curve, and the
+  // picture that faces left or right (its feet at the stand's origin).
+  eng::SceneObject& rabbitObject = CharacterObject("RabbitCharacter");
+  rabbitObject.transform().localPosition = {0, kGroundTopY, 0};
+  rabbitObject.transform().localScale = {1.15f, 1.15f, 1};
+  eng::SceneObject& stand = CharacterObject("Stand", &rabbitObject.transform());
+  stand.AddComponent<Ground_Stand>();
+  eng::SceneObject& picture = CharacterObject("Character", &stand.transform());
+  eng::SceneObject& art = CharacterObject("Art", &picture.transform());
+  art.transform().localPosition = {0, 102, 0};
+  AddSprite(art, Sprite("rabbit/lobby_walk_0_right"), {200, 240}, 5);
+  auto& walk = art.AddComponent<eng::Animation>();
+  walk.AddClip(RabbitCharacter::MakeWalkClip());
+  auto& rabbit = rabbitObject.AddComponent<RabbitCharacter>();
+  rabbit.Character_ = picture;
+  rabbit.Animation_ = walk;
+  rabbit.Set_Character(rabbitObject.transform().localPosition);
+  auto& hit = rabbitObject.AddComponent<eng::BoxCollider2D>();
+  hit.size = {160, 220};
+  hit.offset = {0, 110};
+  lobby.RabbitCharacter_ = rabbit;
+
+  // The game's rabbit hopping in place on the right of the planet.
+  eng::SceneObject& hopper = CharacterObject("Rabbit3D_Lobby");
+  hopper.transform().localPosition = {430, kGroundTopY, 0};
+  hopper.transform().localScale = {1.3f, 1.3f, 1};
+  eng::SceneObject& hopperStand = CharacterObject("Stand", &hopper.transform());
+  hopperStand.AddComponent<Ground_Stand>();
+  eng::SceneObject& hopperArt = CharacterObject("Art", &hopperStand.transform());
+  hopperArt.transform().localPosition = {0, 68, 0};
+  AddSprite(hopperArt, Sprite("rabbit/game_walk_0_right"), {128, 160}, 4);
+  auto& hop = hopperArt.AddComponent<eng::Animation>();
+  hop.AddClip(Rabbit3D_Lobby::MakeWalkClip());
+  hopper.AddComponent<Rabbit3D_Lobby>().Animation_ = hop;
+}
+
+void BuildInterface(Lobby_Manager& lobby) {
+  eng::SceneObject& canvasObject = eng::CreateObject("Canvas");
+  canvasObject.layer = eng::kLayerUI;
+  canvasObject.AddComponent<eng::Canvas>().sortingOrder = 10;
+  eng::Ref<Lobby_Manager> self = lobby;
+  auto bind = [self](void (Lobby_Manager::*handler)()) {
+    return [self, handler] {
+      if (Lobby_Manager* l = self.get()) (l->*handler)();
+    };
+  };
+
+  lobby_ui::Picture(canvasObject, "Logo", "lobby/logo", {0, 395}, {515, 221}).raycastTarget = false;
+
+  struct Start {
+    const char* name;
+    const char* picture;
+    float y;
+    void (Lobby_Manager::*handler)();
+    eng::Ref<eng::Text> Lobby_Manager::*caption;
+    eng::Ref<eng::Text> Lobby_Manager::*stage;
+  };
+  const Start starts[] = {
+      {"BTN_Start_Classic", "ui/btn_start_classic", 150, &Lobby_Manager::OnBTN_Start,
+       &Lobby_Manager::Text_Button_Classic_, &Lobby_Manager::Text_Button_Classic_Stage_},
+      {"BTN_Start_Rotation", "ui/btn_start_rotation", -5, &Lobby_Manager::OnBTN_Start_Rotation,
+       &Lobby_Manager::Text_Button_Rotation_, &Lobby_Manager::Text_Button_Rotation_Stage_},
+  };
+  for (const Start& s : starts) {
+    eng::Button& button = lobby_ui::PictureButton(canvasObject, s.name, s.picture, {0, s.y},
+                                                  {320, 132}, bind(s.handler));
+    lobby.*s.caption =
+        lobby_ui::Label(button.gameObject(), "Caption", {62, 24}, {184, 46}, 34, lobby_ui::kWhite);
+    lobby.*s.stage =
+        lobby_ui::Label(button.gameObject(), "Stage", {62, -22}, {184, 52}, 46, lobby_ui::kWhite);
+  }
+
+  eng::SceneObject& anchor = lobby_ui::Element(canvasObject, "Bottom_Anchor", {0, -640}, {720, 0});
+  eng::SceneObject& row = lobby_ui::Element(anchor, "Bottom_Buttons", {0, 0}, {720, 200});
+  lobby.Bottom_Buttons_ = row;
+  lobby_ui::PictureButton(row, "BTN_Setting", "ui/btn_settings", {-200, 90}, {124, 124},
+                          bind(&Lobby_Manager::OnBTN_Setting));
+  lobby_ui::PictureButton(row, "BTN_SpinWheel", "ui/btn_spin", {0, 90}, {124, 124},
+                          bind(&Lobby_Manager::OnBTN_SpinWheel));
+  eng::Image& ring = lobby_ui::Picture(row, "Rot_Circle", "ui/ring", {200, 90}, {190, 190});
+  ring.raycastTarget = false;
+  eng::Tweens()
+      .LocalRotate(ring.transform(), {0, 0, -360}, 6.0f, eng::RotateMode::FastBeyond360)
+      .SetEase(eng::Ease::Linear)
+      .SetLoops(-1);
+  lobby.Rot_Circle_ = ring.gameObject();
+  lobby_ui::PictureButton(row, "BTN_BankChest", "ui/btn_basket", {200, 90}, {124, 124},
+                          bind(&Lobby_Manager::OnBTN_BankChest));
+
+  lobby.Panel_CarrotBasket_ = Panel_CarrotBasket::Create(canvasObject);
+  lobby.Panel_SpinWheel_ = Panel_SpinWheel::Create(canvasObject);
+  Panel_Setting& settings =
+      Panel_Setting::Create(canvasObject, Panel_Language::Create(canvasObject));
+  lobby.Panel_Setting_ = settings;
+  // The language list opens over the settings panel.
+  if (Panel_Language* language = settings.SelectLanguagePopup_
+                                     ? settings.SelectLanguagePopup_->GetComponent<Panel_Language>()
+                                     : nullptr) {
+    language->transform().SetAsLastSibling();
+  }
+  lobby.Panel_Privacy_ = Panel_Privacy::Create(canvasObject);
+}
+
+}  // namespace
+
+void Build_Intro_Scene() {
+  eng::SceneObject& cameraObject = eng::CreateObject("Main Camera");
+  cameraObject.transform().localPosition = {0, 0, -10};
+  cameraObject.AddComponent<eng::Camera>().clearColor = kSkyLow;
+  eng::SceneObject& canvasObject = eng::CreateObject("Canvas");
+  canvasObject.layer = eng::kLayerUI;
+  canvasObject.AddComponent<eng::Canvas>();
+  eng::Image& sky = lobby_ui::Picture(canvasObject, "Sky", "lobby/sky", {0, 0}, {720, 1280});
+  sky.raycastTarget = false;
+  lobby_ui::Picture(canvasObject, "Logo", "lobby/logo", {0, 120}, {560, 240});
+  eng::Image& spinner =
+      lobby_ui::Picture(canvasObject, "Spinner", "ui/spinner", {0, -260}, {96, 96});
+  auto& loading = spinner.gameObject().AddComponent<LoadingScript>();
+  loading.image = spinner.gameObject();
+  eng::CreateObject("Intro_Manager").AddComponent<Intro_Manager>();
+}
+
+void Build_Lobby_Scene() {
+  // The labels take the font of the player's language as they are made.
+  if (UserData_Manager* user = UserData_Manager::Instance()) user->LoadFile(false);
+  String_Manager::Instance().LoadString();
+  eng::SceneObject& managerObject = eng::CreateObject("Lobby_Manager");
+  Lobby_Manager& lobby = managerObject.AddComponent<Lobby_Manager>();
+  BuildBackdrop(lobby);
+  BuildInterface(lobby);
+  Panel_Message::Create();
+}
+
+void Register_Lobby_Scenes(eng::World& world) {
+  world.RegisterScene(Intro_Manager::kSceneName, [] { Build_Intro_Scene(); });
+  world.RegisterScene(Lobby_Manager::kSceneName, [] { Build_Lobby_Scene(); });
+}

@@ -1,0 +1,29 @@
+// Rabbit3D_Lobby: the game's rabbit standing in the lobby, hopping in place: its walk clip
+// played again from the start each time it ends.
+#pragma once
+
+#include <string_view>
+
+#include "platform/animation.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+
+class Rabbit3D_Lobby : public eng::Component {
+ public:
+  static constexpr const char* kWalkClip = "R_clip_walk";
+
+  eng::Ref<eng::Animation> Animation_;
+  float fTime_ = 1;  // length of the walk clip, read before each play
+
+  void Start() override;
+  // Stops every clip, then plays `anim`.
+  void PlayAni(std::string_view anim);
+  // A tap only writes a log line.
+  void OnPointerClick(const eng::PointerEvent& event) override;
+
+  // The game rabbit's hop (facing right).
+  static eng::AnimationClip MakeWalkClip();
+
+ private:
+  eng::Routine PlayAnimation();
+};
