@@ -233,8 +233,6 @@ void NotificationPresenter::Update() {
   System* system = GetEngine().system();
   if (system == nullptr || !scheduler_) return;
   const std::int64_t now = system->UnixTime();
-  if (now == lastChecked_) return;
-  lastChecked_ = now;
   const auto due = scheduler_->TakeDue(now);
   if (due.empty()) return;
   // Reminders that fell due while the game was closed are not shown one after another:

@@ -64,8 +64,8 @@ bool RunNotifySend(const std::string& title, const std::string& text, const EnvL
 // on it (not "offscreen" or "dummy"), and TOVELIN_NOTIFY_SEND is not "0".
 bool SystemNotificationsWanted(const EnvLookup& env);
 
-// Shows due notifications while the game runs; lives on a surviving object. It looks at
-// the Unix clock once per second of it.
+// Shows due notifications while the game runs; lives on a surviving object. The schedule
+// is looked at every frame (a key lookup in memory while nothing is scheduled).
 class NotificationPresenter : public Component {
  public:
   // Called for each shown notification besides the toast (the system notification by
@@ -79,7 +79,6 @@ class NotificationPresenter : public Component {
 
  private:
   std::shared_ptr<DesktopNotifications> scheduler_;
-  std::int64_t lastChecked_ = 0;
 };
 
 }  // namespace eng::desktop

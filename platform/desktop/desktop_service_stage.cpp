@@ -19,6 +19,7 @@ constexpr Color kCream{0xFF / 255.0f, 0xF8 / 255.0f, 0xEC / 255.0f, 1};
 constexpr Color kPanel{0xFF / 255.0f, 0xF1 / 255.0f, 0xD6 / 255.0f, 1};
 constexpr Color kGold{0xFF / 255.0f, 0xCE / 255.0f, 0x3A / 255.0f, 1};
 constexpr Color kGrey{0xCF / 255.0f, 0xC8 / 255.0f, 0xBF / 255.0f, 1};
+constexpr Color kGoldSoft{0xFF / 255.0f, 0xEC / 255.0f, 0xA8 / 255.0f, 1};
 
 Ref<ServiceStage>& CurrentStage() {
   static Ref<ServiceStage> stage;  // a handle of another engine's world reads as null
@@ -178,7 +179,7 @@ void ServiceStage::ShowAchievements(const std::vector<cloud::Achievement>& achie
     SceneObject& row =
         CreateUiObject("Achievement_" + std::to_string(k), &card.transform(), {290, 100});
     row.transform().localPosition = {x, y, 0};
-    AddImage(row, nullptr).color = a.unlocked ? kCream : kPanel;
+    AddImage(row, nullptr).color = a.unlocked ? kGoldSoft : kPanel;
     SceneObject& medal = CreateUiObject("Medal", &row.transform(), {64, 64});
     medal.transform().localPosition = {-105, 0, 0};
     Image& medalImage = AddImage(medal, a.unlocked ? "202_Coin" : "ui/lock");
@@ -205,14 +206,14 @@ void ServiceStage::ShowLeaderboard(const std::string& title,
                                    const std::vector<LeaderboardRow>& rows) {
   SceneObject& card = BuildScreen(kLeaderboardObject, title);
   AddText(card.transform(), "Header", {0, 470}, {560, 44}, 28, kInkSoft,
-          "Stages won, players on this computer");
+          "Stages won in both modes");
   constexpr float kRowHeight = 96, kTop = 380;
   for (size_t k = 0; k < rows.size() && k < 9; ++k) {
     const LeaderboardRow& r = rows[k];
     SceneObject& row =
         CreateUiObject("Rank_" + std::to_string(r.rank), &card.transform(), {580, 84});
     row.transform().localPosition = {0, kTop - kRowHeight * static_cast<float>(k), 0};
-    AddImage(row, nullptr).color = r.isPlayer ? kCream : kPanel;
+    AddImage(row, nullptr).color = r.isPlayer ? kGoldSoft : kPanel;
     AddText(row.transform(), "Rank", {-240, 0}, {80, 60}, 40, r.rank <= 3 ? kGold : kInk,
             std::to_string(r.rank));
     AddText(row.transform(), "Name", {-20, 0}, {320, 56}, 32, kInk, r.name, TextAnchor::MiddleLeft);

@@ -1,0 +1,98 @@
+// The game-services developer scene: a column of buttons over the lobby sky.
+#include "services/services_showcase.h"
+
+#include <functional>
+#include <string>
+
+#include "data/user_data_manager.h"
+#include "platform/engine.h"
+#include "platform/system.h"
+#include "platform/ui.h"
+#include "services/cloud_save_manager.h"
+#include "services/game_services.h"
+#include "services/service_clients.h"
+
+namespace {
+
+constexpr const char* kSprites = "96_PipeInGame/00_Sprites/";
+constexpr eng::Color kInk{0x5B / 255.0f, 0x46 / 255.0f, 0x36 / 255.0f, 1};
+
+eng::Text& AddLabel(eng::Transform& parent, const char* name, float y, float size,
+                    const std::string& value) {
+  eng::SceneObject& object = eng::CreateUiObject(name, &parent, {640, 70});
+  object.transform().localPosition = {0, y, 0};
+  auto& text = object.AddComponent<eng::Text>();
+  text.text = value;
+  text.fontSize = size;
+  text.bestFit = true;
+  text.color = kInk;
+  return text;
+}
+
+void AddButton(eng::Transform& parent, const char* name, float y, const char* picture,
+               const std::string& caption, std::function<void()> onClick) {
+  eng::SceneObject& object = eng::CreateUiObject(name, &parent, {280, 96});
+  object.transform().localPosition = {0, y, 0};
+  object.AddComponent<eng::Image>().sprite = std::string(kSprites) + picture;
+  auto& button = object.AddComponent<eng::Button>();
+  button.pressedScale = 0.94f;
+  button.onClick.AddListener(std::move(onClick));
+  eng::SceneObject& label = eng::CreateUiObject("Caption", &object.transform(), {240, 60});
+  auto& text = label.AddComponent<eng::Text>();
+  text.text = caption;
+  text.fontSize = 32;
+  text.bestFit = true;
+  text.color = eng::Color::White();
+}
+
+}  // namespace
+
+void BuildServicesShowcaseScene() {
+  UserData_Manager::Instance()->LoadFile(false);
+  GameServices::Instance();
+  CloudSaveManager::Instance();
+
+  eng::SceneObject& root = eng::CreateObject("ShowcaseCanvas");
+  root.layer = eng::kLayerUI;
+  root.AddComponent<eng::Canvas>();
+  eng::SceneObject& sky = eng::CreateUiObject("Sky", &root.transform(), {720, 1280});
+  sky.AddComponent<eng::Image>().sprite = std::string(kSprites) + "lobby/sky";
+  eng::Transform& ui = root.transform();
+  AddLabel(ui, "Heading", 470, 48, "Game services");
+  eng::Text& status = AddLabel(ui, "Status", -470, 30, "");
+  eng::Ref<eng::Text> statusRef = status;
+  auto show = [statusRef](const std::string& line) {
+    if (eng::Text* t = statusRef.get()) t->text = line;
+  };
+  show(CloudSaveManager::Instance()->IsLogIn_ ? "Signed in" : "Signed out");
+
+  AddButton(ui, "BTN_SignIn", 300, "ui/btn_wide_blue", "Sign in", [show] {
+    CloudSaveManager::Instance()->LogIn(
+        [show](bool ok) { show(ok ? "Signed in" : "Sign-in failed"); });
+  });
+  AddButton(ui, "BTN_Wins", 170, "ui/btn_wide_orange", "Win 5 stages", [show] {
+    UserData_Manager* data = UserData_Manager::Instance();
+    data->ZT_sUserInfo_->Pipe_Stage_ += 5;
+    data->SaveFile();
+    show("Stages won: " +
+         std::to_string(data->ZT_sUserInfo_->Pipe_Stage_ + data->ZT_sUserInfo_->Pipe_Stage_R_));
+  });
+  AddButton(ui, "BTN_Achievements", 40, "ui/btn_wide_green", "Achievements",
+            [] { CloudSaveManager::Instance()->Show_Achievements(); });
+  AddButton(ui, "BTN_Leaderboard", -90, "ui/btn_wide_green", "Leaderboard",
+            [] { CloudSaveManager::Instance()->Show_Leaderboard(); });
+  AddButton(ui, "BTN_Save", -220, "ui/btn_wide_blue", "Cloud save", [show] {
+    CloudSaveManager::Instance()->Cloud_Save(
+        UserData_Manager::Instance()->Get_UserInfo_String(),
+        [show](bool ok) { show(ok ? "Saved to the cloud" : "Cloud save failed"); });
+  });
+  AddButton(ui, "BTN_Reminder", -350, "ui/btn_wide_orange", "Remind me now", [] {
+    auto scheduler = ServiceClients::Get().notifications;
+    eng::System* system = eng::GetEngine().system();
+    if (!scheduler || system == nullptr) return;
+    scheduler->RegisterChannel({"notification_channel1", "this is title", "this is message",
+                                eng::notify::Importance::High});
+    scheduler->Send({"notification_channel1", "Tovelin!",
+                     "The rabbits miss you! Your free spin is ready.", system->UnixTime()});
+  });
+}
