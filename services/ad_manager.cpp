@@ -98,9 +98,10 @@ void AdManager::Interstitial_Init() {
     eng::LogError("interstitial Failed : " + e.message);
     m.Loading_Interstitial_ = false;
   });
-  ad->onAdFailedToShow = [](const eng::ads::AdError& e) {
+  ad->onAdFailedToShow = OnManager(this, [](AdManager& m, const eng::ads::AdError& e) {
     eng::LogError("interstitial failed to show : " + e.message);
-  };
+    m.Interstitial_Init();  // spent without a close: ask for the next one all the same
+  });
   ad->onAdClosed = OnManager(this, [](AdManager& m) { m.Interstitial_Init(); });
   // The old ad may be the one whose close event is running now: it goes next frame.
   Retire(std::move(InterstitialAd_));
