@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "services/achievement_progress.h"
 #include "services/game_service_settings.h"
+#include "services/game_services.h"
 #include "services/service_clients.h"
 
 eng::Ref<CloudSaveManager> CloudSaveManager::sInstance;
@@ -24,6 +25,9 @@ double CloudSaveManager::Now() { return eng::GetTime().realtimeSinceStartup(); }
 
 void CloudSaveManager::Awake() {
   if (!KeepFirstInstance(sInstance, *this)) return;
+  // The game-services client (push, analytics, the desktop's reminder presenter) is up
+  // before the first cloud call.
+  GameServices::Instance();
   service_ = ServiceClients::Get().cloud;
   if (!service_) eng::LogError("CloudSaveManager: no cloud service; every operation fails");
 }

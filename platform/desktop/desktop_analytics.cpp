@@ -40,6 +40,8 @@ void DesktopAnalytics::LogEvent(std::string_view name, const analytics::Paramete
       line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   LogInfo("analytics: " + text.substr(0, text.size() - 1));
   if (file_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::create_directories(file_.parent_path(), ignored);
   // One write of a whole line to a file opened for appending: two games running at once
   // never mix their lines.
   const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
@@ -59,7 +61,8 @@ void DesktopPush::Start() {
 }
 
 std::shared_ptr<analytics::Analytics> MakeDesktopAnalytics(const EnvLookup& env) {
-  const std::filesystem::path folder = DataFolder(env);
+  // The folder is made with the first event, not before.
+  const std::filesystem::path folder = ResolveDataFolder(env);
   return std::make_shared<DesktopAnalytics>(
       folder.empty() ? folder : folder / kAnalyticsFile, []() -> std::int64_t {
         Engine* engine = CurrentEngine();

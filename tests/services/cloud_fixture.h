@@ -11,6 +11,7 @@
 #include <string>
 
 #include "data/user_data_manager.h"
+#include "platform/desktop/desktop_analytics.h"
 #include "platform/desktop/desktop_cloud.h"
 #include "platform/desktop/desktop_notifications.h"
 #include "platform/headless/headless_services.h"
@@ -43,6 +44,8 @@ class CloudFixture : public ::testing::Test {
     ServiceClients clients;
     clients.cloud = cloud;
     clients.notifications = std::make_shared<eng::desktop::DesktopNotifications>();
+    clients.push = std::make_shared<eng::desktop::DesktopPush>();
+    clients.analytics = std::make_shared<eng::desktop::DesktopAnalytics>("", nullptr);
     clients_ = std::make_unique<ScopedServiceClients>(std::move(clients));
     engine_ = std::make_unique<eng::headless::TestEngine>();
     services_ = &engine_->Attach<eng::HeadlessServices>(engine_->engine());
