@@ -69,6 +69,18 @@ class Ground_Stand : public eng::Component {
   }
 };
 
+// Keeps a picture upright under a turning parent. The ground's disc is drawn unturned (a
+// large turned picture seen through the tilted camera would be drawn as a sheared quad,
+// which the software renderer clips badly); the carrots planted round it show the turn.
+class Hold_Upright : public eng::Component {
+ public:
+  void LateUpdate() override {
+    if (eng::Transform* parent = transform().parent()) {
+      transform().localEulerAngles.z = -parent->localEulerAngles.z;
+    }
+  }
+};
+
 eng::Template CloudTemplate(const std::string& path, eng::Vec2 size) {
   return [path, size](eng::Transform* parent) -> eng::SceneObject& {
     eng::SceneObject& cloud = eng::CreateObject("Cloud", parent);
@@ -115,8 +127,22 @@ void BuildBackdrop(Lobby_Manager& lobby) {
   lobby.Camera_Character_ = camera;
 
   eng::SceneObject& ground = CharacterObject("Ground");
-  ground.transform().localPosition = {0, kGroundTopY - kGroundRadius, 0};
-  AddSprite(ground, Sprite("lobby/ground"), {2 * kGroundRadius, 2 * kGroundRadius}, 0);
+  // The picture's grass edge lies a little inside its square: lift it to the walking line.
+  ground.transform().localPosition = {0, kGroundTopY - kGroundRadius + 22, 0};
+  eng::SceneObject& disc = CharacterObject("Disc", &ground.transform());
+  AddSprite(disc, Sprite("lobby/ground"), {2 * kGroundRadius, 2 * kGroundRadius}, 0);
+  disc.AddComponent<Hold_Upright>();
+  constexpr int kCarrots = 12;
+  for (int i = 0; i < kCarrots; ++i) {
+    const float degrees = 360.0f * static_cast<float>(i) / kCarrots;
+    const float a = degrees * 3.14159265f / 180.0f;
+    const float r = kGroundRadius - 10;
+    eng::SceneObject& carrot = CharacterObject("Carrot", &ground.transform());
+    carrot.transform().localPosition = {-std::sin(a) * r, std::cos(a) * r, 0};
+    // Leaves outwards (the picture leans 30 degrees to the left).
+    carrot.transform().localEulerAngles = {0, 0, degrees - 30};
+    AddSprite(carrot, Sprite("203_Carrot"), {100, 100}, 1);
+  }
   lobby.Ground_ = ground;
 
   // The walking rabbit: root on the walking line, a stand that follows the curve, and the

@@ -104,8 +104,8 @@ PanelParts PanelBody(eng::SceneObject& canvasRoot, std::string name, eng::Vec2 a
   return parts;
 }
 
-eng::Text* FirstText(eng::SceneObject& object) {
-  return object.GetComponentInChildren<eng::Text>();
+eng::Text* FirstText(eng::SceneObject& object, bool includeInactive) {
+  return object.GetComponentInChildren<eng::Text>(includeInactive);
 }
 
 }  // namespace lobby_ui

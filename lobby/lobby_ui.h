@@ -54,7 +54,7 @@ struct PanelParts {
 PanelParts PanelBody(eng::SceneObject& canvasRoot, std::string name, eng::Vec2 at, eng::Vec2 size,
                      bool withClose);
 
-// The first text on an object or below it (active ones only), or null.
-eng::Text* FirstText(eng::SceneObject& object);
+// The first text on an object or below it (active ones only, unless asked), or null.
+eng::Text* FirstText(eng::SceneObject& object, bool includeInactive = false);
 
 }  // namespace lobby_ui

@@ -12,7 +12,7 @@
 void LanguageButton::Set_Info(ZT_eLocalizeType type, Panel_Language& Panel) {
   ZT_eLocalizeType_ = type;
   Panel_Language_ = static_cast<Panel_Base&>(Panel);
-  if (eng::Text* caption = lobby_ui::FirstText(gameObject())) {
+  if (eng::Text* caption = lobby_ui::FirstText(gameObject(), true)) {
     caption->text = String_Manager::Instance().GetLangString(SI_048, type);
     caption->language = lobby_ui::TextLanguageOf(type);
   }
@@ -68,7 +68,7 @@ void Panel_Language::OnBTN_Exit() { gameObject().SetActive(false); }
 
 Panel_Language& Panel_Language::Create(eng::SceneObject& canvasRoot) {
   lobby_ui::PanelParts parts =
-      lobby_ui::PanelBody(canvasRoot, "Panel_Language", {0, -20}, {500, 860}, true);
+      lobby_ui::PanelBody(canvasRoot, "Panel_Language", {0, -20}, {560, 860}, true);
   auto& panel = parts.root->AddComponent<Panel_Language>();
   eng::Ref<Panel_Language> self = panel;
   parts.close->onClick.AddListener([self] {

@@ -374,9 +374,10 @@ Panel_Setting& Panel_Setting::Create(eng::SceneObject& canvasRoot, Panel_Languag
     eng::Button& button = lobby_ui::PictureButton(body, r.name, std::string(kButtons) + r.picture,
                                                   r.at, {r.size, r.size}, bind(r.handler));
     panel.*r.image = *button.GetComponent<eng::Image>();
-    const float width = r.size > 120 ? 220.0f : 144.0f;
+    // Narrower than their spacing, so neighbouring captions never touch; long ones wrap.
+    const float width = r.size > 120 ? 220.0f : 138.0f;
     panel.*r.caption = lobby_ui::Label(body, std::string("Text_") + r.name,
-                                       {r.at.x, r.at.y - r.size / 2 - 26}, {width, 44}, 28);
+                                       {r.at.x, r.at.y - r.size / 2 - 34}, {width, 60}, 26);
   }
   panel.Text_Language_ = lobby_ui::CaptionButton(body, "BTN_Language", "ui/btn_wide_blue",
                                                  {-145, -130}, bind(&Panel_Setting::BTN_LANGUAGE));
@@ -387,6 +388,7 @@ Panel_Setting& Panel_Setting::Create(eng::SceneObject& canvasRoot, Panel_Languag
                                              bind(&Panel_Setting::OnBTN_MAILTO));
   panel.Text_BuildNumber_ =
       lobby_ui::Label(body, "Text_BuildNumber", {0, -380}, {300, 40}, 26, lobby_ui::kInk);
+  panel.Text_BuildNumber_->language = eng::TextLanguage::Latin;
 
   // The wait box lets presses through: the buttons themselves ignore them while it is up,
   // except the mail button and the dim screen's close.

@@ -101,6 +101,9 @@ void Panel_SpinWheel::UISet() {
     LeftSpinCount_ = 1;
     Set_Shown(BTN_FreeSpin_, true);
     Set_Shown(BTN_AdsSpin_, false);
+    // The lock belongs to the video button: left up, it would cover the free spin that
+    // came back after a day.
+    Set_Shown(Object_Lock_, false);
     return;
   }
   Set_Shown(BTN_FreeSpin_, false);
@@ -352,6 +355,7 @@ Panel_SpinWheel& Panel_SpinWheel::Create(eng::SceneObject& canvasRoot) {
   lobby_ui::Picture(lock, "Lock", "ui/lock", {0, 6}, {80, 80});
   lobby_ui::Label(lock, "Text_LeftTime", {0, -92}, {560, 50}, 30);
   panel.Object_Lock_ = lock;
+  lock.SetActive(false);
   panel.Text_Prize_ = lobby_ui::Label(body, "Text_Prize", {0, -440}, {560, 60}, 38);
   return panel;
 }
