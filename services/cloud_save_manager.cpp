@@ -158,6 +158,12 @@ void CloudSaveManager::LogOut(std::function<void(bool)> callback) {
 
 void CloudSaveManager::Cloud_Save(std::string_view pData, std::function<void(bool)> callback) {
   BeginManual(Manual::Save, std::move(callback));
+  // A text that would not load back must not replace a good cloud copy.
+  if (!UserData_Manager::Load(pData)) {
+    eng::LogError("CloudSaveManager: the text to save is no valid save; the cloud copy stays");
+    FailManualLater(false);
+    return;
+  }
   if (!service_ || !service_->SetString(kCloudVariable, ConstFunctions::EncodeBase64(pData))) {
     FailManualLater(false);
     return;

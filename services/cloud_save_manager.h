@@ -43,7 +43,8 @@ class CloudSaveManager : public eng::Component {
   void LogIn(std::function<void(bool)> callback);
   // Signs out; `callback` gets the signed-in state afterwards (false once signed out).
   void LogOut(std::function<void(bool)> callback);
-  // Puts `pData` (a save text) in the cloud; true only once it is stored durably.
+  // Puts `pData` (a save text) in the cloud; true only once it is stored durably. A text
+  // that is no valid save is refused (false), so the cloud copy always loads back.
   void Cloud_Save(std::string_view pData, std::function<void(bool)> callback);
   // Fetches the cloud record and, when it is a valid save, stores it locally and installs
   // it as the current record; true only then. Otherwise the local record stays as it was.

@@ -152,8 +152,9 @@ TEST_F(CloudSaveTest, ASaveReportsSuccessOnlyOnceTheFileHoldsIt) {
   SignIn();
   fs::remove_all(folder_);
   WriteFile(folder_, "in the way");
+  const std::string text = data()->Get_UserInfo_String();
   Answers save;
-  manager()->Cloud_Save("{}", save.Callback());
+  manager()->Cloud_Save(text, save.Callback());
   Settle();
   EXPECT_EQ(save.count, 1);
   EXPECT_FALSE(save.last);
@@ -162,11 +163,24 @@ TEST_F(CloudSaveTest, ASaveReportsSuccessOnlyOnceTheFileHoldsIt) {
   fs::remove(folder_);
   Start(SignInMode::Refuse);
   Answers refused;
-  manager()->Cloud_Save("{}", refused.Callback());
+  manager()->Cloud_Save(text, refused.Callback());
   Settle();
   EXPECT_EQ(refused.count, 1);
   EXPECT_FALSE(refused.last);
   EXPECT_FALSE(fs::exists(folder_ / "UserData_"));
+
+  // Signed in, a text that would not load back never replaces the cloud copy.
+  Start();
+  SignIn();
+  Answers good, broken;
+  manager()->Cloud_Save(text, good.Callback());
+  Settle();
+  ASSERT_TRUE(good.last);
+  manager()->Cloud_Save("{\"HintItem_\":", broken.Callback());
+  Settle();
+  EXPECT_EQ(broken.count, 1);
+  EXPECT_FALSE(broken.last);
+  EXPECT_EQ(ReadFile(folder_ / "UserData_"), ConstFunctions::EncodeBase64(text));
 }
 
 TEST_F(CloudSaveTest, ANewerOperationAnswersTheReplacedOneWithFalse) {
@@ -174,7 +188,7 @@ TEST_F(CloudSaveTest, ANewerOperationAnswersTheReplacedOneWithFalse) {
   cloud->signedIn = true;
   Start(SignInMode::Accept, cloud);
   Answers save, load;
-  manager()->Cloud_Save("{}", save.Callback());
+  manager()->Cloud_Save(data()->Get_UserInfo_String(), save.Callback());
   manager()->Cloud_Load(load.Callback());
   // The save's late answer is not taken for the load's.
   cloud->events.saveComplete(true);
