@@ -27,7 +27,8 @@ void RegisterScenes(eng::World& world) {
 }
 
 std::string StartScene(const eng::World& world) {
-  // Until the lobby exists, a plain start opens the game at the player's next stage.
+  // A plain start opens the intro, which leads to the lobby (--mode and --stage start the
+  // game scene directly, see main.cpp).
   for (const char* name : {"Intro", "1_PipeInGame"}) {
     if (world.HasScene(name)) return name;
   }
