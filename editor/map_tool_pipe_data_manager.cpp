@@ -2,7 +2,7 @@
 #include "editor/map_tool_pipe_data_manager.h"
 
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
 #include <string>
 
 #include "core/pipe_const.h"
