@@ -110,9 +110,8 @@ void BuildAdsDemoScene() {
         }
       });
   PillButton(canvas, "Button_Rewarded", kAdsDemoRewardedY, "ui/btn_video", "Watch video")
-      .onClick.AddListener([say] {
-        Rewarded_Video::Show([say] { say("Reward earned: one hint"); });
-      });
+      .onClick.AddListener(
+          [say] { Rewarded_Video::Show([say] { say("Reward earned: one hint"); }); });
   PillButton(canvas, "Button_Message", kAdsDemoMessageY, "ui/btn_wide_blue", "Message")
       .onClick.AddListener([say] {
         Panel_Message::GetInst()->Show_Message(
@@ -124,7 +123,9 @@ void BuildAdsDemoScene() {
         if (!VideoAdManager::Instance().IsReady(REWARD)) return say("Network B has no video");
         VideoAdManager::Instance().ShowAd(
             [say](eng::ads::ShowResult) { say("Network B: finished"); },
-            [say](eng::ads::ShowResult r) { say(std::string("Network B: ") + eng::ads::ShowResultName(r)); });
+            [say](eng::ads::ShowResult r) {
+              say(std::string("Network B: ") + eng::ads::ShowResultName(r));
+            });
       });
 
   if (UserData_Manager* user = UserData_Manager::Instance()) user->LoadFile(false);

@@ -10,9 +10,9 @@
 
 class Panel_Base : public eng::Component {
  public:
-  float fStartY_ = 2000;                          // local Y the background starts its slide from
-  float fMoveTime_ = 0.5f;                        // seconds the slide takes
-  eng::Ease EasyType_ = eng::Ease::InOutSine;     // curve of the slide
+  float fStartY_ = 2000;                       // local Y the background starts its slide from
+  float fMoveTime_ = 0.5f;                     // seconds the slide takes
+  eng::Ease EasyType_ = eng::Ease::InOutSine;  // curve of the slide
 
   // Puts `moveObject` at local Y fStartY_ at once, then tweens its local Y back to its
   // resting place over fMoveTime_ with EasyType_ (x and z stay). The panel is usable during

@@ -16,8 +16,8 @@ eng::Image& AddImage(eng::SceneObject& object, const std::string& picture) {
   return image;
 }
 
-eng::Text& AddLabel(eng::SceneObject& parent, const std::string& name, eng::Vec2 at,
-                    eng::Vec2 size, float fontSize, eng::Color color) {
+eng::Text& AddLabel(eng::SceneObject& parent, const std::string& name, eng::Vec2 at, eng::Vec2 size,
+                    float fontSize, eng::Color color) {
   eng::SceneObject& object = eng::CreateUiObject(name, &parent.transform(), size);
   object.transform().localPosition = {at.x, at.y, 0};
   auto& text = object.AddComponent<eng::Text>();
@@ -73,8 +73,8 @@ Panel_Message& Panel_Message::Create() {
   panel.border = {64, 64, 64, 64};
 
   eng::Text& message = AddLabel(body, "Text", {0, 50}, {500, 250}, 36, kInk);
-  eng::Button& action = AddButton(body, "Button_CallBack", "ui/btn_wide_green", {0, -150},
-                                  {280, 96});
+  eng::Button& action =
+      AddButton(body, "Button_CallBack", "ui/btn_wide_green", {0, -150}, {280, 96});
   eng::Text& caption =
       AddLabel(action.gameObject(), "Caption", {0, 0}, {240, 72}, 36, eng::Color::White());
   eng::Button& close = AddButton(body, "Button_Close", "ui/btn_close", {270, 200}, {80, 80});

@@ -18,12 +18,12 @@ class Panel_Message : public eng::Component {
   // The popup of the current scene (see GetInst).
   static eng::Ref<Panel_Message> sInstance;
 
-  eng::Ref<eng::SceneObject> Root_;            // the visible part, shown and hidden whole
-  eng::Ref<eng::Text> Text_;                   // the message
-  eng::Ref<eng::Text> Text_Button_;            // caption of the action button
-  eng::Ref<eng::SceneObject> Object_CallBack_; // the action button
-  std::function<void()> CallBack_;             // run by the action button; may be empty
-  std::function<void()> CallBackX_;            // run by the close button; may be empty
+  eng::Ref<eng::SceneObject> Root_;             // the visible part, shown and hidden whole
+  eng::Ref<eng::Text> Text_;                    // the message
+  eng::Ref<eng::Text> Text_Button_;             // caption of the action button
+  eng::Ref<eng::SceneObject> Object_CallBack_;  // the action button
+  std::function<void()> CallBack_;              // run by the action button; may be empty
+  std::function<void()> CallBackX_;             // run by the close button; may be empty
 
   // The popup of the current scene: the registered one; else one found in the loaded
   // scenes; else a complete popup made on the spot (Create), so a message is never lost.

@@ -13,7 +13,8 @@ void Rewarded_Video::Show(std::function<void()> onReward, std::function<void()> 
     const std::string text = result == REWARD_RESULT::NoVideo
                                  ? (noVideoText.empty() ? AdPlacement::NoVideo_Text() : noVideoText)
                                  : AdPlacement::NotRewarded_Text();
-    if (Panel_Message* popup = Panel_Message::GetInst()) popup->Show_Message(text, nullptr, "", nullptr);
+    if (Panel_Message* popup = Panel_Message::GetInst())
+      popup->Show_Message(text, nullptr, "", nullptr);
     if (onOther) onOther();
   });
 }

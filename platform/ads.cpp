@@ -5,9 +5,12 @@ namespace eng::ads {
 
 const char* ShowResultName(ShowResult result) {
   switch (result) {
-    case ShowResult::Failed: return "Failed";
-    case ShowResult::Skipped: return "Skipped";
-    case ShowResult::Finished: return "Finished";
+    case ShowResult::Failed:
+      return "Failed";
+    case ShowResult::Skipped:
+      return "Skipped";
+    case ShowResult::Finished:
+      return "Finished";
   }
   return "Unknown";
 }

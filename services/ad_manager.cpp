@@ -190,15 +190,14 @@ void AdManager::NativeAd_Init() {
   eng::ads::NetworkA* network = Ad_Networks::A();
   if (network == nullptr) return;
   Loading_NativeAd_ = true;
-  network->LoadNativeAd(
-      ID_NativeAd_,
-      OnManager(this,
-                [](AdManager& m, std::shared_ptr<eng::ads::NativeAd> ad) {
-                  m.Loading_NativeAd_ = false;
-                  if (ad) m.NativeAd_ = std::move(ad);
-                }),
-      OnManager(this, [](AdManager& m, const eng::ads::AdError& e) {
-        eng::LogError("Native ad failed to load: " + e.message);
-        m.Loading_NativeAd_ = false;
-      }));
+  network->LoadNativeAd(ID_NativeAd_,
+                        OnManager(this,
+                                  [](AdManager& m, std::shared_ptr<eng::ads::NativeAd> ad) {
+                                    m.Loading_NativeAd_ = false;
+                                    if (ad) m.NativeAd_ = std::move(ad);
+                                  }),
+                        OnManager(this, [](AdManager& m, const eng::ads::AdError& e) {
+                          eng::LogError("Native ad failed to load: " + e.message);
+                          m.Loading_NativeAd_ = false;
+                        }));
 }

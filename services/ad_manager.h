@@ -26,8 +26,8 @@ class AdManager : public MonoSingleton<AdManager> {
   std::unique_ptr<eng::ads::InterstitialAd> InterstitialAd_;  // replaced by each request
   std::unique_ptr<eng::ads::RewardedAd> RewardedAd_;          // replaced by each request
   std::shared_ptr<eng::ads::NativeAd> NativeAd_;              // the last one received
-  bool IsLoading_ = false;  // network start-up begun
-  bool Loaded_ = false;     // network start-up done
+  bool IsLoading_ = false;                                    // network start-up begun
+  bool Loaded_ = false;                                       // network start-up done
   bool Loading_Interstitial_ = false;
   bool Loading_RewardedAd_ = false;
   bool Loading_NativeAd_ = false;

@@ -16,7 +16,8 @@ Installed& Current() {
   static Installed installed;
   if (!installed.set) {
     const eng::EnvLookup env = eng::ProcessEnvironment();
-    installed = {true, eng::desktop::MakeDesktopNetworkA(env), eng::desktop::MakeDesktopNetworkB(env)};
+    installed = {true, eng::desktop::MakeDesktopNetworkA(env),
+                 eng::desktop::MakeDesktopNetworkB(env)};
   }
   return installed;
 }

@@ -60,9 +60,9 @@ AD_PUBLISHIER_TYPE AdPlacement::Show_Interstitial_IfDue() {
   UserData_Manager* user = UserData_Manager::Instance();
   AdManager* a = AdManager::Instance();
   if (user == nullptr) return APT_NONE;
-  const AD_PUBLISHIER_TYPE pick = user->Get_AdType(
-      [a] { return a && a->IsReady_Interstitial(); },
-      [] { return VideoAdManager::Instance().IsReady(INTER); });
+  const AD_PUBLISHIER_TYPE pick =
+      user->Get_AdType([a] { return a && a->IsReady_Interstitial(); },
+                       [] { return VideoAdManager::Instance().IsReady(INTER); });
   if (pick == APT_NETWORK_A && a) a->ShowInterstitial();
   if (pick == APT_NETWORK_B) VideoAdManager::Instance().ShowAd_Interstitial();
   return pick;

@@ -63,9 +63,9 @@ bool UI_NativeAds::Check_Native() {
   }
   const std::vector<eng::ads::NativeImage> images = ad->GetImages();
   eng::Vec2 size;
-  if (images.empty() || !Fit_Size(static_cast<float>(images.front().width),
-                                  static_cast<float>(images.front().height),
-                                  RawNativeAdImageSize_, size)) {
+  if (images.empty() ||
+      !Fit_Size(static_cast<float>(images.front().width), static_cast<float>(images.front().height),
+                RawNativeAdImageSize_, size)) {
     // Nothing to show in the picture box: this ad is dropped and another one asked for.
     eng::LogError("Native ad has no usable main picture; showing the other content");
     manager->NativeAd_ = nullptr;
@@ -106,14 +106,13 @@ UI_NativeAds& UI_NativeAds::Create(eng::Transform& parent) {
   view.Image_RawNativeAd_ = MakeImage(t, "Image_RawNativeAd", {0, 68}, {438, 230}, "");
   view.Image_RawNativeAd_adChoice_ =
       MakeImage(t, "Image_RawNativeAd_adChoice", {199, 163}, {40, 40}, "");
-  view.Image_RawNativeAd_Icon_ =
-      MakeImage(t, "Image_RawNativeAd_Icon", {-171, -118}, {96, 96}, "");
-  view.Text_NativeGame_HeadLine_ = MakeText(t, "Text_NativeGame_HeadLine", {-2, -96}, {230, 52},
-                                            30, kInk, eng::TextAnchor::MiddleLeft);
+  view.Image_RawNativeAd_Icon_ = MakeImage(t, "Image_RawNativeAd_Icon", {-171, -118}, {96, 96}, "");
+  view.Text_NativeGame_HeadLine_ = MakeText(t, "Text_NativeGame_HeadLine", {-2, -96}, {230, 52}, 30,
+                                            kInk, eng::TextAnchor::MiddleLeft);
   eng::Image& pill = MakeImage(t, "Button_CallToAction", {150, -140}, {140, 56},
                                "96_PipeInGame/00_Sprites/ui/btn_wide_green");
-  view.Text_CallToAction_ = MakeText(pill.transform(), "Text_CallToAction", {0, 0}, {120, 44},
-                                     26, eng::Color::White(), eng::TextAnchor::MiddleCenter);
+  view.Text_CallToAction_ = MakeText(pill.transform(), "Text_CallToAction", {0, 0}, {120, 44}, 26,
+                                     eng::Color::White(), eng::TextAnchor::MiddleCenter);
   return view;
 }
 

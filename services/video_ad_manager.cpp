@@ -24,10 +24,14 @@ bool VideoAdManager::IsReady(ADS_TYPE pType) const {
   eng::ads::NetworkB* network = Ad_Networks::B();
   if (network == nullptr) return false;
   switch (pType) {
-    case REWARD: return network->IsReady(Key_Video_);
-    case INTER: return network->IsReady(Key_Interstitial_);
-    case BANNER: return network->IsReady(Key_Banner_);
-    case NONE: return false;
+    case REWARD:
+      return network->IsReady(Key_Video_);
+    case INTER:
+      return network->IsReady(Key_Interstitial_);
+    case BANNER:
+      return network->IsReady(Key_Banner_);
+    case NONE:
+      return false;
   }
   return false;
 }

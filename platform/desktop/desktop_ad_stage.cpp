@@ -35,8 +35,8 @@ Image& AddImage(SceneObject& object, const char* picture) {
   return image;
 }
 
-Text& AddText(Transform& parent, const char* name, Vec2 at, Vec2 size, float fontSize,
-              Color color, const std::string& value) {
+Text& AddText(Transform& parent, const char* name, Vec2 at, Vec2 size, float fontSize, Color color,
+              const std::string& value) {
   SceneObject& object = CreateUiObject(name, &parent, size);
   object.transform().localPosition = {at.x, at.y, 0};
   auto& text = object.AddComponent<Text>();
@@ -142,8 +142,7 @@ void AdStage::ShowInterstitialCard(std::function<void()> onClose) {
   AddCloseButton(card, std::move(onClose));
 }
 
-void AdStage::ShowVideoCard(std::function<void()> onFinished,
-                            std::function<void(bool)> onClosed) {
+void AdStage::ShowVideoCard(std::function<void()> onFinished, std::function<void(bool)> onClosed) {
   SceneObject& card = BuildCard(kRewardedObject, "ads/rewarded", NextHouseAdTheme(), true);
   // The countdown sits in the ring at (300, 720) of the picture.
   Text& counter = AddText(card.transform(), "Countdown", {0, 450 - 720}, {70, 56}, 40, kInk, "");

@@ -186,7 +186,8 @@ class DesktopNetworkA : public ads::NetworkA {
   std::unique_ptr<ads::RewardedAd> CreateRewarded(const std::string&) override {
     return std::make_unique<HouseRewarded>(fill_);
   }
-  void LoadNativeAd(const std::string&, std::function<void(std::shared_ptr<ads::NativeAd>)> onLoaded,
+  void LoadNativeAd(const std::string&,
+                    std::function<void(std::shared_ptr<ads::NativeAd>)> onLoaded,
                     std::function<void(const ads::AdError&)> onFailed) override {
     PostFor(token_, [this, onLoaded, onFailed] {
       if (fill_ == AdFill::NoFill) {
@@ -210,14 +211,14 @@ class DesktopNetworkB : public ads::NetworkB {
     if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
       listeners_.push_back(listener);
   }
-  void RemoveListener(ads::NetworkBListener* listener) override { std::erase(listeners_, listener); }
+  void RemoveListener(ads::NetworkBListener* listener) override {
+    std::erase(listeners_, listener);
+  }
   void Initialize(const std::string& gameId, bool testMode) override {
     LogInfo("House video ads: game " + gameId + (testMode ? " (test mode)" : ""));
     initialized_ = true;
     if (fill_ == AdFill::NoFill) return;
-    PostFor(token_, [this] {
-      Notify([](ads::NetworkBListener& l) { l.OnAdsReady("house"); });
-    });
+    PostFor(token_, [this] { Notify([](ads::NetworkBListener& l) { l.OnAdsReady("house"); }); });
   }
   bool IsReady(const std::string&) const override {
     return initialized_ && fill_ != AdFill::NoFill && !showing_;
@@ -225,8 +226,10 @@ class DesktopNetworkB : public ads::NetworkB {
   void Show(const std::string& placementId, const ads::ShowOptions&) override {
     if (!IsReady(placementId) || fill_ == AdFill::Fail) {
       PostFor(token_, [this, placementId] {
-        Notify([](ads::NetworkBListener& l) { l.OnAdsError("The house video could not be shown"); });
-        Notify([&](ads::NetworkBListener& l) { l.OnAdsFinish(placementId, ads::ShowResult::Failed); });
+        Notify(
+            [](ads::NetworkBListener& l) { l.OnAdsError("The house video could not be shown"); });
+        Notify(
+            [&](ads::NetworkBListener& l) { l.OnAdsFinish(placementId, ads::ShowResult::Failed); });
       });
       return;
     }
@@ -282,10 +285,12 @@ std::shared_ptr<ads::NetworkB> MakeDesktopNetworkB(AdFill fill) {
   return std::make_shared<DesktopNetworkB>(fill);
 }
 std::shared_ptr<ads::NetworkA> MakeDesktopNetworkA(const EnvLookup& env) {
-  return MakeDesktopNetworkA(ParseAdFill(env ? env("TOVELIN_ADS_A") : std::nullopt, "TOVELIN_ADS_A"));
+  return MakeDesktopNetworkA(
+      ParseAdFill(env ? env("TOVELIN_ADS_A") : std::nullopt, "TOVELIN_ADS_A"));
 }
 std::shared_ptr<ads::NetworkB> MakeDesktopNetworkB(const EnvLookup& env) {
-  return MakeDesktopNetworkB(ParseAdFill(env ? env("TOVELIN_ADS_B") : std::nullopt, "TOVELIN_ADS_B"));
+  return MakeDesktopNetworkB(
+      ParseAdFill(env ? env("TOVELIN_ADS_B") : std::nullopt, "TOVELIN_ADS_B"));
 }
 
 }  // namespace eng::desktop

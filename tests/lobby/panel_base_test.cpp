@@ -37,11 +37,23 @@ TEST_F(PanelSlide, PositionsAtChosenTimes) {
     return from + (to - from) * (1 - std::cos(3.14159265f * t)) / 2;
   };
   const std::vector<Case> cases = {
-      {"defaults, resting at 0", {0, 0, 0}, 2000, 0.5f, eng::Ease::InOutSine,
+      {"defaults, resting at 0",
+       {0, 0, 0},
+       2000,
+       0.5f,
+       eng::Ease::InOutSine,
        {{0, 2000}, {0.125, sine(2000, 0, 0.25f)}, {0.25, 1000}, {0.5, 0}, {1.0, 0}}},
-      {"defaults, resting off centre", {40, -300, 2}, 2000, 0.5f, eng::Ease::InOutSine,
+      {"defaults, resting off centre",
+       {40, -300, 2},
+       2000,
+       0.5f,
+       eng::Ease::InOutSine,
        {{0, 2000}, {0.25, 850}, {0.5, -300}}},
-      {"a panel's own start, time and curve", {0, 100, 0}, 1500, 1.0f, eng::Ease::Linear,
+      {"a panel's own start, time and curve",
+       {0, 100, 0},
+       1500,
+       1.0f,
+       eng::Ease::Linear,
        {{0, 1500}, {0.25, 1150}, {0.5, 800}, {1.0, 100}}},
   };
   for (const Case& c : cases) {

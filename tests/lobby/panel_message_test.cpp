@@ -63,7 +63,8 @@ TEST_F(MessagePopup, ButtonsRunTheirOwnCallbackThenHide) {
   const std::vector<Case> cases = {
       {"notice, action button", false, false, "", kAction, 0, 0, "Hello", ok},
       {"notice, close button empties the text", false, false, "", kClose, 0, 0, "", ok},
-      {"question, action runs only its callback", true, true, "Load", kAction, 1, 0, "Hello", "Load"},
+      {"question, action runs only its callback", true, true, "Load", kAction, 1, 0, "Hello",
+       "Load"},
       {"question, close runs only its callback", true, true, "", kClose, 0, 1, "", ok},
   };
   for (const Case& c : cases) {
@@ -100,8 +101,10 @@ TEST_F(MessagePopup, BackdropKeepsPressesFromTheSceneBehind) {
 
 TEST_F(MessagePopup, SecondMessageReplacesTheFirstAndOneShownByACallbackStays) {
   int first = 0, second = 0;
-  popup->Show_Message("First", [&] { ++first; }, "", nullptr);
-  popup->Show_Message("Second", [&] { ++second; }, "", nullptr);
+  popup->Show_Message(
+      "First", [&] { ++first; }, "", nullptr);
+  popup->Show_Message(
+      "Second", [&] { ++second; }, "", nullptr);
   EXPECT_EQ(popup->Text_->text, "Second");
   popup->OnBTN_CallBack();
   EXPECT_EQ(first, 0);
@@ -109,9 +112,13 @@ TEST_F(MessagePopup, SecondMessageReplacesTheFirstAndOneShownByACallbackStays) {
 
   // The action asks a follow-up question: it must stay up for the player to answer.
   int followUps = 0;
-  popup->Show_Message("Save?", [&] {
-    popup->Show_Message("Saved.", [&] { ++followUps; }, "", nullptr);
-  }, "", nullptr);
+  popup->Show_Message(
+      "Save?",
+      [&] {
+        popup->Show_Message(
+            "Saved.", [&] { ++followUps; }, "", nullptr);
+      },
+      "", nullptr);
   popup->OnBTN_CallBack();
   EXPECT_TRUE(popup->IsShown());
   EXPECT_EQ(popup->Text_->text, "Saved.");

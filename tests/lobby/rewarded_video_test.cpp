@@ -62,14 +62,16 @@ TEST_F(RewardedVideoButton, EndsInTheRewardOrAMessage) {
     SCOPED_TRACE(c.name);
     Panel_Message& popup = Panel_Message::Create();
     eng::Ref<Panel_Message> popupRef = popup;
-    Ad_Networks::Install(eng::desktop::MakeDesktopNetworkA(c.a), eng::desktop::MakeDesktopNetworkB(c.b));
+    Ad_Networks::Install(eng::desktop::MakeDesktopNetworkA(c.a),
+                         eng::desktop::MakeDesktopNetworkB(c.b));
     AdManager::Instance();
     VideoAdManager::Instance().Init();
     test.Step(4 * eng::desktop::kDeliveryFrames);
     int rewards = 0, others = 0;
     Rewarded_Video::Show([&] { ++rewards; }, [&] { ++others; });
     test.Step(2 * eng::desktop::kDeliveryFrames);
-    if (c.player == CloseEarly) pointer.Tap({eng::desktop::kCloseX + 360, eng::desktop::kCloseY + 640});
+    if (c.player == CloseEarly)
+      pointer.Tap({eng::desktop::kCloseX + 360, eng::desktop::kCloseY + 640});
     test.StepFor(eng::desktop::kVideoSeconds + 1);
     EXPECT_EQ(rewards, c.rewards);
     EXPECT_EQ(others, c.message == SI_NONE ? 0 : 1);

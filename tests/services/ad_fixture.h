@@ -61,14 +61,17 @@ struct FakeNetworkA : eng::ads::NetworkA {
     pending.events.push_back([onDone] { onDone({true, "fake"}); });
   }
   void SetTestDeviceIds(std::vector<std::string>) override {}
-  std::unique_ptr<eng::ads::BannerView> CreateBanner(const std::string&) override { return nullptr; }
+  std::unique_ptr<eng::ads::BannerView> CreateBanner(const std::string&) override {
+    return nullptr;
+  }
   std::unique_ptr<eng::ads::InterstitialAd> CreateInterstitial(const std::string&) override {
     return std::make_unique<FakeInterstitial>(interstitialLoaded, &interstitialShows);
   }
   std::unique_ptr<eng::ads::RewardedAd> CreateRewarded(const std::string&) override {
     return std::make_unique<FakeRewarded>();
   }
-  void LoadNativeAd(const std::string&, std::function<void(std::shared_ptr<eng::ads::NativeAd>)> onLoaded,
+  void LoadNativeAd(const std::string&,
+                    std::function<void(std::shared_ptr<eng::ads::NativeAd>)> onLoaded,
                     std::function<void(const eng::ads::AdError&)>) override {
     ++nativeRequests;
     nativeLoaded = std::move(onLoaded);
@@ -126,15 +129,14 @@ class AdTest : public ::testing::Test {
 
   // The desktop house ads with these fills; both managers started and given time to load.
   void UseHouseAds(eng::desktop::AdFill a, eng::desktop::AdFill b) {
-    Ad_Networks::Install(eng::desktop::MakeDesktopNetworkA(a), eng::desktop::MakeDesktopNetworkB(b));
+    Ad_Networks::Install(eng::desktop::MakeDesktopNetworkA(a),
+                         eng::desktop::MakeDesktopNetworkB(b));
     AdManager::Instance();
     VideoAdManager::Instance().Init();
     test.Step(4 * eng::desktop::kDeliveryFrames);
   }
 
-  void TapClose() {
-    pointer.Tap({eng::desktop::kCloseX + 360, eng::desktop::kCloseY + 640});
-  }
+  void TapClose() { pointer.Tap({eng::desktop::kCloseX + 360, eng::desktop::kCloseY + 640}); }
   bool Shown(const char* objectName) { return test.world().Find(objectName) != nullptr; }
 };
 

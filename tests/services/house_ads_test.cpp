@@ -2,7 +2,6 @@
 // few frames after their call and never inside it, events of a discarded ad that are
 // dropped, the banner that stays through scene loads, and the modal interstitial card.
 #include "platform/desktop/desktop_ads.h"
-
 #include "platform/ui.h"
 #include "services/ad_placement.h"
 #include "tests/services/ad_fixture.h"

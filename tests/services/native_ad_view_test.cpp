@@ -127,7 +127,8 @@ TEST_F(NativeAdView, CrossPromotionButtonOpensItsStorePage) {
   object.AddComponent<ListAdButton>();
   test.Step();
   pointer.Tap({360, 640});
-  EXPECT_EQ(services.system.openedAddresses(), std::vector<std::string>{Ad_Settings::CrossPromotionUrl});
+  EXPECT_EQ(services.system.openedAddresses(),
+            std::vector<std::string>{Ad_Settings::CrossPromotionUrl});
 
   // An address the system refuses (here: one with a space) is logged, never run elsewhere.
   object.GetComponent<ListAdButton>()->Url_ = "https://example.com/a b";

@@ -22,13 +22,20 @@ TEST_F(RewardedFlow, HouseAdsOverEveryFill) {
     bool reportedAtOnce;  // nothing to show: said in the same call
   };
   const std::vector<Case> cases = {
-      {"A fills, watched to the end", AdFill::Fill, AdFill::Fill, Watch, REWARD_RESULT::Rewarded, true, false},
-      {"A fills, closed early", AdFill::Fill, AdFill::Fill, CloseEarly, REWARD_RESULT::NotRewarded, true, false},
-      {"no fill on A, B watched", AdFill::NoFill, AdFill::Fill, Watch, REWARD_RESULT::Rewarded, true, false},
-      {"no fill on A, B skipped", AdFill::NoFill, AdFill::Fill, CloseEarly, REWARD_RESULT::NotRewarded, true, false},
-      {"no fill anywhere", AdFill::NoFill, AdFill::NoFill, Nothing, REWARD_RESULT::NoVideo, false, true},
-      {"A fails to show", AdFill::Fail, AdFill::NoFill, Nothing, REWARD_RESULT::NoVideo, false, false},
-      {"no fill on A, B fails to show", AdFill::NoFill, AdFill::Fail, Nothing, REWARD_RESULT::NoVideo, false, false},
+      {"A fills, watched to the end", AdFill::Fill, AdFill::Fill, Watch, REWARD_RESULT::Rewarded,
+       true, false},
+      {"A fills, closed early", AdFill::Fill, AdFill::Fill, CloseEarly, REWARD_RESULT::NotRewarded,
+       true, false},
+      {"no fill on A, B watched", AdFill::NoFill, AdFill::Fill, Watch, REWARD_RESULT::Rewarded,
+       true, false},
+      {"no fill on A, B skipped", AdFill::NoFill, AdFill::Fill, CloseEarly,
+       REWARD_RESULT::NotRewarded, true, false},
+      {"no fill anywhere", AdFill::NoFill, AdFill::NoFill, Nothing, REWARD_RESULT::NoVideo, false,
+       true},
+      {"A fails to show", AdFill::Fail, AdFill::NoFill, Nothing, REWARD_RESULT::NoVideo, false,
+       false},
+      {"no fill on A, B fails to show", AdFill::NoFill, AdFill::Fail, Nothing,
+       REWARD_RESULT::NoVideo, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,7 +89,8 @@ TEST_F(RewardedFlow, RewardIsPaidOncePerShowWhateverTheNetworkSends) {
   b->ready = true;
   int rewards = 0, notFinished = 0;
   VideoAdManager& video = VideoAdManager::Instance();
-  video.ShowAd([&](eng::ads::ShowResult) { ++rewards; }, [&](eng::ads::ShowResult) { ++notFinished; });
+  video.ShowAd([&](eng::ads::ShowResult) { ++rewards; },
+               [&](eng::ads::ShowResult) { ++notFinished; });
   b->Finish(Ad_Settings::Key_Video, eng::ads::ShowResult::Skipped);
   EXPECT_TRUE(log.Contains("Video was skipped - Do NOT reward the player"));
   video.ShowAd([&](eng::ads::ShowResult) { ++rewards; });
