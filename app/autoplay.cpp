@@ -86,8 +86,12 @@ class Player {
           what, ms.size(), at(0.5), at(0.9), at(0.99), at(0.999), ms.back(),
           static_cast<long>(over(4.0)), static_cast<long>(over(16.0)));
     };
-    line("game work", workMs_);
-    line("drawing", drawMs_);
+    const char* names[kKinds] = {"playing", "building a stage", "saving the record"};
+    for (int k = 0; k < kKinds; ++k) {
+      std::printf("-- frames %s\n", names[k]);
+      line("game work", workMs_[k]);
+      line("drawing", drawMs_[k]);
+    }
   }
 
   int won() const { return won_; }
@@ -98,14 +102,29 @@ class Player {
     return false;
   }
 
+  // Frames sort into three kinds, reported apart: those that build a stage (a scene load
+  // or the next stage), those that save the record (a carrot arrives), and the rest.
+  enum Kind { kPlay, kBuild, kSave, kKinds };
+
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
+      const PipeInGameManager* before = PipeInGameManager::Instance();
+      const int stage = PipeDataManager::Instance().Cur_Stage_;
+      const int flying = before ? before->Carrots_In_Flight() : 0;
+      const bool loading = game_.engine().world().sceneLoadPending();
       drawSeconds_ = 0;
       const double start = Seconds();
       game_.StepScripted();
       const double total = Seconds() - start;
-      workMs_.push_back((total - drawSeconds_) * 1000.0);
-      drawMs_.push_back(drawSeconds_ * 1000.0);
+      const PipeInGameManager* after = PipeInGameManager::Instance();
+      Kind kind = kPlay;
+      if (loading || stage != PipeDataManager::Instance().Cur_Stage_) {
+        kind = kBuild;
+      } else if (after && after->Carrots_In_Flight() < flying) {
+        kind = kSave;
+      }
+      workMs_[kind].push_back((total - drawSeconds_) * 1000.0);
+      drawMs_[kind].push_back(drawSeconds_ * 1000.0);
     }
   }
 
@@ -203,8 +222,8 @@ class Player {
   long frame_ = 0;
   double drawSeconds_ = 0;
   int won_ = 0;
-  std::vector<double> workMs_;
-  std::vector<double> drawMs_;
+  std::vector<double> workMs_[kKinds];
+  std::vector<double> drawMs_[kKinds];
 };
 
 }  // namespace

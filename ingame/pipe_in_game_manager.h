@@ -141,6 +141,8 @@ class PipeInGameManager : public MonoSingleton<PipeInGameManager> {
   eng::Transform* Drag_Root() const;
   eng::Transform* Tray_Root() const;
   void Play_Sound(SOUND_EF_TYPE sound) const;
+  // Carrots flying to the counter; each one saves the record when it arrives.
+  int Carrots_In_Flight() const { return carrotsInFlight_; }
   // The board frame's size in board units.
   eng::Vec2 Guide_Size() const { return guideSize_; }
 
