@@ -110,8 +110,6 @@ void Panel_Message::Show_Message(const std::string& Message, std::function<void(
   if (eng::Text* text = Text_.get()) text->text = Message;
   if (eng::SceneObject* root = Root_.get()) {
     root->SetActive(true);
-    // Drawn above anything the scene added to the root since the popup was made.
-    if (eng::Canvas* canvas = GetComponent<eng::Canvas>()) canvas->sortingOrder = kSortingOrder;
   } else {
     eng::LogError("Panel_Message: the popup has no Root_, the message cannot be shown");
   }
