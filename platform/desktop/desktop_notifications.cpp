@@ -151,9 +151,18 @@ std::vector<notify::Notification> DesktopNotifications::Pending() const {
 std::vector<notify::Notification> DesktopNotifications::TakeDue(std::int64_t now) {
   Preferences* store = Store();
   if (store == nullptr || !store->HasKey(kNotificationsKey)) return {};
+  // Asked every frame: the schedule is read again only when its text changed or its
+  // earliest reminder may be due.
+  std::string text = store->GetString(kNotificationsKey);
+  if (text == checkedText_ && now < checkedEarliest_) return {};
   std::vector<notify::Notification> due, later;
   for (auto& n : ReadScheduledNotifications(*store)) (n.fireTime <= now ? due : later).push_back(n);
-  if (!due.empty()) Write(later);
+  if (!due.empty()) {
+    Write(later);
+    text = store->GetString(kNotificationsKey);
+  }
+  checkedText_ = std::move(text);
+  checkedEarliest_ = later.empty() ? INT64_MAX : later.front().fireTime;
   return due;
 }
 

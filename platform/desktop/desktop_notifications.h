@@ -54,6 +54,9 @@ class DesktopNotifications : public notify::LocalNotifications {
   bool Write(const std::vector<notify::Notification>& pending);
 
   std::function<Preferences*()> store_;
+  // The schedule text last looked at by TakeDue, and the earliest fire time in it.
+  std::string checkedText_;
+  std::int64_t checkedEarliest_ = 0;
 };
 
 // Runs `notify-send` with the title and text as arguments (fork and exec, never a shell)
