@@ -126,3 +126,24 @@ TEST_F(RewardedFlow, FailureToShowIsReportedNotLeftToALaterClose) {
 
 }  // namespace
 }  // namespace adtest
+
+namespace adtest {
+namespace {
+
+TEST_F(RewardedFlow, LobbyStartDuringAShowKeepsTheAdBeingWatched) {
+  UseFakes();
+  AdManager& manager = *AdManager::Instance();
+  auto* ad = static_cast<FakeRewarded*>(manager.RewardedAd_.get());
+  ad->onAdLoaded();
+  std::vector<bool> paid;
+  manager.ShowRewardedAd([&](bool success) { paid.push_back(success); });
+  manager.Init();  // fresh requests, but not for the ad on screen
+  EXPECT_EQ(manager.RewardedAd_.get(), ad);
+  ad->onUserEarnedReward({"Hint", 1});
+  ad->onAdClosed();
+  EXPECT_EQ(paid, std::vector<bool>{true});
+  EXPECT_NE(manager.RewardedAd_.get(), ad) << "its close asks for the next one";
+}
+
+}  // namespace
+}  // namespace adtest
