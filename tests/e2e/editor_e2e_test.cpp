@@ -33,9 +33,10 @@ std::string Read_File(const fs::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Starts the binary with an argument list (no shell) in `dir` on the copied assets.
-RunResult Run_Tovelin(const std::vector<std::string>& args, const fs::path& dir,
-                      const fs::path& assets, const fs::path& home) {
+// Starts the binary with an argument list (no shell) in `dir` on the copied assets; its
+// output goes to `<name>.stdout.txt` and `<name>.stderr.txt` there.
+RunResult Run_Tovelin(const std::string& name, const std::vector<std::string>& args,
+                      const fs::path& dir, const fs::path& assets, const fs::path& home) {
   std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
                                   "TOVELIN_HOME=" + home.string(),
                                   "TOVELIN_ASSET_DIR=" + assets.string()};
@@ -46,7 +47,8 @@ RunResult Run_Tovelin(const std::vector<std::string>& args, const fs::path& dir,
   argp.push_back(nullptr);
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  const fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
+  const fs::path outFile = dir / (name + ".stdout.txt");
+  const fs::path errFile = dir / (name + ".stderr.txt");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
@@ -92,6 +94,7 @@ class EditorEndToEnd : public ::testing::Test {
       fs::copy_file(source / kMaps / name, assets / kMaps / name);
     }
     edit = Run_Tovelin(
+        "editor",
         {"--software", "--editor", "--script", std::string(E2E_DIR) + "/editor_stage12.script"},
         out, assets, out / "home_editor");
   }
@@ -126,8 +129,8 @@ TEST_F(EditorEndToEnd, SavedStageHoldsExactlyTheEdits) {
 
 TEST_F(EditorEndToEnd, GamePlaysTheSavedStageToAWin) {
   ASSERT_EQ(edit.exitCode, 0) << edit.errors;
-  const RunResult play =
-      Run_Tovelin({"--software", "--autoplay", "12"}, out, assets, out / "home_autoplay");
+  const RunResult play = Run_Tovelin("autoplay", {"--software", "--autoplay", "12"}, out, assets,
+                                     out / "home_autoplay");
   EXPECT_EQ(play.exitCode, 0) << play.out << play.errors;
   EXPECT_NE(play.out.find("autoplay classic: 12 of 12 stages won"), std::string::npos) << play.out;
   EXPECT_NE(play.out.find("autoplay rotation: 12 of 12 stages won"), std::string::npos) << play.out;
