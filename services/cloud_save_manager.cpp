@@ -67,7 +67,7 @@ void CloudSaveManager::Update() {
   }
   if (ManualCallBack_ && manualDeadline_ <= now) {
     eng::LogError("CloudSaveManager: the game service did not answer; reported as failed");
-    AnswerManual(manualKind_, false);
+    AnswerManual(manualKind_, FailedResult(manualKind_));
   }
 }
 
@@ -85,7 +85,7 @@ void CloudSaveManager::CallLater(std::function<void(bool)> callback, bool result
 void CloudSaveManager::BeginManual(Manual kind, std::function<void(bool)> callback) {
   if (auto replaced = std::exchange(ManualCallBack_, nullptr)) {
     eng::LogWarning("CloudSaveManager: a newer operation replaces the pending one");
-    CallLater(std::move(replaced), false);
+    CallLater(std::move(replaced), FailedResult(manualKind_));
   }
   manualKind_ = kind;
   manualDeadline_ = Now() + kAnswerSeconds;
@@ -99,6 +99,11 @@ void CloudSaveManager::AnswerManual(Manual kind, bool result) {
   auto callback = std::exchange(ManualCallBack_, nullptr);
   manualKind_ = Manual::None;
   callback(result);
+}
+
+bool CloudSaveManager::FailedResult(Manual kind) const {
+  // A sign-out answers with the signed-in state, which did not change.
+  return kind == Manual::SignOut ? IsLogIn_ : false;
 }
 
 void CloudSaveManager::FailManualLater(bool result) {

@@ -2,8 +2,9 @@
 // sign-in and sign-out, the player record kept in the cloud variable "UserData_" (Base64
 // of the save text), and the achievement and leaderboard screens. Every completion
 // callback runs exactly once, in a later frame than the call that started it: with the
-// outcome, or false when the operation was replaced by a newer one or the service did not
-// answer within kAnswerSeconds, so a wait box shown for it always ends.
+// outcome, or as a failure (false; a sign-out gives the unchanged signed-in state) when the
+// operation was replaced by a newer one or the service did not answer within
+// kAnswerSeconds, so a wait box shown for it always ends.
 #pragma once
 
 #include <cstdint>
@@ -73,6 +74,8 @@ class CloudSaveManager : public eng::Component {
   void BeginManual(Manual kind, std::function<void(bool)> callback);
   // Answers the manual operation when it is of `kind`; other answers are not its own.
   void AnswerManual(Manual kind, bool result);
+  // What a manual operation of `kind` answers when it fails without the service's word.
+  bool FailedResult(Manual kind) const;
   // Ends the manual operation without the service: its callback gets `result` next frame.
   void FailManualLater(bool result);
   void AnswerSignIn(unsigned serial, bool result);

@@ -259,6 +259,36 @@ TEST_F(CloudSaveTest, TheSignInWaitBoxAlwaysEnds) {
   }
 }
 
+TEST_F(CloudSaveTest, EveryOperationEndsWhenTheServiceStaysSilent) {
+  struct Case {
+    const char* name;
+    std::function<void(CloudSaveManager&, std::function<void(bool)>)> start;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"sign-out (still signed in)", [](auto& m, auto cb) { m.LogOut(cb); }, true},
+      {"cloud save", [this](auto& m, auto cb) { m.Cloud_Save(data()->Get_UserInfo_String(), cb); },
+       false},
+      {"cloud load", [](auto& m, auto cb) { m.Cloud_Load(cb); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto cloud = std::make_shared<ScriptedCloud>();
+    cloud->signedIn = true;
+    Start(SignInMode::Accept, cloud);
+    manager()->LogIn(nullptr);
+    Settle();
+    Answers answers;
+    c.start(*manager(), answers.Callback());
+    engine_->StepFor(CloudSaveManager::kAnswerSeconds - 1);
+    EXPECT_EQ(answers.count, 0);
+    engine_->StepFor(2);
+    EXPECT_EQ(answers.count, 1);
+    EXPECT_EQ(answers.last, c.expected);
+    EXPECT_EQ(manager()->pendingCount(), 0u);
+  }
+}
+
 TEST_F(CloudSaveTest, SignOutAnswersFalseAndTheRecordRemembersIt) {
   Start();
   SignIn();
