@@ -172,6 +172,10 @@ void PipeInGameManager::Clear_Stage() {
   GridData_InMap_Selected_ = nullptr;
   IsStageWon_ = false;
   carrotsInFlight_ = 0;
+  // The frame and the shelf come back when the next board is fitted to the camera.
+  for (eng::Image* back : {Image_Guide_.get(), Image_Guide_Shadow_.get(), Image_Tray_.get()}) {
+    if (back) back->gameObject().SetActive(false);
+  }
   LastGridPos_ = {};
 }
 

@@ -94,6 +94,8 @@ TEST_P(UnplayableStageTest, ShowsAMessageInsteadOfABoard) {
   EXPECT_TRUE(m.List_GridData_.empty());
   EXPECT_TRUE(m.List_UsePipe_.empty());
   EXPECT_FALSE(m.Is_Playing());
+  EXPECT_FALSE(m.Image_Guide_->gameObject().activeSelf());
+  EXPECT_FALSE(m.Image_Tray_->gameObject().activeSelf());
   ASSERT_TRUE(Popup_Shows(c.shown)) << (Popup() && Popup()->Text_ ? Popup()->Text_->text : "");
   eng::ScopedLogCapture log;
   Popup()->OnBTN_CallBack();
