@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/scene_registry.h"
+#include "app/window_place.h"
 #include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
@@ -39,6 +40,8 @@ std::unique_ptr<GameApp> GameApp::Create(const AppConfig& config) {
   window.hidden = config.hiddenWindow;
   app->renderer_ = eng::sdl::SdlRenderer::Create(app->assets_.get(), window);
   if (!app->renderer_) return nullptr;
+  // A player's window opens where it was left; scripted and hidden runs keep the default.
+  if (!config.scripted && !config.hiddenWindow) RestoreWindowPlace(app->renderer_->window());
   app->preferences_ = eng::Preferences::OpenDefault();
   app->system_ = std::make_unique<eng::SdlSystem>();
   app->audio_ = std::make_unique<eng::SdlAudioDevice>(*app->assets_);
@@ -73,6 +76,9 @@ GameApp::~GameApp() {
   if (engine_) {
     engine_->ApplicationQuit();
     engine_->Shutdown();
+  }
+  if (renderer_ && !config_.scripted && !config_.hiddenWindow) {
+    RememberWindowPlace(renderer_->window());
   }
   // Services go before the window and SDL itself.
   audio_.reset();

@@ -45,7 +45,13 @@ fs::path Assets::DefaultRoot(const EnvLookup& env) {
     fs::path installed = binary / ".." / "share" / "tovelin" / "assets";
     if (fs::is_directory(installed, ec)) return installed.lexically_normal();
   }
-  return fs::path(TOVELIN_ASSET_DIR);
+  const fs::path tree(TOVELIN_ASSET_DIR);
+#ifdef TOVELIN_INSTALLED_ASSET_DIR
+  // A binary copied away from an installed game still finds the installed assets.
+  const fs::path prefix(TOVELIN_INSTALLED_ASSET_DIR);
+  if (!fs::is_directory(tree, ec) && fs::is_directory(prefix, ec)) return prefix;
+#endif
+  return tree;
 }
 
 Assets::Assets(fs::path root) : root_(std::move(root)) {

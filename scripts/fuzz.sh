@@ -19,12 +19,17 @@ cmake --build "$dir" -j "$(nproc)"
 # Seeds: the shipped text assets plus the hand-made ones in fuzz/seeds/.
 seeds="$dir/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{stage,save,strings,sounds,script} "$dir/findings"
+mkdir -p "$seeds"/{stage,save,cloud,strings,sounds,script} "$dir/findings"
 for n in 001 002 010 100 250 500 999 1000; do
   cp "assets/96_PipeInGame/01_MapData/PM_$n.json" "$seeds/stage/" 2>/dev/null || true
 done
 cp fuzz/seeds/stage/* "$seeds/stage/"
 cp fuzz/seeds/save/* "$seeds/save/"
+# Cloud seeds: a first byte 1 has the target code the rest in Base64, 0 takes it as it is.
+for f in fuzz/seeds/save/*; do
+  { printf '\001'; cat "$f"; } >"$seeds/cloud/plain-$(basename "$f")"
+  { printf '\000'; base64 -w0 "$f"; } >"$seeds/cloud/coded-$(basename "$f")"
+done
 cp assets/00_Data/string_json.json "$seeds/strings/"
 cp assets/01_Sound/sounds_list.json "$seeds/sounds/"
 cp fuzz/seeds/script/* tests/e2e/*.script "$seeds/script/"
@@ -34,6 +39,7 @@ targets=(
   "stage_file stage json"
   "save_text save json"
   "save_store save json"
+  "cloud_text cloud json"
   "string_table strings json"
   "sound_list sounds json"
   "script script script"

@@ -1,0 +1,102 @@
+// Fuzz target: the cloud text, fetched by a load the player asks for. Whatever the cloud
+// variable holds, the load answers once: true only when it is Base64 of a valid save text,
+// and then that record is both stored and in play; otherwise the player's stored record
+// and the one in play stay exactly as they were.
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/const_functions.h"
+#include "data/pp_key.h"
+#include "data/user_data_manager.h"
+#include "data/user_info_json.h"
+#include "platform/cloud.h"
+#include "platform/headless/headless_system.h"
+#include "platform/headless/test_engine.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "services/cloud_save_manager.h"
+#include "services/service_clients.h"
+
+namespace {
+
+// A cloud that holds one variable and answers a load when told to.
+class FuzzCloud : public eng::cloud::CloudService {
+ public:
+  eng::cloud::Events events;
+  std::string variable;
+  bool loadAsked = false;
+  void Subscribe(const void*, eng::cloud::Events e) override { events = std::move(e); }
+  void Unsubscribe(const void*) override { events = {}; }
+  bool IsSignedIn() const override { return false; }
+  void SignIn(std::function<void(bool)> onDone) override { onDone(false); }
+  void SignOut() override {}
+  std::string GetString(std::string_view) const override { return variable; }
+  bool SetString(std::string_view, std::string value) override {
+    variable = std::move(value);
+    return true;
+  }
+  void Save() override {}
+  void Load() override { loadAsked = true; }
+  void ShowAchievements(const std::vector<eng::cloud::Achievement>&) override {}
+  void ShowLeaderboard(std::string_view, std::int64_t) override {}
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  // The first byte chooses: the rest as the variable itself, or the rest Base64-coded, so
+  // the save-text reader behind the decoder is reached as often as the decoder.
+  const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const bool encode = (data[0] & 1) != 0;
+
+  eng::ScopedLogCapture quiet;
+  auto cloud = std::make_shared<FuzzCloud>();
+  cloud->variable = encode ? ConstFunctions::EncodeBase64(rest) : std::string(rest);
+  ServiceClients clients;
+  clients.cloud = cloud;
+  ScopedServiceClients scoped(std::move(clients));
+  auto engine = std::make_unique<eng::headless::TestEngine>();
+  eng::HeadlessSystem system(eng::FixedEnvironment({{"LANG", "de_DE.UTF-8"}}));
+  eng::Preferences store{std::filesystem::path()};  // in memory
+  engine->engine().SetSystem(&system);
+  engine->engine().SetPreferences(&store);
+
+  // A player with progress, stored.
+  UserData_Manager& records = *UserData_Manager::Instance();
+  records.LoadFile(false);
+  records.ZT_sUserInfo_->HintItem_ = 9;
+  records.ZT_sUserInfo_->Pipe_Stage_ = 40;
+  records.ZT_sUserInfo_->ArrsStageProgress[39].iGetStar = 3;
+  if (!records.SaveFile()) std::abort();
+  const std::string before = store.GetString(PP_KEY::SAVE);
+
+  int answers = 0;
+  bool answer = false;
+  CloudSaveManager::Instance()->Cloud_Load([&](bool ok) {
+    ++answers;
+    answer = ok;
+  });
+  engine->Step(2);
+  if (!cloud->loadAsked || !cloud->events.loadComplete) std::abort();
+  cloud->events.loadComplete(true);
+  engine->Step(3);
+  if (answers != 1) std::abort();
+
+  const std::optional<std::string> decoded = ConstFunctions::DecodeBase64(cloud->variable);
+  const bool valid = decoded && !cloud->variable.empty() && ZT_UserInfo_FromText(*decoded);
+  if (answer != valid) std::abort();
+  if (answer) {
+    if (store.GetString(PP_KEY::SAVE) != records.Get_UserInfo_String()) std::abort();
+  } else {
+    if (store.GetString(PP_KEY::SAVE) != before || records.Get_UserInfo_String() != before)
+      std::abort();
+  }
+  engine->engine().Shutdown();
+  engine.reset();
+  return 0;
+}
