@@ -120,7 +120,8 @@ void Panel_SpinWheel::UISet() {
 
 eng::Routine Panel_SpinWheel::Show_LeftTime(int64_t leftsec) {
   eng::SceneObject* lock = Object_Lock_.get();
-  eng::Ref<eng::Text> label = lock ? lobby_ui::FirstText(*lock) : nullptr;
+  // Looked up with the hidden ones too: the panel may still be coming into view.
+  eng::Ref<eng::Text> label = lock ? lobby_ui::FirstText(*lock, true) : nullptr;
   if (!label) co_return;
   const std::optional<std::int64_t> t = StoredTime(PP_KEY::AD_SPIN, Now());
   (void)leftsec;

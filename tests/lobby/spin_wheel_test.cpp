@@ -1,0 +1,228 @@
+// The lucky wheel: the draw's 20 % slots over a fixed seed, the free and video spin
+// windows (with stored times that are damaged or lie ahead), a whole free spin from press
+// to credited prize, and the video spin that grants exactly once.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "data/pp_key.h"
+#include "lobby/panel_message.h"
+#include "lobby/panel_spin_wheel.h"
+#include "lobby/roulette_data.h"
+#include "lobby_fixture.h"
+#include "platform/system.h"
+
+namespace {
+
+constexpr std::int64_t kDay = 86400;
+
+TEST(SpinDraw, FiveSlotsOfTwentyPercentOverAFixedSeed) {
+  const std::vector<ROULETTE_DATA> table = Make_Roulette_Table();
+  ASSERT_EQ(table.size(), 5u);
+  const int32_t counts[] = {1, 2, 3, 1, 2};
+  int32_t rates = 0;
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(table[i].ITEM_COUNT_, counts[i]);
+    EXPECT_EQ(table[i].ITEM_TYPE_, IT_HINT);
+    rates += table[i].RATE_;
+  }
+  EXPECT_EQ(rates, 100);
+
+  struct Case {
+    int32_t r;
+    int slot;
+  };
+  const Case edges[] = {{0, 0},  {19, 0}, {20, 1}, {39, 1}, {40, 2},   {59, 2},
+                        {60, 3}, {79, 3}, {80, 4}, {99, 4}, {100, -1}, {-1, -1}};
+  for (const Case& c : edges) EXPECT_EQ(Pick_Roulette_Slot(table, c.r), c.slot) << c.r;
+
+  // The wheel draws r from the game's generator; with a fixed seed each slot wins about a
+  // fifth of the time (10000 draws: 2000 each, three standard deviations are 120).
+  eng::Random random(20260101);
+  std::array<int, 5> wins{};
+  for (int i = 0; i < 10000; ++i) ++wins[Pick_Roulette_Slot(table, random.Range(0, 100))];
+  for (int slot = 0; slot < 5; ++slot) {
+    EXPECT_NEAR(wins[slot], 2000, 150) << "slot " << slot;
+  }
+}
+
+class SpinWheel : public LobbyFixture {
+ public:
+  Panel_SpinWheel& OpenWheel() {
+    AcceptedEarlier();
+    Lobby_Manager& lobby = OpenLobby();
+    lobby.OnBTN_SpinWheel();
+    test.Step(1);
+    return *lobby.Panel_SpinWheel_;
+  }
+  std::int64_t Now() { return services.system.UnixTime(); }
+  bool Shown(const eng::Ref<eng::SceneObject>& object) { return object->activeSelf(); }
+  static std::string LockText(Panel_SpinWheel& wheel) {
+    eng::Text* text = wheel.Object_Lock_->GetComponentInChildren<eng::Text>(true);
+    return text ? text->text : "";
+  }
+  // Runs a spin to its end: 2.5 s of turning and 1 s of flight.
+  void FinishSpin() {
+    test.StepFor(Panel_SpinWheel::kSpinSeconds + Panel_SpinWheel::kFlightSeconds + 0.1);
+  }
+};
+
+TEST_F(SpinWheel, FreeSpinComesBackOnlyMoreThanADayLater) {
+  struct Case {
+    const char* name;
+    const char* stored;  // nullptr: absent; else a text, "{now-N}" written below
+    std::int64_t agoSeconds;
+    bool free;
+  };
+  const Case cases[] = {
+      {"never spun", nullptr, 0, true},
+      {"86399 s ago", "", 86399, false},
+      {"86400 s ago", "", 86400, false},
+      {"86401 s ago", "", 86401, true},
+      {"an hour ahead (clock set back a little)", "", -3600, false},
+      {"two days ahead (clock set back far)", "", -2 * kDay, true},
+      {"not a number", "soon", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Store().DeleteKey(PP_KEY::FREE_SPIN);
+    if (c.stored) {
+      Store().SetString(PP_KEY::FREE_SPIN,
+                        *c.stored ? c.stored : std::to_string(Now() - c.agoSeconds));
+    }
+    Panel_SpinWheel& wheel = OpenWheel();
+    EXPECT_EQ(Shown(wheel.BTN_FreeSpin_), c.free);
+    EXPECT_EQ(Shown(wheel.BTN_AdsSpin_), !c.free);
+    EXPECT_EQ(wheel.LeftSpinCount_, c.free ? 1 : 0);
+    if (c.free) {
+      EXPECT_FALSE(Shown(wheel.Object_Lock_));
+    }
+  }
+}
+
+TEST_F(SpinWheel, VideoSpinIsOfferedAgainExactlyADayLater) {
+  struct Case {
+    const char* name;
+    const char* stored;
+    std::int64_t agoSeconds;
+    bool locked;
+    const char* countdown;
+  };
+  const Case cases[] = {
+      {"never", nullptr, 0, false, ""},        {"86399 s ago", "", 86399, true, "00:01"},
+      {"4 s ago", "", 4, true, "23:59:56"},    {"86400 s ago", "", 86400, false, ""},
+      {"not a number", "12:00", 0, false, ""}, {"two days ahead", "", -2 * kDay, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Store().SetString(PP_KEY::FREE_SPIN, std::to_string(Now()));  // today's free spin is taken
+    Store().DeleteKey(PP_KEY::AD_SPIN);
+    if (c.stored) {
+      Store().SetString(PP_KEY::AD_SPIN,
+                        *c.stored ? c.stored : std::to_string(Now() - c.agoSeconds));
+    }
+    Panel_SpinWheel& wheel = OpenWheel();
+    EXPECT_TRUE(Shown(wheel.BTN_AdsSpin_));
+    EXPECT_EQ(Shown(wheel.Object_Lock_), c.locked);
+    if (c.locked) {
+      EXPECT_NE(LockText(wheel).find(c.countdown), std::string::npos) << LockText(wheel);
+    }
+  }
+}
+
+TEST_F(SpinWheel, CountdownEndsInAnOpenVideoButton) {
+  Store().SetString(PP_KEY::FREE_SPIN, std::to_string(Now()));
+  Store().SetString(PP_KEY::AD_SPIN, std::to_string(Now() - kDay + 2));
+  Panel_SpinWheel& wheel = OpenWheel();
+  EXPECT_NE(LockText(wheel).find("00:02"), std::string::npos) << "[" << LockText(wheel) << "]";
+  services.system.AdvanceUnixTime(1);
+  test.StepFor(1.0);
+  EXPECT_NE(LockText(wheel).find("00:01"), std::string::npos);
+  services.system.AdvanceUnixTime(1);
+  test.StepFor(1.0);
+  EXPECT_FALSE(Shown(wheel.Object_Lock_));
+  EXPECT_TRUE(Shown(wheel.BTN_AdsSpin_));
+}
+
+TEST_F(SpinWheel, FreeSpinTurnsTenTimesCreditsThePrizeAndReschedulesTheReminders) {
+  User().LoadFile(false);
+  Record().HintItem_ = 5;
+  Panel_SpinWheel& wheel = OpenWheel();
+  const std::int64_t pressedAt = Now();
+  wheel.OnBTN_Spin();
+  ASSERT_TRUE(wheel.Spinning_);
+  const int winner = wheel.lastWinner();
+  ASSERT_GE(winner, 0);
+  const int32_t prize = wheel.REWARD_DATA_LIST_[winner].ITEM_COUNT_;
+  EXPECT_EQ(Store().GetString(PP_KEY::FREE_SPIN), std::to_string(pressedAt));
+  EXPECT_EQ(calls.pushes, std::vector<bool>{true});  // forced, whatever the throttle says
+  EXPECT_FALSE(Shown(wheel.BTN_FreeSpin_));
+  EXPECT_FALSE(Shown(wheel.BTN_AdsSpin_));
+
+  wheel.OnBTN_Close();  // ignored while the wheel turns
+  wheel.OnBTN_Spin();   // and so is another press
+  EXPECT_TRUE(wheel.gameObject().activeSelf());
+  test.StepFor(Panel_SpinWheel::kSpinSeconds + 0.05);
+  EXPECT_FLOAT_EQ(wheel.Spin_->transform().localEulerAngles.z, 3600.0f + 72.0f * winner);
+  EXPECT_TRUE(Shown(wheel.Effect_));
+  EXPECT_EQ(Record().HintItem_, 5);  // credited when the prize arrives
+  FinishSpin();
+  EXPECT_FALSE(wheel.Spinning_);
+  EXPECT_EQ(Record().HintItem_, 5 + prize);
+  EXPECT_EQ(wheel.Label_HintItem_->text, std::to_string(5 + prize));
+  EXPECT_NE(Store().GetString("Save").find("\"HintItem_\":" + std::to_string(5 + prize)),
+            std::string::npos);
+  EXPECT_TRUE(Shown(wheel.BTN_AdsSpin_));  // next: a spin for a video, not locked yet
+  EXPECT_FALSE(Shown(wheel.Object_Lock_));
+  wheel.OnBTN_Close();
+  EXPECT_FALSE(wheel.gameObject().activeSelf());
+}
+
+TEST_F(SpinWheel, RewardedSpinGrantsOnceAndThenLocksForADay) {
+  Store().SetString(PP_KEY::FREE_SPIN, std::to_string(Now()));
+  User().LoadFile(false);
+  Record().HintItem_ = 0;
+  Panel_SpinWheel& wheel = OpenWheel();
+  test.Step(4 * eng::desktop::kDeliveryFrames);  // the house ad has loaded
+  wheel.OnBTN_Spin();
+  EXPECT_TRUE(wheel.waitingForVideo());
+  wheel.OnBTN_Spin();  // a second press while the video plays asks for nothing more
+  test.Step(2 * eng::desktop::kDeliveryFrames);
+  test.StepFor(eng::desktop::kVideoSeconds + 1);
+  ASSERT_EQ(calls.events,
+            std::vector<std::string>{std::string(Panel_SpinWheel::kSpinEvent) + "=1"});
+  const std::string adTime = Store().GetString(PP_KEY::AD_SPIN);
+  EXPECT_FALSE(adTime.empty());
+  FinishSpin();
+  const int32_t after = Record().HintItem_;
+  EXPECT_EQ(after, wheel.REWARD_DATA_LIST_[wheel.lastWinner()].ITEM_COUNT_);
+  EXPECT_TRUE(Shown(wheel.Object_Lock_));
+
+  // Locked: a press that reaches the handler starts no video and grants nothing.
+  wheel.OnBTN_Spin();
+  EXPECT_FALSE(wheel.waitingForVideo());
+  test.StepFor(eng::desktop::kVideoSeconds + 2);
+  EXPECT_EQ(Record().HintItem_, after);
+  EXPECT_EQ(calls.events.size(), 1u);
+  EXPECT_EQ(Store().GetString(PP_KEY::AD_SPIN), adTime);
+}
+
+TEST_F(SpinWheel, NoVideoAnywhereSaysSoAndStoresNothing) {
+  Ad_Networks::Install(eng::desktop::MakeDesktopNetworkA(eng::desktop::AdFill::NoFill),
+                       eng::desktop::MakeDesktopNetworkB(eng::desktop::AdFill::NoFill));
+  Store().SetString(PP_KEY::FREE_SPIN, std::to_string(Now()));
+  Panel_SpinWheel& wheel = OpenWheel();
+  test.Step(4 * eng::desktop::kDeliveryFrames);
+  wheel.OnBTN_Spin();
+  test.Step(2 * eng::desktop::kDeliveryFrames);
+  Panel_Message* popup = Panel_Message::GetInst();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->IsShown());
+  EXPECT_EQ(popup->Text_->text, Text(SI_023));
+  EXPECT_FALSE(Store().HasKey(PP_KEY::AD_SPIN));
+  EXPECT_FALSE(wheel.waitingForVideo());  // the button answers again
+  EXPECT_TRUE(calls.events.empty());
+}
+
+}  // namespace
