@@ -170,7 +170,7 @@ void BuildMapToolScene() {
     areaFields[i] = &Field(areaObjects[i], canvas, {x, areaY}, {120, 64}, 3);
   }
 
-  eng::Text& message = Label("Text_Message", canvas, {0, -585}, {690, 100}, "", 26);
+  eng::Text& message = Label("Text_Message", canvas, {0, -568}, {690, 120}, "", 26);
   message.wrap = true;
 
   eng::SceneObject& managerObject = eng::CreateObject("MapTool_PipeDataManager");
