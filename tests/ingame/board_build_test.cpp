@@ -75,6 +75,28 @@ TEST_F(InGameTest, FootprintsLieOnlyWhereTheMapCountsThem) {
   EXPECT_EQ(item.transform().parent(), &Cell(0, 1).transform());
 }
 
+// The developer setting plays its stage in the scene's own mode and hands that mode to
+// the player data, whatever the lobby chose.
+TEST_F(InGameTest, TestStageOverridesTheLobbysChoice) {
+  Write_Stage(5, {{{13, 2, 14}}});
+  UserData_Manager::Instance()->LoadFile(false);
+  UserData_Manager::Instance()->PIPEGAME_TYPE_ = PGT_CLASSIC;
+  PipeDataManager::Instance().Cur_Stage_ = 1;
+  test.world().RegisterScene("Developer", [] {
+    ingame::BuildInGameScene();
+    auto* m = eng::GetEngine().world().Find("PipeInGameManager")->GetComponent<PipeInGameManager>();
+    m->TestStage_ = 5;
+    m->PIPEGAME_TYPE_ = PGT_ROTATION;
+  });
+  test.world().LoadScene("Developer");
+  test.Step(2);
+  EXPECT_EQ(PipeDataManager::Instance().Cur_Stage_, 5);
+  EXPECT_EQ(UserData_Manager::Instance()->PIPEGAME_TYPE_, PGT_ROTATION);
+  EXPECT_EQ(PipeDataManager::Instance().PIPEGAME_TYPE_, PGT_ROTATION);
+  EXPECT_EQ(manager().Text_Stage_->text, "5");
+  EXPECT_TRUE(manager().Is_Playing());
+}
+
 // A stage that cannot be played builds nothing, tells the player why and offers the way
 // back to the lobby; the lobby scene does not exist yet, so its load is refused with a log
 // line and the message stays.
