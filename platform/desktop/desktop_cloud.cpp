@@ -75,26 +75,41 @@ bool IsCloudVariableName(std::string_view name) {
                      [](unsigned char c) { return std::isalnum(c) != 0 || c == '_'; });
 }
 
-DesktopCloud::DesktopCloud(std::filesystem::path folder, SignInMode mode, std::string playerName)
-    : folder_(std::move(folder)), mode_(mode), playerName_(std::move(playerName)) {
-  // A profile left signed in by an earlier run keeps the player signed in, as the phone's
-  // account does; a damaged one counts as signed out.
+DesktopCloud::DesktopCloud(std::filesystem::path folder, SignInMode mode, std::string playerName,
+                           std::function<Preferences*()> store)
+    : folder_(std::move(folder)),
+      mode_(mode),
+      playerName_(std::move(playerName)),
+      store_(std::move(store)) {
+  if (!store_) {
+    store_ = [] {
+      Engine* engine = CurrentEngine();
+      return engine ? engine->preferences() : nullptr;
+    };
+  }
+  // The profile of an earlier sign-in (on this computer or one syncing the folder).
   if (folder_.empty()) return;
+  const std::filesystem::path file = folder_ / kProfileFile;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;
   std::string error;
-  auto text = ReadSmallFile(folder_ / kProfileFile, kMaxProfileBytes, &error);
-  if (!text) return;
-  const auto profile = nlohmann::json::parse(*text, nullptr, false);
+  auto text = ReadSmallFile(file, kMaxProfileBytes, &error);
+  const auto profile = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
   if (!profile.is_object() || !profile.value("id", nlohmann::json()).is_string() ||
-      !profile.value("signedIn", nlohmann::json()).is_boolean()) {
-    LogError("cloud: the local profile " + (folder_ / kProfileFile).string() +
-             " is damaged; signed out");
+      profile["id"].get<std::string>().empty()) {
+    LogError("cloud: the local profile " + file.string() +
+             " is damaged; a sign-in makes a new one");
     return;
   }
   profileId_ = profile["id"].get<std::string>();
-  signedIn_ = profile["signedIn"].get<bool>() && !profileId_.empty();
   if (auto name = profile.value("name", nlohmann::json()); name.is_string() && !name.empty()) {
     playerName_ = name.get<std::string>();
   }
+}
+
+bool DesktopCloud::IsSignedIn() const {
+  Preferences* store = store_();
+  return store != nullptr && !profileId_.empty() && store->GetString(kAccountKey) == profileId_;
 }
 
 void DesktopCloud::Subscribe(const void* owner, cloud::Events events) {
@@ -119,22 +134,25 @@ void DesktopCloud::Notify(Member member, Args... args) {
   });
 }
 
-bool DesktopCloud::StoreProfile(bool signedIn) {
+bool DesktopCloud::StoreProfile() {
   if (folder_.empty()) {
     LogError("cloud: no cloud folder (neither TOVELIN_CLOUD_DIR nor a data folder)");
     return false;
   }
   if (!EnsureFolder(folder_)) return false;
+  const std::filesystem::path file = folder_ / kProfileFile;
   if (profileId_.empty()) profileId_ = NewProfileId();
-  nlohmann::ordered_json profile{{"id", profileId_}, {"name", playerName_}, {"signedIn", signedIn}};
+  nlohmann::ordered_json profile{{"id", profileId_}, {"name", playerName_}};
   const std::string text = profile.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
   std::string error;
-  if (!WriteFileAtomically(folder_ / kProfileFile, text, &error)) {
+  auto stored = ReadSmallFile(file, kMaxProfileBytes, &error);
+  if (stored && *stored == text) return true;
+  if (!WriteFileAtomically(file, text, &error)) {
     LogError("cloud: the local profile cannot be stored: " + error);
     return false;
   }
   // Only a profile that reads back as written counts.
-  auto back = ReadSmallFile(folder_ / kProfileFile, kMaxProfileBytes, &error);
+  auto back = ReadSmallFile(file, kMaxProfileBytes, &error);
   if (!back || *back != text) {
     LogError("cloud: the local profile does not read back" + (back ? "" : ": " + error));
     return false;
@@ -151,7 +169,7 @@ void DesktopCloud::SignIn(std::function<void(bool)> onDone) {
     }
     FinishSignIn(accepted, onDone);
   };
-  if (signedIn_) {
+  if (IsSignedIn()) {
     ServiceStage::PostLater([onDone] {
       if (onDone) onDone(true);
     });
@@ -178,22 +196,24 @@ void DesktopCloud::SignIn(std::function<void(bool)> onDone) {
 }
 
 void DesktopCloud::FinishSignIn(bool accepted, std::function<void(bool)> onDone) {
-  if (accepted && !signedIn_) {
-    if (StoreProfile(true)) {
-      signedIn_ = true;
+  if (accepted && !IsSignedIn()) {
+    Preferences* store = store_();
+    if (store == nullptr) {
+      LogError("cloud: no preference store to keep the sign-in in");
+    } else if (StoreProfile() && store->SetString(kAccountKey, profileId_)) {
       LogInfo("cloud: signed in as " + playerName_);
       Notify(&cloud::Events::signedInChanged, true);
     }
   }
-  if (onDone) onDone(accepted && signedIn_);
+  if (onDone) onDone(accepted && IsSignedIn());
 }
 
 void DesktopCloud::SignOut() {
-  if (signedIn_ && !StoreProfile(false)) {
-    LogError("cloud: signed out for this run only; the profile still says signed in");
+  Preferences* store = store_();
+  if (store != nullptr && store->HasKey(kAccountKey) && !store->DeleteKey(kAccountKey)) {
+    LogError("cloud: the sign-out could not be stored; still signed in");
   }
-  signedIn_ = false;
-  Notify(&cloud::Events::signedInChanged, false);
+  Notify(&cloud::Events::signedInChanged, IsSignedIn());
 }
 
 std::string DesktopCloud::GetString(std::string_view name) const {
@@ -211,8 +231,9 @@ bool DesktopCloud::SetString(std::string_view name, std::string value) {
 }
 
 void DesktopCloud::Save() {
-  bool ok = signedIn_ && EnsureFolder(folder_);
-  if (!signedIn_) LogError("cloud: save refused, not signed in");
+  const bool signedIn = IsSignedIn();
+  bool ok = signedIn && EnsureFolder(folder_);
+  if (!signedIn) LogError("cloud: save refused, not signed in");
   // Written before the answer is posted: success means the files are on the disk.
   for (const auto& [name, value] : variables_) {
     if (!ok) break;
@@ -227,7 +248,7 @@ void DesktopCloud::Save() {
 }
 
 void DesktopCloud::Load() {
-  if (!signedIn_) {
+  if (!IsSignedIn()) {
     LogError("cloud: load refused, not signed in");
     Notify(&cloud::Events::loadComplete, false);
     return;
@@ -259,7 +280,7 @@ void DesktopCloud::Load() {
 }
 
 void DesktopCloud::ShowAchievements(const std::vector<cloud::Achievement>& achievements) {
-  if (!signedIn_ || CurrentEngine() == nullptr) {
+  if (!IsSignedIn() || CurrentEngine() == nullptr) {
     LogError("cloud: the achievements need a signed-in player");
     return;
   }
@@ -267,7 +288,7 @@ void DesktopCloud::ShowAchievements(const std::vector<cloud::Achievement>& achie
 }
 
 void DesktopCloud::ShowLeaderboard(std::string_view leaderboardId, std::int64_t playerScore) {
-  if (!signedIn_ || CurrentEngine() == nullptr) {
+  if (!IsSignedIn() || CurrentEngine() == nullptr) {
     LogError("cloud: the leaderboard needs a signed-in player");
     return;
   }

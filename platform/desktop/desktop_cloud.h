@@ -1,9 +1,11 @@
 // The desktop stand-in of the cloud-save and game-services client. The account is a local
 // profile ("profile.json") and each cloud variable is a file of its name, both in the cloud
-// folder: $TOVELIN_CLOUD_DIR (which may be a synced folder), else the data folder's
-// "cloud/". Files are replaced atomically, so the latest save wins whole. The sign-in asks
-// the player on a card unless TOVELIN_SIGNIN says otherwise ("ask", "accept", "refuse",
-// "fail"); it succeeds only once the profile is stored and reads back.
+// folder: $TOVELIN_CLOUD_DIR (which may be a folder synced between computers), else the
+// data folder's "cloud/". Files are replaced atomically, so the latest save wins whole.
+// Whether this computer is signed in, and to which profile, is kept in its own preference
+// store, so signing out here leaves other computers on the same folder signed in. The
+// sign-in asks the player on a card unless TOVELIN_SIGNIN says otherwise ("ask", "accept",
+// "refuse", "fail"); it succeeds only once the profile is stored and reads back.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,10 @@
 
 #include "platform/cloud.h"
 #include "platform/environment.h"
+
+namespace eng {
+class Preferences;
+}
 
 namespace eng::desktop {
 
@@ -39,14 +45,18 @@ bool IsCloudVariableName(std::string_view name);
 class DesktopCloud : public cloud::CloudService {
  public:
   static constexpr const char* kProfileFile = "profile.json";
+  // Preference key holding the id of the profile this computer is signed in to.
+  static constexpr const char* kAccountKey = "DesktopCloudAccount";
   // A stored variable larger than this is not read (a save text is a few tens of KiB).
   static constexpr std::size_t kMaxVariableBytes = 4u << 20;
 
-  DesktopCloud(std::filesystem::path folder, SignInMode mode, std::string playerName);
+  // The sign-in state lives in the store `store` returns (the current engine's by default).
+  DesktopCloud(std::filesystem::path folder, SignInMode mode, std::string playerName,
+               std::function<Preferences*()> store = nullptr);
 
   void Subscribe(const void* owner, cloud::Events events) override;
   void Unsubscribe(const void* owner) override;
-  bool IsSignedIn() const override { return signedIn_; }
+  bool IsSignedIn() const override;
   void SignIn(std::function<void(bool)> onDone) override;
   void SignOut() override;
   std::string GetString(std::string_view name) const override;
@@ -60,8 +70,8 @@ class DesktopCloud : public cloud::CloudService {
   const std::string& playerName() const { return playerName_; }
 
  private:
-  // Writes the profile with the signed-in flag and reads it back; false with a log line.
-  bool StoreProfile(bool signedIn);
+  // Writes the profile (when it is not there yet) and reads it back; false with a log line.
+  bool StoreProfile();
   void FinishSignIn(bool accepted, std::function<void(bool)> onDone);
   template <class Member, class... Args>
   void Notify(Member member, Args... args);
@@ -70,7 +80,7 @@ class DesktopCloud : public cloud::CloudService {
   SignInMode mode_;
   std::string playerName_;
   std::string profileId_;
-  bool signedIn_ = false;
+  std::function<Preferences*()> store_;
   std::map<std::string, std::string, std::less<>> variables_;
   std::vector<std::pair<const void*, cloud::Events>> subscribers_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

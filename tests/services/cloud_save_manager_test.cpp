@@ -224,12 +224,15 @@ TEST_F(CloudSaveTest, TheSignInWaitBoxAlwaysEnds) {
     SCOPED_TRACE(c.name);
     fs::remove_all(folder_);
     if (c.alreadySignedIn) {
-      WriteFile(folder_ / "profile.json",
-                R"({"id":"0123456789abcdef","name":"Tester","signedIn":true})");
+      WriteFile(folder_ / "profile.json", R"({"id":"0123456789abcdef","name":"Tester"})");
     }
     std::shared_ptr<eng::cloud::CloudService> cloud;
     if (c.serviceSilent) cloud = std::make_shared<ScriptedCloud>();
     Start(c.mode, cloud);
+    if (c.alreadySignedIn) {
+      services_->preferences.store().SetString(eng::desktop::DesktopCloud::kAccountKey,
+                                               "0123456789abcdef");
+    }
 
     eng::SceneObject& box = eng::CreateObject("WaitBox_");
     box.SetActive(false);
@@ -301,12 +304,26 @@ TEST_F(CloudSaveTest, SignOutAnswersFalseAndTheRecordRemembersIt) {
   EXPECT_FALSE(manager()->IsLogIn_);
   EXPECT_EQ(UserData_Manager::Load(SavedText())->bGoogleLogin_, false);
 
-  // The next run starts signed out; a sign-in kept in the profile carries over instead.
-  Start();
-  EXPECT_FALSE(cloud_->IsSignedIn());
+  // The sign-in is this computer's: the next run here keeps it, another computer syncing
+  // the same folder keeps its own.
+  auto thisComputer = [&] {
+    return eng::desktop::DesktopCloud(folder_, SignInMode::Accept, "Tester",
+                                      [&] { return &services_->preferences.store(); });
+  };
+  EXPECT_FALSE(thisComputer().IsSignedIn());
   SignIn();
-  Start();
-  EXPECT_TRUE(cloud_->IsSignedIn());
+  EXPECT_TRUE(thisComputer().IsSignedIn());
+  eng::TemporaryPreferences otherStore;
+  otherStore.store().SetString(
+      eng::desktop::DesktopCloud::kAccountKey,
+      services_->preferences.store().GetString(eng::desktop::DesktopCloud::kAccountKey));
+  eng::desktop::DesktopCloud other(folder_, SignInMode::Accept, "Tester",
+                                   [&] { return &otherStore.store(); });
+  EXPECT_TRUE(other.IsSignedIn());
+  manager()->LogOut(nullptr);
+  Settle();
+  EXPECT_FALSE(thisComputer().IsSignedIn());
+  EXPECT_TRUE(other.IsSignedIn());
 }
 
 TEST_F(CloudSaveTest, AchievementsShowTheStagesWonInBothModes) {
