@@ -157,7 +157,11 @@ void RestoreWindowPlace(SDL_Window* window) {
 void RememberWindowPlace(SDL_Window* window) {
   if (!window) return;
   const std::filesystem::path file = WindowPlaceFile();
-  const WindowPlace place = ReadWindowPlace(window, LoadWindowPlace(file));
+  // The last ordinary place is only needed while the window is enlarged.
+  const bool enlarged =
+      (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0;
+  const WindowPlace place =
+      ReadWindowPlace(window, enlarged ? LoadWindowPlace(file) : std::nullopt);
   if (place.width < kMinWidth || place.height < kMinHeight) return;  // never seen at a size
   SaveWindowPlace(file, place);
 }

@@ -98,6 +98,14 @@ TEST(WindowPlaceWindowTest, WindowIsMovedAndSizedAsRemembered) {
   EXPECT_EQ(ReadWindowPlace(window, std::nullopt),
             KeepOnDisplays(wanted,
                            std::vector<DisplayArea>{{display.x, display.y, display.w, display.h}}));
+  // Fullscreen, the place to come back to is the ordinary one, not the display's size.
+  const WindowPlace ordinary = ReadWindowPlace(window, std::nullopt);
+  ApplyWindowPlace(window, {ordinary.x, ordinary.y, ordinary.width, ordinary.height, false, true});
+  if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) {
+    WindowPlace expected = ordinary;
+    expected.fullscreen = true;
+    EXPECT_EQ(ReadWindowPlace(window, ordinary), expected);
+  }
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
