@@ -145,7 +145,7 @@ void CloudSaveManager::LogIn(std::function<void(bool)> callback) {
     return;
   }
   const unsigned serial = nextSerial_++;
-  signIns_.push_back({serial, Now() + kAnswerSeconds, std::move(callback)});
+  signIns_.push_back({serial, Now() + kSignInAnswerSeconds, std::move(callback)});
   eng::Ref<CloudSaveManager> self = *this;
   service_->SignIn([self, serial](bool result) {
     if (auto* m = self.get()) m->AnswerSignIn(serial, result);

@@ -4,7 +4,7 @@
 // callback runs exactly once, in a later frame than the call that started it: with the
 // outcome, or as a failure (false; a sign-out gives the unchanged signed-in state) when the
 // operation was replaced by a newer one or the service did not answer within
-// kAnswerSeconds, so a wait box shown for it always ends.
+// its time, so a wait box shown for it always ends.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +21,10 @@
 class CloudSaveManager : public eng::Component {
  public:
   static constexpr const char* kCloudVariable = "UserData_";
-  // Real seconds after which an unanswered operation reports false.
+  // Real seconds after which an unanswered sign-out, save or load reports failure, and an
+  // unanswered sign-in (which waits for the player on the service's own card) false.
   static constexpr double kAnswerSeconds = 30.0;
+  static constexpr double kSignInAnswerSeconds = 300.0;
 
   // The registered instance (the first one made; it survives scene changes).
   static eng::Ref<CloudSaveManager> sInstance;

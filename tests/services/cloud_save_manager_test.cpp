@@ -251,7 +251,11 @@ TEST_F(CloudSaveTest, TheSignInWaitBoxAlwaysEnds) {
       ASSERT_NE(button, nullptr);
       button->GetComponent<eng::Button>()->onClick.Invoke();
     }
-    if (c.serviceSilent) engine_->StepFor(CloudSaveManager::kAnswerSeconds + 1);
+    if (c.serviceSilent) {
+      engine_->StepFor(CloudSaveManager::kSignInAnswerSeconds - 1, 1.0);
+      EXPECT_EQ(answers.count, 0);
+      engine_->StepFor(2, 1.0);
+    }
     Settle();
     EXPECT_EQ(answers.count, 1);
     EXPECT_EQ(answers.last, c.expected);
