@@ -21,6 +21,7 @@ void Seat(PipeData_InMap& piece, GridData_InMap& cell) {
   t.SetParent(&cell.transform(), false);
   t.localPosition = {0, 0, 0};
   t.localScale = {1, 1, 1};
+  piece.Set_Lifted(false);
 }
 }  // namespace
 
@@ -57,6 +58,7 @@ void GridData_InMap::_Make_DragObject() {
   PipeInGameManager* manager = PipeInGameManager::Instance();
   if (!piece || !manager) return;
   isDragStarted_ = true;
+  piece->Set_Lifted(true);
   eng::Transform& t = piece->transform();
   t.SetParent(manager->Drag_Root(), true);
   t.localScale = {1, 1, 1};

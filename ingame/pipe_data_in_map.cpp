@@ -121,4 +121,13 @@ GridData_InMap* PipeData_InMap::Cell() const {
   return dynamic_cast<GridData_InMap*>(GridData_InMap_.get());
 }
 
+void PipeData_InMap::Set_Lifted(bool lifted) {
+  if (lifted == lifted_) return;
+  lifted_ = lifted;
+  constexpr int kLiftedOrder = 10000;
+  for (eng::SpriteRenderer* r : {Image_.get(), Water_Image_.get()}) {
+    if (r) r->sortingOrder += lifted ? kLiftedOrder : -kLiftedOrder;
+  }
+}
+
 void PipeData_InMap::Set_ItemSprite(bool isOnOff) { Set_Shown(Image_Item_, isOnOff); }

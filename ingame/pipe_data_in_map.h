@@ -52,9 +52,12 @@ class PipeData_InMap : public eng::Component {
   void Play_Animation();
   void Set_ItemSprite(bool isOnOff);
   GridData_InMap* Cell() const;
+  // A piece lifted off its cell is drawn above every other piece until it is seated again.
+  void Set_Lifted(bool lifted);
 
  private:
   void ShowFish();
+  bool lifted_ = false;
 };
 
 // Shows or hides the object of a renderer (nothing for a renderer that is gone).

@@ -118,12 +118,14 @@ TEST_F(InGameTest, BoardStandsStillAfterTheWin) {
   pointer.Press(At(Cell(1, 1)), 1);
   pointer.Move(At(Cell(1, 1)) + eng::Vec2{0, -60}, 1);
   ASSERT_TRUE(Cell(1, 1).isDragStarted_);
+  EXPECT_GE(Cell(1, 1).Piece()->Image_->sortingOrder, 10000);  // drawn above the board
   eng::ScopedLogCapture log;
   Drag(At(Entry(PT_R_L)), Drop_Point(Cell(2, 0)));
   test.StepFor(0.2);
   ASSERT_EQ(m.PIPEGAME_STATUS_, PGS_FINISH);
   EXPECT_FALSE(Cell(1, 1).isDragStarted_);
   EXPECT_EQ(Cell(1, 1).Piece()->transform().parent(), &Cell(1, 1).transform());
+  EXPECT_EQ(Cell(1, 1).Piece()->Image_->sortingOrder, 0);
   const std::vector<PipePos> route = m.List_Path_[0].List_Path_;
   pointer.Release(Nowhere(), 1);
   test.StepFor(0.5);
