@@ -148,31 +148,41 @@ void AdStage::ShowVideoCard(std::function<void()> onFinished, std::function<void
   Text& counter = AddText(card.transform(), "Countdown", {0, 450 - 720}, {70, 56}, 40, kInk, "");
   AddText(card.transform(), "Note", {0, 450 - 832}, {480, 44}, 24, kInk,
           "Watch to the end for your reward");
-  auto closed = std::make_shared<bool>(false);
-  AddCloseButton(card, [onClosed, closed] {
-    if (*closed) return;
-    *closed = true;
-    if (onClosed) onClosed(false);
+  auto state = std::make_shared<VideoState>();
+  AddCloseButton(card, [onClosed, state] {
+    if (state->closed) return;
+    state->closed = true;
+    if (onClosed) onClosed(state->finished);  // closed in the moment after the end: watched
   });
-  StartRoutine(Countdown(card_, counter, std::move(onFinished), std::move(onClosed), closed));
+  StartRoutine(Countdown(card_, counter, std::move(onFinished), std::move(onClosed), state));
 }
 
 Routine AdStage::Countdown(Ref<SceneObject> card, Ref<Text> counter,
                            std::function<void()> onFinished, std::function<void(bool)> onClosed,
-                           std::shared_ptr<bool> closed) {
+                           std::shared_ptr<VideoState> state) {
+  // A card taken away by anything but its button (another card, the stage going) counts as
+  // closed early, so the network still reports the show's end.
+  auto lost = [&] {
+    if (state->closed) return true;
+    if (card && !card->destroyPending()) return false;
+    state->closed = true;
+    if (onClosed) onClosed(state->finished);
+    return true;
+  };
   double left = kVideoSeconds;
   while (left > 0) {
-    if (*closed || !card) co_return;
+    if (lost()) co_return;
     if (Text* text = counter.get()) text->text = std::to_string(static_cast<int>(std::ceil(left)));
     co_await NextFrame();
     left -= GetTime().unscaledDeltaTime();
   }
-  if (*closed || !card) co_return;
+  if (lost()) co_return;
   if (Text* text = counter.get()) text->text = std::to_string(0);
+  state->finished = true;
   if (onFinished) onFinished();
   co_await WaitRealtime(kFinishedCardSeconds);
-  if (*closed) co_return;
-  *closed = true;
+  if (lost()) co_return;
+  state->closed = true;
   if (SceneObject* c = card.get()) Destroy(c);
   if (onClosed) onClosed(true);
 }

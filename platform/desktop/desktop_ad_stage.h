@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/object.h"
@@ -48,9 +49,13 @@ class AdStage : public Component {
 
  private:
   static Routine Deliver(int frames, std::function<void()> action);
+  struct VideoState {
+    bool finished = false;  // the countdown reached its end
+    bool closed = false;    // the close was reported
+  };
   static Routine Countdown(Ref<SceneObject> card, Ref<Text> counter,
                            std::function<void()> onFinished, std::function<void(bool)> onClosed,
-                           std::shared_ptr<bool> closed);
+                           std::shared_ptr<VideoState> state);
   SceneObject& BuildCard(const char* name, const char* picture, const HouseAdTheme& theme,
                          bool compact);
   void AddCloseButton(SceneObject& card, std::function<void()> onPress);

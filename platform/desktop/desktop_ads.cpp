@@ -86,7 +86,7 @@ class HouseFullScreenAd : public Base {
 
  protected:
   virtual void ShowCard() = 0;
-  // Posts the close event (and, first, the reward when `rewarded`).
+  // Posts the close event; a reward of the same show was posted before it.
   void PostClosed() {
     PostFor(token_, [this] { Fire(this->onAdClosed); });
   }

@@ -1,6 +1,7 @@
 // The desktop house ads themselves: how TOVELIN_ADS_A / _B are read, events that arrive a
 // few frames after their call and never inside it, events of a discarded ad that are
 // dropped, the banner that stays through scene loads, and the modal interstitial card.
+#include "platform/desktop/desktop_ad_stage.h"
 #include "platform/desktop/desktop_ads.h"
 #include "platform/ui.h"
 #include "services/ad_placement.h"
@@ -93,6 +94,43 @@ TEST_F(HouseAds, InterstitialCardIsModalAndClosesWithItsButton) {
   EXPECT_EQ(gamePresses, 1);
   test.Step(2 * eng::desktop::kDeliveryFrames);
   EXPECT_TRUE(manager.IsReady_Interstitial()) << "the close asks for the next one";
+}
+
+TEST_F(HouseAds, VideoCardReportsHowItEndedExactlyOnce) {
+  enum End { Button, Replaced, None };
+  struct Case {
+    const char* name;
+    double closeAt;  // seconds after the card opened
+    End how;
+    bool watched;
+  };
+  const float end = eng::desktop::kVideoSeconds;
+  const std::vector<Case> cases = {
+      {"closed early with its button", end / 2, Button, false},
+      {"watched, closes itself", 0, None, true},
+      {"closed in the moment after the end", end + eng::desktop::kFinishedCardSeconds / 2, Button,
+       true},
+      {"taken away by another card", end / 2, Replaced, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::desktop::AdStage& stage = eng::desktop::AdStage::Get();
+    int finished = 0;
+    std::vector<bool> closes;
+    stage.ShowVideoCard([&] { ++finished; }, [&](bool watched) { closes.push_back(watched); });
+    test.Step();
+    if (c.how != None) {
+      test.StepFor(c.closeAt);
+      if (c.how == Button) TapClose();
+      if (c.how == Replaced) stage.ShowInterstitialCard(nullptr);
+    }
+    test.StepFor(end + 1);
+    EXPECT_EQ(closes, std::vector<bool>{c.watched});
+    EXPECT_EQ(finished, c.watched ? 1 : 0);
+    if (c.how == Replaced) TapClose();
+    test.Step();
+    EXPECT_FALSE(stage.cardShown());
+  }
 }
 
 }  // namespace
