@@ -190,18 +190,35 @@ void SdlRenderer::DrawList_(const DrawList& list, const Letterbox& box) {
              false, false);
   }
   Rect currentClip{-1, -1, -1, -1};
-  for (const DrawCommand& cmd : list.commands) {
-    if (!(cmd.clip == currentClip)) {
-      currentClip = cmd.clip;
-      Vec2 a = toWindow.TransformPoint({cmd.clip.x, cmd.clip.yMax()});
-      SDL_Rect r{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
-                 static_cast<int>(std::ceil(cmd.clip.width * box.scale)),
-                 static_cast<int>(std::ceil(cmd.clip.height * box.scale))};
-      SDL_RenderSetClipRect(renderer_, &r);
+  auto applyClip = [&](const Rect& clip) {
+    if (clip == currentClip) return;
+    currentClip = clip;
+    Vec2 a = toWindow.TransformPoint({clip.x, clip.yMax()});
+    SDL_Rect r{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
+               static_cast<int>(std::ceil(clip.width * box.scale)),
+               static_cast<int>(std::ceil(clip.height * box.scale))};
+    SDL_RenderSetClipRect(renderer_, &r);
+  };
+  // Software blits tint slowly: a tint that stays is baked into a texture of its own.
+  auto drawTextured = [&](CachedTexture tex, const Affine2D& m, const DrawCommand& cmd, bool flip) {
+    Color color = cmd.color;
+    if (software_ && !(color == Color::White())) {
+      int switches = cache_->targetSwitches();
+      if (CachedTexture tinted = cache_->Tinted(tex, ToSdl(color)); tinted.texture) {
+        tex = tinted;
+        color = Color::White();
+      }
+      // Making it drew into another target, which forgets the clip.
+      if (cache_->targetSwitches() != switches) currentClip = Rect{-1, -1, -1, -1};
     }
+    applyClip(cmd.clip);
+    DrawQuad(tex.texture, m, color, flip && cmd.flipX, flip && cmd.flipY);
+  };
+  for (const DrawCommand& cmd : list.commands) {
     Affine2D m = toWindow * cmd.transform;
     switch (cmd.kind) {
       case DrawCommand::Kind::Fill:
+        applyClip(cmd.clip);
         DrawQuad(nullptr, m, cmd.color, false, false);
         break;
       case DrawCommand::Kind::Sprite: {
@@ -210,7 +227,7 @@ void SdlRenderer::DrawList_(const DrawList& list, const Letterbox& box) {
         int h = static_cast<int>(std::lround(ColumnLength(m.c, m.d)));
         if (w <= 0 || h <= 0) break;  // turned edge-on
         CachedTexture tex = cache_->Sprite(cmd.sprite, w, h);
-        if (tex.texture) DrawQuad(tex.texture, m, cmd.color, cmd.flipX, cmd.flipY);
+        if (tex.texture) drawTextured(tex, m, cmd, true);
         break;
       }
       case DrawCommand::Kind::Text: {
@@ -225,7 +242,7 @@ void SdlRenderer::DrawList_(const DrawList& list, const Letterbox& box) {
         float w = tex.width * unitsPerPixel, h = tex.height * unitsPerPixel;
         Vec2 f = AnchorFraction(cmd.anchor);
         Affine2D box2 = {w, 0, 0, h, -f.x * w, -f.y * h};
-        DrawQuad(tex.texture, m * box2, cmd.color, false, false);
+        drawTextured(tex, m * box2, cmd, false);  // texts are never flipped
         break;
       }
     }

@@ -82,11 +82,53 @@ CachedTexture TextureCache::Insert(std::string key, std::string path, SDL_Surfac
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return Adopt(std::move(key), std::move(path), tex);
+}
+
+CachedTexture TextureCache::Adopt(std::string key, std::string path, CachedTexture tex) {
+  tex.id = nextId_++;
   entries_.push_front(Entry{key, std::move(path), tex});
   byKey_[std::move(key)] = entries_.begin();
   bytes_ += static_cast<size_t>(tex.width) * static_cast<size_t>(tex.height) * 4;
   Evict();
   return tex;
+}
+
+CachedTexture TextureCache::Tinted(const CachedTexture& base, SDL_Color c) {
+  if (!base.texture || base.id == 0) return {};
+  std::string key = "C" + std::to_string(base.id) + ":" + std::to_string(c.r) + "," +
+                    std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+  if (auto it = byKey_.find(key); it != byKey_.end()) return Touch(it->second);
+  auto asked = tintAsked_.try_emplace(key, frame_).first;
+  if (asked->second == frame_ || rastersThisFrame_ >= kRastersPerFrame) return {};
+  tintAsked_.erase(asked);
+  if (tintAsked_.size() > 4096) tintAsked_.clear();  // fades leave one-off keys behind
+  ++rastersThisFrame_;
+
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, base.width, base.height);
+  if (!target) return {};
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  ++targetSwitches_;
+  bool ok = SDL_SetRenderTarget(renderer_, target) == 0;
+  if (ok) {
+    // Copy without blending: each texel becomes the base texel times the colour.
+    SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(base.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(base.texture, c.a);
+    ok = SDL_RenderCopy(renderer_, base.texture, nullptr, nullptr) == 0;
+    SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(base.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(base.texture, 255);
+  }
+  SDL_SetRenderTarget(renderer_, previous);
+  if (!ok) {
+    SDL_DestroyTexture(target);
+    return {};
+  }
+  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
+  return Adopt(std::move(key), {}, CachedTexture{target, base.width, base.height});
 }
 
 void TextureCache::Evict() {

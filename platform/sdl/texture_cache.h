@@ -21,6 +21,7 @@ namespace eng::sdl {
 struct CachedTexture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
+  std::uint64_t id = 0;  // unique per texture made, never reused
 };
 
 class TextureCache {
@@ -38,10 +39,21 @@ class TextureCache {
   Vec2 NativeSize(const std::string& path);
 
   CachedTexture Text(std::string_view text, FontFace face, int pixelSize, TextAlign align);
+
+  // A copy of `base` with a colour multiplied in, for renderers that tint slowly (software):
+  // made once the same tint is asked for on a second frame (a fade, new every frame, never
+  // is), within the frame's budget. Null texture when there is none yet: tint while drawing.
+  CachedTexture Tinted(const CachedTexture& base, SDL_Color color);
   FontLibrary& fonts() { return fonts_; }
 
+  // How often making a texture switched the render target (which forgets the clip).
+  int targetSwitches() const { return targetSwitches_; }
+
   // Starts a frame's rasterising budget.
-  void BeginFrame() { rastersThisFrame_ = 0; }
+  void BeginFrame() {
+    rastersThisFrame_ = 0;
+    ++frame_;
+  }
   // Textures alive and their bytes (for the memory figures).
   size_t count() const { return entries_.size(); }
   size_t bytes() const { return bytes_; }
@@ -64,6 +76,8 @@ class TextureCache {
 
   Source& LoadSource(const std::string& path);
   CachedTexture Insert(std::string key, std::string path, SDL_Surface* surface);
+  // Keeps a new texture under a key (most recently used) and gives it its id.
+  CachedTexture Adopt(std::string key, std::string path, CachedTexture tex);
   CachedTexture Touch(std::list<Entry>::iterator it);
   void Evict();
 
@@ -75,6 +89,10 @@ class TextureCache {
   std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
   size_t bytes_ = 0;
   int rastersThisFrame_ = 0;
+  std::uint64_t frame_ = 0;
+  int targetSwitches_ = 0;
+  std::uint64_t nextId_ = 1;
+  std::unordered_map<std::string, std::uint64_t> tintAsked_;  // tint key -> frame first asked
 };
 
 }  // namespace eng::sdl

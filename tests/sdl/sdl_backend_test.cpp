@@ -194,12 +194,19 @@ TEST_F(SdlRendererTest, PicturesAreDrawnWhereTheListSaysWithFlipAndTint) {
   EXPECT_NEAR(static_cast<int>(left & 0xFF), 128, 3);
   EXPECT_NEAR(static_cast<int>(right >> 16), 128, 3);
   EXPECT_EQ(Pixel(50, 50), 0x000000u);
-  // One raster per drawn size (the window's and the screenshot's), made once.
-  size_t rasters = renderer->textures().count();
-  EXPECT_LE(rasters, 2u);
+  // One raster per drawn size (the window's and the screenshot's).
+  EXPECT_LE(renderer->textures().count(), 2u);
+  // From the second frame the lasting half-transparent tint is drawn from a baked copy,
+  // with the same pixels (give or take a rounding step); after that nothing new is made.
   renderer->Present(list);
   Shot();
-  EXPECT_EQ(renderer->textures().count(), rasters);
+  EXPECT_NEAR(static_cast<int>(Pixel(150, 730) & 0xFF), static_cast<int>(left & 0xFF), 2);
+  EXPECT_NEAR(static_cast<int>(Pixel(250, 730) >> 16), static_cast<int>(right >> 16), 2);
+  EXPECT_EQ(Pixel(150, 230), 0xFF0000u);
+  size_t made = renderer->textures().count();
+  renderer->Present(list);
+  Shot();
+  EXPECT_EQ(renderer->textures().count(), made);
 }
 
 TEST_F(SdlRendererTest, MissingPictureDrawsNothingAndTextIsMeasured) {
