@@ -1,0 +1,100 @@
+// The lobby end to end: the real binary from a fresh data folder (consent, both documents
+// accepted, the lucky wheel, the settings in all six languages, a stage of each mode and
+// back), then a second start on the same folder, which keeps everything. The runs'
+// screenshots are left in out/lobby/ to look at.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/preferences.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read_File(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs `tovelin --software --script <script>` in `dir` (an argument list, no shell) with the
+// data folder `home`; returns the exit code, with standard error kept in `<name>.log`.
+int Run_Script(const std::string& script, const fs::path& dir, const fs::path& home) {
+  std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                  "TOVELIN_HOME=" + home.string(),
+                                  "TOVELIN_ASSET_DIR=" TOVELIN_ASSET_DIR};
+  std::vector<std::string> argv = {TOVELIN_BIN, "--software", "--script",
+                                   (fs::path(E2E_DIR) / script).string()};
+  std::vector<char*> argp, envp;
+  for (std::string& a : argv) argp.push_back(a.data());
+  argp.push_back(nullptr);
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const fs::path log = dir / (fs::path(script).stem().string() + ".log");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int code = -1;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data()) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  if (code != 0) ADD_FAILURE() << script << " failed:\n" << Read_File(log);
+  return code;
+}
+
+TEST(LobbyEndToEnd, FirstRunThenARestartThatKeepsEverything) {
+  const fs::path out = fs::path(E2E_OUT) / "lobby";
+  const fs::path home = out / "home";
+  fs::remove_all(out);
+  fs::create_directories(out);
+
+  ASSERT_EQ(Run_Script("lobby_first_run.script", out, home), 0);
+  // Each language drew its own settings panel.
+  std::vector<std::string> shots;
+  for (const char* language : {"en", "ko", "zh", "ja", "de", "ru"}) {
+    const fs::path shot = out / (std::string("lobby_settings_") + language + ".png");
+    ASSERT_TRUE(fs::exists(shot)) << shot;
+    shots.push_back(Read_File(shot));
+  }
+  for (std::size_t i = 0; i < shots.size(); ++i) {
+    for (std::size_t j = i + 1; j < shots.size(); ++j) EXPECT_NE(shots[i], shots[j]) << i << j;
+  }
+
+  {
+    eng::Preferences store(home / eng::Preferences::kFileName);
+    EXPECT_EQ(store.GetString("TERMS_CHECK"), "ok");
+    EXPECT_FALSE(store.GetString("FreeSpinUnixTime").empty());
+    EXPECT_FALSE(store.HasKey("AdSpinUnixTime"));
+    const std::string save = store.GetString("Save");
+    EXPECT_NE(save.find("\"eLanguage\":0"), std::string::npos) << save;  // English again
+    // A new player starts with 3 hints; the wheel's prize is in the record.
+    EXPECT_EQ(save.find("\"HintItem_\":3,"), std::string::npos) << save;
+  }
+  const std::string before = eng::Preferences(home / eng::Preferences::kFileName).GetString("Save");
+
+  ASSERT_EQ(Run_Script("lobby_restart.script", out, home), 0);
+  eng::Preferences store(home / eng::Preferences::kFileName);
+  const std::string after = store.GetString("Save");
+  for (const char* field : {"\"HintItem_\":", "\"Pipe_Stage_\":", "\"eLanguage\":"}) {
+    const auto value = [&](const std::string& text) {
+      const auto at = text.find(field);
+      return at == std::string::npos ? std::string() : text.substr(at, text.find(',', at) - at);
+    };
+    EXPECT_FALSE(value(before).empty()) << field;
+    EXPECT_EQ(value(after), value(before)) << field;
+  }
+}
+
+}  // namespace
