@@ -32,6 +32,22 @@ bool AdPlacement::IsReady_Rewarded() {
   return (a && a->IsLoaded_RewardedAd()) || VideoAdManager::Instance().IsReady(REWARD);
 }
 
+namespace {
+
+// Network B's rewarded video, if it is ready; false when it is not.
+bool ShowOnNetworkB(const AdPlacement::RewardDone& done) {
+  VideoAdManager& b = VideoAdManager::Instance();
+  if (!b.IsReady(REWARD)) return false;
+  b.ShowAd([done](eng::ads::ShowResult) { done(REWARD_RESULT::Rewarded); },
+           [done](eng::ads::ShowResult result) {
+             done(result == eng::ads::ShowResult::Skipped ? REWARD_RESULT::NotRewarded
+                                                          : REWARD_RESULT::NoVideo);
+           });
+  return true;
+}
+
+}  // namespace
+
 void AdPlacement::Show_Rewarded(RewardDone onDone) {
   RewardDone done = Once(std::move(onDone));
   AdManager* a = AdManager::Instance();
@@ -40,18 +56,13 @@ void AdPlacement::Show_Rewarded(RewardDone onDone) {
         [done](bool _success) {
           done(_success ? REWARD_RESULT::Rewarded : REWARD_RESULT::NotRewarded);
         },
-        [done] { done(REWARD_RESULT::NoVideo); });
+        // Network A could not show its ad after all: network B's video, if it has one.
+        [done] {
+          if (!ShowOnNetworkB(done)) done(REWARD_RESULT::NoVideo);
+        });
     return;
   }
-  VideoAdManager& b = VideoAdManager::Instance();
-  if (b.IsReady(REWARD)) {
-    b.ShowAd([done](eng::ads::ShowResult) { done(REWARD_RESULT::Rewarded); },
-             [done](eng::ads::ShowResult result) {
-               done(result == eng::ads::ShowResult::Skipped ? REWARD_RESULT::NotRewarded
-                                                            : REWARD_RESULT::NoVideo);
-             });
-    return;
-  }
+  if (ShowOnNetworkB(done)) return;
   eng::LogInfo("rewarded video: none ready on either network");
   done(REWARD_RESULT::NoVideo);
 }

@@ -21,7 +21,8 @@ class AdPlacement {
 
   // True when network A has a rewarded ad loaded or network B's rewarded video is ready.
   static bool IsReady_Rewarded();
-  // The rewarded flow: network A if loaded, else network B if ready. `onDone` runs exactly
+  // The rewarded flow: network A if loaded, else (or when A fails to show it) network B if
+  // ready. `onDone` runs exactly
   // once, in a later frame, on the main thread, except with NoVideo when neither network has
   // a video, which it reports at once.
   static void Show_Rewarded(RewardDone onDone);

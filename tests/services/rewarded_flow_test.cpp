@@ -32,6 +32,8 @@ TEST_F(RewardedFlow, HouseAdsOverEveryFill) {
        REWARD_RESULT::NotRewarded, true, false},
       {"no fill anywhere", AdFill::NoFill, AdFill::NoFill, Nothing, REWARD_RESULT::NoVideo, false,
        true},
+      {"A fails to show, B watched", AdFill::Fail, AdFill::Fill, Watch, REWARD_RESULT::Rewarded,
+       true, false},
       {"A fails to show", AdFill::Fail, AdFill::NoFill, Nothing, REWARD_RESULT::NoVideo, false,
        false},
       {"no fill on A, B fails to show", AdFill::NoFill, AdFill::Fail, Nothing,
