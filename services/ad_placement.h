@@ -22,9 +22,8 @@ class AdPlacement {
   // True when network A has a rewarded ad loaded or network B's rewarded video is ready.
   static bool IsReady_Rewarded();
   // The rewarded flow: network A if loaded, else (or when A fails to show it) network B if
-  // ready. `onDone` runs exactly
-  // once, in a later frame, on the main thread, except with NoVideo when neither network has
-  // a video, which it reports at once.
+  // ready. `onDone` runs exactly once, in a later frame, on the main thread, except with
+  // NoVideo when neither network has a video, which it reports at once.
   static void Show_Rewarded(RewardDone onDone);
 
   // The hint panel's video button and the spin wheel's video spin.
