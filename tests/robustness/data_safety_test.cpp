@@ -1,0 +1,165 @@
+// The game on a data folder it cannot write: a read-only folder and a full disk. Each time
+// the real binary plays stage 1 of both modes (so it tries to save twice), must end
+// normally, must say in its log that changes are not kept, and must leave the stored
+// player record exactly as it was; the store opens normally afterwards.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/user_info.h"
+#include "data/user_info_json.h"
+#include "platform/preferences.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+struct GameRun {
+  int exitCode = -1;
+  std::string log;  // standard output and error
+};
+
+enum class Limit { None, ReadOnlyUser, FullDisk };
+
+// Runs the game with an argument list (no shell). For ReadOnlyUser a root caller runs it as
+// "nobody", since root writes through any permission bits; for FullDisk no file may grow
+// past `fileBytes` (writes beyond fail as on a full disk, and SIGXFSZ is ignored).
+GameRun RunGame(const fs::path& home, Limit limit, off_t fileBytes = 0) {
+  std::vector<std::string> args = {TOVELIN_BIN, "--software", "--autoplay", "1"};
+  std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                  "TOVELIN_HOME=" + home.string(),
+                                  "TOVELIN_ASSET_DIR=" TOVELIN_ASSET_DIR, "TOVELIN_OFFLINE=1"};
+  if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
+  std::vector<char*> argv, envp;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  int out[2];
+  GameRun run;
+  if (pipe(out) != 0) return run;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], 1);
+    dup2(out[1], 2);
+    close(out[0]);
+    close(out[1]);
+    if (limit == Limit::FullDisk) {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit size{static_cast<rlim_t>(fileBytes), static_cast<rlim_t>(fileBytes)};
+      if (setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(120);
+    }
+    if (limit == Limit::ReadOnlyUser && geteuid() == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(121);
+    }
+    execve(argv[0], argv.data(), envp.data());
+    _exit(122);
+  }
+  close(out[1]);
+  // Read the log as it comes (a full pipe would stall the game), for two minutes at most.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  char buffer[4096];
+  for (;;) {
+    pollfd p{out[0], POLLIN, 0};
+    const int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          deadline - std::chrono::steady_clock::now())
+                                          .count());
+    if (left <= 0 || poll(&p, 1, left) <= 0) {
+      kill(pid, SIGKILL);
+      run.log += "\n[test] the game did not end within two minutes";
+      break;
+    }
+    const ssize_t n = read(out[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    run.log.append(buffer, static_cast<size_t>(n));
+  }
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class DataSafetyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tovelin-safety-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    home_ = root_ / "home";
+    fs::create_directories(home_);
+    // Reachable by "nobody" for the read-only run.
+    fs::permissions(root_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+
+    // A player well on the way: stages won in both modes, hints, carrots, stars.
+    ZT_sUserInfo record;
+    record.HintItem_ = 7;
+    record.CarrotBasketCount_ = 12;
+    record.Pipe_Stage_ = 30;
+    record.Pipe_Stage_R_ = 11;
+    record.sConfig.bIsPlaySound = true;
+    record.sConfig.bAgreeTermCond = record.sConfig.bAgreePersonalInfo = true;
+    for (int k = 0; k < 30; ++k)
+      record.ArrsStageProgress[k] = {.iGetStar = 1 + k % 3, .iGetScore = 0};
+    good_ = ZT_UserInfo_ToText(ZT_UserInfo_ToJson(record));
+    eng::Preferences store(home_ / eng::Preferences::kFileName);
+    ASSERT_TRUE(store.SetString("Save", good_));
+    ASSERT_TRUE(store.SetString("TERMS_CHECK", "ok"));
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(home_, fs::perms::owner_all, ec);
+    fs::remove_all(root_, ec);
+  }
+
+  // The record as stored now, read by a fresh store that must open normally.
+  std::string StoredRecord() {
+    eng::Preferences store(home_ / eng::Preferences::kFileName);
+    EXPECT_EQ(store.state(), eng::Preferences::State::Ready) << store.lastError();
+    return store.GetString("Save");
+  }
+
+  fs::path root_, home_;
+  std::string good_;
+};
+
+TEST_F(DataSafetyTest, ReadOnlyDataFolderKeepsTheRecordAndSaysSo) {
+  const fs::path db = home_ / eng::Preferences::kFileName;
+  fs::permissions(db, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(home_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
+  const GameRun run = RunGame(home_, Limit::ReadOnlyUser);
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("won"), std::string::npos) << run.log;  // the game was playable
+  EXPECT_NE(run.log.find("changes will not be kept"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("SaveFile failed, the stored record is unchanged"), std::string::npos)
+      << run.log;
+
+  fs::permissions(home_, fs::perms::owner_all);
+  fs::permissions(db, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(StoredRecord(), good_);
+}
+
+TEST_F(DataSafetyTest, FullDiskKeepsTheRecordAndSaysSo) {
+  // No file may grow past the store's present size: the journal cannot be written.
+  const off_t size = static_cast<off_t>(fs::file_size(home_ / eng::Preferences::kFileName));
+  const GameRun run = RunGame(home_, Limit::FullDisk, size);
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("won"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("SaveFile failed, the stored record is unchanged"), std::string::npos)
+      << run.log;
+  EXPECT_EQ(StoredRecord(), good_);
+}
+
+}  // namespace
