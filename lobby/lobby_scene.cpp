@@ -128,7 +128,7 @@ void BuildBackdrop(Lobby_Manager& lobby) {
 
   eng::SceneObject& ground = CharacterObject("Ground");
   // The picture's grass edge lies a little inside its square: lift it to the walking line.
-  ground.transform().localPosition = {0, kGroundTopY - kGroundRadius + 22, 0};
+  ground.transform().localPosition = {0, kGroundTopY - kGroundRadius + 50, 0};
   eng::SceneObject& disc = CharacterObject("Disc", &ground.transform());
   AddSprite(disc, Sprite("lobby/ground"), {2 * kGroundRadius, 2 * kGroundRadius}, 0);
   disc.AddComponent<Hold_Upright>();

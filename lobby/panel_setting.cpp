@@ -76,7 +76,11 @@ void Panel_Setting::_InitUI() {
       {&Text_Language_, SI_018}, {&Text_Mail_, SI_049},        {&Text_Wait_, SI_061},
   };
   for (const auto& [text, id] : captions) {
-    if (eng::Text* t = text->get()) t->text = lobby_ui::Lang(id);
+    if (eng::Text* t = text->get()) {
+      t->text = lobby_ui::Lang(id);
+      // Captions wrap only between words: a single long word shrinks instead of breaking.
+      t->wrap = t->text.find(' ') != std::string::npos;
+    }
   }
   _Init_Button();
 }
