@@ -73,6 +73,12 @@ class Lobby_Manager : public eng::Component {
   void OnBTN_BankChest();
 
   void RegisterLocalPush(bool isForce);
+
+  // Developer statistics (no button leads here): the number of distinct pipe kinds in the
+  // play area of stage nStage (-1 when the stage cannot be read), and, over stages 1 to
+  // 1000, one log line "kinds:stages" per result, in the order the results were first met.
+  int32_t Get_Stage_Pipe_Count(int32_t nStage);
+  void OnBTN_Test();
   void OnApplicationPause(bool pause) override;
 
   // The waves of clouds made so far.

@@ -194,4 +194,14 @@ TEST_F(LobbyFlow, RabbitWalksStepByStepWithinReach) {
   EXPECT_GT(moves, 30);  // no pause between steps
 }
 
+TEST_F(LobbyFlow, StageStatisticsCountTheDistinctPipeKindsOfAStage) {
+  AcceptedEarlier();
+  Lobby_Manager& lobby = OpenLobby();
+  EXPECT_EQ(lobby.Get_Stage_Pipe_Count(1), 1);  // the first stage asks for one straight
+  const int32_t kinds = lobby.Get_Stage_Pipe_Count(500);
+  EXPECT_GE(kinds, 1);
+  EXPECT_LE(kinds, 11);
+  EXPECT_EQ(lobby.Get_Stage_Pipe_Count(1001), -1);  // past the last stage: no file
+}
+
 }  // namespace
