@@ -190,14 +190,24 @@ void SdlRenderer::DrawList_(const DrawList& list, const Letterbox& box) {
              false, false);
   }
   Rect currentClip{-1, -1, -1, -1};
+  bool clipEmpty = false;
+  // Returns false when the clip leaves no whole pixel, so the command is skipped (SDL
+  // would take an empty clip rectangle as no clipping at all).
   auto applyClip = [&](const Rect& clip) {
-    if (clip == currentClip) return;
+    if (clip == currentClip) return !clipEmpty;
     currentClip = clip;
-    Vec2 a = toWindow.TransformPoint({clip.x, clip.yMax()});
-    SDL_Rect r{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
-               static_cast<int>(std::ceil(clip.width * box.scale)),
-               static_cast<int>(std::ceil(clip.height * box.scale))};
-    SDL_RenderSetClipRect(renderer_, &r);
+    // Both edges are rounded on their own, so clips that meet (the parts of a sliced
+    // picture) share their edge pixels: no gap between them and no pixel drawn twice.
+    const Vec2 a = toWindow.TransformPoint({clip.x, clip.yMax()});
+    const Vec2 b = toWindow.TransformPoint({clip.xMax(), clip.y});
+    const int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
+    const int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
+    const int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+    const int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+    SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    clipEmpty = r.w <= 0 || r.h <= 0;
+    if (!clipEmpty) SDL_RenderSetClipRect(renderer_, &r);
+    return !clipEmpty;
   };
   // Software blits tint slowly: a tint that stays is baked into a texture of its own.
   auto drawTextured = [&](CachedTexture tex, const Affine2D& m, const DrawCommand& cmd, bool flip) {
@@ -211,15 +221,13 @@ void SdlRenderer::DrawList_(const DrawList& list, const Letterbox& box) {
       // Making it drew into another target, which forgets the clip.
       if (cache_->targetSwitches() != switches) currentClip = Rect{-1, -1, -1, -1};
     }
-    applyClip(cmd.clip);
-    DrawQuad(tex.texture, m, color, flip && cmd.flipX, flip && cmd.flipY);
+    if (applyClip(cmd.clip)) DrawQuad(tex.texture, m, color, flip && cmd.flipX, flip && cmd.flipY);
   };
   for (const DrawCommand& cmd : list.commands) {
     Affine2D m = toWindow * cmd.transform;
     switch (cmd.kind) {
       case DrawCommand::Kind::Fill:
-        applyClip(cmd.clip);
-        DrawQuad(nullptr, m, cmd.color, false, false);
+        if (applyClip(cmd.clip)) DrawQuad(nullptr, m, cmd.color, false, false);
         break;
       case DrawCommand::Kind::Sprite: {
         if (cmd.sprite.empty()) break;
