@@ -1,5 +1,7 @@
 // The preference store over SQLite: one table prefs(key, value, kind) in WAL mode with
-// synchronous=FULL, so each committed set survives a crash or power cut. All values are read
+// synchronous=NORMAL: each committed set survives the game crashing or being killed, and the
+// file is never damaged. A power cut may take back the last few sets, which is the price of
+// not waiting for the disk inside a frame (a synced commit can stall a frame for many ms). All values are read
 // once at open; a write changes the in-memory copy only after its transaction committed.
 #include "platform/preferences.h"
 
@@ -186,7 +188,7 @@ bool Preferences::OpenReadWrite() {
           std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0))) ==
               "wal";
   }
-  if (!wal || !Exec(db_, "PRAGMA synchronous=FULL") ||
+  if (!wal || !Exec(db_, "PRAGMA synchronous=NORMAL") ||
       !Exec(db_,
             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value, kind TEXT NOT NULL)")) {
     lastError_ = DbError(db_);
