@@ -66,14 +66,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine->engine().SetSystem(&system);
   engine->engine().SetPreferences(&store);
 
-  // A player with progress, stored.
+  // A player with progress, stored (the text is made once: saving is the slow part).
+  static const std::string before = [] {
+    ZT_sUserInfo record;
+    record.HintItem_ = 9;
+    record.Pipe_Stage_ = 40;
+    record.ArrsStageProgress[39].iGetStar = 3;
+    return ZT_UserInfo_ToText(ZT_UserInfo_ToJson(record));
+  }();
+  if (!store.SetString(PP_KEY::SAVE, before)) std::abort();
   UserData_Manager& records = *UserData_Manager::Instance();
   records.LoadFile(false);
-  records.ZT_sUserInfo_->HintItem_ = 9;
-  records.ZT_sUserInfo_->Pipe_Stage_ = 40;
-  records.ZT_sUserInfo_->ArrsStageProgress[39].iGetStar = 3;
-  if (!records.SaveFile()) std::abort();
-  const std::string before = store.GetString(PP_KEY::SAVE);
+  if (records.Get_UserInfo_String() != before) std::abort();
 
   int answers = 0;
   bool answer = false;

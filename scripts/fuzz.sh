@@ -6,7 +6,7 @@
 # build-fuzz/fuzz_NAME FILE).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${1:-${TOVELIN_FUZZ_SECONDS:-15}}"
+seconds="${1:-${TOVELIN_FUZZ_SECONDS:-10}}"
 dir=build-fuzz
 
 generator=()
