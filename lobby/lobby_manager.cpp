@@ -1,6 +1,7 @@
 // The lobby's entry, consent gate, labels, backdrop sequences and the start of a game.
 #include "lobby/lobby_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/const.h"
@@ -100,10 +101,9 @@ void Lobby_Manager::Set_UI_Label() {
   const ZT_sUserInfo& info = *user->ZT_sUserInfo_;
   if (eng::Text* t = Text_Button_Classic_.get()) t->text = lobby_ui::Lang(SI_041);
   if (eng::Text* t = Text_Button_Rotation_.get()) t->text = lobby_ui::Lang(SI_042);
-  if (eng::Text* t = Text_Button_Classic_Stage_.get())
-    t->text = std::to_string(info.Pipe_Stage_ + 1);
+  if (eng::Text* t = Text_Button_Classic_Stage_.get()) t->text = Next_Stage_Label(info.Pipe_Stage_);
   if (eng::Text* t = Text_Button_Rotation_Stage_.get()) {
-    t->text = std::to_string(info.Pipe_Stage_R_ + 1);
+    t->text = Next_Stage_Label(info.Pipe_Stage_R_);
   }
   if (eng::SceneObject* ring = Rot_Circle_.get()) {
     ring->SetActive(info.CarrotBasketCount_ == Const::MAX_BASKET_CARROT_COUNT);
@@ -122,7 +122,8 @@ void Lobby_Manager::GoToPipeGame(PIPEGAME_TYPE GameType) {
   if (user == nullptr) return;
   user->PIPEGAME_TYPE_ = GameType;
   const ZT_sUserInfo& info = *user->ZT_sUserInfo_;
-  const int32_t stage = (GameType == PGT_ROTATION ? info.Pipe_Stage_R_ : info.Pipe_Stage_) + 1;
+  const int32_t stage =
+      Next_Stage(GameType == PGT_ROTATION ? info.Pipe_Stage_R_ : info.Pipe_Stage_);
   if (auto& setStage = Lobby_Services::Get().SetCurStage) setStage(stage);
   eng::LoadScene(kGameScene);
 }
@@ -178,6 +179,16 @@ eng::Routine Lobby_Manager::_Make_Cloud() {
     co_await eng::Wait(fCloudMakeTime_);
     ++cloudWave_;
   }
+}
+
+int32_t Lobby_Manager::Next_Stage(int32_t lastWon) {
+  return std::clamp(lastWon, 0, Const::MAX_STAGE_) + 1;
+}
+
+std::string Lobby_Manager::Next_Stage_Label(int32_t lastWon) {
+  const int32_t next = Next_Stage(lastWon);
+  if (next <= Const::MAX_STAGE_) return std::to_string(next);
+  return std::to_string(Const::MAX_STAGE_) + "/" + std::to_string(Const::MAX_STAGE_);
 }
 
 bool Lobby_Manager::Rabbit_Walks_Left(int d, float x) {

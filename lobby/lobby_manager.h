@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/pipe_types.h"
@@ -86,6 +87,12 @@ class Lobby_Manager : public eng::Component {
   // The rabbit's next direction for a draw d (0 or 1) at x: left for 0 and right for 1,
   // except beyond a bound, where it always walks back towards the middle.
   static bool Rabbit_Walks_Left(int d, float x);
+  // The stage after the last one won in a mode: 1 for a new player, Const::MAX_STAGE_ + 1
+  // once every stage is cleared (the game scene then congratulates). A damaged record's
+  // number is kept within 0 ... MAX_STAGE_ first, so the sum never overflows.
+  static int32_t Next_Stage(int32_t lastWon);
+  // The start button's number: the next stage, or "1000/1000" once all are cleared.
+  static std::string Next_Stage_Label(int32_t lastWon);
 
  private:
   eng::Routine _Make_Cloud();

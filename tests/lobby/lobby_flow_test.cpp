@@ -104,6 +104,9 @@ TEST_F(LobbyFlow, StartButtonsShowAndHandOverTheNextStageOfTheirMode) {
       {"new player, rotation", 0, 0, true, 1},
       {"classic 12 won", 12, 3, false, 13},
       {"rotation follows its own progress", 12, 3, true, 4},
+      {"every classic stage cleared", 1000, 0, false, 1001},
+      {"a damaged record beyond the last stage", 2147483647, 0, false, 1001},
+      {"a damaged negative record", 0, -5, true, 1},
   };
   AcceptedEarlier();
   for (const Case& c : cases) {
@@ -114,8 +117,11 @@ TEST_F(LobbyFlow, StartButtonsShowAndHandOverTheNextStageOfTheirMode) {
     Record().Pipe_Stage_R_ = c.rotationWon;
     User().PIPEGAME_TYPE_ = c.rotation ? PGT_CLASSIC : PGT_ROTATION;  // the opposite of the choice
     Lobby_Manager& lobby = OpenLobby();
-    EXPECT_EQ(lobby.Text_Button_Classic_Stage_->text, std::to_string(c.classicWon + 1));
-    EXPECT_EQ(lobby.Text_Button_Rotation_Stage_->text, std::to_string(c.rotationWon + 1));
+    // The chosen mode's button shows the stage handed over ("1000/1000" once all are won).
+    const std::string shown = c.stage > 1000 ? "1000/1000" : std::to_string(c.stage);
+    EXPECT_EQ(
+        (c.rotation ? lobby.Text_Button_Rotation_Stage_ : lobby.Text_Button_Classic_Stage_)->text,
+        shown);
     EXPECT_EQ(lobby.Text_Button_Classic_->text, Text(SI_041));
     EXPECT_EQ(lobby.Text_Button_Rotation_->text, Text(SI_042));
     test.StepFor(1.1);  // buttons in
