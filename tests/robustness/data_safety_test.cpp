@@ -140,6 +140,9 @@ TEST_F(DataSafetyTest, ReadOnlyDataFolderKeepsTheRecordAndSaysSo) {
                              fs::perms::group_exec | fs::perms::others_read |
                              fs::perms::others_exec);
   const GameRun run = RunGame(home_, Limit::ReadOnlyUser);
+  if (run.exitCode == 122 && geteuid() == 0) {
+    GTEST_SKIP() << "the game binary cannot be started as \"nobody\" here";
+  }
   EXPECT_EQ(run.exitCode, 0) << run.log;
   EXPECT_NE(run.log.find("won"), std::string::npos) << run.log;  // the game was playable
   EXPECT_NE(run.log.find("changes will not be kept"), std::string::npos) << run.log;
