@@ -183,6 +183,32 @@ TEST(LobbyRabbit, BeyondABoundItAlwaysWalksBack) {
   }
 }
 
+TEST(LobbyRabbit, FacesItsWayAndTurnsRoundWhenTapped) {
+  eng::headless::TestEngine test;
+  eng::SceneObject& object = eng::CreateObject("Rabbit");
+  eng::SceneObject& picture = eng::CreateObject("Character", &object.transform());
+  auto& rabbit = object.AddComponent<RabbitCharacter>();
+  rabbit.Character_ = picture;
+  auto facing = [&] { return picture.transform().eulerAngles().y; };
+  for (float expected : {180.0f, 0.0f, 180.0f, 0.0f}) {  // four taps: left, right, left, right
+    rabbit.OnPointerClick({});
+    EXPECT_FLOAT_EQ(facing(), expected);
+  }
+  EXPECT_EQ(rabbit.Count_, 4);
+
+  struct Step {
+    float toX;
+    float facing;
+  };
+  const Step steps[] = {{-100, 180}, {-100, 180}, {50, 0}};  // a step on the spot keeps it
+  for (const Step& s : steps) {
+    rabbit.StartRoutine(rabbit.Move_To_Object({s.toX, 0, 0}));
+    EXPECT_FLOAT_EQ(facing(), s.facing) << s.toX;
+    test.StepFor(rabbit.fTime_ + 0.02);
+    EXPECT_NEAR(object.transform().position().x, s.toX, 1e-3);
+  }
+}
+
 TEST_F(LobbyFlow, RabbitWalksStepByStepWithinReach) {
   AcceptedEarlier();
   Lobby_Manager& lobby = OpenLobby();
