@@ -10,6 +10,8 @@
 #include "ingame/pipe_data_use.h"
 #include "ingame/pipe_in_game_manager.h"
 #include "ingame/pipe_item_data.h"
+#include "ingame/rabbit_character_3d.h"
+#include "ingame/root_tutorial.h"
 #include "lobby/panel_message.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
@@ -258,6 +260,7 @@ void BuildInGameScene() {
               &PipeInGameManager::OnBTN_Retry);
   RoundButton("BTN_Setting", hud, {240, bottom}, kSprites + "ui/btn_settings",
               &PipeInGameManager::OnBTN_Setting);
+  Root_Tutorial& tutorial = Root_Tutorial::Make(hud);
   Panel_Message::Create();
 
   eng::SceneObject& object = eng::CreateObject("PipeInGameManager");
@@ -276,6 +279,7 @@ void BuildInGameScene() {
   manager.Carrot_Template_ = [](eng::Transform* parent) -> eng::SceneObject& {
     return MakeItem(parent, "Carrot", {80, 80});
   };
+  for (auto& rabbit : manager.Rabbit_Template_) rabbit = RabbitCharacter3D::Make;
   for (const char* cloud : {"cloud_01", "cloud_02", "cloud_03"}) {
     manager.Cloud_Template_.push_back(CloudTemplate(kSprites + cloud));
   }
@@ -284,6 +288,7 @@ void BuildInGameScene() {
   manager.Root_PipeUse_ = &use;
   manager.Root_DragObject_ = &drag;
   manager.Rot_Circle_ = &ring.gameObject();
+  manager.Root_Tutorial_ = &tutorial.gameObject();
   manager.Image_Guide_ = &frame;
   manager.Image_Guide_Shadow_ = &shadow;
   manager.Image_Tray_ = &tray;

@@ -13,6 +13,7 @@
 #include "ingame/pipe_data_in_map.h"
 #include "ingame/pipe_data_use.h"
 #include "ingame/pipe_item_data.h"
+#include "ingame/rabbit_character_3d.h"
 #include "lobby/panel_message.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -154,8 +155,7 @@ void PipeInGameManager::Show_Load_Problem(MapLoadStatus status) {
 }
 
 void PipeInGameManager::Clear_Stage() {
-  StopRoutine(successRoutine_);
-  successRoutine_ = {};
+  Stop_Success();
   Destroy_All(List_GridData_);
   GridData_.clear();
   for (auto& [type, entry] : List_UsePipe_) {
@@ -211,6 +211,9 @@ void PipeInGameManager::Make_Map() {
         eng::SceneObject& rabbit = eng::Instantiate(Rabbit_Template_[0], &object.transform());
         rabbit.transform().localPosition = {0, 0, 0};
         List_Character_.emplace_back(&rabbit);
+        if (auto* character = rabbit.GetComponent<RabbitCharacter3D>()) {
+          character->Set_Character(rabbit.transform().position());
+        }
       }
       const int count = map.Cell(map.START_X_ + i, map.START_Y_ + j).ITEM_COUNT_;
       if (count >= 1 && Item_Template_) {

@@ -24,6 +24,9 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
+class RabbitCharacter3D;
+class Root_Tutorial;
+
 class PipeInGameManager : public MonoSingleton<PipeInGameManager> {
  public:
   static constexpr const char* kSceneName = "1_PipeInGame";
@@ -85,6 +88,8 @@ class PipeInGameManager : public MonoSingleton<PipeInGameManager> {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  // The end of the frame: where the win goes on once the last rabbit is home.
+  void LateUpdate() override;
 
   // ---- building ----
   bool Set_First();
@@ -104,9 +109,12 @@ class PipeInGameManager : public MonoSingleton<PipeInGameManager> {
   // Where a carrot flies: the board point under the carrot counter on screen.
   eng::Vec3 Carrot_Counter_Point() const;
   void Show_UseAllPipe();
+  // The rabbit that walks route `index` (null when it has none).
+  RabbitCharacter3D* Rabbit_Of(int index) const;
   void Make_Tutorial();
   void OffTutorial();
   void Tutorial_Process();
+  Root_Tutorial* Tutorial() const;
 
   // ---- buttons ----
   void OnBTN_Retry();
@@ -161,10 +169,21 @@ class PipeInGameManager : public MonoSingleton<PipeInGameManager> {
   eng::Routine _Succeed_Game();
   eng::Routine _BlinkTile();
   eng::Routine _Move_Rabbit();
+  eng::Routine _Move_Rabbit_One(int index);
+  bool All_Rabbits_Home() const;
+  // The pause after the walks, then the result.
+  eng::Routine _Succeed_Pause();
+  // Stops the success sequence and the walks it set going.
+  void Stop_Success();
+  // Records the stage in play as cleared in its mode (never lower) and saves the record;
+  // with onlyWhenBehind, only when it was not recorded yet.
+  void Record_Stage_Cleared(bool onlyWhenBehind = false);
   eng::Routine Make_Clouds();
 
   bool started_ = false;
   eng::RoutineHandle successRoutine_;
+  std::vector<eng::RoutineHandle> walkRoutines_;  // rabbits after the first
+  bool waitingForRabbits_ = false;  // route 0 is walked; later rabbits are still on the way
   eng::Vec2 guideSize_;
   eng::Vec3 trayCentre_;
   eng::Vec2 traySize_;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/map_data.h"
+#include "data/pp_key.h"
 #include "data/sound_manager.h"
 #include "data/string_manager.h"
 #include "data/user_data_manager.h"
@@ -111,6 +112,11 @@ class InGameTest : public ::testing::Test {
     user->LoadFile(false);
     user->PIPEGAME_TYPE_ = mode;
     PipeDataManager::Instance().Cur_Stage_ = stage;
+    // The first stages teach with an overlay that may hold the touches; tests of other
+    // things play them as a returning player, who has seen it.
+    if (!showTutorials) {
+      test.engine().preferences()->SetString(PP_KEY::Toturial(stage), "0");
+    }
     ingame::RegisterInGameScene(test.world());
     test.world().LoadScene(PipeInGameManager::kSceneName);
     test.Step(2);
@@ -150,6 +156,7 @@ class InGameTest : public ::testing::Test {
   }
   const ZT_sUserInfo& Record() { return *UserData_Manager::Instance()->ZT_sUserInfo_; }
 
+  bool showTutorials = false;  // true: a stage's tutorial starts as on a first play
   eng::headless::TestEngine test;
   eng::headless::RecordingRenderer* renderer = nullptr;
   eng::Input& input = eng::headless::AttachInput(test);

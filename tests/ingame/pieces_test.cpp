@@ -138,7 +138,7 @@ TEST_F(InGameTest, ForkedWinSendsTwoCarrotsAndTheBasketStopsAtThirty) {
   ASSERT_EQ(m.PIPEGAME_STATUS_, PGS_FINISH);
   EXPECT_TRUE(m.List_Path_[0].IsUse_ && m.List_Path_[1].IsUse_);
   EXPECT_FALSE(m.List_Path_[2].IsUse_);
-  test.StepFor(5.0);
+  test.StepFor(10.0);  // the flash, both rabbits' walks and the pause
   EXPECT_EQ(Record().CarrotBasketCount_, 30);
   EXPECT_EQ(m.Text_Carrot_->text, "30/30");
   EXPECT_TRUE(m.Rot_Circle_->activeSelf());

@@ -1,0 +1,196 @@
+// The win as the player watches it: the flash on the pipes, the rabbits walking their
+// routes one after another, a carrot per route into the basket, the pause and the clear
+// state, timed frame by frame on the fake clock.
+#include <functional>
+
+#include "in_game_fixture.h"
+#include "ingame/pipe_data_in_map.h"
+#include "ingame/rabbit_character_3d.h"
+
+namespace ingametest {
+namespace {
+
+constexpr int kFps = 60;
+int Frames(double seconds) { return static_cast<int>(seconds * kFps + 0.5); }
+
+// source -> straight -> straight -> fish: one route of four positions.
+const StageRows kLine{{{13, 2, 2, 14}, {15, 0, 15, 15}}};
+// The source forks at once: right to one fish (4 positions), down and round to another (6).
+const StageRows kFork{{{13, 2, 2, 14}, {1, 15, 15, 15}, {6, 2, 2, 14}}};
+// The fish beside the source gets water only round the corner below, so route 0 forks
+// straight onto it ([source, fish], too short for a third step) and route 1 goes round.
+const StageRows kShort{{{13, 14}, {6, 5}}};
+
+class SuccessTest : public InGameTest {
+ public:
+  // Wins the stage in one call, between two frames, so frame k after it is k / 60 s on.
+  PipeInGameManager& Win(int stage, const StageRows& rows) {
+    Write_Stage(stage, rows);
+    PipeInGameManager& m = Start(PGT_CLASSIC, stage);
+    m.OnBTN_TestMakeAll();
+    EXPECT_EQ(m.PIPEGAME_STATUS_, PGS_FINISH);
+    return m;
+  }
+  // The first frame after the win (1, 2, ...) in which `done` holds; 0 when not within `max`.
+  int FrameWhen(const std::function<bool()>& done, int max = 60 * 30) {
+    for (int k = 1; k <= max; ++k) {
+      test.Step(1);
+      if (done()) return k;
+    }
+    return 0;
+  }
+  RabbitCharacter3D* Rabbit(int k) { return manager().Rabbit_Of(k); }
+  float WalkClip() { return Rabbit(0)->Animation_->GetClip(RabbitCharacter3D::kWalk)->length(); }
+};
+
+TEST_F(SuccessTest, SimpleWinIsTimedToTheFrame) {
+  PipeInGameManager& m = Win(4, kLine);
+  const int n = static_cast<int>(m.List_Path_[0].List_Path_.size());
+  ASSERT_EQ(n, 4);
+  ASSERT_FALSE(m.List_Path_[1].IsUse_);
+  const double c = WalkClip();
+  ASSERT_EQ(m.List_Character_.size(), 1u);  // the rabbit made on the source
+  // 0.5 s, the flash and 1 s, then n walk clips; the rabbit is found finished that frame.
+  const int walked = FrameWhen([&] { return Rabbit(0)->IsWinOkay_; });
+  EXPECT_EQ(walked, Frames(0.5 + 1.0 + n * c));
+  EXPECT_FALSE(m.IsStageWon_);
+  const int won = FrameWhen([&] { return m.IsStageWon_; });
+  EXPECT_EQ(walked + won, Frames(0.5 + 1.0 + n * c + 2.2));
+  // The rabbit stands on the fish cheering with its carrot; the fish's carrot has flown.
+  EXPECT_EQ(Rabbit(0)->transform().position(), Cell(3, 0).transform().position());
+  EXPECT_TRUE(Rabbit(0)->Carrot_->activeSelf());
+  EXPECT_TRUE(Rabbit(0)->Animation_->IsPlaying(RabbitCharacter3D::kWin));
+  EXPECT_FALSE(Cell(3, 0).Piece()->Image_Item_->gameObject().activeSelf());
+  EXPECT_EQ(Record().CarrotBasketCount_, 1);
+  EXPECT_EQ(Record().Pipe_Stage_, 4);
+  EXPECT_TRUE(Popup_Shows("Stage Clear!"));
+}
+
+TEST_F(SuccessTest, FlashLightsThePipeCellsOnly) {
+  PipeInGameManager& m = Win(4, kLine);
+  test.Step(Frames(0.5) - 1);
+  const auto flashing = [&](int x, int y) {
+    const PipeData_InMap* piece = Cell(x, y).Piece();
+    return piece && piece->Blink_->gameObject().activeSelf();
+  };
+  EXPECT_FALSE(flashing(1, 0));  // not before the half second
+  test.Step(1);
+  struct Case {
+    int x, y;
+    bool flashes;
+  };
+  for (const Case c : {Case{0, 0, false},
+                       {1, 0, true},
+                       {2, 0, true},
+                       {3, 0, false},
+                       {0, 1, false},
+                       {2, 1, false}}) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    EXPECT_EQ(flashing(c.x, c.y), c.flashes);
+  }
+  // The flash fades out over the second.
+  test.Step(Frames(0.5));
+  const float half = Cell(1, 0).Piece()->Blink_->color.a;
+  EXPECT_GT(half, 0.0f);
+  EXPECT_LT(half, 1.0f);
+  test.Step(Frames(0.5));
+  EXPECT_EQ(Cell(1, 0).Piece()->Blink_->color.a, 0.0f);
+  EXPECT_EQ(m.PIPEGAME_STATUS_, PGS_FINISH);
+}
+
+TEST_F(SuccessTest, ForkedRoutesSendTheSecondRabbitAfterTheFirstOnesThirdStep) {
+  PipeInGameManager& m = Win(5, kFork);
+  ASSERT_TRUE(m.List_Path_[1].IsUse_);
+  const size_t n0 = m.List_Path_[0].List_Path_.size(), n1 = m.List_Path_[1].List_Path_.size();
+  ASSERT_EQ(n0, 4u);
+  ASSERT_EQ(n1, 6u);
+  const double c = WalkClip();
+  const int shown = FrameWhen([&] { return Rabbit(1) && Rabbit(1)->IsShown(); });
+  EXPECT_EQ(shown, Frames(1.5 + 3 * c));
+  // The second rabbit was made hidden on the source, and leaves from there.
+  EXPECT_EQ(Rabbit(1)->transform().position(), Cell(0, 0).transform().position());
+  EXPECT_FALSE(Rabbit(0)->IsWinOkay_);
+  const int first = FrameWhen([&] { return Rabbit(0)->IsWinOkay_; });
+  EXPECT_EQ(shown + first, Frames(1.5 + n0 * c));
+  EXPECT_FALSE(Rabbit(1)->IsWinOkay_);
+  const int second = FrameWhen([&] { return Rabbit(1)->IsWinOkay_; });
+  EXPECT_EQ(shown + first + second, Frames(1.5 + 3 * c + n1 * c));
+  EXPECT_FALSE(m.IsStageWon_);  // the sequence waited for both
+  const int won = FrameWhen([&] { return m.IsStageWon_; });
+  EXPECT_EQ(won, Frames(2.2));
+  EXPECT_EQ(Record().CarrotBasketCount_, 2);
+  EXPECT_EQ(Rabbit(1)->transform().position(), Cell(3, 2).transform().position());
+}
+
+// The fault this guards against: the rabbit behind a route too short for a third step was
+// never sent, and the win waited for it for ever.
+TEST_F(SuccessTest, RouteTooShortForAThirdStepStillSendsTheNextRabbit) {
+  PipeInGameManager& m = Win(6, kShort);
+  ASSERT_EQ(m.List_Path_[0].List_Path_, (std::vector<PipePos>{{0, 0}, {1, 0}}));
+  ASSERT_TRUE(m.List_Path_[1].IsUse_);
+  const double c = WalkClip();
+  const int shown = FrameWhen([&] { return Rabbit(1) && Rabbit(1)->IsShown(); });
+  EXPECT_EQ(shown, Frames(1.5 + 2 * c));  // as the short route ends
+  const int won = FrameWhen([&] { return m.IsStageWon_; });
+  ASSERT_GT(won, 0);
+  EXPECT_EQ(shown + won, Frames(1.5 + 2 * c + 4 * c + 2.2));
+  EXPECT_EQ(Record().CarrotBasketCount_, 2);
+  EXPECT_EQ(Record().Pipe_Stage_, 6);
+}
+
+TEST_F(SuccessTest, EachRouteBringsOneCarrotAndTheBasketStopsAtThirty) {
+  struct Case {
+    const char* name;
+    const StageRows* rows;
+    int before, after;
+  };
+  for (const Case c : {Case{"one route", &kLine, 0, 1},
+                       {"two routes", &kFork, 0, 2},
+                       {"two routes into 29", &kFork, 29, 30},
+                       {"full basket", &kFork, 30, 30}}) {
+    SCOPED_TRACE(c.name);
+    UserData_Manager::Instance()->LoadFile(false);
+    UserData_Manager::Instance()->ZT_sUserInfo_->CarrotBasketCount_ = c.before;
+    PipeInGameManager& m = Win(7, *c.rows);
+    test.StepFor(12);
+    EXPECT_TRUE(m.IsStageWon_);
+    EXPECT_EQ(Record().CarrotBasketCount_, c.after);
+    EXPECT_EQ(m.Text_Carrot_->text, std::to_string(c.after) + "/30");
+    EXPECT_EQ(m.Rot_Circle_->activeSelf(), c.after == 30);
+    auto saved = UserData_Manager::Load(test.engine().preferences()->GetString("Save", ""));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->CarrotBasketCount_, c.after);
+  }
+}
+
+TEST_F(SuccessTest, DisablingTheControllerStopsTheSequence) {
+  PipeInGameManager& m = Win(5, kFork);
+  test.Step(Frames(2.0));  // the first rabbit is walking
+  m.SetEnabled(false);
+  test.StepFor(15);
+  EXPECT_FALSE(m.IsStageWon_);
+  EXPECT_FALSE(Rabbit(0)->IsWinOkay_);
+  EXPECT_TRUE(Rabbit(1) == nullptr || !Rabbit(1)->IsShown());
+  EXPECT_EQ(Record().CarrotBasketCount_, 0);
+  EXPECT_EQ(Record().Pipe_Stage_, 0);
+  EXPECT_FALSE(Popup_Shows("Stage Clear!"));
+}
+
+// The next stage takes every rabbit away, the walkers of the last win included.
+TEST_F(SuccessTest, NextStageClearsTheRabbitsMidWalk) {
+  PipeInGameManager& m = Win(5, kFork);
+  Write_Stage(6, kLine);
+  test.Step(Frames(3.2));  // both rabbits on their way
+  ASSERT_TRUE(Rabbit(1)->IsShown());
+  PipeDataManager::Instance().Cur_Stage_ = 6;
+  ASSERT_TRUE(m.Set_First());
+  m.StartGame();
+  test.StepFor(10);
+  EXPECT_EQ(m.List_Character_.size(), 1u);
+  EXPECT_FALSE(Rabbit(0)->IsMoving_);
+  EXPECT_EQ(Record().CarrotBasketCount_, 0);
+  EXPECT_FALSE(m.IsStageWon_);
+}
+
+}  // namespace
+}  // namespace ingametest
