@@ -28,15 +28,13 @@ TEST_F(InGameTest, ClassicStageOneIsWonByDraggingItsPiece) {
   EXPECT_EQ(Record().CarrotBasketCount_, 1);
   EXPECT_EQ(m.Text_Carrot_->text, "1/30");
   EXPECT_FALSE(Cell(2, 1).Piece()->Image_Item_->gameObject().activeSelf());
-  // The result screen opens after its win picture.
-  test.StepFor(Root_PipeResult::kWinPictureSeconds + 0.1);
-  ASSERT_TRUE(m.Root_PipeResult_->IsResultShown());
+  EXPECT_TRUE(Popup_Shows("Stage Clear!"));
   // The record was saved: a fresh read of the store has the cleared stage.
   auto saved = UserData_Manager::Load(test.engine().preferences()->GetString("Save", ""));
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->Pipe_Stage_, 1);
   // Its button builds the next stage in the same scene.
-  m.Root_PipeResult_->OnBTN_NextStage();
+  Popup()->OnBTN_CallBack();
   test.Step(2);
   EXPECT_EQ(PipeDataManager::Instance().Cur_Stage_, 2);
   EXPECT_TRUE(m.Is_Playing());
@@ -79,8 +77,8 @@ TEST_F(InGameTest, TeeInTheWrongOrientationWetsTheFishButDoesNotWin) {
   Drag_And_Settle(At(tees), Drop_Point(Cell(1, 1)));
   EXPECT_TRUE(Cell(2, 1).Piece()->IsWaterOn_);
   EXPECT_EQ(m.PIPEGAME_STATUS_, PGS_GAME);
-  EXPECT_TRUE(m.Root_PipeResult_->IsUseAllPipeShown());
-  m.Root_PipeResult_->OnBTN_Close();  // takes the pieces back
+  EXPECT_TRUE(Popup_Shows("every pipe must be used"));
+  Popup()->OnBTN_Close();  // takes the pieces back
   test.StepFor(0.4);
   EXPECT_EQ(tees.ItemCount_, 1);
   EXPECT_EQ(Cell(1, 1).Piece(), nullptr);
