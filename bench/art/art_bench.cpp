@@ -36,7 +36,8 @@ void BM_RasteriseWholeSet(benchmark::State& state) {
     }
   }
   state.counters["pictures"] = double(files.size());
-  state.counters["Mpixels/s"] = benchmark::Counter(double(pixels) / 1e6, benchmark::Counter::kIsRate);
+  state.counters["Mpixels/s"] =
+      benchmark::Counter(double(pixels) / 1e6, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RasteriseWholeSet)->Unit(benchmark::kMillisecond);
 
