@@ -5,6 +5,7 @@
 
 #include "ingame/grid_data_in_map.h"
 #include "ingame/in_game_layout.h"
+#include "ingame/keyboard_play.h"
 #include "ingame/pipe_data_in_map.h"
 #include "ingame/pipe_data_move.h"
 #include "ingame/pipe_data_use.h"
@@ -262,6 +263,7 @@ void BuildInGameScene() {
               &PipeInGameManager::OnBTN_Setting);
   Root_Tutorial& tutorial = Root_Tutorial::Make(hud);
   Panel_Message::Create();
+  KeyboardPlay::Create();  // the same gestures, played with the arrow keys and Return
 
   eng::SceneObject& object = eng::CreateObject("PipeInGameManager");
   auto& manager = object.AddComponent<PipeInGameManager>();

@@ -1,0 +1,280 @@
+// The keys of the game scene turned into the gestures of a finger at the ring: a press with
+// a short move lifts (in both modes, as a drag does), moves carry, a release drops, a press
+// and release turns in rotation mode, and a tap on a close or hint button works the panels.
+#include "ingame/keyboard_play.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "ingame/grid_data_in_map.h"
+#include "ingame/in_game_layout.h"
+#include "ingame/pipe_data_use.h"
+#include "ingame/pipe_in_game_manager.h"
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+namespace {
+
+// Rows of the board and of the tray lie this close (board units) to count as one row.
+constexpr float kSameRow = ingame::kCell / 2;
+
+eng::Vec2 Direction(KeyboardPlay::Step step) {
+  switch (step) {
+    case KeyboardPlay::Step::Left:
+      return {-1, 0};
+    case KeyboardPlay::Step::Right:
+      return {1, 0};
+    case KeyboardPlay::Step::Up:
+      return {0, 1};
+    case KeyboardPlay::Step::Down:
+      break;
+  }
+  return {0, -1};
+}
+
+bool Ends_With(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// A panel's close: named so, or showing the close cross.
+bool Is_Close_Button(const eng::SceneObject& object) {
+  if (object.name == "BTN_Close" || object.name == "Button_Close") return true;
+  const auto* button = object.GetComponent<eng::Button>();
+  const auto* image = button ? dynamic_cast<const eng::Image*>(button->graphic()) : nullptr;
+  return image && Ends_With(image->sprite, "ui/btn_close");
+}
+
+bool Is_Hint_Button(const eng::SceneObject& object) { return object.name == "BTN_Hint"; }
+
+// A point whose carried piece lies over no cell: above the top of the screen's board band.
+constexpr eng::Vec2 kNowhere{eng::kCanvasWidth / 2, eng::kCanvasHeight - 1};
+
+}  // namespace
+
+KeyboardPlay& KeyboardPlay::Create() {
+  eng::SceneObject& object = eng::CreateObject("KeyboardPlay");
+  auto& play = object.AddComponent<KeyboardPlay>();
+  eng::SceneObject& ring = eng::CreateObject("Cursor", &object.transform());
+  auto& sprite = ring.AddComponent<eng::SpriteRenderer>();
+  sprite.sprite = std::string(kCursorSprite);
+  sprite.SetSortingLayer(ingame::kSortHint);
+  sprite.SetSize({kCellRing, kCellRing});
+  ring.SetActive(false);
+  play.ring_ = &sprite;
+  return play;
+}
+
+bool KeyboardPlay::IsCursorShown() const {
+  return ring_ && ring_->gameObject().activeInHierarchy();
+}
+
+std::vector<eng::SceneObject*> KeyboardPlay::Places(const PipeInGameManager& manager) const {
+  std::vector<eng::SceneObject*> places;
+  for (const auto& cell : manager.List_GridData_) {
+    if (cell && cell->gameObject().activeInHierarchy()) places.push_back(&cell->gameObject());
+  }
+  for (const auto& [key, entry] : manager.List_UsePipe_) {
+    if (entry && entry->gameObject().activeInHierarchy()) places.push_back(&entry->gameObject());
+  }
+  return places;
+}
+
+// Left and Right stay in the row; Up and Down go to the nearest row that way (the tray's
+// rows come after the board's last one) and there to the place straightest along.
+eng::SceneObject* KeyboardPlay::Next_Place(const std::vector<eng::SceneObject*>& places,
+                                           const eng::SceneObject& from, Step step) const {
+  const eng::Vec2 dir = Direction(step);
+  const bool across = step == Step::Left || step == Step::Right;
+  const eng::Vec2 origin = from.transform().position().xy();
+  struct Offset {
+    eng::SceneObject* place;
+    float along, aside;
+  };
+  std::vector<Offset> ahead;
+  float nearest = std::numeric_limits<float>::max();
+  for (eng::SceneObject* place : places) {
+    const eng::Vec2 d = place->transform().position().xy() - origin;
+    const float along = d.x * dir.x + d.y * dir.y;
+    const float aside = std::fabs(d.x * dir.y - d.y * dir.x);
+    if (along < (across ? 1.0f : kSameRow) || (across && aside >= kSameRow)) continue;
+    ahead.push_back({place, along, aside});
+    nearest = std::min(nearest, along);
+  }
+  eng::SceneObject* best = nullptr;
+  float bestAside = std::numeric_limits<float>::max();
+  for (const Offset& o : ahead) {
+    if (o.along > nearest + (across ? 0.5f : kSameRow) || o.aside >= bestAside) continue;
+    best = o.place;
+    bestAside = o.aside;
+  }
+  return best;
+}
+
+void KeyboardPlay::Let_Go(eng::Vec2 at) {
+  held_ = false;
+  if (eng::Input* input = eng::GetEngine().input()) input->QueuePointerUp(kPointerId, at);
+}
+
+void KeyboardPlay::Act(PipeInGameManager& manager, bool turn) {
+  eng::SceneObject* place = target_.get();
+  eng::Input* input = eng::GetEngine().input();
+  if (!place || !input) return;
+  const eng::Vec3 where = place->transform().position();
+  // The finger stands one lift below the piece it carries.
+  const eng::Vec2 drop = manager.Screen_Point(where - manager.Lift_Offset());
+  if (held_) {
+    Let_Go(drop);
+    return;
+  }
+  bool liftable = false;
+  if (const auto* cell = place->GetComponent<GridData_InMap>()) {
+    liftable = cell->GRID_TYPE_ == GT_USE && cell->Piece() && !cell->isReserved_;
+  } else if (const auto* entry = place->GetComponent<PipeData_Use>()) {
+    liftable = entry->ItemCount_ > 0 && !entry->MoveObject_ && !entry->isMovingBack_;
+  }
+  if (!liftable) return;
+  const eng::Vec2 at = manager.Screen_Point(where);
+  input->QueuePointerDown(kPointerId, at);
+  if (turn && manager.PIPEGAME_TYPE_ == PGT_ROTATION) {
+    input->QueuePointerUp(kPointerId, at);
+    return;
+  }
+  // Moving past the drag threshold lifts at once, in rotation mode too.
+  input->QueuePointerMove(kPointerId, drop);
+  held_ = true;
+  heldAt_ = drop;
+}
+
+bool KeyboardPlay::Tap_Top_Button(bool (*accepts)(const eng::SceneObject&)) {
+  eng::Input* input = eng::GetEngine().input();
+  if (!input) return false;
+  bool found = false;
+  eng::Vec2 tapAt;
+  // Buttons come in the order they were made; a later one lies above an earlier one.
+  for (eng::Button* button : eng::FindObjectsOfType<eng::Button>()) {
+    if (!button->IsInteractable() || !accepts(button->gameObject())) continue;
+    eng::Affine2D toScreen;
+    if (!eng::LocalToScreenMatrix(button->gameObject(), toScreen)) continue;
+    const eng::Vec2 at = toScreen.TransformPoint({0, 0});
+    // Only a button a finger could reach there: not hidden under another panel.
+    const eng::Ref<eng::SceneObject> hit = input->RaycastUI(at);
+    if (!hit || !hit->transform().IsChildOf(button->transform())) continue;
+    found = true;
+    tapAt = at;
+  }
+  if (!found) return false;
+  input->QueuePointerDown(kPointerId, tapAt);
+  input->QueuePointerUp(kPointerId, tapAt);
+  return true;
+}
+
+bool KeyboardPlay::Mouse_Used(const eng::Input& input) {
+  const eng::Vec2 mouse = input.mousePosition();
+  const bool moved = mouseSeen_ && (mouse.x != lastMouse_.x || mouse.y != lastMouse_.y);
+  mouseSeen_ = true;
+  lastMouse_ = mouse;
+  return moved || input.GetMouseButtonDown(0) || input.GetMouseButtonDown(1) ||
+         input.GetMouseButtonDown(2);
+}
+
+void KeyboardPlay::Show_Ring(const PipeInGameManager* manager) {
+  eng::SpriteRenderer* ring = ring_.get();
+  if (!ring) return;
+  eng::SceneObject* place = target_.get();
+  const bool show = shown_ && place && manager && manager->Is_Playing();
+  if (show) {
+    eng::Transform& t = ring->transform();
+    const eng::Vec3 at = place->transform().position();
+    if (t.position() != at) t.SetPosition(at);
+    const float size = place->GetComponent<PipeData_Use>() ? kTrayRing : kCellRing;
+    if (ring->size().x != size) ring->SetSize({size, size});
+  }
+  if (ring->gameObject().activeSelf() != show) ring->gameObject().SetActive(show);
+}
+
+void KeyboardPlay::Update() {
+  eng::Input* input = eng::GetEngine().input();
+  if (!input) return;
+  PipeInGameManager* manager = PipeInGameManager::Instance();
+  const bool playing = manager && manager->Is_Playing();
+
+  // The mouse (or a finger the system shows as one) takes over; the carried piece is put
+  // down where it is shown.
+  if (Mouse_Used(*input)) {
+    if (held_) Let_Go(heldAt_);
+    shown_ = false;
+  }
+  if (held_ && !playing) Let_Go(heldAt_);
+
+  if (input->GetKeyDown("Escape")) {
+    if (held_) {
+      Let_Go(kNowhere);  // as a finger letting go off the board: the piece goes to the tray
+    } else {
+      Tap_Top_Button(Is_Close_Button);
+    }
+  }
+  if (!playing) {
+    Show_Ring(manager);
+    return;
+  }
+  if (input->GetKeyDown("H") && !held_) Tap_Top_Button(Is_Hint_Button);
+
+  const std::vector<eng::SceneObject*> places = Places(*manager);
+  eng::SceneObject* place = target_.get();
+  if (!place || std::find(places.begin(), places.end(), place) == places.end()) {
+    // A new board: start on the tray's first entry, where every stage begins.
+    if (held_) Let_Go(heldAt_);
+    place = places.empty() ? nullptr : places.front();
+    for (eng::SceneObject* p : places) {
+      if (!p->GetComponent<PipeData_Use>()) continue;
+      const eng::Vec3 at = p->transform().position();
+      const eng::Vec3 best = place->transform().position();
+      const bool entry = place->GetComponent<PipeData_Use>() != nullptr;
+      if (!entry || at.y > best.y + kSameRow || (at.y > best.y - kSameRow && at.x < best.x)) {
+        place = p;
+      }
+    }
+    target_ = place;
+  }
+
+  // A panel over the board takes the keys' presses itself, as it would a finger's.
+  const bool covered =
+      place && input->RaycastUI(manager->Screen_Point(place->transform().position()));
+  struct Arrow {
+    const char* key;
+    Step step;
+  };
+  for (const Arrow arrow : {Arrow{"Left", Step::Left}, Arrow{"Right", Step::Right},
+                            Arrow{"Up", Step::Up}, Arrow{"Down", Step::Down}}) {
+    if (!input->GetKeyDown(arrow.key) || !place || covered) continue;
+    if (!shown_) {
+      shown_ = true;  // the first key shows where the ring stands
+      continue;
+    }
+    if (eng::SceneObject* next = Next_Place(places, *place, arrow.step)) {
+      place = next;
+      target_ = next;
+      if (held_) {
+        heldAt_ = manager->Screen_Point(next->transform().position() - manager->Lift_Offset());
+        input->QueuePointerMove(kPointerId, heldAt_);
+      }
+    }
+  }
+  const bool lift = input->GetKeyDown("Return");
+  const bool turn = input->GetKeyDown("Space");
+  if ((lift || turn) && place && !covered) {
+    if (!shown_) {
+      shown_ = true;
+    } else {
+      Act(*manager, turn && !lift);
+    }
+  }
+  Show_Ring(manager);
+}
+
+void KeyboardPlay::OnDisable() {
+  if (held_) Let_Go(heldAt_);
+  if (eng::SpriteRenderer* ring = ring_.get()) ring->gameObject().SetActive(false);
+}
