@@ -76,7 +76,8 @@ class EditorEndToEnd : public ::testing::Test {
   // Copies what the editor and the first twelve stages need; the copy is written to, the
   // project's own assets never are.
   static void SetUpTestSuite() {
-    out = fs::path(E2E_OUT) / "editor";
+    // Each test runs in a process of its own, side by side: each process works in its own copy.
+    out = fs::path(E2E_OUT) / ("editor-" + std::to_string(getpid()));
     fs::remove_all(out);
     assets = out / "assets";
     const fs::path source = TOVELIN_ASSET_DIR;
