@@ -126,6 +126,7 @@ bool PipeInGameManager::Set_First() {
     Show_Load_Problem(status);
     return false;
   }
+  if (Root_PipeResult* result = Root_PipeResult_.get()) result->Remember_Progress();
   Make_Map();
   Make_Pipe_Use();
   Fit_Camera();
@@ -156,6 +157,10 @@ void PipeInGameManager::Show_Load_Problem(MapLoadStatus status) {
 
 void PipeInGameManager::Clear_Stage() {
   Stop_Success();
+  if (Root_Hint* hint = Root_Hint_.get()) {
+    hint->OnBTN_Close_Hint();
+    hint->Init_For_ReStart();
+  }
   Destroy_All(List_GridData_);
   GridData_.clear();
   for (auto& [type, entry] : List_UsePipe_) {
@@ -300,11 +305,7 @@ void PipeInGameManager::OnBTN_Retry() {
 void PipeInGameManager::OnBTN_Setting() {
   if (!Is_Playing()) return;
   Play_Sound(SEF_BTN_1);
-  if (eng::SceneObject* panel = Root_Setting_.get()) {
-    panel->SetActive(true);
-  } else {
-    eng::LogInfo("OnBTN_Setting: the settings panel is not in this scene yet");
-  }
+  if (Root_Setting* panel = Root_Setting_.get()) panel->Show();
 }
 
 void PipeInGameManager::OnBTN_Lobby() {

@@ -17,7 +17,11 @@
 #include "ingame/grid_data_in_map.h"
 #include "ingame/pipe_data_manager.h"
 #include "ingame/pipe_data_use.h"
+#include "ingame/pipe_in_game_popup.h"
 #include "ingame/pipe_item_data.h"
+#include "ingame/root_hint.h"
+#include "ingame/root_pipe_result.h"
+#include "ingame/root_setting.h"
 #include "platform/camera.h"
 #include "platform/render.h"
 #include "platform/routine.h"
@@ -56,11 +60,11 @@ class PipeInGameManager : public MonoSingleton<PipeInGameManager> {
   eng::Ref<eng::SceneObject> Root_PipeMap_;
   eng::Ref<eng::SceneObject> Root_PipeUse_;
   eng::Ref<eng::SceneObject> Root_DragObject_;
-  // Panels of the scene; none of them exists yet, so their buttons only log.
-  eng::Ref<eng::SceneObject> Root_Setting_;
-  eng::Ref<eng::SceneObject> Root_Hint_;
-  eng::Ref<eng::SceneObject> Root_PipeResult_;
-  eng::Ref<eng::SceneObject> Pipe_InGame_Popup_;
+  // Panels of the scene. The win sequence ends in Root_PipeResult_->Show_Result(true).
+  eng::Ref<Root_Setting> Root_Setting_;
+  eng::Ref<Root_Hint> Root_Hint_;
+  eng::Ref<Root_PipeResult> Root_PipeResult_;
+  eng::Ref<Pipe_InGame_Popup> Pipe_InGame_Popup_;
   eng::Ref<eng::SceneObject> Root_Tutorial_;
   eng::Ref<eng::SceneObject> Rot_Circle_;
   eng::Ref<eng::Image> Image_Guide_;         // board frame, sized in board units
@@ -121,6 +125,12 @@ class PipeInGameManager : public MonoSingleton<PipeInGameManager> {
   void OnBTN_Setting();
   void OnBTN_Lobby();
   void OnBTN_TestMakeAll();
+  // The hint button: a hint item shows the solution (the count saved at once); with none
+  // left, the choice panel. The second opens the choice panel straight away.
+  void OnBTN_Hint();
+  void OnBTN_Hint_All();
+  // Playing, and neither the hint panel nor its overlay is open.
+  bool Can_Ask_Hint() const;
 
   // ---- services of the board and tray ----
   // Draws a pipe type's picture at its angle (turning it over fTime seconds when positive);

@@ -49,6 +49,10 @@ void PipeInGameManager::Check_Pipe(const JSON_MapData_Root& pJSON_MapData_Root) 
 }
 
 void PipeInGameManager::Show_UseAllPipe() {
+  if (Root_PipeResult* result = Root_PipeResult_.get()) {
+    result->Show_UseAllPipe();
+    return;
+  }
   eng::Ref<PipeInGameManager> self(this);
   // Closing it takes every piece back, so the player starts the stage over.
   Show_Message(String_Manager::Instance().GetLangString(SI_046, COUNT), [self] {
@@ -254,6 +258,10 @@ eng::Vec3 PipeInGameManager::Carrot_Counter_Point() const {
 
 // Stands in for the result screen: the stage is cleared, and its button builds the next one.
 void PipeInGameManager::Show_Stage_Clear() {
+  if (Root_PipeResult* result = Root_PipeResult_.get()) {
+    result->Show_Result(true);
+    return;
+  }
   eng::Ref<PipeInGameManager> self(this);
   auto next = [self] {
     PipeInGameManager* manager = self.get();

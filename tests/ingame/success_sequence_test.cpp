@@ -63,7 +63,7 @@ TEST_F(SuccessTest, SimpleWinIsTimedToTheFrame) {
   EXPECT_FALSE(Cell(3, 0).Piece()->Image_Item_->gameObject().activeSelf());
   EXPECT_EQ(Record().CarrotBasketCount_, 1);
   EXPECT_EQ(Record().Pipe_Stage_, 4);
-  EXPECT_TRUE(Popup_Shows("Stage Clear!"));
+  EXPECT_TRUE(m.Root_PipeResult_->IsBusy());  // the result screen's sequence has begun
 }
 
 TEST_F(SuccessTest, FlashLightsThePipeCellsOnly) {
@@ -173,7 +173,7 @@ TEST_F(SuccessTest, DisablingTheControllerStopsTheSequence) {
   EXPECT_TRUE(Rabbit(1) == nullptr || !Rabbit(1)->IsShown());
   EXPECT_EQ(Record().CarrotBasketCount_, 0);
   EXPECT_EQ(Record().Pipe_Stage_, 0);
-  EXPECT_FALSE(Popup_Shows("Stage Clear!"));
+  EXPECT_FALSE(m.Root_PipeResult_->IsBusy());
 }
 
 // The next stage takes every rabbit away, the walkers of the last win included.

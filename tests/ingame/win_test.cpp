@@ -28,13 +28,15 @@ TEST_F(InGameTest, ClassicStageOneIsWonByDraggingItsPiece) {
   EXPECT_EQ(Record().CarrotBasketCount_, 1);
   EXPECT_EQ(m.Text_Carrot_->text, "1/30");
   EXPECT_FALSE(Cell(2, 1).Piece()->Image_Item_->gameObject().activeSelf());
-  EXPECT_TRUE(Popup_Shows("Stage Clear!"));
+  // The result screen opens after its win picture.
+  test.StepFor(Root_PipeResult::kWinPictureSeconds + 0.1);
+  ASSERT_TRUE(m.Root_PipeResult_->IsResultShown());
   // The record was saved: a fresh read of the store has the cleared stage.
   auto saved = UserData_Manager::Load(test.engine().preferences()->GetString("Save", ""));
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->Pipe_Stage_, 1);
   // Its button builds the next stage in the same scene.
-  Popup()->OnBTN_CallBack();
+  m.Root_PipeResult_->OnBTN_NextStage();
   test.Step(2);
   EXPECT_EQ(PipeDataManager::Instance().Cur_Stage_, 2);
   EXPECT_TRUE(m.Is_Playing());
@@ -77,8 +79,8 @@ TEST_F(InGameTest, TeeInTheWrongOrientationWetsTheFishButDoesNotWin) {
   Drag_And_Settle(At(tees), Drop_Point(Cell(1, 1)));
   EXPECT_TRUE(Cell(2, 1).Piece()->IsWaterOn_);
   EXPECT_EQ(m.PIPEGAME_STATUS_, PGS_GAME);
-  EXPECT_TRUE(Popup_Shows("every pipe must be used"));
-  Popup()->OnBTN_Close();  // takes the pieces back
+  EXPECT_TRUE(m.Root_PipeResult_->IsUseAllPipeShown());
+  m.Root_PipeResult_->OnBTN_Close();  // takes the pieces back
   test.StepFor(0.4);
   EXPECT_EQ(tees.ItemCount_, 1);
   EXPECT_EQ(Cell(1, 1).Piece(), nullptr);
