@@ -64,6 +64,13 @@ struct DrawCommand {
   Color color;         // multiplies the picture or text (alpha included)
   std::string sprite;  // Sprite: asset path without extension
   bool flipX = false, flipY = false;
+  // Sprite: the part of the picture laid over the unit square, in picture space (0..1, y up,
+  // before any flip); the whole picture by default.
+  Rect source{0, 0, 1, 1};
+  // Sprite: the size in screen points of the whole picture this command shows part of, which
+  // decides the raster drawn from; {0, 0} means the drawn size divided by the source's share.
+  // The parts of one picture (a sliced image's nine) name the same size to share one raster.
+  Vec2 pictureSize;
   std::string text;    // Text: UTF-8, lines split at '\n'
   float fontSize = 0;  // Text: em height in text-space units
   FontFace face = FontFace::Latin;

@@ -1,6 +1,6 @@
 // Drawing of interface images (simple, nine-sliced, filled) and texts (wrapping, best fit).
-// Sliced and filled images draw the whole picture scaled and clipped to each part, which
-// is why they need an unturned element.
+// Sliced and filled images draw parts of one raster of the picture into rectangles of the
+// element, which is why they need an unturned element.
 #include "platform/ui_graphic.h"
 
 #include <algorithm>
@@ -13,23 +13,7 @@
 namespace eng {
 namespace {
 
-Rect Intersect(const Rect& p, const Rect& q) {
-  const float x0 = std::max(p.x, q.x), y0 = std::max(p.y, q.y);
-  const float x1 = std::min(p.xMax(), q.xMax()), y1 = std::min(p.yMax(), q.yMax());
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-// The largest picture (in screen points) a sliced part may stretch its picture to.
-constexpr float kMaxSlicePixels = 4096;
-
 bool IsUnturned(const Affine2D& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f; }
-
-// The screen rectangle of a local rectangle under an unturned (possibly mirrored) matrix.
-Rect ScreenRect(const Affine2D& m, const Rect& local) {
-  const Vec2 a = m.TransformPoint({local.x, local.y});
-  const Vec2 b = m.TransformPoint({local.xMax(), local.yMax()});
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-}
 
 // The unit square of a picture laid over a local rectangle.
 Affine2D Over(const Rect& r) { return {r.width, 0, 0, r.height, r.x, r.y}; }
@@ -181,38 +165,55 @@ void Image::AddCommands(const UiDrawContext& context, std::vector<DrawCommand>& 
       context.renderer && !sprite.empty() ? context.renderer->SpriteSize(sprite) : Vec2{};
   if (preserveAspect) r = FitAspect(r, native);
 
-  auto emit = [&](const Rect& pictureArea, const Rect* localClip) {
+  auto emit = [&](const Affine2D& transform, const Rect& source, Vec2 pictureSize) {
     DrawCommand cmd;
     cmd.kind = sprite.empty() ? DrawCommand::Kind::Fill : DrawCommand::Kind::Sprite;
-    cmd.transform = m * Over(pictureArea);
+    cmd.transform = transform;
     cmd.color = c;
     cmd.sprite = sprite;
-    cmd.clip = localClip ? Intersect(context.clip, ScreenRect(m, *localClip)) : context.clip;
+    cmd.source = source;
+    cmd.pictureSize = pictureSize;
+    cmd.clip = context.clip;
     if (cmd.clip.width <= 0 || cmd.clip.height <= 0) return;
     out.push_back(std::move(cmd));
   };
+  const Rect whole{0, 0, 1, 1};
 
-  const bool unturned = IsUnturned(m);
-  if (type == ImageType::Filled && unturned && fillAmount < 1.0f) {
+  if (!IsUnturned(m) || (type == ImageType::Filled && fillAmount >= 1.0f) ||
+      type == ImageType::Simple) {
+    emit(m * Over(r), whole, {});
+    return;
+  }
+  // Screen edges are worked out once per local edge, so parts that meet share them exactly.
+  auto screenX = [&](float x) { return m.a * x + m.tx; };
+  auto screenY = [&](float y) { return m.d * y + m.ty; };
+  auto part = [&](float x0, float x1, float y0, float y1) {
+    const float sx0 = screenX(x0), sy0 = screenY(y0);
+    return Affine2D{screenX(x1) - sx0, 0, 0, screenY(y1) - sy0, sx0, sy0};
+  };
+  if (type == ImageType::Filled) {
+    // The filled share of the picture, drawn from its own part of one raster of the whole.
     const float f = Clamp01(fillAmount);
     if (f <= 0) return;
-    Rect part = r;
+    const Vec2 pictureSize{r.width * std::fabs(m.a), r.height * std::fabs(m.d)};
     if (fillMethod == FillMethod::Horizontal) {
-      part.width = r.width * f;
-      if (fillFromEnd) part.x = r.xMax() - part.width;
+      const float u0 = fillFromEnd ? 1 - f : 0;
+      const float x0 = fillFromEnd ? r.xMax() - r.width * f : r.x;
+      emit(part(x0, x0 + r.width * f, r.y, r.yMax()), {u0, 0, f, 1}, pictureSize);
     } else {
-      part.height = r.height * f;
-      if (fillFromEnd) part.y = r.yMax() - part.height;
+      const float v0 = fillFromEnd ? 1 - f : 0;
+      const float y0 = fillFromEnd ? r.yMax() - r.height * f : r.y;
+      emit(part(r.x, r.xMax(), y0, y0 + r.height * f), {0, v0, 1, f}, pictureSize);
     }
-    emit(r, &part);
     return;
   }
-  if (type != ImageType::Sliced || !unturned || native.x <= 0 || native.y <= 0) {
-    emit(r, nullptr);
+  if (native.x <= 0 || native.y <= 0) {
+    emit(m * Over(r), whole, {});
     return;
   }
-  // Nine parts: each shows its share of the picture, the corners at their own size
-  // (shrunk together when the element is smaller than two borders).
+  // Nine parts of one raster of the picture, made at the element's scale: the corners at
+  // their own size (shrunk together when the element is smaller than two borders), the edges
+  // stretched along their length and the middle both ways.
   const float bl = Clamp(border.left, 0, native.x), br = Clamp(border.right, 0, native.x - bl);
   const float bb = Clamp(border.bottom, 0, native.y), bt = Clamp(border.top, 0, native.y - bb);
   const float kx = bl + br > r.width ? r.width / (bl + br) : 1.0f;
@@ -221,25 +222,13 @@ void Image::AddCommands(const UiDrawContext& context, std::vector<DrawCommand>& 
   const float ys[4] = {r.y, r.y + bb * ky, r.yMax() - bt * ky, r.yMax()};
   const float us[4] = {0, bl / native.x, 1 - br / native.x, 1};
   const float vs[4] = {0, bb / native.y, 1 - bt / native.y, 1};
-  // Each part draws the whole picture stretched so that its share covers the part. A thin
-  // stretchable middle would make that picture huge (rasterised at that size), so past
-  // kMaxSlicePixels the image is drawn whole instead.
-  for (int i = 0; i < 3; ++i) {
-    const float su = us[i + 1] - us[i], sv = vs[i + 1] - vs[i];
-    const float w = su > 0 ? (xs[i + 1] - xs[i]) / su * std::fabs(m.a) : 0;
-    const float h = sv > 0 ? (ys[i + 1] - ys[i]) / sv * std::fabs(m.d) : 0;
-    if (w > kMaxSlicePixels || h > kMaxSlicePixels) {
-      emit(r, nullptr);
-      return;
-    }
-  }
+  const Vec2 pictureSize{native.x * kx * std::fabs(m.a), native.y * ky * std::fabs(m.d)};
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
-      const Rect target{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+      if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
       const float su = us[i + 1] - us[i], sv = vs[j + 1] - vs[j];
-      if (target.width <= 0 || target.height <= 0 || su <= 0 || sv <= 0) continue;
-      const float w = target.width / su, h = target.height / sv;
-      emit({target.x - us[i] * w, target.y - vs[j] * h, w, h}, &target);
+      if (su <= 0 || sv <= 0) continue;
+      emit(part(xs[i], xs[i + 1], ys[j], ys[j + 1]), {us[i], vs[j], su, sv}, pictureSize);
     }
   }
 }

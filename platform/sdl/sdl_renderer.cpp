@@ -1,4 +1,5 @@
-// Window set-up, drawing the list with SDL_RenderGeometry, and canvas screenshots.
+// Window set-up, drawing the list (SDL's blitters for upright and turned pictures, triangles
+// for sheared ones; parts of pictures from sub-rectangles of one raster), and screenshots.
 #include "platform/sdl/sdl_renderer.h"
 
 #include <SDL_image.h>
@@ -112,7 +113,7 @@ Vec2 SdlRenderer::MeasureText(std::string_view text, FontFace face, float fontSi
 }
 
 void SdlRenderer::DrawQuad(SDL_Texture* texture, const Affine2D& m, Color color, bool flipX,
-                           bool flipY) {
+                           bool flipY, const SDL_Rect* source) {
   SDL_Color c = ToSdl(color);
   if (c.a == 0) return;
   const float w = ColumnLength(m.a, m.b), h = ColumnLength(m.c, m.d);
@@ -141,16 +142,37 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Affine2D& m, Color color,
       SDL_SetTextureAlphaMod(texture, c.a);
       int texW = 0, texH = 0;
       SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+      if (source) {
+        texW = source->w;
+        texH = source->h;
+      }
+      const bool upright = std::fabs(angle) < 1e-3f || std::fabs(std::fabs(angle) - 180) < 1e-3f;
+      if (source && upright) {
+        // A part of a picture (a slice): each edge rounded on its own, so parts that meet
+        // share their edge pixels (SDL would cut the position and the size apart).
+        Vec2 p0 = m.TransformPoint({0, 0}), p1 = m.TransformPoint({1, 1});
+        const int x0 = static_cast<int>(std::lround(std::min(p0.x, p1.x)));
+        const int x1 = static_cast<int>(std::lround(std::max(p0.x, p1.x)));
+        const int y0 = static_cast<int>(std::lround(std::min(p0.y, p1.y)));
+        const int y1 = static_cast<int>(std::lround(std::max(p0.y, p1.y)));
+        if (x1 <= x0 || y1 <= y0) return;
+        // A half turn is a mirror both ways.
+        if (std::fabs(angle) > 90) flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+        SDL_Rect at{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderCopyEx(renderer_, texture, source, &at, 0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+        return;
+      }
       if (std::fabs(angle) < 1e-3f && flip == 0 && std::fabs(w - texW) < 1 &&
           std::fabs(h - texH) < 1) {
         // Drawn at its raster's own size: whole pixels, so it stays sharp (a plain blit).
         SDL_Rect at{static_cast<int>(std::lround(dst.x + (w - texW) / 2)),
                     static_cast<int>(std::lround(dst.y + (h - texH) / 2)), texW, texH};
-        SDL_RenderCopy(renderer_, texture, nullptr, &at);
+        SDL_RenderCopy(renderer_, texture, source, &at);
         return;
       }
       SDL_FPoint pivot{w / 2, h / 2};
-      SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, &pivot,
+      SDL_RenderCopyExF(renderer_, texture, source, &dst, angle, &pivot,
                         static_cast<SDL_RendererFlip>(flip));
       return;
     }
@@ -158,12 +180,22 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Affine2D& m, Color color,
   // Unit-square corners; the picture's top row (v = 1) is the texture's first row.
   const float us[4] = {0, 1, 1, 0};
   const float vs[4] = {0, 0, 1, 1};
+  // The part of the texture shown, as fractions of it.
+  float u0 = 0, t0 = 0, du = 1, dt = 1;
+  if (texture && source) {
+    int texW = 1, texH = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    u0 = static_cast<float>(source->x) / static_cast<float>(std::max(1, texW));
+    t0 = static_cast<float>(source->y) / static_cast<float>(std::max(1, texH));
+    du = static_cast<float>(source->w) / static_cast<float>(std::max(1, texW));
+    dt = static_cast<float>(source->h) / static_cast<float>(std::max(1, texH));
+  }
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
     Vec2 p = m.TransformPoint({us[i], vs[i]});
     float u = flipX ? 1 - us[i] : us[i];
     float t = flipY ? vs[i] : 1 - vs[i];
-    v[i] = SDL_Vertex{{p.x, p.y}, c, {u, t}};
+    v[i] = SDL_Vertex{{p.x, p.y}, c, {u0 + u * du, t0 + t * dt}};
   }
   if (texture) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -187,7 +219,7 @@ void SdlRenderer::DrawList_(const DrawList& list, const Letterbox& box) {
       list.commands.front().transform == Affine2D{kCanvasWidth, 0, 0, kCanvasHeight, 0, 0};
   if (!coveredByFirst) {
     DrawQuad(nullptr, toWindow * Affine2D{kCanvasWidth, 0, 0, kCanvasHeight, 0, 0}, list.background,
-             false, false);
+             false, false, nullptr);
   }
   Rect currentClip{-1, -1, -1, -1};
   bool clipEmpty = false;
@@ -210,7 +242,8 @@ void SdlRenderer::DrawList_(const DrawList& list, const Letterbox& box) {
     return !clipEmpty;
   };
   // Software blits tint slowly: a tint that stays is baked into a texture of its own.
-  auto drawTextured = [&](CachedTexture tex, const Affine2D& m, const DrawCommand& cmd, bool flip) {
+  auto drawTextured = [&](CachedTexture tex, const Affine2D& m, const DrawCommand& cmd, bool flip,
+                          const SDL_Rect* source) {
     Color color = cmd.color;
     if (software_ && !(color == Color::White())) {
       int switches = cache_->targetSwitches();
@@ -221,21 +254,48 @@ void SdlRenderer::DrawList_(const DrawList& list, const Letterbox& box) {
       // Making it drew into another target, which forgets the clip.
       if (cache_->targetSwitches() != switches) currentClip = Rect{-1, -1, -1, -1};
     }
-    if (applyClip(cmd.clip)) DrawQuad(tex.texture, m, color, flip && cmd.flipX, flip && cmd.flipY);
+    if (applyClip(cmd.clip)) {
+      DrawQuad(tex.texture, m, color, flip && cmd.flipX, flip && cmd.flipY, source);
+    }
   };
   for (const DrawCommand& cmd : list.commands) {
     Affine2D m = toWindow * cmd.transform;
     switch (cmd.kind) {
       case DrawCommand::Kind::Fill:
-        if (applyClip(cmd.clip)) DrawQuad(nullptr, m, cmd.color, false, false);
+        if (applyClip(cmd.clip)) DrawQuad(nullptr, m, cmd.color, false, false, nullptr);
         break;
       case DrawCommand::Kind::Sprite: {
         if (cmd.sprite.empty()) break;
-        int w = static_cast<int>(std::lround(ColumnLength(m.a, m.b)));
-        int h = static_cast<int>(std::lround(ColumnLength(m.c, m.d)));
+        const Rect& part = cmd.source;
+        if (part.width <= 0 || part.height <= 0) break;
+        // The whole picture's size in window pixels: what it is rasterised at.
+        float wholeW = ColumnLength(m.a, m.b) / part.width;
+        float wholeH = ColumnLength(m.c, m.d) / part.height;
+        if (cmd.pictureSize.x > 0 && cmd.pictureSize.y > 0) {
+          wholeW = cmd.pictureSize.x * ColumnLength(toWindow.a, toWindow.b);
+          wholeH = cmd.pictureSize.y * ColumnLength(toWindow.c, toWindow.d);
+        }
+        int w = static_cast<int>(std::lround(wholeW));
+        int h = static_cast<int>(std::lround(wholeH));
         if (w <= 0 || h <= 0) break;  // turned edge-on
         CachedTexture tex = cache_->Sprite(cmd.sprite, w, h);
-        if (tex.texture) drawTextured(tex, m, cmd, true);
+        if (!tex.texture) break;
+        if (part == Rect{0, 0, 1, 1}) {
+          drawTextured(tex, m, cmd, true, nullptr);
+          break;
+        }
+        // The part in the raster's pixels (its first row is the picture's top).
+        auto column = [&](float u) {
+          return static_cast<int>(std::lround(Clamp01(u) * tex.width));
+        };
+        auto row = [&](float v) {
+          return static_cast<int>(std::lround((1 - Clamp01(v)) * tex.height));
+        };
+        const int x0 = column(part.x), x1 = column(part.xMax());
+        const int y0 = row(part.yMax()), y1 = row(part.y);
+        if (x1 <= x0 || y1 <= y0) break;  // a share thinner than a raster pixel
+        const SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
+        drawTextured(tex, m, cmd, true, &source);
         break;
       }
       case DrawCommand::Kind::Text: {
@@ -250,7 +310,7 @@ void SdlRenderer::DrawList_(const DrawList& list, const Letterbox& box) {
         float w = tex.width * unitsPerPixel, h = tex.height * unitsPerPixel;
         Vec2 f = AnchorFraction(cmd.anchor);
         Affine2D box2 = {w, 0, 0, h, -f.x * w, -f.y * h};
-        drawTextured(tex, m * box2, cmd, false);  // texts are never flipped
+        drawTextured(tex, m * box2, cmd, false, nullptr);  // texts are never flipped
         break;
       }
     }

@@ -48,8 +48,10 @@ class SdlRenderer : public Renderer {
  private:
   SdlRenderer() = default;
   void DrawList_(const DrawList& list, const Letterbox& box);
-  void DrawQuad(SDL_Texture* texture, const Affine2D& toWindow, Color color, bool flipX,
-                bool flipY);
+  // Draws the texture (or a fill when null) over the unit square mapped by toWindow;
+  // `source` is the part of the texture shown, in its pixels (null: all of it).
+  void DrawQuad(SDL_Texture* texture, const Affine2D& toWindow, Color color, bool flipX, bool flipY,
+                const SDL_Rect* source);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -57,35 +57,196 @@ TEST_F(Draw, ImagesCoverTheirRectangles) {
   image.preserveAspect = false;
 
   image.type = ImageType::Filled;
-  image.fillAmount = 0.25f;
-  image.fillFromEnd = true;
-  test.Step();
-  ASSERT_EQ(UiCommands().size(), 1u);
-  EXPECT_EQ(UiCommands()[0]->clip, (Rect{510, 590, 50, 200})) << "the right quarter shows";
+  struct FillCase {
+    const char* name;
+    FillMethod method;
+    float amount;
+    bool fromEnd;
+    Affine2D transform;  // where the share lands
+    Rect source;         // which share of the picture it shows
+  };
+  const FillCase fills[] = {
+      {"the right quarter",
+       FillMethod::Horizontal,
+       0.25f,
+       true,
+       {50, 0, 0, 200, 510, 590},
+       {0.75f, 0, 0.25f, 1}},
+      {"the left half",
+       FillMethod::Horizontal,
+       0.5f,
+       false,
+       {100, 0, 0, 200, 360, 590},
+       {0, 0, 0.5f, 1}},
+      {"the bottom fifth",
+       FillMethod::Vertical,
+       0.2f,
+       false,
+       {200, 0, 0, 40, 360, 590},
+       {0, 0, 1, 0.2f}},
+  };
+  for (const FillCase& f : fills) {
+    SCOPED_TRACE(f.name);
+    image.fillMethod = f.method;
+    image.fillAmount = f.amount;
+    image.fillFromEnd = f.fromEnd;
+    test.Step();
+    ASSERT_EQ(UiCommands().size(), 1u);
+    const DrawCommand& share = *UiCommands()[0];
+    EXPECT_EQ(share.transform, f.transform);
+    EXPECT_EQ(share.source, f.source);
+    EXPECT_EQ(share.pictureSize, (Vec2{200, 200})) << "every share comes from one raster";
+  }
   image.fillAmount = 0;
   test.Step();
   EXPECT_TRUE(UiCommands().empty());
 
   image.type = ImageType::Sliced;
   image.border = {10, 5, 10, 5};
-  test.Step();
-  ASSERT_EQ(UiCommands().size(), 9u);
-  const DrawCommand& lowerLeft = *UiCommands()[0];
-  EXPECT_EQ(lowerLeft.clip, (Rect{360, 590, 10, 5})) << "corners keep the border's size";
-  const DrawCommand& middle = *UiCommands()[4];
-  EXPECT_EQ(middle.clip, (Rect{370, 595, 180, 190}));
-  // The middle slice shows the middle of the picture: its 20 x 10 pixels over 180 x 190.
-  EXPECT_FLOAT_EQ(middle.transform.a, 180.0f / 0.5f);
-  EXPECT_FLOAT_EQ(middle.transform.d, 190.0f / 0.5f);
-
-  image.border = {19.9f, 5, 20, 5};  // a middle 0.1 pixel wide would be stretched 1800 times
-  test.Step();
-  EXPECT_EQ(UiCommands().size(), 1u) << "a thin middle must not blow the picture up";
-  image.border = {10, 5, 10, 5};
-
   object.transform().localEulerAngles = {0, 0, 30};
   test.Step();
-  EXPECT_EQ(UiCommands().size(), 1u) << "a turned sliced image is drawn whole";
+  ASSERT_EQ(UiCommands().size(), 1u) << "a turned sliced image is drawn whole";
+  EXPECT_EQ(UiCommands()[0]->source, (Rect{0, 0, 1, 1}));
+}
+
+// The screen edges of a command's unit square (unturned).
+struct Edges {
+  float left, right, bottom, top;
+};
+Edges EdgesOf(const DrawCommand& c) {
+  const Vec2 p = c.transform.TransformPoint({0, 0}), q = c.transform.TransformPoint({1, 1});
+  return {std::min(p.x, q.x), std::max(p.x, q.x), std::min(p.y, q.y), std::max(p.y, q.y)};
+}
+
+TEST_F(Draw, SlicedPartsComeFromOneRasterAndMeetExactly) {
+  struct Case {
+    const char* name;
+    Vec2 picture;
+    SliceBorder border;
+    Vec2 size;
+    float scale;                 // of the element's parent
+    std::vector<float> columns;  // screen widths of the drawn columns, left to right
+    std::vector<float> rows;     // screen heights of the drawn rows, bottom to top
+    Vec2 pictureSize;            // the one raster every part is cut from, in screen points
+  };
+  const std::vector<Case> cases = {
+      {"big panel",
+       {192, 192},
+       {64, 64, 64, 64},
+       {600, 460},
+       1,
+       {64, 472, 64},
+       {64, 332, 64},
+       {192, 192}},
+      {"scaled panel",
+       {192, 192},
+       {64, 64, 64, 64},
+       {300, 200},
+       1.5f,
+       {96, 258, 96},
+       {96, 108, 96},
+       {288, 288}},
+      {"no middle column",
+       {192, 192},
+       {64, 64, 64, 64},
+       {128, 300},
+       1,
+       {64, 64},
+       {64, 172, 64},
+       {192, 192}},
+      {"smaller than two borders",
+       {192, 192},
+       {64, 64, 64, 64},
+       {100, 64},
+       1,
+       {50, 50},
+       {32, 32},
+       {150, 96}},
+      {"uneven borders",
+       {40, 20},
+       {10, 5, 10, 5},
+       {200, 100},
+       1,
+       {10, 180, 10},
+       {5, 90, 5},
+       {40, 20}},
+      {"thin middle",
+       {40, 20},
+       {19.5f, 5, 20, 5},
+       {200, 100},
+       1,
+       {19.5f, 160.5f, 20},
+       {5, 90, 5},
+       {40, 20}},
+  };
+  Canvas& canvas = MakeCanvas();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    renderer.SetSpriteSize(c.name, c.picture);
+    SceneObject& holder = CreateUiObject("holder", &canvas.transform(), {720, 1280});
+    holder.transform().localPosition = {13.25f, -7.5f, 0};  // off the whole-pixel grid
+    holder.transform().localScale = {c.scale, c.scale, 1};
+    Image& image = *MakeImage("sliced", holder.transform(), {0, 0}, c.size).GetComponent<Image>();
+    image.sprite = c.name;
+    image.type = ImageType::Sliced;
+    image.border = c.border;
+    test.Step();
+
+    const auto parts = UiCommands();
+    const size_t cols = c.columns.size();
+    ASSERT_EQ(parts.size(), cols * c.rows.size());
+    const Vec2 centre = Screen({13.25f, -7.5f});
+    const Edges outer{centre.x - c.size.x * c.scale / 2, centre.x + c.size.x * c.scale / 2,
+                      centre.y - c.size.y * c.scale / 2, centre.y + c.size.y * c.scale / 2};
+    for (size_t k = 0; k < parts.size(); ++k) {
+      const DrawCommand& part = *parts[k];
+      const size_t row = k / cols, col = k % cols;
+      const Edges e = EdgesOf(part);
+      SCOPED_TRACE("row " + std::to_string(row) + ", column " + std::to_string(col));
+      EXPECT_EQ(part.pictureSize, c.pictureSize);
+      EXPECT_NEAR(e.right - e.left, c.columns[col], 1e-3);
+      EXPECT_NEAR(e.top - e.bottom, c.rows[row], 1e-3);
+      // Neighbours share their edges exactly on screen, and in the picture unless the
+      // middle between them has no room left.
+      if (col + 1 < cols) {
+        EXPECT_EQ(e.right, EdgesOf(*parts[k + 1]).left);
+        if (cols == 3) {
+          EXPECT_FLOAT_EQ(part.source.xMax(), parts[k + 1]->source.x);
+        }
+      }
+      if (row + 1 < c.rows.size()) {
+        EXPECT_EQ(e.top, EdgesOf(*parts[k + cols]).bottom);
+        if (c.rows.size() == 3) {
+          EXPECT_FLOAT_EQ(part.source.yMax(), parts[k + cols]->source.y);
+        }
+      }
+      // The outer parts lie on the element's edges and show the picture's edges.
+      if (col == 0) {
+        EXPECT_NEAR(e.left, outer.left, 1e-3);
+        EXPECT_EQ(part.source.x, 0);
+      }
+      if (col + 1 == cols) {
+        EXPECT_NEAR(e.right, outer.right, 1e-3);
+        EXPECT_FLOAT_EQ(part.source.xMax(), 1);
+      }
+      if (row == 0) {
+        EXPECT_NEAR(e.bottom, outer.bottom, 1e-3);
+        EXPECT_EQ(part.source.y, 0);
+      }
+      if (row + 1 == c.rows.size()) {
+        EXPECT_NEAR(e.top, outer.top, 1e-3);
+        EXPECT_FLOAT_EQ(part.source.yMax(), 1);
+      }
+      // Corners show their share of the raster pixel for pixel.
+      const bool corner = (col == 0 || col + 1 == cols) && (row == 0 || row + 1 == c.rows.size());
+      if (corner) {
+        EXPECT_NEAR(part.source.width * part.pictureSize.x, e.right - e.left, 1e-3);
+        EXPECT_NEAR(part.source.height * part.pictureSize.y, e.top - e.bottom, 1e-3);
+      }
+    }
+    Destroy(&holder);
+    test.Step();
+  }
 }
 
 TEST_F(Draw, TextWrapsShrinksAndAligns) {
