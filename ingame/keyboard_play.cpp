@@ -19,6 +19,9 @@ namespace {
 
 // Rows of the board and of the tray lie this close (board units) to count as one row.
 constexpr float kSameRow = ingame::kCell / 2;
+constexpr eng::Color kEdgeInk{0.357f, 0.275f, 0.212f, 0.55f};  // ink, #5B4636
+constexpr float kEdgeWidth = 10.0f;
+constexpr int kLandingFrames = 30;  // a landing takes 0.1 s
 
 eng::Vec2 Direction(KeyboardPlay::Step step) {
   switch (step) {
@@ -61,8 +64,18 @@ KeyboardPlay& KeyboardPlay::Create() {
   sprite.sprite = std::string(kCursorSprite);
   sprite.SetSortingLayer(ingame::kSortHint);
   sprite.SetSize({kCellRing, kCellRing});
+  sprite.sortingOrder = 1;
+  // A soft ink edge under the ring keeps it apart from the yellow drop-target and
+  // tutorial marks, on sand, cream and sky alike.
+  eng::SceneObject& edge = eng::CreateObject("Cursor_Edge", &ring.transform());
+  auto& edgeSprite = edge.AddComponent<eng::SpriteRenderer>();
+  edgeSprite.sprite = std::string(kCursorSprite);
+  edgeSprite.SetSortingLayer(ingame::kSortHint);
+  edgeSprite.color = kEdgeInk;
+  edgeSprite.SetSize({kCellRing + kEdgeWidth, kCellRing + kEdgeWidth});
   ring.SetActive(false);
   play.ring_ = &sprite;
+  play.edge_ = &edgeSprite;
   return play;
 }
 
@@ -114,6 +127,7 @@ eng::SceneObject* KeyboardPlay::Next_Place(const std::vector<eng::SceneObject*>&
 
 void KeyboardPlay::Let_Go(eng::Vec2 at) {
   held_ = false;
+  framesSinceLetGo_ = 0;
   if (eng::Input* input = eng::GetEngine().input()) input->QueuePointerUp(kPointerId, at);
 }
 
@@ -179,6 +193,24 @@ bool KeyboardPlay::Mouse_Used(const eng::Input& input) {
          input.GetMouseButtonDown(2);
 }
 
+// A finger shows itself only through the pieces it works: a press held on a cell or entry,
+// a lifted board piece, or a picture carried from the tray, while the keys hold nothing (a
+// picture the keys let go of may still be landing for a few frames).
+bool KeyboardPlay::Touch_Used(const PipeInGameManager& manager) const {
+  if (held_) return false;
+  for (const auto& cell : manager.List_GridData_) {
+    if (cell && (cell->isClicking_ || cell->isDragStarted_)) return true;
+  }
+  for (const auto& [key, entry] : manager.List_UsePipe_) {
+    if (!entry) continue;
+    if (entry->isClicking_) return true;
+    if (entry->MoveObject_ && !entry->isMovingBack_ && framesSinceLetGo_ > kLandingFrames) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void KeyboardPlay::Show_Ring(const PipeInGameManager* manager) {
   eng::SpriteRenderer* ring = ring_.get();
   if (!ring) return;
@@ -189,7 +221,11 @@ void KeyboardPlay::Show_Ring(const PipeInGameManager* manager) {
     const eng::Vec3 at = place->transform().position();
     if (t.position() != at) t.SetPosition(at);
     const float size = place->GetComponent<PipeData_Use>() ? kTrayRing : kCellRing;
-    if (ring->size().x != size) ring->SetSize({size, size});
+    if (ring->size().x != size) {
+      ring->SetSize({size, size});
+      if (eng::SpriteRenderer* edge = edge_.get())
+        edge->SetSize({size + kEdgeWidth, size + kEdgeWidth});
+    }
   }
   if (ring->gameObject().activeSelf() != show) ring->gameObject().SetActive(show);
 }
@@ -200,9 +236,9 @@ void KeyboardPlay::Update() {
   PipeInGameManager* manager = PipeInGameManager::Instance();
   const bool playing = manager && manager->Is_Playing();
 
-  // The mouse (or a finger the system shows as one) takes over; the carried piece is put
-  // down where it is shown.
-  if (Mouse_Used(*input)) {
+  // The mouse or a finger takes over; a piece the keys carry is put down where it is shown.
+  if (framesSinceLetGo_ <= kLandingFrames) ++framesSinceLetGo_;
+  if (Mouse_Used(*input) || (manager && Touch_Used(*manager))) {
     if (held_) Let_Go(heldAt_);
     shown_ = false;
   }

@@ -47,13 +47,16 @@ class KeyboardPlay : public eng::Component {
   // Taps the top-most uncovered button the filter accepts; false when there is none.
   bool Tap_Top_Button(bool (*accepts)(const eng::SceneObject&));
   bool Mouse_Used(const eng::Input& input);
+  bool Touch_Used(const PipeInGameManager& manager) const;
   void Show_Ring(const PipeInGameManager* manager);
 
   eng::Ref<eng::SpriteRenderer> ring_;
+  eng::Ref<eng::SpriteRenderer> edge_;
   eng::Ref<eng::SceneObject> target_;
   bool shown_ = false;  // the player is using the keys
   bool held_ = false;   // the keys' pointer is down, carrying a piece
   eng::Vec2 heldAt_;    // where that pointer is
+  int framesSinceLetGo_ = 0;
   bool mouseSeen_ = false;
   eng::Vec2 lastMouse_;
 };

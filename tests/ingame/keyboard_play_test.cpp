@@ -3,6 +3,7 @@
 // back, the mouse taking over, and keys that do nothing while the board is not in play.
 #include "ingame/keyboard_play.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,18 +67,37 @@ TEST_F(KeyboardPlayTest, RingMovesOverBoardAndTrayAndStopsAtTheEdges) {
   EXPECT_NEAR(eng::headless::CommandCentre(*ring).y, At(Entry(PT_U_B)).y, 1.0f);
 }
 
-TEST_F(KeyboardPlayTest, MouseHidesTheRingAndTheNextArrowShowsItWhereItWas) {
-  Write_Stage(2, kTwoRows);
-  Start(PGT_CLASSIC, 2);
-  Press({"Up", "Up"});
-  ASSERT_EQ(Ring(), At_Cell(1, 1));
-  pointer.Move({100, 100});
-  test.Step();
-  EXPECT_FALSE(Keys().IsCursorShown());
-  EXPECT_EQ(renderer->FindSprite(std::string(KeyboardPlay::kCursorSprite)), nullptr);
-  pointer.Key("Right");
-  EXPECT_TRUE(Keys().IsCursorShown());
-  EXPECT_EQ(Ring(), At_Cell(1, 1));
+TEST_F(KeyboardPlayTest, MouseOrFingerHidesTheRingAndTheNextArrowShowsItWhereItWas) {
+  struct Case {
+    const char* how;
+    std::function<void(KeyboardPlayTest&)> takeOver;
+  };
+  const Case cases[] = {
+      {"the mouse moves",
+       [](KeyboardPlayTest& t) {
+         t.pointer.Move({100, 100});
+       }},
+      {"the mouse presses the sky", [](KeyboardPlayTest& t) { t.Tap(t.Nowhere()); }},
+      {"a finger lifts a tray piece",
+       [](KeyboardPlayTest& t) {
+         t.pointer.Press(t.At(t.Entry(PT_R_L)), 1);
+         t.test.Step();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Write_Stage(2, kTwoRows);
+    Start(PGT_CLASSIC, 2);
+    Press({"Up", "Up"});
+    ASSERT_EQ(Ring(), At_Cell(1, 1));
+    c.takeOver(*this);
+    test.Step();
+    EXPECT_FALSE(Keys().IsCursorShown());
+    EXPECT_EQ(renderer->FindSprite(std::string(KeyboardPlay::kCursorSprite)), nullptr);
+    pointer.Key("Right");
+    EXPECT_TRUE(Keys().IsCursorShown());
+    EXPECT_EQ(Ring(), At_Cell(1, 1));
+  }
 }
 
 TEST_F(KeyboardPlayTest, ClassicStageOneIsWonByKeysAlone) {
