@@ -18,6 +18,7 @@
 #include "ingame/pipe_data_manager.h"
 #include "ingame/pipe_data_use.h"
 #include "ingame/pipe_in_game_manager.h"
+#include "ingame/root_tutorial.h"
 #include "lobby/panel_message.h"
 #include "platform/ui.h"
 
@@ -165,6 +166,12 @@ class Player {
     }
     if (data.Cur_Stage_ != stage)
       return Fail(name + ": the scene plays stage " + std::to_string(data.Cur_Stage_));
+    // A tutorial message that holds the touches goes away with a tap on it, as a player's.
+    if (const Root_Tutorial* tutorial = manager->Tutorial();
+        tutorial && tutorial->Catches_Touches()) {
+      Tap({eng::kCanvasWidth / 2, eng::kCanvasHeight / 2});
+      if (tutorial->Catches_Touches()) return Fail(name + ": the tutorial message stays");
+    }
     const JSON_MapData_Root& map = data.Get_MapData();
     std::vector<PipePos> cells;
     for (int x = 0; x < map.Width(); ++x) {
