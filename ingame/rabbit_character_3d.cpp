@@ -175,6 +175,7 @@ eng::SceneObject& RabbitCharacter3D::Make(eng::Transform* parent) {
   carrotSprite.SetSortingLayer(kSortCharacter);
   carrotSprite.sortingOrder = 1;
   carrotSprite.SetSize({64, 64});
+  carrot.SetActive(false);  // held in the win pose only
 
   rabbit.Character_ = &character;
   rabbit.Animation_ = &animation;
