@@ -62,15 +62,17 @@ KeyboardPlay& KeyboardPlay::Create() {
   eng::SceneObject& ring = eng::CreateObject("Cursor", &object.transform());
   auto& sprite = ring.AddComponent<eng::SpriteRenderer>();
   sprite.sprite = std::string(kCursorSprite);
-  sprite.SetSortingLayer(ingame::kSortHint);
+  // Above the pieces, below the tray's count badges and turn markers.
+  sprite.SetSortingLayer(ingame::kSortItem);
   sprite.SetSize({kCellRing, kCellRing});
-  sprite.sortingOrder = 1;
+  sprite.sortingOrder = 0;
   // A soft ink edge under the ring keeps it apart from the yellow drop-target and
   // tutorial marks, on sand, cream and sky alike.
   eng::SceneObject& edge = eng::CreateObject("Cursor_Edge", &ring.transform());
   auto& edgeSprite = edge.AddComponent<eng::SpriteRenderer>();
   edgeSprite.sprite = std::string(kCursorSprite);
-  edgeSprite.SetSortingLayer(ingame::kSortHint);
+  edgeSprite.SetSortingLayer(ingame::kSortItem);
+  edgeSprite.sortingOrder = -1;
   edgeSprite.color = kEdgeInk;
   edgeSprite.SetSize({kCellRing + kEdgeWidth, kCellRing + kEdgeWidth});
   ring.SetActive(false);
