@@ -51,6 +51,9 @@ bool Is_Close_Button(const eng::SceneObject& object) {
 
 bool Is_Hint_Button(const eng::SceneObject& object) { return object.name == "BTN_Hint"; }
 
+// The result screen's way on, so a stage won with keys leads to the next one with keys.
+bool Is_Next_Stage_Button(const eng::SceneObject& object) { return object.name == "BTN_NextStage"; }
+
 // A point whose carried piece lies over no cell: above the top of the screen's board band.
 constexpr eng::Vec2 kNowhere{eng::kCanvasWidth / 2, eng::kCanvasHeight - 1};
 
@@ -254,6 +257,7 @@ void KeyboardPlay::Update() {
     }
   }
   if (!playing) {
+    if (input->GetKeyDown("Return")) Tap_Top_Button(Is_Next_Stage_Button);
     Show_Ring(manager);
     return;
   }

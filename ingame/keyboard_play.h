@@ -1,8 +1,9 @@
 // KeyboardPlay: the game scene played with keys. Arrow keys move a ring over the board cells
 // and the tray entries; Return or Space lift, carry and drop a piece, Space turns one in
-// rotation mode, Escape closes the top-most panel, H asks for a hint. Every action is the
-// pointer gesture a finger would make at the ring, fed through the engine's input queue, so
-// the board and tray keep one set of rules for touch, mouse and keys.
+// rotation mode, Escape closes the top-most panel, H asks for a hint, and Return on the
+// result screen goes on to the next stage. Every action is the pointer gesture a finger
+// would make at the ring or button, fed through the engine's input queue, so the board and
+// tray keep one set of rules for touch, mouse and keys.
 #pragma once
 
 #include <string_view>

@@ -193,6 +193,57 @@ TEST_F(KeyboardPlayTest, EscapeClosesTheTopPanelOrPutsTheCarriedPieceBack) {
   EXPECT_EQ(Count(PT_U_B), 1);
 }
 
+// Buttons the keys tap, by name or picture, made on a canvas above the scene's own.
+TEST_F(KeyboardPlayTest, KeysTapOnlyTheButtonsAFingerCouldReach) {
+  struct Case {
+    const char* what;
+    const char* name;
+    const char* picture;
+    PIPEGAME_STATUS status;
+    const char* key;
+    bool covered;  // another panel lies over the button
+    bool tapped;
+  };
+  const Case cases[] = {
+      {"Escape taps a close by name", "BTN_Close", "", PGS_GAME, "Escape", false, true},
+      {"Escape taps a close by its cross", "BTN_Exit", "96_PipeInGame/00_Sprites/ui/btn_close",
+       PGS_GAME, "Escape", false, true},
+      {"Escape works after the win too", "Button_Close", "", PGS_FINISH, "Escape", false, true},
+      {"Escape leaves other buttons alone", "BTN_Exit", "", PGS_FINISH, "Escape", false, false},
+      {"Escape skips a covered close", "BTN_Close", "", PGS_GAME, "Escape", true, false},
+      {"H taps the hint button", "BTN_Hint", "", PGS_GAME, "H", false, true},
+      {"H waits for the board", "BTN_Hint", "", PGS_READY, "H", false, false},
+      {"Return goes on from the result", "BTN_NextStage", "", PGS_FINISH, "Return", false, true},
+      {"Return on the board is no next-stage press", "BTN_NextStage", "", PGS_GAME, "Return", false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write_Stage(2, kTwoRows);
+    PipeInGameManager& m = Start(PGT_CLASSIC, 2);
+    eng::SceneObject& canvasObject = eng::CreateObject("Test Canvas");
+    canvasObject.layer = eng::kLayerUI;
+    canvasObject.AddComponent<eng::Canvas>().sortingOrder = 2000;
+    eng::SceneObject& object = eng::CreateUiObject(c.name, &canvasObject.transform(), {80, 80});
+    object.transform().localPosition = {200, 300, 0};
+    object.AddComponent<eng::Image>().sprite = c.picture;
+    int taps = 0;
+    object.AddComponent<eng::Button>().onClick.AddListener([&taps] { ++taps; });
+    if (c.covered) {
+      eng::SceneObject& cover =
+          eng::CreateUiObject("Cover", &canvasObject.transform(), {720, 1280});
+      cover.AddComponent<eng::Image>().color.a = 0;  // see-through, but it takes the press
+    }
+    test.Step();
+    m.PIPEGAME_STATUS_ = c.status;
+    pointer.Key(c.key);
+    test.Step();
+    EXPECT_EQ(taps, c.tapped ? 1 : 0);
+    eng::Destroy(&canvasObject);
+    test.Step();
+  }
+}
+
 TEST_F(KeyboardPlayTest, KeysDoNothingWhileTheBoardIsNotInPlay) {
   for (const PIPEGAME_STATUS status : {PGS_READY, PGS_FINISH}) {
     SCOPED_TRACE(status);
