@@ -14,7 +14,10 @@ if command -v ninja >/dev/null; then generator=(-G Ninja); fi
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   cmake -S fuzz -B "$dir" "${generator[@]}" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
 fi
-cmake --build "$dir" -j "$(nproc)"
+# At most eight jobs: the machine may be shared.
+jobs="$(nproc)"
+if ((jobs > 8)); then jobs=8; fi
+cmake --build "$dir" -j "$jobs"
 
 # Seeds: the shipped text assets plus the hand-made ones in fuzz/seeds/.
 seeds="$dir/seeds"
@@ -63,8 +66,7 @@ run_one() {
   fi
 }
 
-# As many targets at a time as there are cores.
-jobs="$(nproc)"
+# As many targets at a time as there are jobs.
 failed=0
 pids=()
 for t in "${targets[@]}"; do

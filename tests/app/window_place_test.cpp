@@ -1,16 +1,18 @@
 // The remembered window place: the file's line read strictly, places kept on the displays
-// there are, a damaged file ignored with a log line, and a real (offscreen) window moved
-// and sized as remembered.
+// there are, a damaged file ignored with a log line, a real (offscreen) window moved and
+// sized as remembered, and the game reading and writing the place only in a player's run.
 #include "app/window_place.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/game_app.h"
 #include "platform/log.h"
 
 namespace app {
@@ -108,6 +110,38 @@ TEST(WindowPlaceWindowTest, WindowIsMovedAndSizedAsRemembered) {
   }
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The game itself: a player's run opens where the file says and writes the place at exit;
+// a scripted run leaves the file alone.
+TEST(WindowPlaceWindowTest, GameOpensWhereItWasLeftAndScriptedRunsLeaveTheFile) {
+  const fs::path home =
+      fs::temp_directory_path() / ("tovelin_window_game_" + std::to_string(getpid()));
+  fs::create_directories(home);
+  setenv("TOVELIN_HOME", home.c_str(), 1);
+  setenv("TOVELIN_ASSET_DIR", TOVELIN_SOURCE_DIR "/tests/e2e/assets", 1);
+  const fs::path file = home / "window.txt";
+  ASSERT_TRUE(SaveWindowPlace(file, {40, 30, 333, 592, false, false}));
+  for (bool scripted : {true, false}) {
+    AppConfig config;
+    config.scripted = scripted;
+    config.software = true;
+    config.startScene = "Demo";
+    {
+      auto game = GameApp::Create(config);
+      ASSERT_NE(game, nullptr);
+      int w = 0, h = 0;
+      SDL_GetWindowSize(game->renderer().window(), &w, &h);
+      EXPECT_EQ(w == 333 && h == 592, !scripted) << w << "x" << h;
+      if (!scripted) SDL_SetWindowSize(game->renderer().window(), 360, 640);
+    }
+    const std::optional<WindowPlace> after = LoadWindowPlace(file);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->width, scripted ? 333 : 360);
+    EXPECT_EQ(after->height, scripted ? 592 : 640);
+  }
+  unsetenv("TOVELIN_HOME");
+  fs::remove_all(home);
 }
 
 }  // namespace
