@@ -1,7 +1,8 @@
 // The autoplay: a player made of pointer events. For each stage it takes every stored
 // pipe from its tray entry to its cell (in rotation mode turning it first in the tray or
-// afterwards on the board, by taps), waits for the win, checks that the stage was recorded
-// and presses the stage-clear button. Frame times are measured around each fixed step.
+// afterwards on the board, by taps), waits for the win and the result screen, checks that
+// the stage was recorded, puts off the rating request, presses the next-stage button and
+// closes the interstitial that may follow. Frame times are measured around each fixed step.
 #include "app/autoplay.h"
 
 #include <SDL.h>
@@ -20,6 +21,7 @@
 #include "ingame/pipe_in_game_manager.h"
 #include "ingame/root_tutorial.h"
 #include "lobby/panel_message.h"
+#include "platform/desktop/desktop_ads.h"
 #include "platform/ui.h"
 
 namespace app {
@@ -27,7 +29,8 @@ namespace {
 
 constexpr int kDragSteps = 4;
 constexpr int kSettleFrames = 120;   // a landing takes 6 frames; this is the give-up point
-constexpr int kWinFrames = 60 * 20;  // the success sequence takes about 4 s
+constexpr int kWinFrames = 60 * 20;  // the success sequence and win picture take about 10 s
+constexpr int kAdFrames = 10;        // an interstitial shows 3 frames after it is asked for
 
 double Seconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -96,6 +99,7 @@ class Player {
   }
 
   int won() const { return won_; }
+  int interstitials() const { return interstitials_; }
 
  private:
   bool Fail(const std::string& why) {
@@ -208,20 +212,44 @@ class Player {
         return Fail(name + ": a piece stands wrong");
       }
     }
-    Panel_Message* popup = Panel_Message::GetInst();
-    if (!WaitFor([&] { return manager->IsStageWon_ && popup && popup->IsShown(); }, kWinFrames)) {
+    Root_PipeResult* result = manager->Root_PipeResult_.get();
+    if (!result || !WaitFor([&] { return manager->IsStageWon_ && result->IsResultShown(); },
+                            kWinFrames)) {
       return Fail(name + ": the stage was not won");
     }
     const ZT_sUserInfo& info = *UserData_Manager::Instance()->ZT_sUserInfo_;
     if ((mode == PGT_ROTATION ? info.Pipe_Stage_R_ : info.Pipe_Stage_) < stage) {
       return Fail(name + ": the win was not recorded");
     }
+    // The rating request (after classic stage 20) is put off with its close button.
+    if (Panel_Message* popup = Panel_Message::GetInst(); popup && popup->IsShown()) {
+      eng::SceneObject* root = popup->Root_.get();
+      eng::Transform* close = root ? root->transform().Find("Body/Button_Close") : nullptr;
+      if (!close || !TapObject(&close->gameObject())) return Fail(name + ": the popup stays");
+    }
+    if (!TapObject(result->BTN_NextStage_.get())) return Fail(name + ": no next button");
+    // An interstitial may follow; it is closed as a player would.
+    if (WaitFor([&] { return FindAd() != nullptr; }, kAdFrames)) {
+      Tap({eng::kCanvasWidth / 2 + eng::desktop::kCloseX,
+           eng::kCanvasHeight / 2 + eng::desktop::kCloseY});
+      if (!WaitFor([&] { return FindAd() == nullptr; }, kAdFrames)) {
+        return Fail(name + ": the interstitial does not close");
+      }
+      ++interstitials_;
+    }
+    return true;
+  }
+
+  // Taps the centre of an interface element; false when it has no place on screen.
+  bool TapObject(eng::SceneObject* object) {
     eng::Affine2D toScreen;
-    eng::SceneObject* button = popup->Object_CallBack_.get();
-    if (!button || !eng::LocalToScreenMatrix(*button, toScreen))
-      return Fail(name + ": no next button");
+    if (!object || !eng::LocalToScreenMatrix(*object, toScreen)) return false;
     Tap(toScreen.TransformPoint({0, 0}));
     return true;
+  }
+
+  eng::SceneObject* FindAd() const {
+    return game_.engine().world().Find(eng::desktop::kInterstitialObject);
   }
 
   GameApp& game_;
@@ -229,6 +257,7 @@ class Player {
   long frame_ = 0;
   double drawSeconds_ = 0;
   int won_ = 0;
+  int interstitials_ = 0;
   std::vector<double> workMs_[kKinds];
   std::vector<double> drawMs_[kKinds];
 };
@@ -243,6 +272,7 @@ int RunAutoplay(GameApp& game, const AutoplayConfig& config) {
   player.Report("classic", classicWon);
   const bool rotation = classic && player.PlayMode(PGT_ROTATION);
   player.Report("rotation", player.won() - classicWon);
+  std::printf("autoplay: %d interstitials closed\n", player.interstitials());
   player.ReportFrames();
   std::printf("autoplay took %.1f s\n", Seconds() - start);
   return classic && rotation ? 0 : 1;
