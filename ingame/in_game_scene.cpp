@@ -9,8 +9,8 @@
 #include "ingame/pipe_data_in_map.h"
 #include "ingame/pipe_data_move.h"
 #include "ingame/pipe_data_use.h"
-#include "ingame/pipe_in_game_popup.h"
 #include "ingame/pipe_in_game_manager.h"
+#include "ingame/pipe_in_game_popup.h"
 #include "ingame/pipe_item_data.h"
 #include "ingame/rabbit_character_3d.h"
 #include "ingame/root_tutorial.h"
@@ -259,17 +259,17 @@ void BuildInGameScene() {
   RoundButton("BTN_Lobby", hud, {-240, bottom}, kSprites + "ui/btn_lobby",
               &PipeInGameManager::OnBTN_Lobby);
   RoundButton("BTN_Retry", hud, {-80, bottom}, kSprites + "ui/btn_retry",
+              &PipeInGameManager::OnBTN_Retry);
   RoundButton("BTN_Hint", hud, {80, bottom}, kSprites + "ui/btn_hint",
               &PipeInGameManager::OnBTN_Hint);
-              &PipeInGameManager::OnBTN_Retry);
   RoundButton("BTN_Setting", hud, {240, bottom}, kSprites + "ui/btn_settings",
               &PipeInGameManager::OnBTN_Setting);
+  Root_Tutorial& tutorial = Root_Tutorial::Make(hud);
   // The panels, above the counters and buttons, the popup last.
   Root_Hint& hintPanel = Root_Hint::Create(canvas.gameObject(), game);
   Root_Setting& settings = Root_Setting::Create(canvas.gameObject());
   Root_PipeResult& result = Root_PipeResult::Create(canvas.gameObject());
   Pipe_InGame_Popup& popup = Pipe_InGame_Popup::Create(canvas.gameObject());
-  Root_Tutorial& tutorial = Root_Tutorial::Make(hud);
   Panel_Message::Create();
   KeyboardPlay::Create();  // the same gestures, played with the arrow keys and Return
 
@@ -296,12 +296,12 @@ void BuildInGameScene() {
   manager.Root_Cloud_ = &clouds;
   manager.Root_PipeMap_ = &map;
   manager.Root_PipeUse_ = &use;
+  manager.Root_DragObject_ = &drag;
+  manager.Rot_Circle_ = &ring.gameObject();
   manager.Root_Hint_ = hintPanel;
   manager.Root_Setting_ = settings;
   manager.Root_PipeResult_ = result;
   manager.Pipe_InGame_Popup_ = popup;
-  manager.Root_DragObject_ = &drag;
-  manager.Rot_Circle_ = &ring.gameObject();
   manager.Root_Tutorial_ = &tutorial.gameObject();
   manager.Image_Guide_ = &frame;
   manager.Image_Guide_Shadow_ = &shadow;
