@@ -41,9 +41,14 @@ bool Ends_With(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// A panel's close: named so, or showing the close cross.
+// The tutorial's tap-to-continue cover (it takes presses only while it asks for a tap).
+bool Is_Continue_Cover(const eng::SceneObject& object) { return object.name == "Panel_Back"; }
+
+// A panel's close (the tutorial's cover too): named so, or showing the close cross.
 bool Is_Close_Button(const eng::SceneObject& object) {
-  if (object.name == "BTN_Close" || object.name == "Button_Close") return true;
+  if (object.name == "BTN_Close" || object.name == "Button_Close" || Is_Continue_Cover(object)) {
+    return true;
+  }
   const auto* button = object.GetComponent<eng::Button>();
   const auto* image = button ? dynamic_cast<const eng::Image*>(button->graphic()) : nullptr;
   return image && Ends_With(image->sprite, "ui/btn_close");
@@ -306,7 +311,9 @@ void KeyboardPlay::Update() {
   }
   const bool lift = input->GetKeyDown("Return");
   const bool turn = input->GetKeyDown("Space");
-  if ((lift || turn) && place && !covered) {
+  if ((lift || turn) && covered) {
+    Tap_Top_Button(Is_Continue_Cover);
+  } else if ((lift || turn) && place) {
     if (!shown_) {
       shown_ = true;
     } else {

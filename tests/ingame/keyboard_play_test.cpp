@@ -216,6 +216,10 @@ TEST_F(KeyboardPlayTest, KeysTapOnlyTheButtonsAFingerCouldReach) {
       {"Return goes on from the result", "BTN_NextStage", "", PGS_FINISH, "Return", false, true},
       {"Return on the board is no next-stage press", "BTN_NextStage", "", PGS_GAME, "Return", false,
        false},
+      // The tutorial's tap-to-continue covers the whole screen, the ring's cell included.
+      {"Escape taps the tutorial's cover", "Panel_Back", "", PGS_GAME, "Escape", false, true},
+      {"Return on a covered board taps it", "Panel_Back", "", PGS_GAME, "Return", false, true},
+      {"Space on a covered board taps it", "Panel_Back", "", PGS_GAME, "Space", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -224,8 +228,10 @@ TEST_F(KeyboardPlayTest, KeysTapOnlyTheButtonsAFingerCouldReach) {
     eng::SceneObject& canvasObject = eng::CreateObject("Test Canvas");
     canvasObject.layer = eng::kLayerUI;
     canvasObject.AddComponent<eng::Canvas>().sortingOrder = 2000;
-    eng::SceneObject& object = eng::CreateUiObject(c.name, &canvasObject.transform(), {80, 80});
-    object.transform().localPosition = {200, 300, 0};
+    const bool wholeScreen = std::string(c.name) == "Panel_Back";
+    eng::SceneObject& object = eng::CreateUiObject(
+        c.name, &canvasObject.transform(), wholeScreen ? eng::Vec2{720, 1280} : eng::Vec2{80, 80});
+    if (!wholeScreen) object.transform().localPosition = {200, 300, 0};
     object.AddComponent<eng::Image>().sprite = c.picture;
     int taps = 0;
     object.AddComponent<eng::Button>().onClick.AddListener([&taps] { ++taps; });
