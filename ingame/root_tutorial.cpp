@@ -23,8 +23,8 @@ constexpr eng::Color kInk{0x5B / 255.0f, 0x46 / 255.0f, 0x36 / 255.0f, 1};
 const eng::Vec3 kFingerPictureFromTip{60 - 34, -(75 - 8), 0};
 // A backdrop that holds the touches dims the board a little, so the player sees why.
 constexpr float kHoldingDim = 0.3f;
-// Where the message box sits on the canvas: below the counters, over the sky.
-constexpr eng::Vec2 kMessageAt{0, 400};
+// Where the message box sits on the canvas: under the counters, above the first stages' boards.
+constexpr eng::Vec2 kMessageAt{0, 428};
 
 TUTORIAL_DATA Step(PIPE_TYPE type, PipePos end, STRING_IDX text) {
   TUTORIAL_DATA step;
@@ -192,11 +192,11 @@ Root_Tutorial& Root_Tutorial::Make(eng::Transform& canvas) {
     if (Root_Tutorial* t = self.get()) t->OnBTN_Click();
   });
 
-  eng::Image& box = Picture("Message_Box", backObject.transform(), {600, 180}, kPanel);
+  eng::Image& box = Picture("Message_Box", backObject.transform(), {600, 160}, kPanel);
   box.type = eng::ImageType::Sliced;
   box.border = {64, 64, 64, 64};
   box.transform().localPosition = {kMessageAt.x, kMessageAt.y, 0};
-  eng::SceneObject& textObject = eng::CreateUiObject("Text_Message", &box.transform(), {540, 130});
+  eng::SceneObject& textObject = eng::CreateUiObject("Text_Message", &box.transform(), {540, 116});
   auto& text = textObject.AddComponent<eng::Text>();
   text.fontSize = 36;
   text.color = kInk;
