@@ -213,8 +213,8 @@ class Player {
       }
     }
     Root_PipeResult* result = manager->Root_PipeResult_.get();
-    if (!result || !WaitFor([&] { return manager->IsStageWon_ && result->IsResultShown(); },
-                            kWinFrames)) {
+    if (!result ||
+        !WaitFor([&] { return manager->IsStageWon_ && result->IsResultShown(); }, kWinFrames)) {
       return Fail(name + ": the stage was not won");
     }
     const ZT_sUserInfo& info = *UserData_Manager::Instance()->ZT_sUserInfo_;

@@ -55,11 +55,10 @@ Pipe_InGame_Popup& Pipe_InGame_Popup::Create(eng::SceneObject& canvasRoot) {
   panel.border = {64, 64, 64, 64};
   popup.Text_Message_ = lobby_ui::Label(body, "Text_Message", {0, 50}, {480, 190}, 32);
   popup.Text_Message_->wrap = true;
-  eng::Text& caption = lobby_ui::CaptionButton(body, "Object_Button", "ui/btn_wide_green",
-                                               {0, -120}, [self] {
-                                                 if (Pipe_InGame_Popup* p = self.get())
-                                                   p->OnBTN_CallBack();
-                                               });
+  eng::Text& caption =
+      lobby_ui::CaptionButton(body, "Object_Button", "ui/btn_wide_green", {0, -120}, [self] {
+        if (Pipe_InGame_Popup* p = self.get()) p->OnBTN_CallBack();
+      });
   popup.Text_Button_ = caption;
   popup.Object_Button_ = caption.transform().parent()->gameObject();
   lobby_ui::PictureButton(body, "BTN_Close", "ui/btn_close", {260, 170}, {80, 80}, [self] {

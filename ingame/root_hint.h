@@ -19,15 +19,15 @@ class Root_Hint : public Panel_Base {
   // Sorting order of the hint pieces on "SLayer_Hint".
   static constexpr int kHintOrder = 1000;
 
-  eng::Ref<eng::SceneObject> Root_Hint_;        // the overlay; parent of the hint pieces
-  eng::Ref<eng::SceneObject> Root_Select_;      // the choice panel
-  eng::Ref<eng::SceneObject> Select_Body_;      // the part of it that slides in
-  eng::Ref<eng::SceneObject> BTN_Close_Hint_;   // closes the overlay
-  eng::Ref<eng::SceneObject> BTN_TEST_All_;     // developer button: the hint without cost
-  eng::Ref<eng::SceneObject> Root_Shadow_;      // dims the board behind the panel and overlay
+  eng::Ref<eng::SceneObject> Root_Hint_;       // the overlay; parent of the hint pieces
+  eng::Ref<eng::SceneObject> Root_Select_;     // the choice panel
+  eng::Ref<eng::SceneObject> Select_Body_;     // the part of it that slides in
+  eng::Ref<eng::SceneObject> BTN_Close_Hint_;  // closes the overlay
+  eng::Ref<eng::SceneObject> BTN_TEST_All_;    // developer button: the hint without cost
+  eng::Ref<eng::SceneObject> Root_Shadow_;     // dims the board behind the panel and overlay
   eng::Ref<eng::Text> Text_HintExplain_;
   eng::Ref<eng::Text> Text_CloseButton_;
-  eng::Ref<eng::Camera> Hint_Camera_;           // draws the "Hint" layer over the dim
+  eng::Ref<eng::Camera> Hint_Camera_;  // draws the "Hint" layer over the dim
   std::vector<eng::Ref<eng::SceneObject>> List_Hint_;
   std::vector<int32_t> Pipe_List_;
   std::map<int32_t, int32_t> ShowedPipe_;

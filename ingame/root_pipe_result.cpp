@@ -63,8 +63,8 @@ void Root_PipeResult::Remember_Progress() {
   UserData_Manager* user = UserData_Manager::Instance();
   if (!user) return;
   const ZT_sUserInfo& info = *user->ZT_sUserInfo_;
-  progressBefore_ =
-      PipeDataManager::Instance().PIPEGAME_TYPE_ == PGT_ROTATION ? info.Pipe_Stage_R_ : info.Pipe_Stage_;
+  progressBefore_ = PipeDataManager::Instance().PIPEGAME_TYPE_ == PGT_ROTATION ? info.Pipe_Stage_R_
+                                                                               : info.Pipe_Stage_;
 }
 
 void Root_PipeResult::Show_Result(bool IsSucceed) {

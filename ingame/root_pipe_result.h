@@ -27,8 +27,8 @@ class Root_PipeResult : public eng::Component {
   eng::Ref<eng::Text> Text_Message_;   // of the use-all-pipes panel
   eng::Ref<eng::SceneObject> Panel_Result_;
   eng::Ref<eng::SceneObject> Panel_UseAllPipe_;
-  eng::Ref<eng::SceneObject> Panel_Win_;  // dim backdrop of the win picture
-  eng::Ref<eng::SceneObject> Fish_Win_;   // where the win effect is placed
+  eng::Ref<eng::SceneObject> Panel_Win_;                  // dim backdrop of the win picture
+  eng::Ref<eng::SceneObject> Fish_Win_;                   // where the win effect is placed
   std::array<eng::Ref<eng::SceneObject>, 3> Rabbit_Win_;  // stage n shows (n - 1) mod 3
   eng::Ref<eng::SceneObject> Root_Native_;
   eng::Ref<eng::SceneObject> Root_Item_;

@@ -29,7 +29,8 @@ void Root_Setting::Show() {
 
 void Root_Setting::_InitUI() {
   const ZT_sConfiguration* config = Config();
-  if (eng::Image* i = BTN_BGM_.get()) i->sprite = config && config->bIsPlayMusic ? kMusicOn : kMusicOff;
+  if (eng::Image* i = BTN_BGM_.get())
+    i->sprite = config && config->bIsPlayMusic ? kMusicOn : kMusicOff;
   if (eng::Image* i = BTN_Sound_.get()) {
     i->sprite = config && config->bIsPlaySound ? kSoundOn : kSoundOff;
   }
@@ -87,16 +88,15 @@ Root_Setting& Root_Setting::Create(eng::SceneObject& canvasRoot) {
     eng::Ref<eng::Image> Root_Setting::*image;
     eng::Ref<eng::Text> Root_Setting::*caption;
   };
-  for (const Switch& s :
-       {Switch{"BTN_BGM", -120, &Root_Setting::BTN_MUSIC_ON_OFF, &Root_Setting::BTN_BGM_,
-               &Root_Setting::Text_Music_},
-        Switch{"BTN_Sound", 120, &Root_Setting::BTN_SOUND_ON_OFF, &Root_Setting::BTN_Sound_,
-               &Root_Setting::Text_Sound_}}) {
+  for (const Switch& s : {Switch{"BTN_BGM", -120, &Root_Setting::BTN_MUSIC_ON_OFF,
+                                 &Root_Setting::BTN_BGM_, &Root_Setting::Text_Music_},
+                          Switch{"BTN_Sound", 120, &Root_Setting::BTN_SOUND_ON_OFF,
+                                 &Root_Setting::BTN_Sound_, &Root_Setting::Text_Sound_}}) {
     eng::Button& button =
         lobby_ui::PictureButton(body, s.name, kMusicOn, {s.x, 20}, {150, 150}, call(s.handler));
     panel.*s.image = *button.gameObject().GetComponent<eng::Image>();
-    panel.*s.caption = lobby_ui::Label(body, std::string(s.name) + "_Caption", {s.x, -100},
-                                       {200, 50}, 32);
+    panel.*s.caption =
+        lobby_ui::Label(body, std::string(s.name) + "_Caption", {s.x, -100}, {200, 50}, 32);
   }
   return panel;
 }

@@ -1,0 +1,60 @@
+// Shared set-up of the tests of the game scene's panels (result screen, hints, settings,
+// popup): the game scene fixture with the house ads of both networks installed at a chosen
+// fill, and the managers of the ads forgotten after each test.
+#pragma once
+
+#include "in_game_fixture.h"
+#include "platform/desktop/desktop_ads.h"
+#include "platform/system.h"
+#include "services/ad_manager.h"
+#include "services/ad_networks.h"
+#include "services/video_ad_manager.h"
+
+namespace ingametest {
+
+using eng::desktop::AdFill;
+
+class PanelsTest : public InGameTest {
+ public:
+  void SetUp() override {
+    InGameTest::SetUp();
+    MonoSingleton<AdManager>::applicationIsQuitting = false;
+    Use_Ads(AdFill::Fill, AdFill::Fill);
+  }
+  void TearDown() override {
+    InGameTest::TearDown();
+    VideoAdManager::ResetInstanceForTesting();
+    Ad_Networks::ResetForTesting();
+  }
+
+  // Installs house ads of the given fill and starts both managers, as the lobby does.
+  void Use_Ads(AdFill a, AdFill b) {
+    // A native ad held from an earlier case would stand in for the new network's.
+    if (auto* held = static_cast<AdManager*>(MonoSingleton<AdManager>::_instance.get())) {
+      held->NativeAd_ = nullptr;
+    }
+    Ad_Networks::Install(eng::desktop::MakeDesktopNetworkA(a),
+                         eng::desktop::MakeDesktopNetworkB(b));
+    // The internet counts as reachable: no route table to say otherwise.
+    if (eng::System* system = test.engine().system())
+      system->SetRouteTableForTesting("/nonexistent");
+  }
+  void Start_Ads() {
+    AdManager::Instance();
+    VideoAdManager::Instance().Init();
+    test.Step(4 * eng::desktop::kDeliveryFrames);
+  }
+
+  // A one-straight stage: source, the straight, fish.
+  PipeInGameManager& Start_Row(PIPEGAME_TYPE mode, int stage) {
+    Write_Stage(stage, {{{13, 2, 14}}});
+    PipeInGameManager& m = Start(mode, stage);
+    Start_Ads();
+    return m;
+  }
+
+  eng::SceneObject* Shown_Ad(const char* name) { return test.world().Find(name); }
+  std::string Lang(STRING_IDX id) { return String_Manager::Instance().GetLangString(id, COUNT); }
+};
+
+}  // namespace ingametest
