@@ -7,6 +7,7 @@
 
 #include "app/scene_registry.h"
 #include "app/window_place.h"
+#include "lobby/intro_manager.h"
 #include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
@@ -224,10 +225,15 @@ int GameApp::RunInteractive(double maxSeconds) {
 }
 
 bool GameApp::RunUntilFirstPresent() {
+  const eng::World& world = engine_->world();
   for (int i = 0; i < 120; ++i) {
     PumpEvents(false);
+    const int presented = renderer_->presentedFrames();
     Frame(kFrameSeconds);
-    if (renderer_->presentedFrames() > 0) return true;
+    // The intro only hands over to the lobby: the player's first frame is the lobby's.
+    const bool pastIntro = world.activeScene() != Intro_Manager::kSceneName &&
+                           !world.sceneLoadPending();
+    if (renderer_->presentedFrames() > presented && pastIntro) return true;
   }
   return false;
 }

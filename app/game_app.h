@@ -56,7 +56,8 @@ class GameApp {
   // One fixed 1/60 s step of a scripted run (the autoplay drives the game with these).
   void StepScripted() { Step(); }
 
-  // Runs frames until one is presented (start-up measurement); false after 120 frames.
+  // Runs frames until one is presented past the intro, the first frame a player can use
+  // (start-up measurement); false after 120 frames.
   bool RunUntilFirstPresent();
 
   eng::Engine& engine() { return *engine_; }

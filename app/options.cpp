@@ -77,7 +77,7 @@ std::string UsageText() {
          "  --present-every N with --autoplay: show only every n-th frame (faster)\n"
          "  --editor          open the stage editor\n"
          "  --software        draw with the software renderer\n"
-         "  --measure-start   print the start-up time figures after the first frame and exit\n"
+         "  --measure-start   print the start-up figures after the first usable frame, exit\n"
          "  --list-reminders  print the reminders scheduled on this computer and exit\n"
          "\n"
          "Keys: F11 switches fullscreen. With SDL_VIDEODRIVER=offscreen and\n"

@@ -118,6 +118,11 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Affine2D& m, Color color,
   if (c.a == 0) return;
   const float w = ColumnLength(m.a, m.b), h = ColumnLength(m.c, m.d);
   if (w <= 0 || h <= 0) return;
+  // An opaque picture drawn upright (mirrored at most) at full alpha is copied, not blended.
+  if (texture) {
+    const bool upright = std::fabs(m.b) <= 1e-4f * w && std::fabs(m.c) <= 1e-4f * h;
+    TextureCache::ChooseBlend(texture, c.a == 255 && upright);
+  }
   // Square corners (a picture turned, scaled or mirrored, but not sheared) go through
   // SDL's blitters, much faster than triangles in the software renderer.
   if (std::fabs(m.a * m.c + m.b * m.d) <= 1e-4f * w * h) {

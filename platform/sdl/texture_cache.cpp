@@ -16,6 +16,64 @@ namespace {
 
 constexpr int kMaxRaster = 4096;
 
+// The user data of textures whose every pixel is opaque (its address is the mark).
+char g_opaqueMark;
+
+// True when the picture covers its whole raster: every pixel inside the outermost ring at
+// full alpha, the ring itself at least partly covered (a picture rasterised at a fractional
+// scale leaves its last row or column partly covered). The ring is then made opaque too,
+// so the raster can be copied instead of blended; checked once, as the raster is made.
+bool MakeOpaqueIfCovered(SDL_Surface* surface) {
+  const SDL_PixelFormat* format = surface->format;
+  if (format->Amask == 0) return !SDL_HasColorKey(surface) && format->BytesPerPixel > 1;
+  if (format->BytesPerPixel != 4 || surface->w < 3 || surface->h < 3) return false;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  const Uint32 mask = format->Amask;
+  auto row = [surface](int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                     static_cast<size_t>(y) * surface->pitch);
+  };
+  bool covered = true;
+  for (int y = 0; y < surface->h && covered; ++y) {
+    const Uint32* pixels = row(y);
+    const bool ring = y == 0 || y == surface->h - 1;
+    for (int x = 0; x < surface->w; ++x) {
+      const Uint32 alpha = pixels[x] & mask;
+      const bool edge = ring || x == 0 || x == surface->w - 1;
+      if (alpha == mask || (edge && alpha != 0)) continue;
+      covered = false;
+      break;
+    }
+  }
+  if (covered) {
+    for (int y = 0; y < surface->h; ++y) {
+      Uint32* pixels = row(y);
+      const bool ring = y == 0 || y == surface->h - 1;
+      for (int x = 0; x < surface->w; ++x) {
+        if (ring || x == 0 || x == surface->w - 1) pixels[x] |= mask;
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return covered;
+}
+
+// The SVG loader keeps the picture's proportions, so a raster asked for at another shape
+// (a tilted camera's view) or at a fractional scale comes out a pixel or more short. It is
+// stretched once to the size asked for: every draw is then a plain copy, not a scaled blit.
+SDL_Surface* ExactSize(SDL_Surface* surface, int width, int height) {
+  if (surface->w == width && surface->h == height) return surface;
+  SDL_Surface* exact =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, surface->format->format);
+  if (!exact || surface->format->BytesPerPixel != 4 ||
+      SDL_SoftStretchLinear(surface, nullptr, exact, nullptr) != 0) {
+    if (exact) SDL_FreeSurface(exact);
+    return surface;  // drawn scaled, as before
+  }
+  SDL_FreeSurface(surface);
+  return exact;
+}
+
 std::string SpriteKey(const std::string& path, int w, int h) {
   return "S" + std::to_string(w) + "x" + std::to_string(h) + ":" + path;
 }
@@ -73,6 +131,7 @@ CachedTexture TextureCache::Touch(std::list<Entry>::iterator it) {
 }
 
 CachedTexture TextureCache::Insert(std::string key, std::string path, SDL_Surface* surface) {
+  const bool opaque = MakeOpaqueIfCovered(surface);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   CachedTexture tex{texture, surface->w, surface->h};
   SDL_FreeSurface(surface);
@@ -80,6 +139,7 @@ CachedTexture TextureCache::Insert(std::string key, std::string path, SDL_Surfac
     LogError(std::string("cannot make a texture: ") + SDL_GetError());
     return {};
   }
+  if (opaque) SDL_SetTextureUserData(texture, &g_opaqueMark);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   return Adopt(std::move(key), std::move(path), tex);
@@ -131,6 +191,12 @@ CachedTexture TextureCache::Tinted(const CachedTexture& base, SDL_Color c) {
   return Adopt(std::move(key), {}, CachedTexture{target, base.width, base.height});
 }
 
+void TextureCache::ChooseBlend(SDL_Texture* texture, bool plainCopy) {
+  const bool opaque = SDL_GetTextureUserData(texture) == &g_opaqueMark;
+  SDL_SetTextureBlendMode(texture,
+                          opaque && plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 void TextureCache::Evict() {
   // Keep the newest entry even when it alone is over budget.
   while (bytes_ > kByteBudget && entries_.size() > 1) {
@@ -179,6 +245,7 @@ CachedTexture TextureCache::Sprite(const std::string& path, int width, int heigh
     source.missing = true;
     return {};
   }
+  if (source.svg) surface = ExactSize(surface, width, height);
   return Insert(std::move(key), path, surface);
 }
 

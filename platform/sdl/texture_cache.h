@@ -46,6 +46,11 @@ class TextureCache {
   CachedTexture Tinted(const CachedTexture& base, SDL_Color color);
   FontLibrary& fonts() { return fonts_; }
 
+  // Sets the blend mode for one draw: none for a raster without a single see-through pixel
+  // drawn as a plain copy (upright, full alpha), so the software renderer copies instead
+  // of blending (the sky and backgrounds fill the window); blending otherwise.
+  static void ChooseBlend(SDL_Texture* texture, bool plainCopy);
+
   // How often making a texture switched the render target (which forgets the clip).
   int targetSwitches() const { return targetSwitches_; }
 

@@ -1,0 +1,183 @@
+// The in-process scenarios: the game's own GameApp on the offscreen driver, driven either
+// by its real-time loop (idle CPU) or by the fixed script step (win sequence and switch).
+#include "bench/release/game_scenarios.h"
+
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "app/game_app.h"
+#include "app/ingame_start.h"
+#include "app/options.h"
+#include "data/pp_key.h"
+#include "ingame/grid_data_in_map.h"
+#include "ingame/pipe_data_manager.h"
+#include "ingame/pipe_in_game_manager.h"
+#include "lobby/panel_message.h"
+#include "platform/preferences.h"
+#include "platform/ui_system.h"
+
+namespace bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kBigStage = 995;  // 7 x 7, two fish, 20 pipes
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Times the drawing of each frame apart from the game's own work.
+struct DrawTimer {
+  app::GameApp& game;
+  double lastMs = 0;
+  explicit DrawTimer(app::GameApp& g) : game(g) {
+    game.engine().SetDrawHook([this] {
+      const auto t0 = Clock::now();
+      game.renderer().RenderFrame(game.engine());
+      lastMs = Ms(Clock::now() - t0);
+    });
+  }
+  // One fixed step; the whole frame's milliseconds.
+  double Step() {
+    lastMs = 0;
+    const auto t0 = Clock::now();
+    game.StepScripted();
+    return Ms(Clock::now() - t0);
+  }
+};
+
+void Place_Solution(PipeInGameManager& manager) {
+  const JSON_MapData_Root& map = PipeDataManager::Instance().Get_MapData();
+  for (auto& column : manager.GridData_) {
+    for (auto& ref : column) {
+      GridData_InMap* cell = ref.get();
+      if (!cell) continue;
+      const PIPE_TYPE t = map.Board_Type(cell->X_, cell->Y_);
+      if (!PIPECONST::IsPIPE(t)) continue;
+      PipeData_InMap* piece = manager.Make_Piece(*cell);
+      piece->Set_Data_PIPE(t);
+      cell->Make_Set_Pipe(piece);
+    }
+  }
+}
+
+// The result screen's next-stage button once it is up, else the stage-clear popup's button.
+eng::SceneObject* Next_Stage_Button(app::GameApp& game) {
+  if (eng::SceneObject* button = game.engine().world().Find("BTN_NextStage")) return button;
+  Panel_Message* popup = Panel_Message::GetInst();
+  if (popup && popup->IsShown()) return popup->Object_CallBack_.get();
+  return nullptr;
+}
+
+}  // namespace
+
+IdleFigures MeasureLobbyIdle(bool minimise, double seconds) {
+  IdleFigures figures;
+  app::AppConfig config;
+  auto game = app::GameApp::Create(config);  // the intro, then the lobby
+  if (!game) return figures;
+  // A returning player: consent given, so no panel covers the lobby.
+  game->engine().preferences()->SetString(PP_KEY::TERMS_CHECK, "ok");
+  game->RunInteractive(3.0);  // arrival: buttons slide in, the first clouds
+  if (game->engine().world().activeScene() != "0_Lobby") return figures;
+  if (minimise) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    e.window.windowID = SDL_GetWindowID(game->renderer().window());
+    SDL_PushEvent(&e);
+  }
+  const int framesBefore = game->framesRun(), drawnBefore = game->framesDrawn();
+  const double cpu0 = CpuSeconds();
+  const auto t0 = Clock::now();
+  game->RunInteractive(seconds);
+  const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+  figures.cpuPercent = 100.0 * (CpuSeconds() - cpu0) / wall;
+  figures.framesPerSecond = (game->framesRun() - framesBefore) / wall;
+  figures.drawnPerSecond = (game->framesDrawn() - drawnBefore) / wall;
+  figures.ok = !minimise || game->minimised();
+  return figures;
+}
+
+WinFigures MeasureWinAndSwitch() {
+  WinFigures figures;
+  app::AppConfig config;
+  config.scripted = true;
+  config.startScene = PipeInGameManager::kSceneName;
+  auto game = app::GameApp::Create(config);
+  if (!game) return figures;
+  app::Options options;
+  options.mode = "classic";
+  options.stage = kBigStage;
+  app::PrepareInGameStart(options);
+  DrawTimer timer(*game);
+  PipeInGameManager* manager = nullptr;
+  for (int i = 0; i < 60; ++i) {
+    timer.Step();
+    manager = PipeInGameManager::Instance();
+    if (manager && manager->Is_Playing()) break;
+  }
+  if (!manager || !manager->Is_Playing()) return figures;
+  timer.Step();
+
+  // The win sequence: every frame from the check to the stage-clear popup.
+  Place_Solution(*manager);
+  manager->Check_Game_Finish();
+  eng::SceneObject* button = nullptr;
+  for (int i = 0; i < 60 * 30 && !button; ++i) {
+    const double total = timer.Step();
+    figures.workMs.push_back(total - timer.lastMs);
+    figures.drawMs.push_back(timer.lastMs);
+    manager = PipeInGameManager::Instance();
+    if (manager && manager->IsStageWon_) button = Next_Stage_Button(*game);
+  }
+  if (!button) return figures;
+  for (int i = 0; i < 60; ++i) timer.Step();  // the panel settles
+  button = Next_Stage_Button(*game);
+
+  // The switch: a tap on the next-stage button, frames until the next stage is in play and shown.
+  eng::Affine2D toScreen;
+  if (!button || !eng::LocalToScreenMatrix(*button, toScreen)) return figures;
+  const eng::Vec2 at = toScreen.TransformPoint({0, 0});
+  game->input().QueuePointerDown(0, at);
+  timer.Step();
+  game->input().QueuePointerUp(0, at);
+  for (int i = 0; i < 120; ++i) {
+    const int presented = game->renderer().presentedFrames();
+    figures.switchMs += timer.Step();
+    ++figures.switchFrames;
+    manager = PipeInGameManager::Instance();
+    if (manager && manager->Is_Playing() && PipeDataManager::Instance().Cur_Stage_ == kBigStage + 1 &&
+        game->renderer().presentedFrames() > presented) {
+      break;
+    }
+  }
+  if (!manager || PipeDataManager::Instance().Cur_Stage_ != kBigStage + 1) return figures;
+
+  // Building a 7 x 7 stage directly, as the next-stage button does it.
+  std::vector<double> builds;
+  for (int i = 0; i < 9; ++i) {
+    PipeDataManager::Instance().Cur_Stage_ = kBigStage;
+    const auto t0 = Clock::now();
+    if (manager->Set_First()) manager->StartGame();
+    const double call = Ms(Clock::now() - t0);
+    builds.push_back(call + timer.Step());  // the frame that frees the old board and draws
+    manager = PipeInGameManager::Instance();
+    if (!manager) return figures;
+  }
+  std::sort(builds.begin(), builds.end());
+  figures.buildMs = builds[builds.size() / 2];
+  figures.ok = true;
+  return figures;
+}
+
+}  // namespace bench
