@@ -123,19 +123,40 @@ TEST_F(SuccessTest, ForkedRoutesSendTheSecondRabbitAfterTheFirstOnesThirdStep) {
 }
 
 // The fault this guards against: the rabbit behind a route too short for a third step was
-// never sent, and the win waited for it for ever.
+// never sent, and the win waited for it for ever. A route may also end on no fish (a wet
+// straight open to the board's edge): its rabbit finishes there, with no carrot to bring.
 TEST_F(SuccessTest, RouteTooShortForAThirdStepStillSendsTheNextRabbit) {
-  PipeInGameManager& m = Win(6, kShort);
-  ASSERT_EQ(m.List_Path_[0].List_Path_, (std::vector<PipePos>{{0, 0}, {1, 0}}));
-  ASSERT_TRUE(m.List_Path_[1].IsUse_);
-  const double c = WalkClip();
-  const int shown = FrameWhen([&] { return Rabbit(1) && Rabbit(1)->IsShown(); });
-  EXPECT_EQ(shown, Frames(1.5 + 2 * c));  // as the short route ends
-  const int won = FrameWhen([&] { return m.IsStageWon_; });
-  ASSERT_GT(won, 0);
-  EXPECT_EQ(shown + won, Frames(1.5 + 2 * c + 4 * c + 2.2));
-  EXPECT_EQ(Record().CarrotBasketCount_, 2);
-  EXPECT_EQ(Record().Pipe_Stage_, 6);
+  struct Case {
+    const char* name;
+    StageRows rows;
+    std::vector<PipePos> route0;
+    size_t route1;
+    int carrots;
+  };
+  const Case cases[] = {
+      {"onto a fish beside the source", kShort, {{0, 0}, {1, 0}}, 4, 2},
+      {"into a dead end", {{{15, 13, 2}, {15, 6, 14}}}, {{1, 0}, {2, 0}}, 3, 1},
+  };
+  int stage = 6;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserData_Manager::Instance()->LoadFile(false);
+    UserData_Manager::Instance()->ZT_sUserInfo_->CarrotBasketCount_ = 0;
+    PipeInGameManager& m = Win(stage, c.rows);
+    ASSERT_EQ(m.List_Path_[0].List_Path_, c.route0);
+    ASSERT_TRUE(m.List_Path_[1].IsUse_);
+    ASSERT_EQ(m.List_Path_[1].List_Path_.size(), c.route1);
+    const double c0 = WalkClip();
+    const int shown = FrameWhen([&] { return Rabbit(1) && Rabbit(1)->IsShown(); });
+    EXPECT_EQ(shown, Frames(1.5 + 2 * c0));  // as the short route ends
+    EXPECT_TRUE(Rabbit(0)->IsWinOkay_);
+    const int won = FrameWhen([&] { return m.IsStageWon_; });
+    ASSERT_GT(won, 0);
+    EXPECT_EQ(shown + won, Frames(1.5 + 2 * c0 + c.route1 * c0 + 2.2));
+    EXPECT_EQ(Record().CarrotBasketCount_, c.carrots);
+    EXPECT_EQ(Record().Pipe_Stage_, stage);
+    ++stage;
+  }
 }
 
 TEST_F(SuccessTest, EachRouteBringsOneCarrotAndTheBasketStopsAtThirty) {
