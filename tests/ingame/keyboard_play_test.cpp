@@ -1,6 +1,7 @@
-// Playing with keys: the ring's moves and bounds over board and tray, a classic stage won
-// by keys alone, rotation turns by Space, Escape closing a panel or putting a carried piece
-// back, the mouse taking over, and keys that do nothing while the board is not in play.
+// Playing with keys: the ring's moves and bounds over board and tray, the mouse or a finger
+// taking over, a classic stage won by keys alone, board moves, rotation turns by Space,
+// Escape closing a panel or putting a carried piece back, the buttons the keys tap (close,
+// hint, next stage, tutorial cover), and keys that do nothing while the board is not in play.
 #include "ingame/keyboard_play.h"
 
 #include <functional>
