@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kFrequency = 44100;
 constexpr int kBufferFrames = 1024;
+// Sound files longer than this (music) are streamed from disk, never decoded whole.
+constexpr std::uintmax_t kDecodeOnPlayBytes = 256u << 10;
 
 int ToMixVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -85,7 +87,20 @@ std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(std::string_view path) {
   Sample sample;
   sample.file = *file;
   double length = 0.0;
-  if (open_) {
+  std::error_code sizeError;
+  const auto bytes = std::filesystem::file_size(*file, sizeError);
+  if (open_ && !sizeError && bytes > kDecodeOnPlayBytes) {
+    // Music streams from its file: decoding it whole at load would cost the start a few
+    // hundred milliseconds and megabytes. Only its length is read now.
+    Mix_Music* music = Mix_LoadMUS(file->c_str());
+    if (music == nullptr) {
+      LogError("audio: " + file->string() + " is not a sound: " + Mix_GetError());
+      return nullptr;
+    }
+    length = std::max(0.0, Mix_MusicDuration(music));
+    Mix_FreeMusic(music);
+    sample.streamed = true;
+  } else if (open_) {
     sample.chunk = Mix_LoadWAV(file->c_str());
     if (sample.chunk == nullptr) {
       LogError("audio: " + file->string() + " is not a sound: " + Mix_GetError());
@@ -151,6 +166,12 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(Sample& sample, float pitch) {
 VoiceId SdlAudioDevice::Play(const AudioClip& clip, const PlayParams& params) {
   if (!open_) return 0;
   Sample* sample = SampleOf(clip);
+  if (sample != nullptr && sample->streamed) {
+    // A long file (the background music) streams from disk as the one music voice.
+    if (!PlayMusic(clip, params)) return 0;
+    musicVoice_ = nextVoice_++;
+    return musicVoice_;
+  }
   if (sample == nullptr || sample->chunk == nullptr) return 0;
   Mix_Chunk* chunk = ChunkFor(*sample, params.pitch);
   const int channel = Mix_PlayChannel(-1, chunk, params.loop ? -1 : 0);
@@ -168,6 +189,10 @@ int SdlAudioDevice::ChannelOf(VoiceId voice) const {
 }
 
 void SdlAudioDevice::Stop(VoiceId voice) {
+  if (voice != 0 && voice == musicVoice_) {
+    StopMusic();
+    return;
+  }
   const int channel = ChannelOf(voice);
   if (channel < 0) return;
   Mix_HaltChannel(channel);
@@ -175,11 +200,16 @@ void SdlAudioDevice::Stop(VoiceId voice) {
 }
 
 bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
+  if (voice != 0 && voice == musicVoice_) return IsMusicPlaying();
   const int channel = ChannelOf(voice);
   return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
 void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
+  if (voice != 0 && voice == musicVoice_) {
+    SetMusicVolume(volume);
+    return;
+  }
   const int channel = ChannelOf(voice);
   if (channel >= 0) Mix_Volume(channel, ToMixVolume(volume));
 }
@@ -208,6 +238,7 @@ void SdlAudioDevice::StopMusic() {
   Mix_HaltMusic();
   if (music_ != nullptr) Mix_FreeMusic(music_);
   music_ = nullptr;
+  musicVoice_ = 0;
 }
 
 bool SdlAudioDevice::IsMusicPlaying() const { return open_ && Mix_PlayingMusic() != 0; }

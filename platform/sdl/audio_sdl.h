@@ -1,5 +1,5 @@
 // The desktop audio device over SDL2_mixer: WAV and OGG clips decoded once and mixed on
-// sixteen channels, music streamed from its file. Without a sound card it falls back to
+// sixteen channels; music, and any clip too long to decode whole, streamed from its file. Without a sound card it falls back to
 // SDL's silent "dummy" driver, or to no sound at all, and says so once in the log.
 #pragma once
 
@@ -48,6 +48,7 @@ class SdlAudioDevice : public AudioDevice {
     std::shared_ptr<AudioClip> clip;
     std::filesystem::path file;
     Mix_Chunk* chunk = nullptr;         // null when silent
+    bool streamed = false;              // a long file (music): streamed, never decoded whole
     std::map<int, Mix_Chunk*> pitched;  // resampled copies by pitch in hundredths
   };
   bool OpenDevice();
@@ -68,6 +69,7 @@ class SdlAudioDevice : public AudioDevice {
   VoiceId nextVoice_ = 1;
   std::uint32_t nextClip_ = 1;
   Mix_Music* music_ = nullptr;
+  VoiceId musicVoice_ = 0;  // the voice Play gave a streamed sample, 0 when none
   bool paused_ = false;
 };
 
