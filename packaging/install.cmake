@@ -37,9 +37,9 @@ set(CPACK_PACKAGE_VENDOR "Tovelin")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Friendly pipe-connecting puzzle game")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Lay pipes so that water runs from the source to every waiting fish, then watch the\n"
-    "rabbits walk the water routes and bring their carrots home. A thousand stages in\n"
-    "two modes: classic and rotation.")
+    "Lay pipes so that water runs from the source to every waiting fish, then watch the \
+rabbits walk the water routes and bring their carrots home. A thousand stages in two \
+modes: classic and rotation.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tovelin developers <games@tovelin.invalid>")
