@@ -1,0 +1,100 @@
+// Cost of drawing the lucky wheel's sliced panel (660 x 1060 canvas units, 64-pixel corners)
+// in a 600 x 1040 window with the software renderer, two ways: the nine parts cut from one
+// raster (how the interface draws it), and each part showing the whole picture stretched
+// and clipped to the part (the older way, kept here for comparison). Reports the rasters made.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/assets.h"
+#include "platform/render.h"
+#include "platform/sdl/sdl_renderer.h"
+
+namespace {
+
+constexpr const char* kPanel = "96_PipeInGame/00_Sprites/ui/panel";  // 192 x 192
+constexpr float kNative = 192, kBorder = 64;
+constexpr eng::Rect kBox{30, 80, 660, 1060};  // screen points
+
+eng::DrawCommand Part(const eng::Affine2D& transform) {
+  eng::DrawCommand c;
+  c.kind = eng::DrawCommand::Kind::Sprite;
+  c.sprite = kPanel;
+  c.transform = transform;
+  c.clip = {0, 0, eng::kCanvasWidth, eng::kCanvasHeight};
+  return c;
+}
+
+// The nine parts as the list holds them: one raster, a part of it each.
+eng::DrawList OneRaster() {
+  const float xs[4] = {kBox.x, kBox.x + kBorder, kBox.xMax() - kBorder, kBox.xMax()};
+  const float ys[4] = {kBox.y, kBox.y + kBorder, kBox.yMax() - kBorder, kBox.yMax()};
+  const float us[4] = {0, kBorder / kNative, 1 - kBorder / kNative, 1};
+  eng::DrawList list;
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      eng::DrawCommand c = Part({xs[i + 1] - xs[i], 0, 0, ys[j + 1] - ys[j], xs[i], ys[j]});
+      c.source = {us[i], us[j], us[i + 1] - us[i], us[j + 1] - us[j]};
+      c.pictureSize = {kNative, kNative};
+      list.commands.push_back(c);
+    }
+  }
+  return list;
+}
+
+// The older way: each part draws the whole picture stretched so its share covers the part.
+eng::DrawList StretchedAndClipped() {
+  const float xs[4] = {kBox.x, kBox.x + kBorder, kBox.xMax() - kBorder, kBox.xMax()};
+  const float ys[4] = {kBox.y, kBox.y + kBorder, kBox.yMax() - kBorder, kBox.yMax()};
+  const float us[4] = {0, kBorder / kNative, 1 - kBorder / kNative, 1};
+  eng::DrawList list;
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      const float w = (xs[i + 1] - xs[i]) / (us[i + 1] - us[i]);
+      const float h = (ys[j + 1] - ys[j]) / (us[j + 1] - us[j]);
+      eng::DrawCommand c = Part({w, 0, 0, h, xs[i] - us[i] * w, ys[j] - us[j] * h});
+      c.clip = {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+      list.commands.push_back(c);
+    }
+  }
+  return list;
+}
+
+void DrawPanel(benchmark::State& state, eng::DrawList (*build)()) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError("no SDL video");
+    return;
+  }
+  {
+    eng::Assets assets(eng::Assets::DefaultRoot());
+    eng::sdl::WindowOptions options;
+    options.software = true;
+    options.hidden = true;
+    auto renderer = eng::sdl::SdlRenderer::Create(&assets, options);
+    if (!renderer) {
+      state.SkipWithError("no renderer");
+      return;
+    }
+    SDL_SetWindowSize(renderer->window(), 600, 1040);
+    SDL_PumpEvents();
+    const eng::DrawList list = build();
+    renderer->Present(list);  // rasterises outside the timed loop
+    for (auto _ : state) renderer->Present(list);
+    state.counters["rasters"] = static_cast<double>(renderer->textures().count());
+    state.counters["raster_KiB"] = static_cast<double>(renderer->textures().bytes()) / 1024.0;
+  }
+  SDL_Quit();
+}
+
+void BM_SlicedPanelOneRaster(benchmark::State& state) { DrawPanel(state, OneRaster); }
+void BM_SlicedPanelStretchedAndClipped(benchmark::State& state) {
+  DrawPanel(state, StretchedAndClipped);
+}
+
+}  // namespace
+
+BENCHMARK(BM_SlicedPanelOneRaster)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_SlicedPanelStretchedAndClipped)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
