@@ -74,6 +74,16 @@ SDL_Surface* ExactSize(SDL_Surface* surface, int width, int height) {
   return exact;
 }
 
+// Rasters are kept in the window's own channel order (ARGB): SDL's software blitters have
+// fast paths for it, while the SVG loader's ABGR takes the slow per-pixel route each draw.
+SDL_Surface* InDrawingFormat(SDL_Surface* surface) {
+  if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!converted) return surface;  // drawn as it is, only slower
+  SDL_FreeSurface(surface);
+  return converted;
+}
+
 std::string SpriteKey(const std::string& path, int w, int h) {
   return "S" + std::to_string(w) + "x" + std::to_string(h) + ":" + path;
 }
@@ -131,6 +141,7 @@ CachedTexture TextureCache::Touch(std::list<Entry>::iterator it) {
 }
 
 CachedTexture TextureCache::Insert(std::string key, std::string path, SDL_Surface* surface) {
+  surface = InDrawingFormat(surface);
   const bool opaque = MakeOpaqueIfCovered(surface);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   CachedTexture tex{texture, surface->w, surface->h};
