@@ -7,15 +7,12 @@
 #include <utility>
 
 #include "platform/desktop/desktop_ads.h"
+#include "platform/desktop/stage_parts.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 
 namespace eng::desktop {
 namespace {
-
-constexpr const char* kSprites = "96_PipeInGame/00_Sprites/";
-constexpr Color kInk{0x5B / 255.0f, 0x46 / 255.0f, 0x36 / 255.0f, 1};
-constexpr Color kCream{0xFF / 255.0f, 0xF8 / 255.0f, 0xEC / 255.0f, 1};
 
 const HouseAdTheme kThemes[] = {
     {"Rotation mode", "Turn every pipe until the water reaches the fish!", "Play now"},
@@ -27,25 +24,6 @@ const HouseAdTheme kThemes[] = {
 Ref<AdStage>& CurrentStage() {
   static Ref<AdStage> stage;  // a handle of another engine's world reads as null
   return stage;
-}
-
-Image& AddImage(SceneObject& object, const char* picture) {
-  auto& image = object.AddComponent<Image>();
-  if (picture != nullptr) image.sprite = std::string(kSprites) + picture;
-  return image;
-}
-
-Text& AddText(Transform& parent, const char* name, Vec2 at, Vec2 size, float fontSize, Color color,
-              const std::string& value) {
-  SceneObject& object = CreateUiObject(name, &parent, size);
-  object.transform().localPosition = {at.x, at.y, 0};
-  auto& text = object.AddComponent<Text>();
-  text.text = value;
-  text.fontSize = fontSize;
-  text.bestFit = true;
-  text.minFontSize = 14;
-  text.color = color;
-  return text;
 }
 
 }  // namespace
@@ -60,34 +38,25 @@ const HouseAdTheme& NextHouseAdTheme() {
 AdStage& AdStage::Get() {
   Ref<AdStage>& stage = CurrentStage();
   if (AdStage* existing = stage.get(); existing && !existing->destroyPending()) return *existing;
-  SceneObject& object = CreateObject("HouseAds");
-  object.layer = kLayerUI;
-  object.AddComponent<Canvas>().sortingOrder = kAdCanvasOrder;
-  DontDestroyOnLoad(object);
-  AdStage& created = object.AddComponent<AdStage>();
+  AdStage& created = CreateStageCanvas("HouseAds", kAdCanvasOrder).AddComponent<AdStage>();
   stage = created;
   return created;
 }
 
-Routine AdStage::Deliver(int frames, std::function<void()> action) {
-  for (int k = 0; k < frames; ++k) co_await NextFrame();
-  if (action) action();
-}
-
 void AdStage::Post(std::function<void()> action, int frames) {
-  StartRoutine(Deliver(frames < 1 ? 1 : frames, std::move(action)));
+  StartRoutine(DeliverAfter(frames < 1 ? 1 : frames, std::move(action)));
 }
 
 void AdStage::ShowBanner() {
   if (banner_) return;
   SceneObject& strip = CreateUiObject(kBannerObject, &transform(), {720, 112});
   strip.transform().localPosition = {0, 640 - 56, 0};
-  AddImage(strip, "ads/banner");
+  AddStageImage(strip, "ads/banner");
   const HouseAdTheme& theme = NextHouseAdTheme();
   // The caption lies between the picture's rabbit (up to x = 150) and its play button.
   std::string caption = theme.title;
   caption.append(": ").append(theme.body);
-  AddText(strip.transform(), "Caption", {-10, 0}, {390, 88}, 28, kInk, caption);
+  AddStageText(strip.transform(), "Caption", {-10, 0}, {390, 88}, 28, kStageInk, caption);
   banner_ = strip;
   // The banner sits above the cards' backdrop, as a phone banner stays above interstitials.
   strip.transform().SetAsLastSibling();
@@ -96,23 +65,21 @@ void AdStage::ShowBanner() {
 SceneObject& AdStage::BuildCard(const char* name, const char* picture, const HouseAdTheme& theme,
                                 bool compact) {
   if (SceneObject* old = card_.get()) Destroy(old);
-  SceneObject& root = CreateUiObject(name, &transform());
-  root.GetComponent<RectTransform>()->Stretch();
-  SceneObject& dim = CreateUiObject("Backdrop", &root.transform());
-  dim.GetComponent<RectTransform>()->Stretch();
-  AddImage(dim, "ui/dim");  // takes every press meant for the game behind the ad
+  SceneObject& root = CreateCover(name, transform());
 
   SceneObject& card = CreateUiObject("Card", &root.transform(), {600, 900});
-  AddImage(card, picture);
+  AddStageImage(card, picture);
   // The text area of the card lies between y 560 and 720 of its picture (top down); a
   // compact one stops above the countdown ring of the video card.
   const float top = 556, bottom = compact ? 652 : 720;
   SceneObject& area = CreateUiObject("TextArea", &card.transform(), {540, bottom - top});
   area.transform().localPosition = {0, 450 - (top + bottom) / 2, 0};
-  AddImage(area, nullptr).color = kCream;
+  AddStageImage(area, nullptr).color = kStageCream;
   const float h = bottom - top;
-  AddText(area.transform(), "Title", {0, h * 0.25f}, {520, h * 0.42f}, 40, kInk, theme.title);
-  AddText(area.transform(), "Body", {0, -h * 0.22f}, {520, h * 0.5f}, 26, kInk, theme.body);
+  AddStageText(area.transform(), "Title", {0, h * 0.25f}, {520, h * 0.42f}, 40, kStageInk,
+               theme.title);
+  AddStageText(area.transform(), "Body", {0, -h * 0.22f}, {520, h * 0.5f}, 26, kStageInk,
+               theme.body);
   card_ = root;
   if (SceneObject* strip = banner_.get()) strip->transform().SetAsLastSibling();
   return card;
@@ -121,7 +88,7 @@ SceneObject& AdStage::BuildCard(const char* name, const char* picture, const Hou
 void AdStage::AddCloseButton(SceneObject& card, std::function<void()> onPress) {
   SceneObject& object = CreateUiObject(kCloseButtonObject, &card.transform(), {72, 72});
   object.transform().localPosition = {kCloseX, kCloseY, 0};
-  AddImage(object, "ui/btn_close");
+  AddStageImage(object, "ui/btn_close");
   auto& button = object.AddComponent<Button>();
   button.pressedScale = 0.92f;
   Ref<SceneObject> root = card_;
@@ -137,17 +104,18 @@ void AdStage::ShowInterstitialCard(std::function<void()> onClose) {
   const HouseAdTheme& theme = NextHouseAdTheme();
   SceneObject& card = BuildCard(kInterstitialObject, "ads/interstitial", theme, false);
   // The call to action lies on the green pill near the bottom of the picture.
-  AddText(card.transform(), "CallToAction", {0, 450 - 812}, {220, 60}, 34, Color::White(),
-          theme.callToAction);
+  AddStageText(card.transform(), "CallToAction", {0, 450 - 812}, {220, 60}, 34, Color::White(),
+               theme.callToAction);
   AddCloseButton(card, std::move(onClose));
 }
 
 void AdStage::ShowVideoCard(std::function<void()> onFinished, std::function<void(bool)> onClosed) {
   SceneObject& card = BuildCard(kRewardedObject, "ads/rewarded", NextHouseAdTheme(), true);
   // The countdown sits in the ring at (300, 720) of the picture.
-  Text& counter = AddText(card.transform(), "Countdown", {0, 450 - 720}, {70, 56}, 40, kInk, "");
-  AddText(card.transform(), "Note", {0, 450 - 832}, {480, 44}, 24, kInk,
-          "Watch to the end for your reward");
+  Text& counter =
+      AddStageText(card.transform(), "Countdown", {0, 450 - 720}, {70, 56}, 40, kStageInk, "");
+  AddStageText(card.transform(), "Note", {0, 450 - 832}, {480, 44}, 24, kStageInk,
+               "Watch to the end for your reward");
   auto state = std::make_shared<VideoState>();
   AddCloseButton(card, [onClosed, state] {
     if (state->closed) return;

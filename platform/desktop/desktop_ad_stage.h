@@ -48,7 +48,6 @@ class AdStage : public Component {
   bool cardShown() const { return static_cast<bool>(card_); }
 
  private:
-  static Routine Deliver(int frames, std::function<void()> action);
   struct VideoState {
     bool finished = false;  // the countdown reached its end
     bool closed = false;    // the close was reported

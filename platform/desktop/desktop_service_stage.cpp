@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/desktop/stage_parts.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/ui.h"
@@ -12,10 +13,7 @@
 namespace eng::desktop {
 namespace {
 
-constexpr const char* kSprites = "96_PipeInGame/00_Sprites/";
-constexpr Color kInk{0x5B / 255.0f, 0x46 / 255.0f, 0x36 / 255.0f, 1};
 constexpr Color kInkSoft{0x7A / 255.0f, 0x63 / 255.0f, 0x52 / 255.0f, 1};
-constexpr Color kCream{0xFF / 255.0f, 0xF8 / 255.0f, 0xEC / 255.0f, 1};
 constexpr Color kPanel{0xFF / 255.0f, 0xF1 / 255.0f, 0xD6 / 255.0f, 1};
 constexpr Color kGold{0xFF / 255.0f, 0xCE / 255.0f, 0x3A / 255.0f, 1};
 constexpr Color kGrey{0xCF / 255.0f, 0xC8 / 255.0f, 0xBF / 255.0f, 1};
@@ -26,41 +24,21 @@ Ref<ServiceStage>& CurrentStage() {
   return stage;
 }
 
-Image& AddImage(SceneObject& object, const char* picture) {
-  auto& image = object.AddComponent<Image>();
-  if (picture != nullptr) image.sprite = std::string(kSprites) + picture;
-  return image;
-}
-
 Image& AddPanel(SceneObject& object) {
-  Image& image = AddImage(object, "ui/panel");
+  Image& image = AddStageImage(object, "ui/panel");
   image.type = ImageType::Sliced;
   image.border = {64, 64, 64, 64};
   return image;
-}
-
-Text& AddText(Transform& parent, const char* name, Vec2 at, Vec2 size, float fontSize, Color color,
-              const std::string& value, TextAnchor alignment = TextAnchor::MiddleCenter) {
-  SceneObject& object = CreateUiObject(name, &parent, size);
-  object.transform().localPosition = {at.x, at.y, 0};
-  auto& text = object.AddComponent<Text>();
-  text.text = value;
-  text.fontSize = fontSize;
-  text.bestFit = true;
-  text.minFontSize = 14;
-  text.color = color;
-  text.alignment = alignment;
-  return text;
 }
 
 Button& AddPillButton(Transform& parent, const char* name, Vec2 at, const char* picture,
                       const std::string& caption) {
   SceneObject& object = CreateUiObject(name, &parent, {280, 96});
   object.transform().localPosition = {at.x, at.y, 0};
-  AddImage(object, picture);
+  AddStageImage(object, picture);
   auto& button = object.AddComponent<Button>();
   button.pressedScale = 0.94f;
-  AddText(object.transform(), "Caption", {0, 4}, {230, 60}, 34, Color::White(), caption);
+  AddStageText(object.transform(), "Caption", {0, 4}, {230, 60}, 34, Color::White(), caption);
   return button;
 }
 
@@ -71,11 +49,8 @@ ServiceStage& ServiceStage::Get() {
   if (ServiceStage* existing = stage.get(); existing && !existing->destroyPending()) {
     return *existing;
   }
-  SceneObject& object = CreateObject("GameServices");
-  object.layer = kLayerUI;
-  object.AddComponent<Canvas>().sortingOrder = kServiceCanvasOrder;
-  DontDestroyOnLoad(object);
-  ServiceStage& created = object.AddComponent<ServiceStage>();
+  ServiceStage& created =
+      CreateStageCanvas("GameServices", kServiceCanvasOrder).AddComponent<ServiceStage>();
   stage = created;
   return created;
 }
@@ -89,13 +64,8 @@ bool ServiceStage::PostLater(std::function<void()> action, int frames) {
   return true;
 }
 
-Routine ServiceStage::Deliver(int frames, std::function<void()> action) {
-  for (int k = 0; k < frames; ++k) co_await NextFrame();
-  if (action) action();
-}
-
 void ServiceStage::Post(std::function<void()> action, int frames) {
-  StartRoutine(Deliver(std::max(frames, 1), std::move(action)));
+  StartRoutine(DeliverAfter(std::max(frames, 1), std::move(action)));
 }
 
 void ServiceStage::ShowSignInDialog(const std::string& playerName,
@@ -105,18 +75,14 @@ void ServiceStage::ShowSignInDialog(const std::string& playerName,
     if (auto earlier = std::exchange(signInAnswer_, nullptr)) Post([earlier] { earlier(false); });
   }
   signInAnswer_ = std::move(onAnswer);
-  SceneObject& root = CreateUiObject(kSignInObject, &transform());
-  root.GetComponent<RectTransform>()->Stretch();
-  SceneObject& dim = CreateUiObject("Backdrop", &root.transform());
-  dim.GetComponent<RectTransform>()->Stretch();
-  AddImage(dim, "ui/dim");  // the game behind takes no presses while the card is up
+  SceneObject& root = CreateCover(kSignInObject, transform());
 
   SceneObject& card = CreateUiObject("Card", &root.transform(), {600, 520});
   AddPanel(card);
-  AddText(card.transform(), "Title", {0, 180}, {520, 70}, 44, kInk, "Tovelin Games");
-  AddText(card.transform(), "Question", {0, 70}, {500, 110}, 30, kInkSoft,
-          "Sign in on this computer to keep your progress in the cloud, as");
-  AddText(card.transform(), "Player", {0, -20}, {500, 60}, 38, kInk, playerName);
+  AddStageText(card.transform(), "Title", {0, 180}, {520, 70}, 44, kStageInk, "Tovelin Games");
+  AddStageText(card.transform(), "Question", {0, 70}, {500, 110}, 30, kInkSoft,
+               "Sign in on this computer to keep your progress in the cloud, as");
+  AddStageText(card.transform(), "Player", {0, -20}, {500, 60}, 38, kStageInk, playerName);
   Ref<ServiceStage> self = *this;
   auto answer = [self](bool accepted) {
     ServiceStage* stage = self.get();
@@ -133,22 +99,18 @@ void ServiceStage::ShowSignInDialog(const std::string& playerName,
 
 SceneObject& ServiceStage::BuildScreen(const char* name, const std::string& title) {
   CloseScreen();
-  SceneObject& root = CreateUiObject(name, &transform());
-  root.GetComponent<RectTransform>()->Stretch();
-  SceneObject& dim = CreateUiObject("Backdrop", &root.transform());
-  dim.GetComponent<RectTransform>()->Stretch();
-  AddImage(dim, "ui/dim");
+  SceneObject& root = CreateCover(name, transform());
 
   SceneObject& card = CreateUiObject("Card", &root.transform(), {660, 1180});
   AddPanel(card);
   SceneObject& ribbon = CreateUiObject("TitleRibbon", &card.transform(), {480, 100});
   ribbon.transform().localPosition = {0, 560, 0};
-  AddImage(ribbon, "ui/panel_title");
-  AddText(ribbon.transform(), "Title", {0, 4}, {400, 64}, 42, Color::White(), title);
+  AddStageImage(ribbon, "ui/panel_title");
+  AddStageText(ribbon.transform(), "Title", {0, 4}, {400, 64}, 42, Color::White(), title);
 
   SceneObject& close = CreateUiObject("Close", &card.transform(), {80, 80});
   close.transform().localPosition = {290, 560, 0};
-  AddImage(close, "ui/btn_close");
+  AddStageImage(close, "ui/btn_close");
   auto& button = close.AddComponent<Button>();
   button.pressedScale = 0.92f;
   Ref<ServiceStage> self = *this;
@@ -168,8 +130,9 @@ void ServiceStage::ShowAchievements(const std::vector<cloud::Achievement>& achie
   SceneObject& card = BuildScreen(kAchievementsObject, "Achievements");
   const int unlocked = static_cast<int>(std::count_if(achievements.begin(), achievements.end(),
                                                       [](const auto& a) { return a.unlocked; }));
-  AddText(card.transform(), "Summary", {0, 480}, {560, 44}, 28, kInkSoft,
-          std::to_string(unlocked) + " of " + std::to_string(achievements.size()) + " unlocked");
+  AddStageText(
+      card.transform(), "Summary", {0, 480}, {560, 44}, 28, kInkSoft,
+      std::to_string(unlocked) + " of " + std::to_string(achievements.size()) + " unlocked");
   // Two columns of rows, so all sixteen fit without scrolling.
   constexpr float kRowHeight = 112, kTop = 400;
   for (size_t k = 0; k < achievements.size(); ++k) {
@@ -179,22 +142,22 @@ void ServiceStage::ShowAchievements(const std::vector<cloud::Achievement>& achie
     SceneObject& row =
         CreateUiObject("Achievement_" + std::to_string(k), &card.transform(), {290, 100});
     row.transform().localPosition = {x, y, 0};
-    AddImage(row, nullptr).color = a.unlocked ? kGoldSoft : kPanel;
+    AddStageImage(row, nullptr).color = a.unlocked ? kGoldSoft : kPanel;
     SceneObject& medal = CreateUiObject("Medal", &row.transform(), {64, 64});
     medal.transform().localPosition = {-105, 0, 0};
-    Image& medalImage = AddImage(medal, a.unlocked ? "202_Coin" : "ui/lock");
+    Image& medalImage = AddStageImage(medal, a.unlocked ? "202_Coin" : "ui/lock");
     if (!a.unlocked) medalImage.color = kGrey;
-    AddText(row.transform(), "Title", {35, 20}, {200, 40}, 26, a.unlocked ? kInk : kInkSoft,
-            a.title, TextAnchor::MiddleLeft);
-    AddText(row.transform(), "Progress", {35, -22}, {200, 34}, 22, kInkSoft,
-            std::to_string(a.progress) + " / " + std::to_string(a.goal) + " wins",
-            TextAnchor::MiddleLeft);
+    AddStageText(row.transform(), "Title", {35, 20}, {200, 40}, 26,
+                 a.unlocked ? kStageInk : kInkSoft, a.title, TextAnchor::MiddleLeft);
+    AddStageText(row.transform(), "Progress", {35, -22}, {200, 34}, 22, kInkSoft,
+                 std::to_string(a.progress) + " / " + std::to_string(a.goal) + " wins",
+                 TextAnchor::MiddleLeft);
     // The progress bar under the texts.
     SceneObject& bar = CreateUiObject("Bar", &row.transform(), {200, 8});
     bar.transform().localPosition = {35, -44, 0};
-    AddImage(bar, nullptr).color = kGrey;
+    AddStageImage(bar, nullptr).color = kGrey;
     SceneObject& fill = CreateUiObject("Fill", &bar.transform(), {200, 8});
-    Image& fillImage = AddImage(fill, nullptr);
+    Image& fillImage = AddStageImage(fill, nullptr);
     fillImage.color = kGold;
     fillImage.type = ImageType::Filled;
     fillImage.fillAmount =
@@ -205,23 +168,24 @@ void ServiceStage::ShowAchievements(const std::vector<cloud::Achievement>& achie
 void ServiceStage::ShowLeaderboard(const std::string& title,
                                    const std::vector<LeaderboardRow>& rows) {
   SceneObject& card = BuildScreen(kLeaderboardObject, title);
-  AddText(card.transform(), "Header", {0, 470}, {560, 44}, 28, kInkSoft,
-          "Stages won in both modes");
+  AddStageText(card.transform(), "Header", {0, 470}, {560, 44}, 28, kInkSoft,
+               "Stages won in both modes");
   constexpr float kRowHeight = 96, kTop = 380;
   for (size_t k = 0; k < rows.size() && k < 9; ++k) {
     const LeaderboardRow& r = rows[k];
     SceneObject& row =
         CreateUiObject("Rank_" + std::to_string(r.rank), &card.transform(), {580, 84});
     row.transform().localPosition = {0, kTop - kRowHeight * static_cast<float>(k), 0};
-    AddImage(row, nullptr).color = r.isPlayer ? kGoldSoft : kPanel;
-    AddText(row.transform(), "Rank", {-240, 0}, {80, 60}, 40, r.rank <= 3 ? kGold : kInk,
-            std::to_string(r.rank));
-    AddText(row.transform(), "Name", {-20, 0}, {320, 56}, 32, kInk, r.name, TextAnchor::MiddleLeft);
-    AddText(row.transform(), "Score", {220, 0}, {120, 56}, 32, kInk, std::to_string(r.score),
-            TextAnchor::MiddleRight);
+    AddStageImage(row, nullptr).color = r.isPlayer ? kGoldSoft : kPanel;
+    AddStageText(row.transform(), "Rank", {-240, 0}, {80, 60}, 40, r.rank <= 3 ? kGold : kStageInk,
+                 std::to_string(r.rank));
+    AddStageText(row.transform(), "Name", {-20, 0}, {320, 56}, 32, kStageInk, r.name,
+                 TextAnchor::MiddleLeft);
+    AddStageText(row.transform(), "Score", {220, 0}, {120, 56}, 32, kStageInk,
+                 std::to_string(r.score), TextAnchor::MiddleRight);
   }
   if (rows.empty()) {
-    AddText(card.transform(), "Empty", {0, 300}, {560, 60}, 30, kInkSoft, "No scores yet");
+    AddStageText(card.transform(), "Empty", {0, 300}, {560, 60}, 30, kInkSoft, "No scores yet");
   }
 }
 
@@ -233,10 +197,11 @@ void ServiceStage::ShowToast(const std::string& title, const std::string& text) 
   AddPanel(toast);
   SceneObject& icon = CreateUiObject("Icon", &toast.transform(), {96, 96});
   icon.transform().localPosition = {-258, 0, 0};
-  AddImage(icon, "203_Carrot");
-  AddText(toast.transform(), "Title", {50, 34}, {500, 48}, 34, kInk, title, TextAnchor::MiddleLeft);
-  AddText(toast.transform(), "Text", {50, -24}, {500, 64}, 26, kInkSoft, text,
-          TextAnchor::MiddleLeft);
+  AddStageImage(icon, "203_Carrot");
+  AddStageText(toast.transform(), "Title", {50, 34}, {500, 48}, 34, kStageInk, title,
+               TextAnchor::MiddleLeft);
+  AddStageText(toast.transform(), "Text", {50, -24}, {500, 64}, 26, kInkSoft, text,
+               TextAnchor::MiddleLeft);
   toast_ = toast;
   StartRoutine(FadeToast(toast));
 }

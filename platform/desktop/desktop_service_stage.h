@@ -61,7 +61,6 @@ class ServiceStage : public Component {
   void ShowToast(const std::string& title, const std::string& text);
 
  private:
-  static Routine Deliver(int frames, std::function<void()> action);
   static Routine FadeToast(Ref<SceneObject> toast);
   SceneObject& BuildScreen(const char* name, const std::string& title);
 
