@@ -157,15 +157,12 @@ void Panel_Setting::OnBTN_LOGIN() {
   if (IsWaiting()) return;
   if (SignedIn()) {
     Show_Wait(true);
-    eng::Ref<Panel_Setting> self = *this;
     auto& logOut = Lobby_Services::Get().LogOut;
     if (!logOut) {
       CallBack_AfterLogout(true);
       return;
     }
-    logOut([self](bool stillSignedIn) {
-      if (Panel_Setting* p = self.get()) p->CallBack_AfterLogout(stillSignedIn);
-    });
+    logOut(Later(&Panel_Setting::CallBack_AfterLogout));
   } else {
     Start_LogIn();
   }
@@ -184,57 +181,54 @@ void Panel_Setting::CallBack_AfterLogout(bool result) {
   Show_Wait(false);
   if (result) return;
   _InitUI();
+  Popup(SI_052, Later(&Panel_Setting::_InitUI));
+}
+
+std::function<void()> Panel_Setting::Later(void (Panel_Setting::*handler)()) {
   eng::Ref<Panel_Setting> self = *this;
-  Popup(SI_052, [self] {
-    if (Panel_Setting* p = self.get()) p->_InitUI();
-  });
+  return [self, handler] {
+    if (Panel_Setting* p = self.get()) (p->*handler)();
+  };
+}
+
+std::function<void(bool)> Panel_Setting::Later(void (Panel_Setting::*handler)(bool)) {
+  eng::Ref<Panel_Setting> self = *this;
+  return [self, handler](bool result) {
+    if (Panel_Setting* p = self.get()) (p->*handler)(result);
+  };
+}
+
+bool Panel_Setting::Press_Needing_SignIn() {
+  ClickSound();
+  if (IsWaiting()) return false;
+  if (SignedIn()) return true;
+  Start_LogIn();
+  return false;
 }
 
 void Panel_Setting::OnBTN_LeaderBoard() {
-  ClickSound();
-  if (IsWaiting()) return;
-  if (!SignedIn()) {
-    Start_LogIn();
-  } else if (auto& show = Lobby_Services::Get().Show_Leaderboard) {
-    show();
-  }
+  if (!Press_Needing_SignIn()) return;
+  if (auto& show = Lobby_Services::Get().Show_Leaderboard) show();
 }
 
 void Panel_Setting::OnBTN_Achivement() {
-  ClickSound();
-  if (IsWaiting()) return;
-  if (!SignedIn()) {
-    Start_LogIn();
-  } else if (auto& show = Lobby_Services::Get().Show_Achievements) {
-    show();
-  }
+  if (!Press_Needing_SignIn()) return;
+  if (auto& show = Lobby_Services::Get().Show_Achievements) show();
 }
 
 void Panel_Setting::OnBTN_Save_Data() {
-  ClickSound();
-  if (IsWaiting()) return;
-  if (!SignedIn()) {
-    Start_LogIn();
-    return;
-  }
-  eng::Ref<Panel_Setting> self = *this;
-  Popup(SI_058, [self] {
-    if (Panel_Setting* p = self.get()) p->Save_Data();
-  });
+  if (Press_Needing_SignIn()) Popup(SI_058, Later(&Panel_Setting::Save_Data));
 }
 
 void Panel_Setting::Save_Data() {
   Show_Wait(true);
-  eng::Ref<Panel_Setting> self = *this;
   auto& save = Lobby_Services::Get().Cloud_Save;
   UserData_Manager* user = UserData_Manager::Instance();
   if (!save || user == nullptr) {
     CallBack_SaveData(false);
     return;
   }
-  save(user->Get_UserInfo_String(), [self](bool result) {
-    if (Panel_Setting* p = self.get()) p->CallBack_SaveData(result);
-  });
+  save(user->Get_UserInfo_String(), Later(&Panel_Setting::CallBack_SaveData));
 }
 
 void Panel_Setting::CallBack_SaveData(bool result) {
@@ -244,38 +238,23 @@ void Panel_Setting::CallBack_SaveData(bool result) {
 }
 
 void Panel_Setting::OnBTN_Load_Data() {
-  ClickSound();
-  if (IsWaiting()) return;
-  if (!SignedIn()) {
-    Start_LogIn();
-    return;
-  }
-  eng::Ref<Panel_Setting> self = *this;
-  Popup(SI_057, [self] {
-    if (Panel_Setting* p = self.get()) p->Load_Data();
-  });
+  if (Press_Needing_SignIn()) Popup(SI_057, Later(&Panel_Setting::Load_Data));
 }
 
 void Panel_Setting::Load_Data() {
   Show_Wait(true);
-  eng::Ref<Panel_Setting> self = *this;
   auto& load = Lobby_Services::Get().Cloud_Load;
   if (!load) {
     CallBack_LoadData(false);
     return;
   }
-  load([self](bool result) {
-    if (Panel_Setting* p = self.get()) p->CallBack_LoadData(result);
-  });
+  load(Later(&Panel_Setting::CallBack_LoadData));
 }
 
 void Panel_Setting::CallBack_LoadData(bool result) {
   Show_Wait(false);
   if (result) {
-    eng::Ref<Panel_Setting> self = *this;
-    Popup(SI_055, [self] {
-      if (Panel_Setting* p = self.get()) p->_Load_Lobby();
-    });
+    Popup(SI_055, Later(&Panel_Setting::_Load_Lobby));
   } else {
     Popup(SI_056);
   }
@@ -304,17 +283,11 @@ Panel_Setting& Panel_Setting::Create(eng::SceneObject& canvasRoot, Panel_Languag
   lobby_ui::PanelParts parts =
       lobby_ui::PanelBody(canvasRoot, "Panel_Setting", {0, -20}, {640, 900}, true);
   auto& panel = parts.root->AddComponent<Panel_Setting>();
-  eng::Ref<Panel_Setting> self = panel;
-  auto bind = [self](void (Panel_Setting::*handler)()) {
-    return [self, handler] {
-      if (Panel_Setting* p = self.get()) (p->*handler)();
-    };
-  };
-  parts.close->onClick.AddListener(bind(&Panel_Setting::OnBTN_Exit));
+  parts.close->onClick.AddListener(panel.Later(&Panel_Setting::OnBTN_Exit));
   // A press on the dim screen around the panel closes it at once.
   if (eng::Transform* dim = parts.root->transform().Find("Dim")) {
     dim->gameObject().AddComponent<eng::Button>().onClick.AddListener(
-        bind(&Panel_Setting::OnBTN_Close));
+        panel.Later(&Panel_Setting::OnBTN_Close));
   }
   panel.BackGround_ = *parts.background;
   panel.Text_Title_ = *parts.title;
@@ -376,20 +349,21 @@ Panel_Setting& Panel_Setting::Create(eng::SceneObject& canvasRoot, Panel_Languag
   };
   for (const Round& r : rounds) {
     eng::Button& button = lobby_ui::PictureButton(body, r.name, std::string(kButtons) + r.picture,
-                                                  r.at, {r.size, r.size}, bind(r.handler));
+                                                  r.at, {r.size, r.size}, panel.Later(r.handler));
     panel.*r.image = *button.GetComponent<eng::Image>();
     // Narrower than their spacing, so neighbouring captions never touch; long ones wrap.
     const float width = r.size > 120 ? 220.0f : 138.0f;
     panel.*r.caption = lobby_ui::Label(body, std::string("Text_") + r.name,
                                        {r.at.x, r.at.y - r.size / 2 - 34}, {width, 60}, 26);
   }
-  panel.Text_Language_ = lobby_ui::CaptionButton(body, "BTN_Language", "ui/btn_wide_blue",
-                                                 {-145, -130}, bind(&Panel_Setting::BTN_LANGUAGE));
+  panel.Text_Language_ =
+      lobby_ui::CaptionButton(body, "BTN_Language", "ui/btn_wide_blue", {-145, -130},
+                              panel.Later(&Panel_Setting::BTN_LANGUAGE));
   eng::Text& login = lobby_ui::CaptionButton(body, "BTN_Login", "ui/btn_wide_green", {145, -130},
-                                             bind(&Panel_Setting::OnBTN_LOGIN));
+                                             panel.Later(&Panel_Setting::OnBTN_LOGIN));
   panel.BTN_Login_ = login.transform().parent()->gameObject();
   panel.Text_Mail_ = lobby_ui::CaptionButton(body, "BTN_Mail", "ui/btn_wide_orange", {0, -260},
-                                             bind(&Panel_Setting::OnBTN_MAILTO));
+                                             panel.Later(&Panel_Setting::OnBTN_MAILTO));
   panel.Text_BuildNumber_ =
       lobby_ui::Label(body, "Text_BuildNumber", {0, -380}, {300, 40}, 26, lobby_ui::kInk);
   panel.Text_BuildNumber_->language = eng::TextLanguage::Latin;

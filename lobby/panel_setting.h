@@ -5,6 +5,8 @@
 // still answer.
 #pragma once
 
+#include <functional>
+
 #include "lobby/panel_base.h"
 #include "platform/ui.h"
 
@@ -58,4 +60,10 @@ class Panel_Setting : public Panel_Base {
   void Show_Wait(bool shown);
   // Shows the wait box, then starts a sign-in whose outcome always ends the wait.
   void Start_LogIn();
+  // A press on a button that needs the player signed in: the click sounds, and a player not
+  // yet signed in is taken to the sign-in instead. True when the button may go on.
+  bool Press_Needing_SignIn();
+  // `handler` on this panel, called later only while the panel still exists.
+  std::function<void()> Later(void (Panel_Setting::*handler)());
+  std::function<void(bool)> Later(void (Panel_Setting::*handler)(bool));
 };

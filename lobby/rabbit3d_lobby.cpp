@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "lobby/rabbit_walk_clip.h"
 #include "platform/log.h"
 
 void Rabbit3D_Lobby::Start() { StartRoutine(PlayAnimation()); }
@@ -31,12 +32,5 @@ eng::Routine Rabbit3D_Lobby::PlayAnimation() {
 }
 
 eng::AnimationClip Rabbit3D_Lobby::MakeWalkClip() {
-  eng::AnimationClip clip;
-  clip.name = kWalkClip;
-  clip.frameRate = 8;  // 0.125 s a frame
-  for (int i = 0; i < 4; ++i) {
-    clip.spriteFrames.push_back("96_PipeInGame/00_Sprites/rabbit/game_walk_" + std::to_string(i) +
-                                "_right");
-  }
-  return clip;
+  return Make_Rabbit_Walk_Clip(kWalkClip, "game", 8);  // 0.125 s a frame
 }

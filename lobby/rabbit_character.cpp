@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "lobby/rabbit_walk_clip.h"
 #include "platform/engine.h"
 #include "platform/tween.h"
 
@@ -37,12 +38,5 @@ void RabbitCharacter::OnPointerClick(const eng::PointerEvent&) {
 }
 
 eng::AnimationClip RabbitCharacter::MakeWalkClip() {
-  eng::AnimationClip clip;
-  clip.name = kWalkClip;
-  clip.frameRate = 10;  // 0.1 s a frame
-  for (int i = 0; i < 4; ++i) {
-    clip.spriteFrames.push_back("96_PipeInGame/00_Sprites/rabbit/lobby_walk_" + std::to_string(i) +
-                                "_right");
-  }
-  return clip;
+  return Make_Rabbit_Walk_Clip(kWalkClip, "lobby", 10);  // 0.1 s a frame
 }
