@@ -4,11 +4,7 @@
 // TOVELIN_UPDATE_REFERENCE=1 rewrites the reference picture from this run.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +12,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "run_binary.h"  // beside this file
 
 namespace {
 
@@ -31,34 +27,13 @@ struct RunResult {
 RunResult RunTovelin(const std::vector<std::string>& args, const fs::path& dir) {
   fs::create_directories(dir);
   fs::path errFile = dir / "stderr.txt";
-  std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                  "TOVELIN_HOME=" + (dir / "home").string(),
-                                  "TOVELIN_ASSET_DIR=" + std::string(E2E_DIR) + "/assets"};
+  std::vector<std::string> env = e2e::Game_Environment(dir / "home", fs::path(E2E_DIR) / "assets");
   if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
-  std::vector<char*> argv, envp;
-  std::string bin = TOVELIN_BIN;
-  argv.push_back(bin.data());
-  std::vector<std::string> copy = args;
-  for (std::string& a : copy) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  pid_t pid = 0;
+  std::vector<std::string> argv = {TOVELIN_BIN};
+  argv.insert(argv.end(), args.begin(), args.end());
   RunResult run;
-  if (posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  std::ifstream in(errFile);
-  run.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  run.exitCode = e2e::Spawn(std::move(argv), std::move(env), dir, {}, errFile);
+  run.errors = e2e::Read_File(errFile);
   return run;
 }
 

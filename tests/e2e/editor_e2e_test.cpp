@@ -2,10 +2,7 @@
 // (loads it, paints its fish in another look, lays a carrot item of three, saves, plays it
 // with F5 and comes back), the saved file holds exactly those edits, and the game then plays
 // the saved stage to a win through real pointer events (`--autoplay 12`).
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,8 +12,7 @@
 #include <vector>
 
 #include "core/map_data.h"
-
-extern char** environ;
+#include "run_binary.h"  // beside this file
 
 namespace {
 
@@ -28,42 +24,19 @@ struct RunResult {
   std::string errors;  // standard error
 };
 
-std::string Read_File(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using e2e::Read_File;
 
 // Starts the binary with an argument list (no shell) in `dir` on the copied assets; its
 // output goes to `<name>.stdout.txt` and `<name>.stderr.txt` there.
 RunResult Run_Tovelin(const std::string& name, const std::vector<std::string>& args,
                       const fs::path& dir, const fs::path& assets, const fs::path& home) {
-  std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                  "TOVELIN_HOME=" + home.string(),
-                                  "TOVELIN_ASSET_DIR=" + assets.string()};
   std::vector<std::string> argv = {TOVELIN_BIN};
   argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> argp, envp;
-  for (std::string& a : argv) argp.push_back(a.data());
-  argp.push_back(nullptr);
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
   const fs::path outFile = dir / (name + ".stdout.txt");
   const fs::path errFile = dir / (name + ".stderr.txt");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
   RunResult run;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
+  run.exitCode =
+      e2e::Spawn(std::move(argv), e2e::Game_Environment(home, assets), dir, outFile, errFile);
   run.out = Read_File(outFile);
   run.errors = Read_File(errFile);
   return run;

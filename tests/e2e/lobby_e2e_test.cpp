@@ -2,10 +2,7 @@
 // accepted, the lucky wheel, the settings in all six languages, a stage of each mode and
 // back), then a second start on the same folder, which keeps everything. The runs'
 // screenshots are left in out/lobby/ to look at.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,43 +10,21 @@
 #include <vector>
 
 #include "platform/preferences.h"
+#include "run_binary.h"  // beside this file
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read_File(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using e2e::Read_File;
 
 // Runs `tovelin --software --script <script>` in `dir` (an argument list, no shell) with the
 // data folder `home`; returns the exit code, with standard error kept in `<name>.log`.
 int Run_Script(const std::string& script, const fs::path& dir, const fs::path& home) {
-  std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                  "TOVELIN_HOME=" + home.string(),
-                                  "TOVELIN_ASSET_DIR=" TOVELIN_ASSET_DIR};
-  std::vector<std::string> argv = {TOVELIN_BIN, "--software", "--script",
-                                   (fs::path(E2E_DIR) / script).string()};
-  std::vector<char*> argp, envp;
-  for (std::string& a : argv) argp.push_back(a.data());
-  argp.push_back(nullptr);
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
   const fs::path log = dir / (fs::path(script).stem().string() + ".log");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  int code = -1;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
+  const int code =
+      e2e::Spawn({TOVELIN_BIN, "--software", "--script", (fs::path(E2E_DIR) / script).string()},
+                 e2e::Game_Environment(home, TOVELIN_ASSET_DIR), dir, "/dev/null", log);
   if (code != 0) ADD_FAILURE() << script << " failed:\n" << Read_File(log);
   return code;
 }

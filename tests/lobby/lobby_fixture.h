@@ -15,10 +15,7 @@
 #include "lobby/lobby_scene.h"
 #include "lobby/lobby_services.h"
 #include "platform/desktop/desktop_ads.h"
-#include "platform/headless/headless_services.h"
-#include "platform/headless/pointer_injector.h"
-#include "platform/headless/recording_renderer.h"
-#include "platform/headless/test_engine.h"
+#include "platform/headless/playable_engine.h"
 #include "services/ad_manager.h"
 #include "services/ad_networks.h"
 #include "services/video_ad_manager.h"
@@ -32,13 +29,8 @@ struct ServiceCalls {
   bool signedIn = false;
 };
 
-class LobbyFixture : public ::testing::Test {
+class LobbyFixture : public ::testing::Test, public eng::headless::PlayableEngine {
  public:
-  eng::headless::TestEngine test;
-  eng::HeadlessServices& services = test.Attach<eng::HeadlessServices>(test.engine());
-  eng::headless::RecordingRenderer& renderer = eng::headless::AttachRecordingRenderer(test);
-  eng::Input& input = eng::headless::AttachInput(test);
-  eng::headless::PointerInjector pointer{test, input};
   ServiceCalls calls;
 
   void SetUp() override {

@@ -7,10 +7,7 @@
 
 #include "data/string_manager.h"
 #include "data/user_data_manager.h"
-#include "platform/headless/headless_services.h"
-#include "platform/headless/pointer_injector.h"
-#include "platform/headless/recording_renderer.h"
-#include "platform/headless/test_engine.h"
+#include "platform/headless/playable_engine.h"
 #include "platform/log.h"
 
 namespace {
@@ -20,13 +17,8 @@ const eng::Vec2 kAction{360, 640 - 150};
 const eng::Vec2 kClose{360 + 270, 640 + 200};
 const eng::Vec2 kBehind{360, 1100};
 
-class MessagePopup : public ::testing::Test {
+class MessagePopup : public ::testing::Test, public eng::headless::PlayableEngine {
  public:
-  eng::headless::TestEngine test;
-  eng::HeadlessServices& services = test.Attach<eng::HeadlessServices>(test.engine());
-  eng::headless::RecordingRenderer& renderer = eng::headless::AttachRecordingRenderer(test);
-  eng::Input& input = eng::headless::AttachInput(test);
-  eng::headless::PointerInjector pointer{test, input};
   eng::ScopedLogCapture log;
   Panel_Message* popup = nullptr;
   int behindPresses = 0;

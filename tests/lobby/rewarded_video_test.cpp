@@ -8,10 +8,7 @@
 #include "data/user_data_manager.h"
 #include "lobby/panel_message.h"
 #include "platform/desktop/desktop_ads.h"
-#include "platform/headless/headless_services.h"
-#include "platform/headless/pointer_injector.h"
-#include "platform/headless/recording_renderer.h"
-#include "platform/headless/test_engine.h"
+#include "platform/headless/playable_engine.h"
 #include "services/ad_manager.h"
 #include "services/ad_networks.h"
 #include "services/video_ad_manager.h"
@@ -20,14 +17,8 @@ namespace {
 
 using eng::desktop::AdFill;
 
-class RewardedVideoButton : public ::testing::Test {
+class RewardedVideoButton : public ::testing::Test, public eng::headless::PlayableEngine {
  public:
-  eng::headless::TestEngine test;
-  eng::HeadlessServices& services = test.Attach<eng::HeadlessServices>(test.engine());
-  eng::headless::RecordingRenderer& renderer = eng::headless::AttachRecordingRenderer(test);
-  eng::Input& input = eng::headless::AttachInput(test);
-  eng::headless::PointerInjector pointer{test, input};
-
   void SetUp() override {
     MonoSingleton<AdManager>::applicationIsQuitting = false;
     MonoSingleton<UserData_Manager>::applicationIsQuitting = false;

@@ -13,10 +13,7 @@
 #include "data/string_manager.h"
 #include "data/user_data_manager.h"
 #include "platform/desktop/desktop_ads.h"
-#include "platform/headless/headless_services.h"
-#include "platform/headless/pointer_injector.h"
-#include "platform/headless/recording_renderer.h"
-#include "platform/headless/test_engine.h"
+#include "platform/headless/playable_engine.h"
 #include "platform/log.h"
 #include "services/ad_manager.h"
 #include "services/ad_networks.h"
@@ -94,13 +91,8 @@ struct FakeNetworkB : eng::ads::NetworkB {
   }
 };
 
-class AdTest : public ::testing::Test {
+class AdTest : public ::testing::Test, public eng::headless::PlayableEngine {
  public:
-  eng::headless::TestEngine test;
-  eng::HeadlessServices& services = test.Attach<eng::HeadlessServices>(test.engine());
-  eng::headless::RecordingRenderer& renderer = eng::headless::AttachRecordingRenderer(test);
-  eng::Input& input = eng::headless::AttachInput(test);
-  eng::headless::PointerInjector pointer{test, input};
   eng::ScopedLogCapture log;
 
   void SetUp() override {
