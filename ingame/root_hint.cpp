@@ -52,6 +52,11 @@ void Move_To_Hint_Layer(eng::SceneObject& piece) {
 }  // namespace
 
 void Root_Hint::OnEnable() {
+  PipeInGameManager* manager = PipeInGameManager::Instance();
+  if (manager && manager->TestStage_ == 0) Set_Shown(BTN_TEST_All_, false);
+}
+
+void Root_Hint::Write_Captions() {
   const eng::TextLanguage language = lobby_ui::TextLanguageOf(lobby_ui::PlayerLanguage());
   for (auto& [label, id] : captions_) {
     if (eng::Text* t = label.get()) {
@@ -59,17 +64,36 @@ void Root_Hint::OnEnable() {
       t->language = language;
     }
   }
+}
+
+void Root_Hint::Fit_To_Board() {
   PipeInGameManager* manager = PipeInGameManager::Instance();
-  if (manager && manager->TestStage_ == 0) Set_Shown(BTN_TEST_All_, false);
+  const eng::Camera* board = manager ? manager->GameCamera_.get() : nullptr;
+  eng::Camera* hint = Hint_Camera_.get();
+  if (!board || !hint) return;
+  hint->orthographicSize = board->orthographicSize;
+  hint->transform().localPosition = board->transform().position();
+  if (eng::SceneObject* shadow = Root_Shadow_.get()) {
+    const eng::Vec3 at = board->transform().position();
+    shadow->transform().SetPosition({at.x, at.y, 0});
+    const float unitsPerPixel = board->orthographicSize * 2 / eng::kCanvasHeight;
+    if (auto* dim = shadow->GetComponent<eng::SpriteRenderer>()) {
+      dim->SetSize({eng::kCanvasWidth * unitsPerPixel, eng::kCanvasHeight * unitsPerPixel});
+    }
+  }
 }
 
 void Root_Hint::Show_Select() {
+  Write_Captions();
+  Fit_To_Board();
   Set_Shown(Root_Shadow_, true);
   Set_Shown(Root_Select_, true);
   if (eng::SceneObject* body = Select_Body_.get()) Show_Base(*body);
 }
 
 void Root_Hint::Show_Hint(bool IsShowAll) {
+  Write_Captions();
+  Fit_To_Board();
   Set_Shown(Root_Shadow_, true);
   Set_Shown(Root_Hint_, true);
   Set_Shown(BTN_Close_Hint_, true);
@@ -100,10 +124,6 @@ void Root_Hint::Make_Map(bool isShowAll) {
   // The overlay lies exactly on the board, seen by a camera that matches the board's.
   if (eng::SceneObject* map = manager->Root_PipeMap_.get()) {
     root->transform().SetPosition(map->transform().position());
-  }
-  if (eng::Camera* hint = Hint_Camera_.get(); hint && manager->GameCamera_) {
-    hint->orthographicSize = manager->GameCamera_->orthographicSize;
-    hint->transform().localPosition = manager->GameCamera_->transform().position();
   }
   const JSON_MapData_Root& map = data.Get_MapData();
   const int C = map.FINISH_X_ - map.START_X_ + 1;
@@ -202,16 +222,14 @@ Root_Hint& Root_Hint::Create(eng::SceneObject& canvasRoot, eng::Camera& boardCam
     };
   };
 
-  // The dim lies on a canvas of the board camera: over the board, under the hint layer.
-  eng::SceneObject& shadowCanvas = eng::CreateObject("Canvas_Hint_Shadow");
-  shadowCanvas.layer = eng::kLayerUI;
-  auto& canvas = shadowCanvas.AddComponent<eng::Canvas>();
-  canvas.renderMode = eng::CanvasRenderMode::ScreenSpaceCamera;
-  canvas.worldCamera = &boardCamera;
-  eng::SceneObject& shadow = eng::CreateUiObject("Root_Shadow", &shadowCanvas.transform());
-  shadow.GetComponent<eng::RectTransform>()->Stretch();
-  auto& dim = shadow.AddComponent<eng::Image>();
+  // The dim is drawn by the hint layer's camera under the hint pieces, so the board lies
+  // dimmed beneath the solution; the interface above stays bright.
+  eng::SceneObject& shadow = eng::CreateObject("Root_Shadow");
+  shadow.layer = eng::kLayerHint;
+  auto& dim = shadow.AddComponent<eng::SpriteRenderer>();
   dim.sprite = std::string(lobby_ui::kSprites) + "ui/dim";
+  dim.SetSortingLayer(ingame::kSortHint);
+  dim.sortingOrder = 0;
   hint.Root_Shadow_ = shadow;
   shadow.SetActive(false);
 
@@ -234,7 +252,7 @@ Root_Hint& Root_Hint::Create(eng::SceneObject& canvasRoot, eng::Camera& boardCam
   closeLayer.GetComponent<eng::RectTransform>()->Stretch();
   closeLayer.AddComponent<eng::Image>().color.a = 0;
   eng::Text& close = lobby_ui::CaptionButton(closeLayer, "BTN_Close", "ui/btn_wide_green",
-                                             {0, -552}, call(&Root_Hint::OnBTN_Close_Hint));
+                                             {0, -440}, call(&Root_Hint::OnBTN_Close_Hint));
   hint.captions_.emplace_back(close, SI_005);
   hint.Text_CloseButton_ = close;
   hint.BTN_Close_Hint_ = closeLayer;

@@ -53,10 +53,14 @@ class Root_Hint : public Panel_Base {
   // The choice panel or the overlay is up: the hint buttons wait until it closes.
   bool IsOpen() const { return IsSelectShown() || IsHintShown(); }
 
-  // Builds the overlay, the choice panel and the close layer under the interface canvas,
-  // the dim on a canvas of the board camera, and the camera of the hint layer.
+  // Builds the choice panel and the close layer under the interface canvas, and the hint
+  // pieces' root, the dim and the camera of the hint layer, which draws over the board.
   static Root_Hint& Create(eng::SceneObject& canvasRoot, eng::Camera& boardCamera);
 
  private:
+  // The hint camera and the dim follow the board camera's view.
+  void Fit_To_Board();
+  // In the player's language, on each show (the strings are read after the scene is built).
+  void Write_Captions();
   std::vector<std::pair<eng::Ref<eng::Text>, STRING_IDX>> captions_;
 };
