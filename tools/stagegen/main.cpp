@@ -5,19 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "tools/read_number.h"
 #include "tools/stagegen/stage_generator.h"
 
 namespace {
 
 constexpr uint64_t kDefaultSeed = 20261223;
-
-bool Read_Number(const char* text, long long low, long long high, long long& out) {
-  char* end = nullptr;
-  const long long value = std::strtoll(text, &end, 10);
-  if (end == text || *end != '\0' || value < low || value > high) return false;
-  out = value;
-  return true;
-}
 
 int Usage() {
   std::fprintf(stderr, "usage: stagegen [--seed N] [--out DIR] [--from A] [--to B] [--jobs J]\n");

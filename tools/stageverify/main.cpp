@@ -14,17 +14,10 @@
 
 #include "core/map_data.h"
 #include "core/stage_rules.h"
+#include "tools/read_number.h"
 #include "tools/stageverify/stage_report.h"
 
 namespace {
-
-bool Read_Number(const char* text, long long low, long long high, long long& out) {
-  char* end = nullptr;
-  const long long value = std::strtoll(text, &end, 10);
-  if (end == text || *end != '\0' || value < low || value > high) return false;
-  out = value;
-  return true;
-}
 
 struct Verdict {
   std::vector<std::string> problems;
