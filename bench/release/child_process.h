@@ -28,10 +28,13 @@ class ChildProcess {
   int Stop();
   // Waits for the child to end by itself.
   int Wait();
+  // User plus system CPU seconds of the whole run, once it has ended.
+  double cpuAtExit() const { return cpuAtExit_; }
 
  private:
   pid_t pid_ = -1;
   int out_ = -1;
+  double cpuAtExit_ = 0;
 };
 
 // A fresh, empty data folder for one run of the game (TOVELIN_HOME).

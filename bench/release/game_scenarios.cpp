@@ -12,12 +12,15 @@
 #include "app/ingame_start.h"
 #include "app/options.h"
 #include "data/pp_key.h"
+#include "data/user_data_manager.h"
 #include "ingame/grid_data_in_map.h"
 #include "ingame/pipe_data_manager.h"
 #include "ingame/pipe_in_game_manager.h"
 #include "lobby/panel_message.h"
 #include "platform/preferences.h"
 #include "platform/ui_system.h"
+#include "services/ad_manager.h"
+#include "services/game_services.h"
 
 namespace bench {
 namespace {
@@ -31,6 +34,15 @@ double CpuSeconds() {
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Each scenario is a new run of the game in this process: the singletons that a previous
+// run's quit notification closed for good are opened again.
+void StartFreshRun() {
+  MonoSingleton<UserData_Manager>::applicationIsQuitting = false;
+  MonoSingleton<PipeInGameManager>::applicationIsQuitting = false;
+  MonoSingleton<GameServices>::applicationIsQuitting = false;
+  MonoSingleton<AdManager>::applicationIsQuitting = false;
 }
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -82,6 +94,7 @@ eng::SceneObject* Next_Stage_Button(app::GameApp& game) {
 
 IdleFigures MeasureLobbyIdle(bool minimise, double seconds) {
   IdleFigures figures;
+  StartFreshRun();
   app::AppConfig config;
   auto game = app::GameApp::Create(config);  // the intro, then the lobby
   if (!game) return figures;
@@ -110,6 +123,7 @@ IdleFigures MeasureLobbyIdle(bool minimise, double seconds) {
 
 WinFigures MeasureWinAndSwitch() {
   WinFigures figures;
+  StartFreshRun();
   app::AppConfig config;
   config.scripted = true;
   config.startScene = PipeInGameManager::kSceneName;

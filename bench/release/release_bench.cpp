@@ -48,7 +48,7 @@ void SleepSeconds(double s) {
 
 // Process start to the first presented frame of the lobby (past the intro), ten runs.
 void BM_StartToLobby(benchmark::State& state) {
-  std::vector<double> spawnMs, mainMs;
+  std::vector<double> spawnMs, mainMs, cpuMs;
   double rssKiB = 0;
   for (auto _ : state) {
     UseFreshHome("start");
@@ -57,6 +57,7 @@ void BM_StartToLobby(benchmark::State& state) {
     const std::string line = game.ReadLine();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     game.Wait();
+    cpuMs.push_back(game.cpuAtExit() * 1000);
     double main = 0, process = 0;
     long rss = 0;
     int faces = 0;
@@ -75,6 +76,9 @@ void BM_StartToLobby(benchmark::State& state) {
                     "< 300 ms",
                     "spawn of `tovelin --measure-start` until it prints its line after the first "
                     "presented lobby frame; fresh data folder, 10 runs"});
+  g_rows.push_back({"CPU time of that start", Format("%.0f ms (median)", At(cpuMs, 0.5)), "",
+                    "user + system time of the whole `--measure-start` run (wait4), which a "
+                    "busy machine does not stretch"});
   g_rows.push_back({"resident memory at that frame", Format("%.1f MiB", rssKiB / 1024), "",
                     "VmRSS the binary reads of itself then"});
 }
