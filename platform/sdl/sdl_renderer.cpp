@@ -299,7 +299,24 @@ void SdlRenderer::DrawList_(const DrawList& list, const Letterbox& box) {
         const int x0 = column(part.x), x1 = column(part.xMax());
         const int y0 = row(part.yMax()), y1 = row(part.y);
         if (x1 <= x0 || y1 <= y0) break;  // a share thinner than a raster pixel
-        const SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
+        SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
+        // Software scaling is slow: a stretched part that stays (a panel's edges and middle)
+        // is stretched once into a texture of its own and then copied.
+        const Vec2 p0 = m.TransformPoint({0, 0}), p1 = m.TransformPoint({1, 1});
+        const int partW =
+            static_cast<int>(std::lround(std::max(p0.x, p1.x)) - std::lround(std::min(p0.x, p1.x)));
+        const int partH =
+            static_cast<int>(std::lround(std::max(p0.y, p1.y)) - std::lround(std::min(p0.y, p1.y)));
+        const bool upright = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
+        if (software_ && upright && (partW != source.w || partH != source.h)) {
+          const int switches = cache_->targetSwitches();
+          if (CachedTexture part = cache_->Stretched(tex, source, partW, partH); part.texture) {
+            tex = part;
+            source = {0, 0, partW, partH};
+          }
+          // Making it drew into another target, which forgets the clip.
+          if (cache_->targetSwitches() != switches) currentClip = Rect{-1, -1, -1, -1};
+        }
         drawTextured(tex, m, cmd, true, &source);
         break;
       }

@@ -165,20 +165,20 @@ CachedTexture TextureCache::Adopt(std::string key, std::string path, CachedTextu
   return tex;
 }
 
-CachedTexture TextureCache::Tinted(const CachedTexture& base, SDL_Color c) {
-  if (!base.texture || base.id == 0) return {};
-  std::string key = "C" + std::to_string(base.id) + ":" + std::to_string(c.r) + "," +
-                    std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
-  if (auto it = byKey_.find(key); it != byKey_.end()) return Touch(it->second);
+bool TextureCache::MayBake(const std::string& key) {
   auto asked = tintAsked_.try_emplace(key, frame_).first;
-  if (asked->second == frame_ || rastersThisFrame_ >= kRastersPerFrame) return {};
+  if (asked->second == frame_ || rastersThisFrame_ >= kRastersPerFrame) return false;
   tintAsked_.erase(asked);
   if (tintAsked_.size() > 4096) tintAsked_.clear();  // fades leave one-off keys behind
   ++rastersThisFrame_;
+  return true;
+}
 
+SDL_Texture* TextureCache::CopyOf(const CachedTexture& base, const SDL_Rect* part, int width,
+                                  int height, SDL_Color c) {
   SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_TARGET, base.width, base.height);
-  if (!target) return {};
+                                          SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!target) return nullptr;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   ++targetSwitches_;
   bool ok = SDL_SetRenderTarget(renderer_, target) == 0;
@@ -187,7 +187,7 @@ CachedTexture TextureCache::Tinted(const CachedTexture& base, SDL_Color c) {
     SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(base.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(base.texture, c.a);
-    ok = SDL_RenderCopy(renderer_, base.texture, nullptr, nullptr) == 0;
+    ok = SDL_RenderCopy(renderer_, base.texture, part, nullptr) == 0;
     SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(base.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(base.texture, 255);
@@ -195,17 +195,43 @@ CachedTexture TextureCache::Tinted(const CachedTexture& base, SDL_Color c) {
   SDL_SetRenderTarget(renderer_, previous);
   if (!ok) {
     SDL_DestroyTexture(target);
-    return {};
+    return nullptr;
   }
   SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
+  return target;
+}
+
+CachedTexture TextureCache::Tinted(const CachedTexture& base, SDL_Color c) {
+  if (!base.texture || base.id == 0) return {};
+  std::string key = "C" + std::to_string(base.id) + ":" + std::to_string(c.r) + "," +
+                    std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+  if (auto it = byKey_.find(key); it != byKey_.end()) return Touch(it->second);
+  if (!MayBake(key)) return {};
+  SDL_Texture* target = CopyOf(base, nullptr, base.width, base.height, c);
+  if (!target) return {};
   return Adopt(std::move(key), {}, CachedTexture{target, base.width, base.height});
+}
+
+CachedTexture TextureCache::Stretched(const CachedTexture& base, const SDL_Rect& part, int width,
+                                      int height) {
+  if (!base.texture || base.id == 0 || width <= 0 || height <= 0) return {};
+  std::string key = "P" + std::to_string(base.id) + ":" + std::to_string(part.x) + "," +
+                    std::to_string(part.y) + "," + std::to_string(part.w) + "," +
+                    std::to_string(part.h) + ">" + std::to_string(width) + "x" +
+                    std::to_string(height);
+  if (auto it = byKey_.find(key); it != byKey_.end()) return Touch(it->second);
+  if (!MayBake(key)) return {};
+  SDL_Texture* target = CopyOf(base, &part, width, height, SDL_Color{255, 255, 255, 255});
+  if (!target) return {};
+  // A part of an opaque raster is opaque too, and may be copied without blending.
+  SDL_SetTextureUserData(target, SDL_GetTextureUserData(base.texture));
+  return Adopt(std::move(key), {}, CachedTexture{target, width, height});
 }
 
 void TextureCache::ChooseBlend(SDL_Texture* texture, bool plainCopy) {
   const bool opaque = SDL_GetTextureUserData(texture) == &g_opaqueMark;
-  SDL_SetTextureBlendMode(texture,
-                          opaque && plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(texture, opaque && plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void TextureCache::Evict() {

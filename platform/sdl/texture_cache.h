@@ -44,6 +44,11 @@ class TextureCache {
   // made once the same tint is asked for on a second frame (a fade, new every frame, never
   // is), within the frame's budget. Null texture when there is none yet: tint while drawing.
   CachedTexture Tinted(const CachedTexture& base, SDL_Color color);
+  // A part of `base` (in its pixels) stretched once to width x height, for the stretched
+  // parts of sliced pictures in software: made, like a tint, once the same stretch is asked
+  // for on a second frame (a panel growing in a tween never is). Null texture when there is
+  // none yet: stretch while drawing.
+  CachedTexture Stretched(const CachedTexture& base, const SDL_Rect& part, int width, int height);
   FontLibrary& fonts() { return fonts_; }
 
   // Sets the blend mode for one draw: none for a raster without a single see-through pixel
@@ -80,6 +85,13 @@ class TextureCache {
   };
 
   Source& LoadSource(const std::string& path);
+  // Whether a copy under this key may be made now: asked for on an earlier frame, and
+  // within the frame's budget (which it then uses).
+  bool MayBake(const std::string& key);
+  // A new texture of width x height holding `part` of `base` (all of it when null) scaled
+  // to fit, times a colour; null on failure.
+  SDL_Texture* CopyOf(const CachedTexture& base, const SDL_Rect* part, int width, int height,
+                      SDL_Color color);
   CachedTexture Insert(std::string key, std::string path, SDL_Surface* surface);
   // Keeps a new texture under a key (most recently used) and gives it its id.
   CachedTexture Adopt(std::string key, std::string path, CachedTexture tex);
@@ -97,7 +109,7 @@ class TextureCache {
   std::uint64_t frame_ = 0;
   int targetSwitches_ = 0;
   std::uint64_t nextId_ = 1;
-  std::unordered_map<std::string, std::uint64_t> tintAsked_;  // tint key -> frame first asked
+  std::unordered_map<std::string, std::uint64_t> tintAsked_;  // copy key -> frame first asked
 };
 
 }  // namespace eng::sdl

@@ -1,6 +1,7 @@
 // A sliced panel drawn through the interface and SDL's software renderer: its outline runs
 // straight down the right side and across the bottom, with no step where a stretched edge
-// meets a corner, at several sizes, scales and places off the whole-pixel grid.
+// meets a corner, at several sizes, scales and places off the whole-pixel grid, also once
+// its stretched parts are kept as textures of their own.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -103,6 +104,11 @@ TEST_F(SlicedPanelTest, OutlineHasNoStepWhereEdgesMeetCorners) {
     const size_t textures = renderer->textures().count();
     test.Step();
     EXPECT_LE(renderer->textures().count(), textures + 1) << "nine parts, one raster";
+    // The panel stays: its stretched parts are stretched once and copied from then on.
+    const size_t rasters = renderer->textures().count();
+    renderer->RequestRedraw();
+    test.Step();
+    EXPECT_GT(renderer->textures().count(), rasters) << "stretched parts kept";
     ReadWindow();
     ASSERT_NE(shot, nullptr);
 
