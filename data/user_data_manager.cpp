@@ -73,6 +73,7 @@ bool UserData_Manager::SaveFile(const nlohmann::ordered_json& data) {
   eng::Preferences* store = Store();
   if (!store) {
     eng::LogError("UserData_Manager: no preference store; the record is not saved");
+    NoteSaveResult(false);
     return false;
   }
   // The backup goes in the same transaction, so "Save" is never replaced before it lands.
@@ -82,10 +83,24 @@ bool UserData_Manager::SaveFile(const nlohmann::ordered_json& data) {
   if (!store->Write(batch)) {
     eng::LogError("UserData_Manager: SaveFile failed, the stored record is unchanged: " +
                   store->lastError());
+    NoteSaveResult(false);
     return false;
   }
   pendingBackup_.reset();
+  NoteSaveResult(true);
   return true;
+}
+
+void UserData_Manager::NoteSaveResult(bool saved) {
+  if (!saved && !lastSaveFailed_) saveFailureUnshown_ = true;
+  if (saved) saveFailureUnshown_ = false;
+  lastSaveFailed_ = !saved;
+}
+
+bool UserData_Manager::Take_SaveFailureNotice() {
+  const bool notice = saveFailureUnshown_;
+  saveFailureUnshown_ = false;
+  return notice;
 }
 
 nlohmann::ordered_json UserData_Manager::Make_JsonObject(const ZT_sUserInfo& pZT_sUserInfo) {

@@ -43,6 +43,10 @@ class UserData_Manager : public MonoSingleton<UserData_Manager> {
   bool SaveFile();
   bool SaveFile(const nlohmann::ordered_json& data);
 
+  // True once after a save failed: the first failure of a run, or the first after a save
+  // succeeded again. The scenes poll it and tell the player (data/ shows nothing itself).
+  bool Take_SaveFailureNotice();
+
   static nlohmann::ordered_json Make_JsonObject(const ZT_sUserInfo& pZT_sUserInfo);
   // A new record read from a save text (not installed); null, with a log line, when the
   // text is no valid save.
@@ -68,7 +72,10 @@ class UserData_Manager : public MonoSingleton<UserData_Manager> {
     std::string key;
     std::string text;
   };
+  void NoteSaveResult(bool saved);
   void StartNewPlayerAfterUnreadable(const std::string& text, const std::string& reason);
   // An unreadable text not yet written to its backup key (kept until a save succeeds).
   std::optional<Backup> pendingBackup_;
+  bool lastSaveFailed_ = false;      // the latest SaveFile did not reach the store
+  bool saveFailureUnshown_ = false;  // that failure streak is not yet told to the player
 };

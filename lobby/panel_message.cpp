@@ -2,6 +2,7 @@
 #include "lobby/panel_message.h"
 
 #include "data/string_manager.h"
+#include "lobby/save_failure_notice.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 
@@ -58,6 +59,7 @@ Panel_Message& Panel_Message::Create() {
   object.layer = eng::kLayerUI;
   object.AddComponent<eng::Canvas>().sortingOrder = kSortingOrder;
   auto& popup = object.AddComponent<Panel_Message>();
+  object.AddComponent<SaveFailureNotice>();  // every scene with a popup tells of a failed save
   eng::Ref<Panel_Message> self = popup;
 
   eng::SceneObject& root = eng::CreateUiObject("Root", &object.transform());

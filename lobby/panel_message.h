@@ -31,8 +31,8 @@ class Panel_Message : public eng::Component {
   static Panel_Message* GetInst();
 
   // Builds a complete popup (its own canvas, backdrop, panel, text, action and close
-  // buttons, hidden) at the root of the current scene and returns it. Scenes that show
-  // messages call this once while they are built.
+  // buttons, hidden; with a SaveFailureNotice beside it) at the root of the current scene
+  // and returns it. Scenes that show messages call this once while they are built.
   static Panel_Message& Create();
 
   // Shows the popup with `Message`. An empty `Button_Message` gives the standard caption

@@ -1,7 +1,8 @@
 // The game on a data folder it cannot write: a read-only folder and a full disk. Each time
 // the real binary plays stage 1 of both modes (so it tries to save twice), must end
-// normally, must say in its log that changes are not kept, and must leave the stored
-// player record exactly as it was; the store opens normally afterwards.
+// normally, must say in its log that changes are not kept, must tell the player once in the
+// message popup, and must leave the stored player record exactly as it was; the store opens
+// normally afterwards.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -90,6 +91,17 @@ GameRun RunGame(const fs::path& home, Limit limit, off_t fileBytes = 0) {
   return run;
 }
 
+// The player is told in the message popup (which logs what it shows) once, though both
+// modes' saves fail: a failing disk does not bring the popup back at every stage.
+void ExpectToldOnce(const std::string& log) {
+  const std::string told = "Your progress could not be saved on this computer.";
+  const size_t first = log.find(told);
+  EXPECT_NE(first, std::string::npos) << log;
+  if (first != std::string::npos) {
+    EXPECT_EQ(log.find(told, first + 1), std::string::npos) << log;
+  }
+}
+
 class DataSafetyTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -148,6 +160,7 @@ TEST_F(DataSafetyTest, ReadOnlyDataFolderKeepsTheRecordAndSaysSo) {
   EXPECT_NE(run.log.find("changes will not be kept"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("SaveFile failed, the stored record is unchanged"), std::string::npos)
       << run.log;
+  ExpectToldOnce(run.log);
 
   fs::permissions(home_, fs::perms::owner_all);
   fs::permissions(db, fs::perms::owner_read | fs::perms::owner_write);
@@ -162,6 +175,7 @@ TEST_F(DataSafetyTest, FullDiskKeepsTheRecordAndSaysSo) {
   EXPECT_NE(run.log.find("won"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("SaveFile failed, the stored record is unchanged"), std::string::npos)
       << run.log;
+  ExpectToldOnce(run.log);
   EXPECT_EQ(StoredRecord(), good_);
 }
 
