@@ -143,7 +143,7 @@ WinFigures MeasureWinAndSwitch() {
   if (!manager || !manager->Is_Playing()) return figures;
   timer.Step();
 
-  // The win sequence: every frame from the check to the stage-clear popup.
+  // The win sequence: every frame from the check to the next-stage button.
   Place_Solution(*manager);
   manager->Check_Game_Finish();
   eng::SceneObject* button = nullptr;

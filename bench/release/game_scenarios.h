@@ -1,6 +1,6 @@
 // Figures measured inside this process on the real SDL game (offscreen window, software
 // drawing): the lobby's idle CPU use, the game work per frame of a 7 x 7 stage's win
-// sequence, and the switch from the stage-clear button to the next playable board.
+// sequence, and the switch from the next-stage button to the next playable board.
 #pragma once
 
 #include <vector>
@@ -21,7 +21,7 @@ struct WinFigures {
   bool ok = false;
   std::vector<double> workMs;  // per frame of the win sequence, without drawing
   std::vector<double> drawMs;  // per frame, drawing alone
-  // From the tap on the stage-clear button to the first presented frame of the next
+  // From the tap on the next-stage button to the first presented frame of the next
   // stage in play: the CPU time of those frames (work + drawing) and how many there were.
   double switchMs = 0;
   int switchFrames = 0;
@@ -29,7 +29,7 @@ struct WinFigures {
   double buildMs = 0;
 };
 // Classic stage 995 (7 x 7): the solution placed, the check run, frames stepped on the
-// fixed 1/60 s clock until the stage-clear popup shows; then the switch to stage 996.
+// fixed 1/60 s clock until the next-stage button is up; then the switch to stage 996.
 WinFigures MeasureWinAndSwitch();
 
 }  // namespace bench

@@ -159,15 +159,15 @@ void BM_WinSequence(benchmark::State& state) {
               At(f.workMs, 1.0)) +
            " over " + std::to_string(f.workMs.size()) + " frames",
        "p99 < 4 ms",
-       "classic stage 995 (7 x 7) solved in place, fixed 1/60 s steps until the stage-clear "
-       "popup; each frame's time minus its drawing"});
+       "classic stage 995 (7 x 7) solved in place, fixed 1/60 s steps until the result "
+       "screen's next-stage button is up; each frame's time minus its drawing"});
   g_rows.push_back({"drawing per frame, win sequence",
                     Format("p99 %.2f ms (p50 %.2f)", At(f.drawMs, 0.99), At(f.drawMs, 0.5)), "",
                     "the same frames' software drawing alone"});
   g_rows.push_back({"stage switch, clear button to next board",
-                    Format("%.1f ms of CPU in %.0f frames", f.switchMs, f.switchFrames),
+                    Format("%.1f ms of CPU in %.0f frame(s)", f.switchMs, f.switchFrames),
                     "< 50 ms",
-                    "tap on the stage-clear button, frames (work + drawing) until stage 996 is "
+                    "tap on the next-stage button, frames (work + drawing) until stage 996 is "
                     "in play and presented"});
   g_rows.push_back({"building a 7 x 7 stage", Format("%.1f ms (median of 9)", f.buildMs), "",
                     "Set_First + StartGame for stage 995 and the frame that frees the old "
