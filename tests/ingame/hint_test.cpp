@@ -50,6 +50,8 @@ TEST_F(HintTest, AHintItemShowsTheWholeSolutionAndIsSavedAtOnce) {
   EXPECT_EQ(m.Text_HintCount_->text, "1");
   ASSERT_TRUE(Hint().IsHintShown());
   EXPECT_TRUE(Hint().Root_Shadow_->activeInHierarchy());
+  test.Step(1);
+  EXPECT_TRUE(renderer->FindSprite("96_PipeInGame/00_Sprites/ui/dim"));  // the board is dimmed
   // Every cell of the board, as the map has it, on the hint layer above the board.
   const std::map<std::string, PIPE_TYPE> want = {
       {"Grid_0_0", PT_START_WATER}, {"Grid_1_0", PT_R_L},     {"Grid_2_0", PT_B_L},
