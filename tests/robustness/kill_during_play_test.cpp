@@ -1,0 +1,147 @@
+// The game killed (SIGKILL) at chosen moments of an autoplay run, again and again on one
+// data folder. After every kill the stored record must open and read as a valid save, and
+// the count of cleared stages stored before a kill is never lower after the next start; no
+// run may find its record unreadable. The moments come from a fixed seed; any moment must
+// pass, so wall time only decides where a run is cut, never the verdict.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/user_data_manager.h"
+#include "data/user_info.h"
+#include "data/user_info_json.h"
+#include "platform/preferences.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int kKills = 8;
+constexpr int kEarliestMs = 300;  // before this the game has not loaded its record yet
+constexpr int kLatestMs = 4500;   // two classic stages are about five seconds of play
+constexpr int kRunLimitMs = 30000;
+
+struct Cleared {
+  bool valid = false;
+  int classic = 0;
+  int rotation = 0;
+};
+
+// The stored record, read with the game's own store and loader.
+Cleared StoredCleared(const fs::path& home) {
+  eng::Preferences store(home / eng::Preferences::kFileName);
+  Cleared cleared;
+  if (store.state() != eng::Preferences::State::Ready) return cleared;
+  std::unique_ptr<ZT_sUserInfo> record = UserData_Manager::Load(store.GetString("Save"));
+  if (!record) return cleared;
+  return {true, record->Pipe_Stage_, record->Pipe_Stage_R_};
+}
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Starts the game (an argument list, no shell) with its output in `log`, and kills it
+// after `killAfterMs` unless it ends first. Returns true when it was killed.
+bool RunAndKill(const fs::path& home, const fs::path& log, int killAfterMs, int* exitCode) {
+  std::vector<std::string> args = {TOVELIN_BIN, "--software", "--autoplay", "2"};
+  std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                  "TOVELIN_HOME=" + home.string(),
+                                  "TOVELIN_ASSET_DIR=" TOVELIN_ASSET_DIR, "TOVELIN_OFFLINE=1"};
+  if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
+  std::vector<char*> argv, envp;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&files, 1, 2);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&files);
+  if (spawned != 0) {
+    ADD_FAILURE() << "the game could not be started: " << spawned;
+    return false;
+  }
+  // A pidfd becomes readable when the game ends, so an early end is not waited out.
+  const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  bool killed = false;
+  if (pidfd >= 0) {
+    pollfd p{pidfd, POLLIN, 0};
+    if (poll(&p, 1, killAfterMs) == 0) killed = kill(pid, SIGKILL) == 0;
+    close(pidfd);
+  } else {
+    ADD_FAILURE() << "no pidfd for the game";
+    kill(pid, SIGKILL);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return killed;
+}
+
+TEST(KillDuringPlayTest, NoKillLosesAStoredClearOrDamagesTheRecord) {
+  char pattern[] = "/tmp/tovelin-kill-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path home = pattern;
+  {
+    // A new player who has agreed to the terms, so every run goes straight to play.
+    ZT_sUserInfo record;
+    record.sConfig.bAgreeTermCond = record.sConfig.bAgreePersonalInfo = true;
+    eng::Preferences store(home / eng::Preferences::kFileName);
+    ASSERT_TRUE(store.SetString("Save", ZT_UserInfo_ToText(ZT_UserInfo_ToJson(record))));
+    ASSERT_TRUE(store.SetString("TERMS_CHECK", "ok"));
+  }
+
+  std::mt19937 moments(20261223);
+  std::uniform_int_distribution<int> pick(kEarliestMs, kLatestMs);
+  Cleared before = StoredCleared(home);
+  ASSERT_TRUE(before.valid);
+  int kills = 0;
+  for (int run = 0; run <= kKills; ++run) {
+    // The last run is not cut: it must play to its end on what the kills left.
+    const int moment = run < kKills ? pick(moments) : kRunLimitMs;
+    const fs::path log = home / ("run" + std::to_string(run) + ".log");
+    int exitCode = -1;
+    const bool killed = RunAndKill(home, log, moment, &exitCode);
+    kills += killed;
+    const std::string text = ReadFile(log);
+    SCOPED_TRACE("run " + std::to_string(run) + " cut at " + std::to_string(moment) + " ms\n" +
+                 text);
+    if (!killed) {
+      EXPECT_EQ(exitCode, 0);
+    }
+    EXPECT_EQ(text.find("cannot be read"), std::string::npos);
+    const Cleared after = StoredCleared(home);
+    ASSERT_TRUE(after.valid);
+    EXPECT_GE(after.classic, before.classic);
+    EXPECT_GE(after.rotation, before.rotation);
+    before = after;
+  }
+  // Most moments fall inside a run, and the runs got somewhere.
+  EXPECT_GE(kills, kKills / 2);
+  EXPECT_EQ(before.classic, 2);
+  EXPECT_EQ(before.rotation, 2);
+  std::error_code ec;
+  fs::remove_all(home, ec);
+}
+
+}  // namespace
