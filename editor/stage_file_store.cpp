@@ -1,28 +1,12 @@
 // Mapping the editor's save path into the asset folder and writing the stage there.
 #include "editor/stage_file_store.h"
 
-#include <algorithm>
 #include <system_error>
 
 #include "platform/assets.h"
+#include "platform/path_inside.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// True when `file`, with links resolved as far as it exists, lies inside `root`.
-bool Lies_Under(const fs::path& file, const fs::path& root) {
-  std::error_code ec;
-  const fs::path realRoot = fs::weakly_canonical(root, ec);
-  if (ec) return false;
-  const fs::path realFile = fs::weakly_canonical(file, ec);
-  if (ec) return false;
-  auto [rootEnd, fileIt] =
-      std::mismatch(realRoot.begin(), realRoot.end(), realFile.begin(), realFile.end());
-  return rootEnd == realRoot.end() && fileIt != realFile.end();
-}
-
-}  // namespace
 
 StageFileTarget Map_Stage_Save_Path(std::string_view savePath, const fs::path& assetRoot) {
   StageFileTarget target;
@@ -36,7 +20,7 @@ StageFileTarget Map_Stage_Save_Path(std::string_view savePath, const fs::path& a
     return target;
   }
   const fs::path file = assetRoot / fs::path(std::string(gamePath));
-  if (!Lies_Under(file, assetRoot)) {
+  if (!eng::LiesInside(file, assetRoot)) {
     target.error = "the path \"" + std::string(savePath) + "\" leads out of the asset folder";
     return target;
   }

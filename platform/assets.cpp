@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/log.h"
+#include "platform/path_inside.h"
 
 #ifndef TOVELIN_ASSET_DIR
 #define TOVELIN_ASSET_DIR "assets"
@@ -22,17 +23,6 @@ fs::path RunningBinaryFolder() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   return ec ? fs::path() : exe.parent_path();
-}
-
-bool IsUnder(const fs::path& file, const fs::path& root) {
-  std::error_code ec;
-  const fs::path realFile = fs::weakly_canonical(file, ec);
-  if (ec) return false;
-  const fs::path realRoot = fs::weakly_canonical(root, ec);
-  if (ec) return false;
-  auto [rootEnd, fileIt] =
-      std::mismatch(realRoot.begin(), realRoot.end(), realFile.begin(), realFile.end());
-  return rootEnd == realRoot.end();
 }
 
 }  // namespace
@@ -81,7 +71,7 @@ std::optional<fs::path> Assets::Find(std::string_view gamePath,
   for (std::string_view extension : extensions) {
     fs::path file = root_ / fs::path(std::string(gamePath) + std::string(extension));
     std::error_code ec;
-    if (fs::is_regular_file(file, ec) && IsUnder(file, root_)) return file;
+    if (fs::is_regular_file(file, ec) && LiesInside(file, root_)) return file;
   }
   return std::nullopt;
 }
