@@ -5,32 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "data/string_manager.h"
-#include "data/user_data_manager.h"
 #include "lobby/panel_message.h"
 #include "platform/desktop/desktop_ads.h"
-#include "platform/headless/playable_engine.h"
-#include "services/ad_manager.h"
-#include "services/ad_networks.h"
 #include "services/video_ad_manager.h"
+#include "tests/services/ad_fixture.h"
 
 namespace {
 
 using eng::desktop::AdFill;
 
-class RewardedVideoButton : public ::testing::Test, public eng::headless::PlayableEngine {
- public:
-  void SetUp() override {
-    MonoSingleton<AdManager>::applicationIsQuitting = false;
-    MonoSingleton<UserData_Manager>::applicationIsQuitting = false;
-    UserData_Manager::Instance()->LoadFile(true);
-    String_Manager::Instance().LoadString();
-  }
-  void TearDown() override {
-    test.engine().Shutdown();
-    VideoAdManager::ResetInstanceForTesting();
-    Ad_Networks::ResetForTesting();
-  }
-};
+// The advertising fixture of the service tests, with the desktop house ads.
+class RewardedVideoButton : public adtest::AdTest {};
 
 TEST_F(RewardedVideoButton, EndsInTheRewardOrAMessage) {
   enum Player { Watch, CloseEarly };
@@ -53,16 +38,11 @@ TEST_F(RewardedVideoButton, EndsInTheRewardOrAMessage) {
     SCOPED_TRACE(c.name);
     Panel_Message& popup = Panel_Message::Create();
     eng::Ref<Panel_Message> popupRef = popup;
-    Ad_Networks::Install(eng::desktop::MakeDesktopNetworkA(c.a),
-                         eng::desktop::MakeDesktopNetworkB(c.b));
-    AdManager::Instance();
-    VideoAdManager::Instance().Init();
-    test.Step(4 * eng::desktop::kDeliveryFrames);
+    UseHouseAds(c.a, c.b);
     int rewards = 0, others = 0;
     Rewarded_Video::Show([&] { ++rewards; }, [&] { ++others; });
     test.Step(2 * eng::desktop::kDeliveryFrames);
-    if (c.player == CloseEarly)
-      pointer.Tap({eng::desktop::kCloseX + 360, eng::desktop::kCloseY + 640});
+    if (c.player == CloseEarly) TapClose();
     test.StepFor(eng::desktop::kVideoSeconds + 1);
     EXPECT_EQ(rewards, c.rewards);
     EXPECT_EQ(others, c.message == SI_NONE ? 0 : 1);
