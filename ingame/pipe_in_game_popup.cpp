@@ -5,6 +5,10 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 
+namespace {
+constexpr float kTextYWithButton = 50;
+}  // namespace
+
 void Pipe_InGame_Popup::Show_Message(const std::string& Message, std::function<void()> CallBack,
                                      const std::string& Button_Message) {
   eng::LogInfo("Pipe_InGame_Popup: " + Message);
@@ -16,6 +20,10 @@ void Pipe_InGame_Popup::Show_Message(const std::string& Message, std::function<v
   if (eng::SceneObject* root = Root_.get()) root->SetActive(true);
   CallBack_ = std::move(CallBack);
   if (eng::SceneObject* button = Object_Button_.get()) button->SetActive(CallBack_ != nullptr);
+  // A message without a button sits in the middle of the box, not above an empty space.
+  if (eng::Text* t = Text_Message_.get()) {
+    t->transform().localPosition.y = CallBack_ ? kTextYWithButton : 0.0f;
+  }
   if (eng::Text* t = Text_Button_.get(); t && CallBack_) {
     t->text = Button_Message;
     t->language = language;
@@ -53,7 +61,8 @@ Pipe_InGame_Popup& Pipe_InGame_Popup::Create(eng::SceneObject& canvasRoot) {
   eng::Image& panel = lobby_ui::Picture(body, "Panel", "ui/panel", {0, 0}, {580, 400});
   panel.type = eng::ImageType::Sliced;
   panel.border = {64, 64, 64, 64};
-  popup.Text_Message_ = lobby_ui::Label(body, "Text_Message", {0, 50}, {480, 190}, 32);
+  popup.Text_Message_ =
+      lobby_ui::Label(body, "Text_Message", {0, kTextYWithButton}, {480, 190}, 32);
   popup.Text_Message_->wrap = true;
   eng::Text& caption =
       lobby_ui::CaptionButton(body, "Object_Button", "ui/btn_wide_green", {0, -120}, [self] {

@@ -338,10 +338,10 @@ Root_PipeResult& Root_PipeResult::Create(eng::SceneObject& canvasRoot) {
   result.Text_Stage_ = Label(body, "Text_Stage", {0, 350}, {500, 56}, 40);
   eng::Text& praise = Label(body, "Text_Praise", {0, 296}, {500, 44}, 30, lobby_ui::kLink);
   result.captions_.emplace_back(praise, SI_040);
-  eng::SceneObject& native = Element(body, "Root_Native", {0, 40}, {470, 400});
+  eng::SceneObject& native = Element(body, "Root_Native", {0, -10}, {470, 400});
   result.UI_NativeAds_ = UI_NativeAds::Create(native.transform());
   result.Root_Native_ = native;
-  eng::SceneObject& item = Element(body, "Root_Item", {0, 40}, {520, 400});
+  eng::SceneObject& item = Element(body, "Root_Item", {0, -10}, {520, 400});
   BuildBasket(result, item);
   result.Root_Item_ = item;
   item.SetActive(false);
