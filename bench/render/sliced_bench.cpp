@@ -1,7 +1,8 @@
 // Cost of drawing the lucky wheel's sliced panel (660 x 1060 canvas units, 64-pixel corners)
 // in a 600 x 1040 window with the software renderer, two ways: the nine parts cut from one
 // raster (how the interface draws it), and each part showing the whole picture stretched
-// and clipped to the part (the older way, kept here for comparison). Reports the rasters made.
+// and clipped to the part (the older way, kept here for comparison). Reports the rasters
+// made. Also a 7 x 7 board of pipes turned by quarter turns and mirrored, at 96 pixels a cell.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -62,7 +63,7 @@ eng::DrawList StretchedAndClipped() {
   return list;
 }
 
-void DrawPanel(benchmark::State& state, eng::DrawList (*build)()) {
+void DrawList(benchmark::State& state, eng::DrawList (*build)()) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError("no SDL video");
@@ -89,12 +90,33 @@ void DrawPanel(benchmark::State& state, eng::DrawList (*build)()) {
   SDL_Quit();
 }
 
-void BM_SlicedPanelOneRaster(benchmark::State& state) { DrawPanel(state, OneRaster); }
+// A 7 x 7 board: pipes turned 0, 90, 180 and 270 degrees in turn, every third one mirrored.
+eng::DrawList TurnedBoard() {
+  const char* pipes[] = {"96_PipeInGame/00_Sprites/P_001_1", "96_PipeInGame/00_Sprites/P_002_1",
+                         "96_PipeInGame/00_Sprites/P_003_1", "96_PipeInGame/00_Sprites/P_004_1"};
+  eng::DrawList list;
+  constexpr float kCell = 96;
+  for (int k = 0; k < 49; ++k) {
+    const float x = 24 + kCell * static_cast<float>(k % 7),
+                y = 300 + kCell * static_cast<float>(k / 7);
+    const eng::Affine2D cell{kCell, 0, 0, kCell, x + kCell / 2, y + kCell / 2};
+    const eng::Affine2D turn = eng::Affine2D::Rotation(90.0f * static_cast<float>(k % 4));
+    eng::DrawCommand c = Part(cell * turn * eng::Affine2D{1, 0, 0, 1, -0.5f, -0.5f});
+    c.sprite = pipes[k % 4];
+    c.flipX = k % 3 == 0;
+    list.commands.push_back(c);
+  }
+  return list;
+}
+
+void BM_SlicedPanelOneRaster(benchmark::State& state) { DrawList(state, OneRaster); }
+void BM_Board7x7TurnedPipes(benchmark::State& state) { DrawList(state, TurnedBoard); }
 void BM_SlicedPanelStretchedAndClipped(benchmark::State& state) {
-  DrawPanel(state, StretchedAndClipped);
+  DrawList(state, StretchedAndClipped);
 }
 
 }  // namespace
 
 BENCHMARK(BM_SlicedPanelOneRaster)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_SlicedPanelStretchedAndClipped)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_Board7x7TurnedPipes)->Unit(benchmark::kMicrosecond)->MinTime(1.0);

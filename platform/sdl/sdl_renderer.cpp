@@ -247,9 +247,10 @@ void SdlRenderer::DrawList_(const DrawList& list, const Letterbox& box) {
     return !clipEmpty;
   };
   // Software blits tint slowly: a tint that stays is baked into a texture of its own.
+  // `colourBaked`: the texture already holds the command's colour.
   auto drawTextured = [&](CachedTexture tex, const Affine2D& m, const DrawCommand& cmd, bool flip,
-                          const SDL_Rect* source) {
-    Color color = cmd.color;
+                          const SDL_Rect* source, bool colourBaked = false) {
+    Color color = colourBaked ? Color::White() : cmd.color;
     if (software_ && !(color == Color::White())) {
       int switches = cache_->targetSwitches();
       if (CachedTexture tinted = cache_->Tinted(tex, ToSdl(color)); tinted.texture) {
@@ -286,6 +287,38 @@ void SdlRenderer::DrawList_(const DrawList& list, const Letterbox& box) {
         CachedTexture tex = cache_->Sprite(cmd.sprite, w, h);
         if (!tex.texture) break;
         if (part == Rect{0, 0, 1, 1}) {
+          if (software_) {
+            // Software drawing turns and mirrors slowly on every draw: a picture turned by
+            // quarter turns or mirrored is drawn upright from a turned copy kept for it.
+            const float angle = std::atan2(m.b, m.a) * kRadToDeg;
+            const int quarters = static_cast<int>(std::lround(angle / 90));
+            const float cw = ColumnLength(m.a, m.b), ch = ColumnLength(m.c, m.d);
+            const bool square = std::fabs(m.a * m.c + m.b * m.d) <= 1e-4f * cw * ch;
+            const bool mirrored = m.Determinant() > 0;
+            const int flip = (cmd.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                             ((cmd.flipY != mirrored) ? SDL_FLIP_VERTICAL : 0);
+            if (square && std::fabs(angle - 90.0f * static_cast<float>(quarters)) < 1e-3f &&
+                (quarters % 4 != 0 || flip != 0)) {
+              const int switches = cache_->targetSwitches();
+              const auto how = static_cast<SDL_RendererFlip>(flip);
+              // With a lasting colour baked in; else plain, tinted as it is drawn.
+              bool tinted = true;
+              CachedTexture turned = cache_->Turned(tex, quarters, how, ToSdl(cmd.color));
+              if (!turned.texture && !(cmd.color == Color::White())) {
+                tinted = false;
+                turned = cache_->Turned(tex, quarters, how, ToSdl(Color::White()));
+              }
+              if (cache_->targetSwitches() != switches) currentClip = Rect{-1, -1, -1, -1};
+              if (turned.texture) {
+                const Vec2 p0 = m.TransformPoint({0, 0}), p1 = m.TransformPoint({1, 1});
+                const float x0 = std::min(p0.x, p1.x), y0 = std::min(p0.y, p1.y);
+                const float bw = std::fabs(p1.x - p0.x), bh = std::fabs(p1.y - p0.y);
+                drawTextured(turned, Affine2D{bw, 0, 0, -bh, x0, y0 + bh}, cmd, false, nullptr,
+                             tinted);
+                break;
+              }
+            }
+          }
           drawTextured(tex, m, cmd, true, nullptr);
           break;
         }

@@ -143,6 +143,14 @@ CachedTexture TextureCache::Touch(std::list<Entry>::iterator it) {
 CachedTexture TextureCache::Insert(std::string key, std::string path, SDL_Surface* surface) {
   surface = InDrawingFormat(surface);
   const bool opaque = MakeOpaqueIfCovered(surface);
+  // An opaque raster in the window's own format without alpha is copied as plain memory.
+  if (SDL_Window* window = opaque ? SDL_RenderGetWindow(renderer_) : nullptr;
+      window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888) {
+    if (SDL_Surface* plain = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0)) {
+      SDL_FreeSurface(surface);
+      surface = plain;
+    }
+  }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   CachedTexture tex{texture, surface->w, surface->h};
   SDL_FreeSurface(surface);
@@ -175,7 +183,8 @@ bool TextureCache::MayBake(const std::string& key) {
 }
 
 SDL_Texture* TextureCache::CopyOf(const CachedTexture& base, const SDL_Rect* part, int width,
-                                  int height, SDL_Color c) {
+                                  int height, SDL_Color c, int quarterTurns,
+                                  SDL_RendererFlip flip) {
   SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_TARGET, width, height);
   if (!target) return nullptr;
@@ -187,7 +196,14 @@ SDL_Texture* TextureCache::CopyOf(const CachedTexture& base, const SDL_Rect* par
     SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(base.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(base.texture, c.a);
-    ok = SDL_RenderCopy(renderer_, base.texture, part, nullptr) == 0;
+    // Turned by an odd number of quarters, the picture lies across the copy.
+    const bool across = quarterTurns % 2 != 0;
+    const float w = static_cast<float>(across ? height : width);
+    const float h = static_cast<float>(across ? width : height);
+    const SDL_FRect at{(static_cast<float>(width) - w) / 2, (static_cast<float>(height) - h) / 2, w,
+                       h};
+    ok = SDL_RenderCopyExF(renderer_, base.texture, part, &at, 90.0 * quarterTurns, nullptr,
+                           flip) == 0;
     SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(base.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(base.texture, 255);
@@ -227,6 +243,23 @@ CachedTexture TextureCache::Stretched(const CachedTexture& base, const SDL_Rect&
   // A part of an opaque raster is opaque too, and may be copied without blending.
   SDL_SetTextureUserData(target, SDL_GetTextureUserData(base.texture));
   return Adopt(std::move(key), {}, CachedTexture{target, width, height});
+}
+
+CachedTexture TextureCache::Turned(const CachedTexture& base, int quarterTurns,
+                                   SDL_RendererFlip flip, SDL_Color c) {
+  quarterTurns = ((quarterTurns % 4) + 4) % 4;
+  if (!base.texture || base.id == 0 || (quarterTurns == 0 && flip == SDL_FLIP_NONE)) return {};
+  std::string key = "R" + std::to_string(base.id) + ":" + std::to_string(quarterTurns) + "," +
+                    std::to_string(static_cast<int>(flip)) + ":" + std::to_string(c.r) + "," +
+                    std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+  if (auto it = byKey_.find(key); it != byKey_.end()) return Touch(it->second);
+  if (!MayBake(key)) return {};
+  const bool across = quarterTurns % 2 != 0;
+  const int w = across ? base.height : base.width, h = across ? base.width : base.height;
+  SDL_Texture* target = CopyOf(base, nullptr, w, h, c, quarterTurns, flip);
+  if (!target) return {};
+  if (c.a == 255) SDL_SetTextureUserData(target, SDL_GetTextureUserData(base.texture));
+  return Adopt(std::move(key), {}, CachedTexture{target, w, h});
 }
 
 void TextureCache::ChooseBlend(SDL_Texture* texture, bool plainCopy) {

@@ -49,6 +49,12 @@ class TextureCache {
   // for on a second frame (a panel growing in a tween never is). Null texture when there is
   // none yet: stretch while drawing.
   CachedTexture Stretched(const CachedTexture& base, const SDL_Rect& part, int width, int height);
+  // `base` flipped, then turned by quarter turns clockwise as drawn in the window (as
+  // SDL_RenderCopyEx does), with a colour multiplied in, for software drawing, which turns
+  // slowly on every draw: made, like a tint, once asked for on a second frame. Null texture
+  // when there is none yet (or nothing to turn).
+  CachedTexture Turned(const CachedTexture& base, int quarterTurns, SDL_RendererFlip flip,
+                       SDL_Color color);
   FontLibrary& fonts() { return fonts_; }
 
   // Sets the blend mode for one draw: none for a raster without a single see-through pixel
@@ -89,9 +95,9 @@ class TextureCache {
   // within the frame's budget (which it then uses).
   bool MayBake(const std::string& key);
   // A new texture of width x height holding `part` of `base` (all of it when null) scaled
-  // to fit, times a colour; null on failure.
+  // to fit, times a colour, flipped, then turned by quarter turns clockwise; null on failure.
   SDL_Texture* CopyOf(const CachedTexture& base, const SDL_Rect* part, int width, int height,
-                      SDL_Color color);
+                      SDL_Color color, int quarterTurns = 0, SDL_RendererFlip flip = SDL_FLIP_NONE);
   CachedTexture Insert(std::string key, std::string path, SDL_Surface* surface);
   // Keeps a new texture under a key (most recently used) and gives it its id.
   CachedTexture Adopt(std::string key, std::string path, CachedTexture tex);
