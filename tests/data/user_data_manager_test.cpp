@@ -1,6 +1,7 @@
 // The player record against a real preference store: the first run, repeated and forced
 // loads, saves that match the cloud text, unreadable stored texts kept aside instead of
-// lost, the interstitial counters, and a record that survives a kill -9.
+// lost, a failed save told once, the interstitial counters, and a record that survives a
+// kill -9.
 #include "data/user_data_manager.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +251,26 @@ TEST_F(UserDataTest, FullDiskNeverLosesTheUnreadableText) {
   EXPECT_EQ(prefs_->GetString(std::string(UserData_Manager::kBackupKeyPrefix) +
                               std::to_string(system_->UnixTime())),
             broken);
+}
+
+// The player hears of a failing disk once per streak of failed saves: not at every later
+// failure, but again once a save went through and the next one fails.
+TEST_F(UserDataTest, AFailedSaveIsToldOncePerStreak) {
+  UserData_Manager& m = Manager();
+  m.LoadFile(false);
+  EXPECT_FALSE(m.Take_SaveFailureNotice());  // the first run's save went through
+  struct Step {
+    bool storeWorks;
+    bool told;
+  };
+  const Step steps[] = {{false, true}, {false, false}, {true, false}, {false, true}};
+  for (const Step& step : steps) {
+    engine_->engine().SetPreferences(step.storeWorks ? prefs_.get() : nullptr);
+    EXPECT_EQ(m.SaveFile(), step.storeWorks);
+    EXPECT_EQ(m.Take_SaveFailureNotice(), step.told);
+    EXPECT_FALSE(m.Take_SaveFailureNotice());  // taken: not told twice for one failure
+  }
+  engine_->engine().SetPreferences(prefs_.get());
 }
 
 TEST_F(UserDataTest, InterstitialIsDueEveryFourGamesOnceTenClassicStagesAreWon) {
