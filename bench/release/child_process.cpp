@@ -106,9 +106,23 @@ int ChildProcess::Wait() {
   return status;
 }
 
+namespace {
+std::string HomePrefix() { return "tovelin_release_bench_" + std::to_string(getpid()) + "_"; }
+}  // namespace
+
+void RemoveHomes() {
+  std::error_code ignored;
+  const std::string prefix = HomePrefix();
+  for (const auto& entry : std::filesystem::directory_iterator(
+           std::filesystem::temp_directory_path(), ignored)) {
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) {
+      std::filesystem::remove_all(entry.path(), ignored);
+    }
+  }
+}
+
 std::string FreshHome(const std::string& tag) {
-  const std::filesystem::path home = std::filesystem::temp_directory_path() /
-                                     ("tovelin_release_bench_" + std::to_string(getpid()) + "_" + tag);
+  const std::filesystem::path home = std::filesystem::temp_directory_path() / (HomePrefix() + tag);
   std::error_code ignored;
   std::filesystem::remove_all(home, ignored);
   std::filesystem::create_directories(home, ignored);

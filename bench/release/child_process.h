@@ -39,5 +39,7 @@ class ChildProcess {
 
 // A fresh, empty data folder for one run of the game (TOVELIN_HOME).
 std::string FreshHome(const std::string& tag);
+// Removes every data folder FreshHome made in this process.
+void RemoveHomes();
 
 }  // namespace bench
