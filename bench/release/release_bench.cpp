@@ -164,7 +164,7 @@ void BM_WinSequence(benchmark::State& state) {
   g_rows.push_back({"drawing per frame, win sequence",
                     Format("p99 %.2f ms (p50 %.2f)", At(f.drawMs, 0.99), At(f.drawMs, 0.5)), "",
                     "the same frames' software drawing alone"});
-  g_rows.push_back({"stage switch, clear button to next board",
+  g_rows.push_back({"stage switch, next-stage button to next board",
                     Format("%.1f ms of CPU in %.0f frame(s)", f.switchMs, f.switchFrames),
                     "< 50 ms",
                     "tap on the next-stage button, frames (work + drawing) until stage 996 is "
