@@ -87,7 +87,8 @@ bool UserData_Manager::SaveFile(const nlohmann::ordered_json& data) {
     return false;
   }
   pendingBackup_.reset();
-  NoteSaveResult(true);
+  // A store with no file keeps the record for this run only: the player is told as well.
+  NoteSaveResult(store->state() != eng::Preferences::State::MemoryOnly);
   return true;
 }
 

@@ -43,8 +43,9 @@ class UserData_Manager : public MonoSingleton<UserData_Manager> {
   bool SaveFile();
   bool SaveFile(const nlohmann::ordered_json& data);
 
-  // True once after a save failed: the first failure of a run, or the first after a save
-  // succeeded again. The scenes poll it and tell the player (data/ shows nothing itself).
+  // True once after a save failed or went to a store without a file (kept for this run
+  // only): the first such save of a run, or the first after a save reached the file again. The
+  // scenes poll it and tell the player (data/ shows nothing itself).
   bool Take_SaveFailureNotice();
 
   static nlohmann::ordered_json Make_JsonObject(const ZT_sUserInfo& pZT_sUserInfo);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -253,20 +254,25 @@ TEST_F(UserDataTest, FullDiskNeverLosesTheUnreadableText) {
             broken);
 }
 
-// The player hears of a failing disk once per streak of failed saves: not at every later
-// failure, but again once a save went through and the next one fails.
+// The player hears of a failing disk once per streak of saves that did not reach the file
+// (no store, or a store without a file): not at every later one, but again once a save
+// went through and the next one fails.
 TEST_F(UserDataTest, AFailedSaveIsToldOncePerStreak) {
   UserData_Manager& m = Manager();
   m.LoadFile(false);
   EXPECT_FALSE(m.Take_SaveFailureNotice());  // the first run's save went through
+  std::ofstream(folder_ / "file") << "a file where a folder should be";
+  eng::Preferences memory(folder_ / "file" / eng::Preferences::kFileName);
+  ASSERT_EQ(memory.state(), eng::Preferences::State::MemoryOnly);
   struct Step {
-    bool storeWorks;
+    eng::Preferences* store;
     bool told;
   };
-  const Step steps[] = {{false, true}, {false, false}, {true, false}, {false, true}};
+  const Step steps[] = {
+      {nullptr, true}, {&memory, false}, {prefs_.get(), false}, {&memory, true}, {nullptr, false}};
   for (const Step& step : steps) {
-    engine_->engine().SetPreferences(step.storeWorks ? prefs_.get() : nullptr);
-    EXPECT_EQ(m.SaveFile(), step.storeWorks);
+    engine_->engine().SetPreferences(step.store);
+    EXPECT_EQ(m.SaveFile(), step.store != nullptr);
     EXPECT_EQ(m.Take_SaveFailureNotice(), step.told);
     EXPECT_FALSE(m.Take_SaveFailureNotice());  // taken: not told twice for one failure
   }
