@@ -103,8 +103,9 @@ TEST_F(EditorEndToEnd, SavedStageHoldsExactlyTheEdits) {
 
 TEST_F(EditorEndToEnd, GamePlaysTheSavedStageToAWin) {
   ASSERT_EQ(edit.exitCode, 0) << edit.errors;
-  const RunResult play = Run_Tovelin("autoplay", {"--software", "--autoplay", "12"}, out, assets,
-                                     out / "home_autoplay");
+  const RunResult play =
+      Run_Tovelin("autoplay", {"--software", "--autoplay", "12", "--present-every", "30"}, out,
+                  assets, out / "home_autoplay");
   EXPECT_EQ(play.exitCode, 0) << play.out << play.errors;
   EXPECT_NE(play.out.find("autoplay classic: 12 of 12 stages won"), std::string::npos) << play.out;
   EXPECT_NE(play.out.find("autoplay rotation: 12 of 12 stages won"), std::string::npos) << play.out;
