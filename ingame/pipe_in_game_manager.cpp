@@ -18,6 +18,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/system.h"
+#include "services/ad_placement.h"
 
 namespace {
 std::string Text_Of(STRING_IDX si) { return String_Manager::Instance().GetLangString(si, COUNT); }
@@ -311,11 +312,9 @@ void PipeInGameManager::OnBTN_Setting() {
 void PipeInGameManager::OnBTN_Lobby() {
   if (!Is_Playing()) return;
   Play_Sound(SEF_BTN_1);
-  if (UserData_Manager* user = UserData_Manager::Instance()) {
-    // No ad network is in the game yet, so neither has an interstitial ready.
-    const AD_PUBLISHIER_TYPE ad = user->Get_AdType([] { return false; }, [] { return false; });
-    eng::LogInfo("OnBTN_Lobby: interstitial " + std::to_string(static_cast<int>(ad)));
-  }
+  // The interstitial, when one is due, stays over the lobby as it loads.
+  const AD_PUBLISHIER_TYPE ad = AdPlacement::Show_Interstitial_IfDue();
+  eng::LogInfo("OnBTN_Lobby: interstitial " + std::to_string(static_cast<int>(ad)));
   Go_Lobby();
 }
 

@@ -166,6 +166,30 @@ TEST_F(ResultTest, NextStageIsBuiltThenTheInterstitialShowsWhenDue) {
   }
 }
 
+TEST_F(ResultTest, LobbyButtonDuringPlayShowsTheInterstitialWhenDue) {
+  struct Case {
+    const char* name;
+    int classicWon;
+    bool interstitial;
+  };
+  const Case cases[] = {
+      {"fewer than ten classic stages won", 9, false},
+      {"due", 12, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserData_Manager* user = UserData_Manager::Instance();
+    user->LoadFile(false);
+    user->ZT_sUserInfo_->Pipe_Stage_ = c.classicWon;
+    user->GamePlayCount_Normal_ = 3;
+    user->AdsShowCount_ = 0;
+    PipeInGameManager& m = Start_Row(PGT_CLASSIC, 8);
+    m.OnBTN_Lobby();
+    test.Step(2 * eng::desktop::kDeliveryFrames);
+    EXPECT_EQ(Shown_Ad(eng::desktop::kInterstitialObject) != nullptr, c.interstitial);
+  }
+}
+
 TEST_F(ResultTest, ClosingTheUseAllPipesPanelSendsEveryPieceBack) {
   // Five tees turned to open right, bottom and left still carry the water to the fish,
   // but the stored tees open up, right and left.
