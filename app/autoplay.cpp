@@ -28,9 +28,11 @@ namespace app {
 namespace {
 
 constexpr int kDragSteps = 4;
-constexpr int kSettleFrames = 120;   // a landing takes 6 frames; this is the give-up point
-constexpr int kWinFrames = 60 * 20;  // the success sequence and win picture take about 10 s
-constexpr int kAdFrames = 10;        // an interstitial shows 3 frames after it is asked for
+constexpr int kSettleFrames = 120;  // a landing takes 6 frames; this is the give-up point
+// The success sequence walks every route one step per half second (a long three-way stage
+// takes over 15 s) before the win picture's 4 s: a minute is the give-up point.
+constexpr int kWinFrames = 60 * 60;
+constexpr int kAdFrames = 10;  // an interstitial shows 3 frames after it is asked for
 
 double Seconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) /
