@@ -20,6 +20,7 @@
 #include "data/user_info.h"
 #include "data/user_info_json.h"
 #include "platform/preferences.h"
+#include "tests/robustness/autoplay_command.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -35,16 +36,7 @@ enum class Limit { None, ReadOnlyUser, FullDisk };
 // "nobody", since root writes through any permission bits; for FullDisk no file may grow
 // past `fileBytes` (writes beyond fail as on a full disk, and SIGXFSZ is ignored).
 GameRun RunGame(const fs::path& home, Limit limit, off_t fileBytes = 0) {
-  std::vector<std::string> args = {TOVELIN_BIN, "--software", "--autoplay", "1"};
-  std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                  "TOVELIN_HOME=" + home.string(),
-                                  "TOVELIN_ASSET_DIR=" TOVELIN_ASSET_DIR, "TOVELIN_OFFLINE=1"};
-  if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
-  std::vector<char*> argv, envp;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
+  const AutoplayCommand command(home, 1);
 
   int out[2];
   GameRun run;
@@ -63,7 +55,7 @@ GameRun RunGame(const fs::path& home, Limit limit, off_t fileBytes = 0) {
     if (limit == Limit::ReadOnlyUser && geteuid() == 0) {
       if (setgid(65534) != 0 || setuid(65534) != 0) _exit(121);
     }
-    execve(argv[0], argv.data(), envp.data());
+    execve(command.program(), command.argv(), command.envp());
     _exit(122);
   }
   close(out[1]);

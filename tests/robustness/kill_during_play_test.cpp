@@ -24,6 +24,7 @@
 #include "data/user_info.h"
 #include "data/user_info_json.h"
 #include "platform/preferences.h"
+#include "tests/robustness/autoplay_command.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -59,23 +60,15 @@ std::string ReadFile(const fs::path& file) {
 // Starts the game (an argument list, no shell) with its output in `log`, and kills it
 // after `killAfterMs` unless it ends first. Returns true when it was killed.
 bool RunAndKill(const fs::path& home, const fs::path& log, int killAfterMs, int* exitCode) {
-  std::vector<std::string> args = {TOVELIN_BIN, "--software", "--autoplay", "2"};
-  std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                  "TOVELIN_HOME=" + home.string(),
-                                  "TOVELIN_ASSET_DIR=" TOVELIN_ASSET_DIR, "TOVELIN_OFFLINE=1"};
-  if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
-  std::vector<char*> argv, envp;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
+  const AutoplayCommand command(home, 2);
 
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&files, 1, 2);
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
+  const int spawned =
+      posix_spawn(&pid, command.program(), &files, nullptr, command.argv(), command.envp());
   posix_spawn_file_actions_destroy(&files);
   if (spawned != 0) {
     ADD_FAILURE() << "the game could not be started: " << spawned;
