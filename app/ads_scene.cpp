@@ -100,11 +100,11 @@ void BuildAdsDemoScene() {
   PillButton(canvas, "Button_Interstitial", kAdsDemoInterstitialY, "ui/btn_wide_orange",
              "Interstitial")
       .onClick.AddListener([say] {
-        AdManager* ads = AdManager::Instance();
-        if (ads && ads->IsReady_Interstitial()) {
-          ads->ShowInterstitial();
-        } else if (VideoAdManager::Instance().IsReady(INTER)) {
-          VideoAdManager::Instance().ShowAd_Interstitial();
+        AdManager& ads = eng::GetService<AdManager>();
+        if (ads.IsReady_Interstitial()) {
+          ads.ShowInterstitial();
+        } else if (eng::GetService<VideoAdManager>().IsReady(INTER)) {
+          eng::GetService<VideoAdManager>().ShowAd_Interstitial();
         } else {
           say("No interstitial ready");
         }
@@ -120,19 +120,20 @@ void BuildAdsDemoScene() {
       });
   PillButton(canvas, "Button_VideoB", kAdsDemoVideoB_Y, "ui/btn_wide_green", "Video (B)")
       .onClick.AddListener([say] {
-        if (!VideoAdManager::Instance().IsReady(REWARD)) return say("Network B has no video");
-        VideoAdManager::Instance().ShowAd(
+        if (!eng::GetService<VideoAdManager>().IsReady(REWARD))
+          return say("Network B has no video");
+        eng::GetService<VideoAdManager>().ShowAd(
             [say](eng::ads::ShowResult) { say("Network B: finished"); },
             [say](eng::ads::ShowResult r) {
               say(std::string("Network B: ") + eng::ads::ShowResultName(r));
             });
       });
 
-  if (UserData_Manager* user = UserData_Manager::Instance()) user->LoadFile(false);
+  eng::GetService<UserData_Manager>().LoadFile(false);
   Panel_Message::Create();
-  AdManager::Instance()->Init();
-  VideoAdManager::Instance().Init();
-  AdManager::Instance()->NativeAd_Init();
+  eng::GetService<AdManager>().Init();
+  eng::GetService<VideoAdManager>().Init();
+  eng::GetService<AdManager>().NativeAd_Init();
 }
 
 }  // namespace app

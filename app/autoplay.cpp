@@ -22,6 +22,7 @@
 #include "ingame/root_tutorial.h"
 #include "lobby/panel_message.h"
 #include "platform/desktop/desktop_ads.h"
+#include "platform/engine.h"
 #include "platform/ui.h"
 
 namespace app {
@@ -57,10 +58,9 @@ class Player {
   }
 
   bool PlayMode(PIPEGAME_TYPE mode) {
-    UserData_Manager* user = UserData_Manager::Instance();
-    if (!user) return Fail("no player record");
-    user->PIPEGAME_TYPE_ = mode;
-    PipeDataManager::Instance().Cur_Stage_ = 1;
+    UserData_Manager& user = eng::GetService<UserData_Manager>();
+    user.PIPEGAME_TYPE_ = mode;
+    eng::GetService<PipeDataManager>().Cur_Stage_ = 1;
     if (!game_.engine().world().LoadScene(PipeInGameManager::kSceneName)) {
       return Fail("the game scene is not registered");
     }
@@ -116,7 +116,7 @@ class Player {
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
       const PipeInGameManager* before = PipeInGameManager::Instance();
-      const int stage = PipeDataManager::Instance().Cur_Stage_;
+      const int stage = eng::GetService<PipeDataManager>().Cur_Stage_;
       const int flying = before ? before->Carrots_In_Flight() : 0;
       const bool loading = game_.engine().world().sceneLoadPending();
       drawSeconds_ = 0;
@@ -125,7 +125,7 @@ class Player {
       const double total = Seconds() - start;
       const PipeInGameManager* after = PipeInGameManager::Instance();
       Kind kind = kPlay;
-      if (loading || stage != PipeDataManager::Instance().Cur_Stage_) {
+      if (loading || stage != eng::GetService<PipeDataManager>().Cur_Stage_) {
         kind = kBuild;
       } else if (after && after->Carrots_In_Flight() < flying) {
         kind = kSave;
@@ -166,7 +166,7 @@ class Player {
     const std::string name =
         (mode == PGT_ROTATION ? "rotation stage " : "classic stage ") + std::to_string(stage);
     PipeInGameManager* manager = PipeInGameManager::Instance();
-    const PipeDataManager& data = PipeDataManager::Instance();
+    const PipeDataManager& data = eng::GetService<PipeDataManager>();
     if (!manager || !WaitFor([&] { return manager->Is_Playing(); }, 30)) {
       return Fail(name + ": the stage did not start");
     }
@@ -219,7 +219,7 @@ class Player {
         !WaitFor([&] { return manager->IsStageWon_ && result->IsResultShown(); }, kWinFrames)) {
       return Fail(name + ": the stage was not won");
     }
-    const ZT_sUserInfo& info = *UserData_Manager::Instance()->ZT_sUserInfo_;
+    const ZT_sUserInfo& info = *eng::GetService<UserData_Manager>().ZT_sUserInfo_;
     if ((mode == PGT_ROTATION ? info.Pipe_Stage_R_ : info.Pipe_Stage_) < stage) {
       return Fail(name + ": the win was not recorded");
     }

@@ -9,6 +9,7 @@
 #include "app/window_place.h"
 #include "lobby/intro_manager.h"
 #include "platform/assets.h"
+#include "platform/desktop/desktop_services.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/sdl/audio_sdl.h"
@@ -53,6 +54,8 @@ std::unique_ptr<GameApp> GameApp::Create(const AppConfig& config) {
   engine.SetPreferences(app->preferences_.get());
   engine.SetSystem(app->system_.get());
   engine.SetAudio(app->audio_.get());
+  // The phone services of this build: the desktop stand-ins.
+  eng::desktop::InstallDesktopServices(engine, eng::ProcessEnvironment());
   GameApp* self = app.get();
   engine.SetInputDispatch([self] { self->input_.Dispatch(*self->engine_); });
   engine.SetDrawHook([self] {
@@ -231,8 +234,8 @@ bool GameApp::RunUntilFirstPresent() {
     const int presented = renderer_->presentedFrames();
     Frame(kFrameSeconds);
     // The intro only hands over to the lobby: the player's first frame is the lobby's.
-    const bool pastIntro = world.activeScene() != Intro_Manager::kSceneName &&
-                           !world.sceneLoadPending();
+    const bool pastIntro =
+        world.activeScene() != Intro_Manager::kSceneName && !world.sceneLoadPending();
     if (renderer_->presentedFrames() > presented && pastIntro) return true;
   }
   return false;

@@ -8,6 +8,7 @@
 #include "ingame/pipe_data_manager.h"
 #include "lobby/lobby_scene.h"
 #include "lobby/lobby_services.h"
+#include "platform/engine.h"
 #include "platform/scene.h"
 #include "services/services_showcase.h"
 
@@ -22,7 +23,7 @@ void RegisterScenes(eng::World& world) {
   Register_Lobby_Scenes(world);
   // The lobby hands the chosen stage to the game scene's stage holder.
   Lobby_Services::Get().SetCurStage = [](int32_t stage) {
-    PipeDataManager::Instance().Cur_Stage_ = stage;
+    eng::GetService<PipeDataManager>().Cur_Stage_ = stage;
   };
 }
 

@@ -45,21 +45,18 @@ void SoundManager::PlaySound(SOUND_EF_TYPE sn, bool bBGM, bool Loop) {
     eng::LogError(SOUND_EF_TYPE_Name(sn) + " is null");
     return;
   }
-  UserData_Manager* users = UserData_Manager::Instance();
-  if (!users) return;
-  const ZT_sConfiguration& config = users->ZT_sUserInfo_->sConfig;
+  UserData_Manager& users = eng::GetService<UserData_Manager>();
+  const ZT_sConfiguration& config = users.ZT_sUserInfo_->sConfig;
   if (bBGM) {
     if (!config.bIsPlayMusic) return;
-    if (SoundPlayer* player = SoundPlayer::GetInst()) player->PlayBGM(*entry, true);
+    eng::GetService<SoundPlayer>().PlayBGM(*entry, true);
   } else {
     if (!config.bIsPlaySound) return;
-    if (SoundPlayer* player = SoundPlayer::GetInst()) player->PlayEffect(*entry, Loop);
+    eng::GetService<SoundPlayer>().PlayEffect(*entry, Loop);
   }
 }
 
-void SoundManager::StopBGM() {
-  if (SoundPlayer* player = SoundPlayer::GetInst()) player->StopBGM();
-}
+void SoundManager::StopBGM() { eng::GetService<SoundPlayer>().StopBGM(); }
 
 const AudioInfoData* SoundManager::GetAudioInfoData(SOUND_EF_TYPE sn) const {
   auto it = SoundList_.find(sn);

@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <map>
 
-#include "data/base_singleton.h"
 #include "data/sound_types.h"
 
-class SoundManager : public BaseSingleton<SoundManager> {
+class SoundManager {
  public:
   static constexpr const char* kAssetPath = "01_Sound/sounds_list";
 

@@ -1,10 +1,7 @@
-// The audio sources behind SoundManager, and the find-or-create accessor.
+// The audio sources behind SoundManager.
 #include "data/sound_player.h"
 
-#include "data/find_or_create.h"
 #include "platform/engine.h"
-
-eng::Ref<SoundPlayer> SoundPlayer::sInstance;
 
 namespace {
 
@@ -16,13 +13,17 @@ eng::Ref<eng::AudioSource> MakeSource(eng::Transform& parent, const char* name) 
 
 }  // namespace
 
-SoundPlayer* SoundPlayer::GetInst() { return FindOrCreateInstance(sInstance, "SoundPlayer"); }
+SoundPlayer::SoundPlayer() {
+  eng::SceneObject& object = eng::CreateObject("SoundPlayer");
+  eng::DontDestroyOnLoad(object);
+  object_ = &object;
+  EffectSound_ = MakeSource(object.transform(), "EffectSound");
+  BGMSound_ = MakeSource(object.transform(), "BGMSound");
+  FastEffectSound_ = MakeSource(object.transform(), "FastEffectSound");
+}
 
-void SoundPlayer::Awake() {
-  if (!KeepFirstInstance(sInstance, *this)) return;
-  if (!EffectSound_) EffectSound_ = MakeSource(transform(), "EffectSound");
-  if (!BGMSound_) BGMSound_ = MakeSource(transform(), "BGMSound");
-  if (!FastEffectSound_) FastEffectSound_ = MakeSource(transform(), "FastEffectSound");
+SoundPlayer::~SoundPlayer() {
+  if (eng::SceneObject* object = object_.get()) eng::Destroy(object);
 }
 
 void SoundPlayer::PlayBGM(const AudioInfoData& pAudioInfoData, bool Loop) {

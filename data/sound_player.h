@@ -1,6 +1,6 @@
-// SoundPlayer: the scene component that owns the game's three audio sources (effects,
-// music, fast effects). The first one seen in a run stays for the whole run, so the music
-// keeps playing across scene changes; later copies remove their own object.
+// SoundPlayer: the game's three audio sources (effects, music, fast effects) on one scene
+// object that survives scene changes, so the music keeps playing from scene to scene. A
+// service of the engine, made on first use.
 #pragma once
 
 #include "data/sound_types.h"
@@ -8,19 +8,17 @@
 #include "platform/object.h"
 #include "platform/scene.h"
 
-class SoundPlayer : public eng::Component {
+class SoundPlayer {
  public:
   eng::Ref<eng::AudioSource> EffectSound_;
   eng::Ref<eng::AudioSource> BGMSound_;
   eng::Ref<eng::AudioSource> FastEffectSound_;
 
-  // The player of this run: the registered one, else one found in the scene, else a new
-  // object "SoundPlayer" with the component. Null only without an engine.
-  static SoundPlayer* GetInst();
-
-  // Registers the first instance (kept through scene loads, given any sources it lacks);
-  // any other copy destroys its own object.
-  void Awake() override;
+  // Makes the object "SoundPlayer" with its sources; it is destroyed with the service.
+  SoundPlayer();
+  ~SoundPlayer();
+  SoundPlayer(const SoundPlayer&) = delete;
+  SoundPlayer& operator=(const SoundPlayer&) = delete;
 
   // Music: restarts the music source with the entry's clip and volume.
   void PlayBGM(const AudioInfoData& pAudioInfoData, bool Loop);
@@ -29,5 +27,5 @@ class SoundPlayer : public eng::Component {
   void StopBGM();
 
  private:
-  static eng::Ref<SoundPlayer> sInstance;
+  eng::Ref<eng::SceneObject> object_;
 };

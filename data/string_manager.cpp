@@ -10,8 +10,8 @@ namespace {
 
 // The language of the player record, or English when there is no record manager.
 ZT_eLocalizeType RecordLanguage() {
-  UserData_Manager* users = UserData_Manager::Instance();
-  return users ? users->ZT_sUserInfo_->sConfig.eLanguage : Eng;
+  UserData_Manager& users = eng::GetService<UserData_Manager>();
+  return users.ZT_sUserInfo_->sConfig.eLanguage;
 }
 
 }  // namespace

@@ -5,12 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "data/base_singleton.h"
 #include "data/localize_type.h"
 #include "data/string_idx.h"
 #include "data/string_table.h"
 
-class String_Manager : public BaseSingleton<String_Manager> {
+class String_Manager {
  public:
   static constexpr const char* kAssetPath = "00_Data/string_json";
 

@@ -18,8 +18,6 @@ eng::Preferences* Store() {
 
 }  // namespace
 
-void UserData_Manager::Awake() { eng::DontDestroyOnLoad(gameObject()); }
-
 void UserData_Manager::LoadFile(bool force) {
   if (IsLoaded_ && !force) return;
   eng::Preferences* store = Store();

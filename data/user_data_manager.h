@@ -13,10 +13,9 @@
 
 #include "core/pipe_types.h"
 #include "data/ad_publisher_type.h"
-#include "data/mono_singleton.h"
 #include "data/user_info.h"
 
-class UserData_Manager : public MonoSingleton<UserData_Manager> {
+class UserData_Manager {
  public:
   // Prefix of the key under which an unreadable "Save" text is kept, followed by the Unix
   // time it was found ("Save_Backup_1767225600"); such a key is never written again.
@@ -29,9 +28,6 @@ class UserData_Manager : public MonoSingleton<UserData_Manager> {
   int32_t GamePlayCount_Normal_ = 0;
   int32_t GamePlayCount_Rotation_ = 0;
   int32_t AdsShowCount_ = 0;
-
-  // Reached through Instance(); survives scene changes from its creation on.
-  void Awake() override;
 
   // Reads the record from the store unless already loaded (or `force`). A first run gets
   // the first-run defaults, saved at once. A stored text that cannot be read is kept under

@@ -5,10 +5,11 @@
 
 #include "editor/map_tool_pipe_data_manager.h"
 #include "ingame/pipe_data_manager.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 
 void Show_Type_Picture(PIPE_TYPE pType, eng::Image* basin, eng::Image* picture) {
-  const PipeDataManager& data = PipeDataManager::Instance();
+  const PipeDataManager& data = eng::GetService<PipeDataManager>();
   if (basin) {
     basin->sprite = PIPECONST::IsFinish_Fish(pType) ? data.Get_Sprite(PT_FISH_WAIT_BACK) : "";
     basin->SetEnabled(!basin->sprite.empty());

@@ -7,6 +7,7 @@
 #include "editor/map_tool_pipe_data.h"
 #include "editor/map_tool_pipe_data_manager.h"
 #include "ingame/pipe_data_manager.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 
 void MapTool_PipeData2::Set_Data(PIPE_TYPE pType) {
@@ -51,7 +52,7 @@ void MapTool_PipeData2::Refresh_Item() {
                std::string(PIPECONST::Get_Item_Type_Name(MAP_ITEM_TYPE_)));
   // Every item kind shows the jewel: the editor marks cells, the game draws the footprints.
   if (picture) {
-    picture->sprite = PipeDataManager::Instance().Get_Sprite(S_JEWEL);
+    picture->sprite = eng::GetService<PipeDataManager>().Get_Sprite(S_JEWEL);
     picture->SetEnabled(true);
   }
   if (count) {

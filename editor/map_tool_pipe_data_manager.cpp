@@ -54,7 +54,7 @@ void MapTool_PipeDataManager::OnEnable() {
   if (started_) return;
   started_ = true;
   Init_UI();
-  PipeDataManager::Instance().Load_Sprite();
+  eng::GetService<PipeDataManager>().Load_Sprite();
   JSON_MapData_Root_.Load();
   Make_UsePipe();
   Make_Map();
@@ -82,7 +82,7 @@ void MapTool_PipeDataManager::Init_UI() {
 void MapTool_PipeDataManager::Select_Pipe(PIPE_TYPE pType) {
   PIPE_TYPE_ = pType;
   if (eng::Image* shown = Image_Select_.get()) {
-    shown->sprite = PipeDataManager::Instance().Get_Sprite(pType);
+    shown->sprite = eng::GetService<PipeDataManager>().Get_Sprite(pType);
     shown->SetEnabled(!shown->sprite.empty());
   }
 }
@@ -112,7 +112,7 @@ void MapTool_PipeDataManager::Make_Map() {
   }
   eng::SceneObject* root = Root_Map_.get();
   if (!root || !Cell_Template_) return;
-  const PipeDataManager& data = PipeDataManager::Instance();
+  const PipeDataManager& data = eng::GetService<PipeDataManager>();
   for (int x = 0; x < PIPECONST::MAP_MAX_X_; ++x) {
     for (int y = 0; y < PIPECONST::MAP_MAX_Y_; ++y) {
       eng::SceneObject& object = world().Instantiate(Cell_Template_, &root->transform());
@@ -218,7 +218,7 @@ void MapTool_PipeDataManager::OnBTN_Load() {
 }
 
 bool MapTool_PipeDataManager::Load_Stage(int stage) {
-  PipeDataManager& data = PipeDataManager::Instance();
+  PipeDataManager& data = eng::GetService<PipeDataManager>();
   data.First_Init(stage, 0, Game_Style());
   const MapLoadStatus status = data.Load_Data_Json();
   if (status != MapLoadStatus::Loaded) {
@@ -365,8 +365,8 @@ void MapTool_PipeDataManager::Play_Test() {
   session.Returning_ = false;
   // The game scene reads the stage from PipeDataManager and the mode from the player's
   // manager, as when the lobby starts a stage.
-  PipeDataManager::Instance().First_Init(*stage, 0, session.Mode_);
-  if (UserData_Manager* user = UserData_Manager::Instance()) user->PIPEGAME_TYPE_ = session.Mode_;
+  eng::GetService<PipeDataManager>().First_Init(*stage, 0, session.Mode_);
+  eng::GetService<UserData_Manager>().PIPEGAME_TYPE_ = session.Mode_;
   eng::LogInfo("Play_Test: stage " + std::to_string(*stage));
   world().LoadScene(MapTool_PlayTest::kGameScene);
 }

@@ -14,12 +14,12 @@
 #include "data/user_data_manager.h"
 #include "data/user_info_json.h"
 #include "platform/cloud.h"
+#include "platform/engine.h"
 #include "platform/headless/headless_system.h"
 #include "platform/headless/test_engine.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "services/cloud_save_manager.h"
-#include "services/service_clients.h"
 
 namespace {
 
@@ -57,10 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   eng::ScopedLogCapture quiet;
   auto cloud = std::make_shared<FuzzCloud>();
   cloud->variable = encode ? ConstFunctions::EncodeBase64(rest) : std::string(rest);
-  ServiceClients clients;
-  clients.cloud = cloud;
-  ScopedServiceClients scoped(std::move(clients));
   auto engine = std::make_unique<eng::headless::TestEngine>();
+  engine->engine().services().Put<eng::cloud::CloudService>(cloud);
   eng::HeadlessSystem system(eng::FixedEnvironment({{"LANG", "de_DE.UTF-8"}}));
   eng::Preferences store{std::filesystem::path()};  // in memory
   engine->engine().SetSystem(&system);
@@ -75,13 +73,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return ZT_UserInfo_ToText(ZT_UserInfo_ToJson(record));
   }();
   if (!store.SetString(PP_KEY::SAVE, before)) std::abort();
-  UserData_Manager& records = *UserData_Manager::Instance();
+  UserData_Manager& records = *eng::GetService<UserData_Manager>();
   records.LoadFile(false);
   if (records.Get_UserInfo_String() != before) std::abort();
 
   int answers = 0;
   bool answer = false;
-  CloudSaveManager::Instance()->Cloud_Load([&](bool ok) {
+  eng::GetService<CloudSaveManager>().Cloud_Load([&](bool ok) {
     ++answers;
     answer = ok;
   });

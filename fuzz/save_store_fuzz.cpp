@@ -11,6 +11,7 @@
 #include "data/pp_key.h"
 #include "data/user_data_manager.h"
 #include "data/user_info_json.h"
+#include "platform/engine.h"
 #include "platform/headless/headless_system.h"
 #include "platform/headless/test_engine.h"
 #include "platform/log.h"
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine->engine().SetPreferences(&store);
   if (!store.SetString(PP_KEY::SAVE, text)) std::abort();
 
-  UserData_Manager& manager = *UserData_Manager::Instance();
+  UserData_Manager& manager = *eng::GetService<UserData_Manager>();
   manager.LoadFile(false);
   if (!manager.IsLoaded_ || !manager.ZT_sUserInfo_) std::abort();
 

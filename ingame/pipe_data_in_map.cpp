@@ -30,7 +30,7 @@ void PipeData_InMap::Set_Data_PIPE(PIPE_TYPE pType) {
 }
 
 void PipeData_InMap::SetImage(float fRotSec) {
-  const PipeDataManager& data = PipeDataManager::Instance();
+  const PipeDataManager& data = eng::GetService<PipeDataManager>();
   const PIPE_TYPE t = PIPE_TYPE_;
   eng::SpriteRenderer* image = Image_.get();
   eng::SpriteRenderer* water = Water_Image_.get();
@@ -67,7 +67,7 @@ void PipeData_InMap::SetImage(float fRotSec) {
 void PipeData_InMap::ShowFish() {
   eng::SpriteRenderer* fish = Image_Fish_.get();
   if (!fish || !PIPECONST::IsFinish_Fish(PIPE_TYPE_)) return;
-  fish->sprite = PipeDataManager::Instance().Get_Sprite(PIPE_TYPE_ + (IsWaterOn_ ? 100 : 0));
+  fish->sprite = eng::GetService<PipeDataManager>().Get_Sprite(PIPE_TYPE_ + (IsWaterOn_ ? 100 : 0));
   fish->gameObject().SetActive(true);
 }
 

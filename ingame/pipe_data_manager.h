@@ -9,7 +9,6 @@
 #include "core/map_data.h"
 #include "core/pipe_counts.h"
 #include "core/sprite_catalogue.h"
-#include "data/base_singleton.h"
 
 // What became of the last Load_Map.
 enum class MapLoadStatus {
@@ -20,7 +19,7 @@ enum class MapLoadStatus {
   Unreadable,  // the file is not a valid stage
 };
 
-class PipeDataManager : public BaseSingleton<PipeDataManager>, public PipeCounts {
+class PipeDataManager : public PipeCounts {
  public:
   int Cur_Stage_ = 0;
   int Hint_Count_ = 0;

@@ -4,6 +4,7 @@
 #include "data/user_data_manager.h"
 #include "ingame/pipe_in_game_manager.h"
 #include "ingame/root_hint.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 
 bool PipeInGameManager::Can_Ask_Hint() const {
@@ -15,16 +16,15 @@ bool PipeInGameManager::Can_Ask_Hint() const {
 void PipeInGameManager::OnBTN_Hint() {
   if (!Can_Ask_Hint()) return;
   Play_Sound(SEF_BTN_1);
-  UserData_Manager* user = UserData_Manager::Instance();
-  if (!user) return;
-  ZT_sUserInfo& info = *user->ZT_sUserInfo_;
+  UserData_Manager& user = eng::GetService<UserData_Manager>();
+  ZT_sUserInfo& info = *user.ZT_sUserInfo_;
   if (info.HintItem_ <= 0) {
     Root_Hint_->Show_Select();
     return;
   }
   info.HintItem_ -= 1;
-  PipeDataManager::Instance().Hint_Count_ -= 1;
-  if (!user->SaveFile()) eng::LogError("OnBTN_Hint: the spent hint item could not be saved");
+  eng::GetService<PipeDataManager>().Hint_Count_ -= 1;
+  if (!user.SaveFile()) eng::LogError("OnBTN_Hint: the spent hint item could not be saved");
   Set_UI_Labels();
   Root_Hint_->Show_Hint(true);
 }

@@ -21,7 +21,9 @@
 #include "services/ad_placement.h"
 
 namespace {
-std::string Text_Of(STRING_IDX si) { return String_Manager::Instance().GetLangString(si, COUNT); }
+std::string Text_Of(STRING_IDX si) {
+  return eng::GetService<String_Manager>().GetLangString(si, COUNT);
+}
 
 std::string Fill(std::string pattern, const std::string& zero, const std::string& one = "") {
   auto put = [&pattern](const std::string& key, const std::string& value) {
@@ -37,9 +39,8 @@ std::string Fill(std::string pattern, const std::string& zero, const std::string
 
 // The script of the player's language, so Chinese and Japanese texts get their own face.
 eng::TextLanguage Language_Of_Record() {
-  UserData_Manager* user = UserData_Manager::Instance();
-  if (!user) return eng::TextLanguage::Auto;
-  switch (user->ZT_sUserInfo_->sConfig.eLanguage) {
+  UserData_Manager& user = eng::GetService<UserData_Manager>();
+  switch (user.ZT_sUserInfo_->sConfig.eLanguage) {
     case Kor:
       return eng::TextLanguage::Korean;
     case Japanese:
@@ -77,9 +78,9 @@ void Destroy_Children(const eng::Ref<eng::SceneObject>& root) {
 }  // namespace
 
 void PipeInGameManager::Awake() {
-  if (UserData_Manager* user = UserData_Manager::Instance()) user->LoadFile(false);
-  SoundManager::Instance().LoadSound();
-  String_Manager::Instance().LoadString();
+  eng::GetService<UserData_Manager>().LoadFile(false);
+  eng::GetService<SoundManager>().LoadSound();
+  eng::GetService<String_Manager>().LoadString();
 }
 
 void PipeInGameManager::OnEnable() {
@@ -88,8 +89,8 @@ void PipeInGameManager::OnEnable() {
   PIPEGAME_STATUS_ = PGS_READY;
   PIPECONST::Set_Gap(eng::kCanvasHeight);
   for (auto& route : List_Path_) route.Init();
-  if (UserData_Manager* user = UserData_Manager::Instance()) user->LoadFile(false);
-  PipeDataManager::Instance().Load_Sprite();
+  eng::GetService<UserData_Manager>().LoadFile(false);
+  eng::GetService<PipeDataManager>().Load_Sprite();
   Choose_Stage();
   if (Set_First()) StartGame();
   StartRoutine(Make_Clouds());
@@ -98,26 +99,25 @@ void PipeInGameManager::OnEnable() {
 void PipeInGameManager::OnDisable() { StopAllRoutines(); }
 
 void PipeInGameManager::Choose_Stage() {
-  PipeDataManager& data = PipeDataManager::Instance();
-  UserData_Manager* user = UserData_Manager::Instance();
-  if (!user) return;
+  PipeDataManager& data = eng::GetService<PipeDataManager>();
+  UserData_Manager& user = eng::GetService<UserData_Manager>();
   if (TestStage_ > 0) {
     data.Cur_Stage_ = TestStage_;
-    user->PIPEGAME_TYPE_ = PIPEGAME_TYPE_;
+    user.PIPEGAME_TYPE_ = PIPEGAME_TYPE_;
   } else {
-    PIPEGAME_TYPE_ = user->PIPEGAME_TYPE_;
+    PIPEGAME_TYPE_ = user.PIPEGAME_TYPE_;
     if (data.Cur_Stage_ <= 0) {
       // Started without the lobby choosing a stage: the player's next stage of the mode.
-      const ZT_sUserInfo& info = *user->ZT_sUserInfo_;
+      const ZT_sUserInfo& info = *user.ZT_sUserInfo_;
       data.Cur_Stage_ =
           (PIPEGAME_TYPE_ == PGT_ROTATION ? info.Pipe_Stage_R_ : info.Pipe_Stage_) + 1;
     }
   }
-  data.First_Init(data.Cur_Stage_, user->ZT_sUserInfo_->HintItem_, user->PIPEGAME_TYPE_);
+  data.First_Init(data.Cur_Stage_, user.ZT_sUserInfo_->HintItem_, user.PIPEGAME_TYPE_);
 }
 
 bool PipeInGameManager::Set_First() {
-  PipeDataManager& data = PipeDataManager::Instance();
+  PipeDataManager& data = eng::GetService<PipeDataManager>();
   Clear_Stage();
   Set_Rot_Circle();
   Set_UI_Labels();
@@ -131,7 +131,7 @@ bool PipeInGameManager::Set_First() {
   Make_Map();
   Make_Pipe_Use();
   Fit_Camera();
-  if (UserData_Manager* user = UserData_Manager::Instance()) user->Add_GameCount(PIPEGAME_TYPE_);
+  eng::GetService<UserData_Manager>().Add_GameCount(PIPEGAME_TYPE_);
   return true;
 }
 
@@ -146,7 +146,8 @@ void PipeInGameManager::Show_Load_Problem(MapLoadStatus status) {
   const std::string message = status == MapLoadStatus::BeyondLast
                                   ? Fill(Text_Of(SI_063), std::to_string(Const::MAX_STAGE_))
                                   : Text_Of(SI_064);
-  eng::LogError("Set_First: stage " + std::to_string(PipeDataManager::Instance().Cur_Stage_) +
+  eng::LogError("Set_First: stage " +
+                std::to_string(eng::GetService<PipeDataManager>().Cur_Stage_) +
                 " cannot be played; the player is sent back to the lobby");
   eng::Ref<PipeInGameManager> self(this);
   Show_Message(message, [self, status] {
@@ -186,7 +187,7 @@ void PipeInGameManager::Clear_Stage() {
 }
 
 void PipeInGameManager::Make_Map() {
-  const PipeDataManager& data = PipeDataManager::Instance();
+  const PipeDataManager& data = eng::GetService<PipeDataManager>();
   if (!data.IsMapLoaded_) return;
   const JSON_MapData_Root& map = data.Get_MapData();
   const int W = map.Width();
@@ -236,7 +237,7 @@ void PipeInGameManager::Make_Map() {
 }
 
 void PipeInGameManager::Make_Pipe_Use() {
-  const PipeDataManager& data = PipeDataManager::Instance();
+  const PipeDataManager& data = eng::GetService<PipeDataManager>();
   if (List_GridData_.empty()) return;
   const float y0 = LastGridPos_.y - 64.0f - ingame::kTrayDrop;
   std::vector<std::pair<PIPE_TYPE, int>> kinds;
@@ -276,22 +277,20 @@ void PipeInGameManager::Make_Pipe_Use() {
 }
 
 void PipeInGameManager::Set_UI_Labels() {
-  const PipeDataManager& data = PipeDataManager::Instance();
-  UserData_Manager* user = UserData_Manager::Instance();
+  const PipeDataManager& data = eng::GetService<PipeDataManager>();
+  UserData_Manager& user = eng::GetService<UserData_Manager>();
   Set_Label(Text_Level_, Text_Of(SI_045));
   Set_Label(Text_Stage_, std::to_string(data.Cur_Stage_));
-  if (!user) return;
-  const ZT_sUserInfo& info = *user->ZT_sUserInfo_;
+  const ZT_sUserInfo& info = *user.ZT_sUserInfo_;
   Set_Label(Text_Carrot_, Fill("{0}/{1}", std::to_string(info.CarrotBasketCount_),
                                std::to_string(Const::MAX_BASKET_CARROT_COUNT)));
   Set_Label(Text_HintCount_, std::to_string(info.HintItem_));
 }
 
 void PipeInGameManager::Set_Rot_Circle() {
-  UserData_Manager* user = UserData_Manager::Instance();
+  UserData_Manager& user = eng::GetService<UserData_Manager>();
   if (eng::SceneObject* ring = Rot_Circle_.get()) {
-    ring->SetActive(user &&
-                    user->ZT_sUserInfo_->CarrotBasketCount_ == Const::MAX_BASKET_CARROT_COUNT);
+    ring->SetActive(user.ZT_sUserInfo_->CarrotBasketCount_ == Const::MAX_BASKET_CARROT_COUNT);
   }
 }
 
@@ -333,7 +332,7 @@ void PipeInGameManager::OnBTN_TestMakeAll() {
   if (!Is_Playing()) return;
   OnBTN_Retry();
   if (!Is_Playing()) return;
-  const JSON_MapData_Root& map = PipeDataManager::Instance().Get_MapData();
+  const JSON_MapData_Root& map = eng::GetService<PipeDataManager>().Get_MapData();
   for (auto& column : GridData_) {
     for (auto& ref : column) {
       GridData_InMap* cell = ref.get();

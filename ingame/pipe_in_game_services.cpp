@@ -16,7 +16,7 @@
 void PipeInGameManager::Set_Sprite(PIPE_TYPE pType, eng::SpriteRenderer& Sprite_Pipe, float fTime) {
   float angle = 0;
   if (auto pose = Get_Pipe_Picture_Pose(pType)) {
-    Sprite_Pipe.sprite = PipeDataManager::Instance().Get_Sprite(pose->key);
+    Sprite_Pipe.sprite = eng::GetService<PipeDataManager>().Get_Sprite(pose->key);
     angle = pose->angle;
   }
   eng::Transform& t = Sprite_Pipe.transform();
@@ -140,7 +140,7 @@ eng::Transform* PipeInGameManager::Tray_Root() const {
 }
 
 void PipeInGameManager::Play_Sound(SOUND_EF_TYPE sound) const {
-  SoundManager::Instance().PlaySound(sound, false, false);
+  eng::GetService<SoundManager>().PlaySound(sound, false, false);
 }
 
 // The board camera shows the board and the tray as large as they fit between the bands of

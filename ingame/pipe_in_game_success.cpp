@@ -25,7 +25,7 @@ void PipeInGameManager::Check_Game_Finish() {
   // Once the stage is won the board stands still: landings and flights that end after the
   // win must not reset the routes or start a second success sequence.
   if (!Is_Playing()) return;
-  const PipeDataManager& data = PipeDataManager::Instance();
+  const PipeDataManager& data = eng::GetService<PipeDataManager>();
   if (!data.IsMapLoaded_) return;
   Check_Pipe(data.Get_MapData());
 }
@@ -55,7 +55,7 @@ void PipeInGameManager::Show_UseAllPipe() {
   }
   eng::Ref<PipeInGameManager> self(this);
   // Closing it takes every piece back, so the player starts the stage over.
-  Show_Message(String_Manager::Instance().GetLangString(SI_046, COUNT), [self] {
+  Show_Message(eng::GetService<String_Manager>().GetLangString(SI_046, COUNT), [self] {
     if (PipeInGameManager* manager = self.get()) manager->OnBTN_Retry();
   });
 }
@@ -118,7 +118,7 @@ eng::Routine PipeInGameManager::_Succeed_Pause() {
 
 eng::Routine PipeInGameManager::_BlinkTile() {
   co_await eng::Wait(0.5);
-  const JSON_MapData_Root& map = PipeDataManager::Instance().Get_MapData();
+  const JSON_MapData_Root& map = eng::GetService<PipeDataManager>().Get_MapData();
   for (auto& column : GridData_) {
     for (auto& ref : column) {
       GridData_InMap* cell = ref.get();
@@ -217,9 +217,9 @@ void PipeInGameManager::_MoveToPrefab(eng::SceneObject& obj, eng::Vec3 Target, f
       .SetEase(eng::Ease::InSine)
       .OnComplete([flying, self, RealUpCount, ItemType] {
         PipeInGameManager* manager = self.get();
-        UserData_Manager* user = UserData_Manager::Instance();
-        if (manager && user) {
-          if (ItemType == ISIT_CARROT) user->ZT_sUserInfo_->Add_Carrot_To_Basket(RealUpCount);
+        UserData_Manager& user = eng::GetService<UserData_Manager>();
+        if (manager) {
+          if (ItemType == ISIT_CARROT) user.ZT_sUserInfo_->Add_Carrot_To_Basket(RealUpCount);
           manager->Record_Stage_Cleared();
           manager->Set_UI_Labels();
           manager->Set_Rot_Circle();
@@ -230,15 +230,14 @@ void PipeInGameManager::_MoveToPrefab(eng::SceneObject& obj, eng::Vec3 Target, f
 }
 
 void PipeInGameManager::Record_Stage_Cleared(bool onlyWhenBehind) {
-  UserData_Manager* user = UserData_Manager::Instance();
-  if (!user) return;
-  const PipeDataManager& data = PipeDataManager::Instance();
-  ZT_sUserInfo& info = *user->ZT_sUserInfo_;
+  UserData_Manager& user = eng::GetService<UserData_Manager>();
+  const PipeDataManager& data = eng::GetService<PipeDataManager>();
+  ZT_sUserInfo& info = *user.ZT_sUserInfo_;
   // Replaying an earlier stage never takes progress back.
   int32_t& cleared = data.PIPEGAME_TYPE_ == PGT_ROTATION ? info.Pipe_Stage_R_ : info.Pipe_Stage_;
   if (onlyWhenBehind && cleared >= data.Cur_Stage_) return;
   cleared = std::max(cleared, data.Cur_Stage_);
-  user->SaveFile();
+  user.SaveFile();
 }
 
 void PipeInGameManager::Stop_Success() {
@@ -266,13 +265,13 @@ void PipeInGameManager::Show_Stage_Clear() {
   auto next = [self] {
     PipeInGameManager* manager = self.get();
     if (!manager || !manager->IsStageWon_) return;
-    PipeDataManager::Instance().Cur_Stage_ += 1;
+    eng::GetService<PipeDataManager>().Cur_Stage_ += 1;
     if (manager->Set_First()) manager->StartGame();
   };
   Panel_Message* popup = Panel_Message::GetInst();
   if (!popup) return;
   const auto text = [](STRING_IDX si) {
-    return String_Manager::Instance().GetLangString(si, COUNT);
+    return eng::GetService<String_Manager>().GetLangString(si, COUNT);
   };
   popup->Show_Message(text(SI_039), next, text(SI_002), next);
 }

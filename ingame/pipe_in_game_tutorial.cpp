@@ -4,6 +4,7 @@
 
 #include "ingame/pipe_in_game_manager.h"
 #include "ingame/root_tutorial.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 
 Root_Tutorial* PipeInGameManager::Tutorial() const {
@@ -12,14 +13,15 @@ Root_Tutorial* PipeInGameManager::Tutorial() const {
 }
 
 void PipeInGameManager::Make_Tutorial() {
-  eng::LogError(":void Make_Tutorial() " + std::to_string(PipeDataManager::Instance().Cur_Stage_));
+  eng::LogError(":void Make_Tutorial() " +
+                std::to_string(eng::GetService<PipeDataManager>().Cur_Stage_));
   Root_Tutorial* tutorial = Tutorial();
   if (!tutorial) return;
   tutorial->Init();
   // A step still shown from the stage before (won without a tray press, by a hint) must not
   // stay over the new board.
   tutorial->Hide();
-  tutorial->Check_Tutorial(PipeDataManager::Instance().Cur_Stage_);
+  tutorial->Check_Tutorial(eng::GetService<PipeDataManager>().Cur_Stage_);
   tutorial->Process();
 }
 

@@ -5,6 +5,7 @@
 
 #include "ingame/in_game_layout.h"
 #include "ingame/pipe_data_manager.h"
+#include "platform/engine.h"
 
 namespace {
 constexpr int kItemOrder = 1000;
@@ -33,7 +34,7 @@ void PipeItem_Data::Refresh_Item() {
     return;
   }
   if (image) image->sortingOrder = kItemOrder;
-  const PipeDataManager& data = PipeDataManager::Instance();
+  const PipeDataManager& data = eng::GetService<PipeDataManager>();
   if (MAP_ITEM_TYPE_ == ISIT_FOOTPRINT) {
     if (image) image->sprite = data.Get_Sprite(S_FOOTPRINT);
     Show(image, true);
@@ -48,7 +49,7 @@ void PipeItem_Data::Refresh_Item() {
 
 void PipeItem_Data::Change_Carrot_Success() {
   if (eng::SpriteRenderer* image = Image_Item_.get()) {
-    image->sprite = PipeDataManager::Instance().Get_Sprite(S_CARROT_SUCCESS);
+    image->sprite = eng::GetService<PipeDataManager>().Get_Sprite(S_CARROT_SUCCESS);
     image->SetSortingLayer(ingame::kSortHint);
     image->sortingOrder = kItemOrder;
     image->gameObject().SetActive(true);

@@ -91,7 +91,7 @@ eng::Routine RabbitCharacter3D::Move_To_Object(eng::Vec3 MovePos) {
   eng::Tweens().Move(transform(), MovePos, fTime_).SetEase(eng::Ease::Linear);
   PlayAni(kWalk);
   CurPos_ = MovePos;
-  SoundManager::Instance().PlaySound(RABBIT_MOVE_1, false, false);
+  eng::GetService<SoundManager>().PlaySound(RABBIT_MOVE_1, false, false);
   // Nothing of the rabbit is touched after the wait, so a rabbit taken away mid-step
   // leaves its walker nothing stale to read.
   co_await eng::Wait(fTime_);

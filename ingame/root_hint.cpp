@@ -104,7 +104,7 @@ void Root_Hint::Make_Map(bool isShowAll) {
   for (auto& piece : List_Hint_) eng::Destroy(piece.get());
   List_Hint_.clear();
   PipeInGameManager* manager = PipeInGameManager::Instance();
-  const PipeDataManager& data = PipeDataManager::Instance();
+  const PipeDataManager& data = eng::GetService<PipeDataManager>();
   eng::SceneObject* root = Root_Hint_.get();
   if (!manager || !root || !data.IsMapLoaded_ || !manager->Pipe_Template_) return;
 
@@ -155,7 +155,7 @@ void Root_Hint::Make_Map(bool isShowAll) {
 
 int32_t Root_Hint::Make_Pipe_Use_List() {
   Pipe_List_.clear();
-  const PipeDataManager& data = PipeDataManager::Instance();
+  const PipeDataManager& data = eng::GetService<PipeDataManager>();
   for (int t = PT_U_B; t <= PT_U_R_B_L; ++t) {
     if (data.Get_Pipe_Count(static_cast<PIPE_TYPE>(t)) > 0) Pipe_List_.push_back(t);
   }

@@ -40,7 +40,7 @@ bool Online() {
   return system != nullptr && system->IsInternetReachable();
 }
 
-void Click() { SoundManager::Instance().PlaySound(SEF_BTN_1, false, false); }
+void Click() { eng::GetService<SoundManager>().PlaySound(SEF_BTN_1, false, false); }
 
 }  // namespace
 
@@ -56,15 +56,15 @@ void Root_PipeResult::Start() {
     if (t) t->language = language;
   }
   if (!Online()) return;
-  if (AdManager* ads = AdManager::Instance(); ads && !ads->NativeAd_) ads->NativeAd_Init();
+  if (AdManager& ads = eng::GetService<AdManager>(); !ads.NativeAd_) ads.NativeAd_Init();
 }
 
 void Root_PipeResult::Remember_Progress() {
-  UserData_Manager* user = UserData_Manager::Instance();
-  if (!user) return;
-  const ZT_sUserInfo& info = *user->ZT_sUserInfo_;
-  progressBefore_ = PipeDataManager::Instance().PIPEGAME_TYPE_ == PGT_ROTATION ? info.Pipe_Stage_R_
-                                                                               : info.Pipe_Stage_;
+  UserData_Manager& user = eng::GetService<UserData_Manager>();
+  const ZT_sUserInfo& info = *user.ZT_sUserInfo_;
+  progressBefore_ = eng::GetService<PipeDataManager>().PIPEGAME_TYPE_ == PGT_ROTATION
+                        ? info.Pipe_Stage_R_
+                        : info.Pipe_Stage_;
 }
 
 void Root_PipeResult::Show_Result(bool IsSucceed) {
@@ -88,17 +88,18 @@ eng::Routine Root_PipeResult::Show_Success() {
     Set_Shown(Root_Native_, false);
     Show_Basket();
   }
-  SoundManager::Instance().PlaySound(WIN, false, false);
+  eng::GetService<SoundManager>().PlaySound(WIN, false, false);
   Show_Rabbit_Win(true);
   co_await eng::Wait(kWinPictureSeconds / 2);
   co_await eng::Wait(kWinPictureSeconds / 2);
   Show_Rabbit_Win(false);
   if (eng::Text* t = Text_Stage_.get()) {
-    t->text = lobby_ui::Lang(SI_045) + " " + std::to_string(PipeDataManager::Instance().Cur_Stage_);
+    t->text = lobby_ui::Lang(SI_045) + " " +
+              std::to_string(eng::GetService<PipeDataManager>().Cur_Stage_);
   }
   Set_Shown(Panel_Result_, true);
   const bool askRating = Record_Win();
-  if (UserData_Manager* user = UserData_Manager::Instance()) user->SaveFile();
+  eng::GetService<UserData_Manager>().SaveFile();
   if (askRating) {
     eng::Ref<Root_PipeResult> self(this);
     if (Panel_Message* popup = Panel_Message::GetInst()) {
@@ -113,10 +114,9 @@ eng::Routine Root_PipeResult::Show_Success() {
 }
 
 bool Root_PipeResult::Record_Win() {
-  UserData_Manager* user = UserData_Manager::Instance();
-  if (!user) return false;
-  const PipeDataManager& data = PipeDataManager::Instance();
-  ZT_sUserInfo& info = *user->ZT_sUserInfo_;
+  UserData_Manager& user = eng::GetService<UserData_Manager>();
+  const PipeDataManager& data = eng::GetService<PipeDataManager>();
+  ZT_sUserInfo& info = *user.ZT_sUserInfo_;
   // A replayed earlier stage never takes progress back.
   if (data.PIPEGAME_TYPE_ == PGT_ROTATION) {
     info.Pipe_Stage_R_ = std::max(info.Pipe_Stage_R_, data.Cur_Stage_);
@@ -140,11 +140,11 @@ void Root_PipeResult::Check_Native() {
 }
 
 void Root_PipeResult::Show_Basket() {
-  UserData_Manager* user = UserData_Manager::Instance();
-  const int32_t carrots = user ? user->ZT_sUserInfo_->CarrotBasketCount_ : 0;
+  UserData_Manager& user = eng::GetService<UserData_Manager>();
+  const int32_t carrots = user.ZT_sUserInfo_->CarrotBasketCount_;
   const Basket_Display d = Basket_Display::Of(carrots);
   if (eng::Text* t = Text_Hint_.get()) {
-    t->text = std::to_string(user ? user->ZT_sUserInfo_->HintItem_ : 0);
+    t->text = std::to_string(user.ZT_sUserInfo_->HintItem_);
   }
   if (eng::Text* t = Text_Explain_.get()) t->text = lobby_ui::Lang(SI_036);
   if (eng::Text* t = Text_Count_.get()) t->text = d.countText;
@@ -158,7 +158,7 @@ void Root_PipeResult::Show_Basket() {
 }
 
 void Root_PipeResult::Show_Rabbit_Win(bool isShow) {
-  const int32_t stage = PipeDataManager::Instance().Cur_Stage_;
+  const int32_t stage = eng::GetService<PipeDataManager>().Cur_Stage_;
   const int shown = ((stage - 1) % 3 + 3) % 3;
   Set_Shown(Panel_Win_, isShow);
   if (isShow && Win_Effect_Template_ && !effect_) {
@@ -203,22 +203,22 @@ void Root_PipeResult::OnBTN_NextStage() {
   Click();
   PipeInGameManager* manager = PipeInGameManager::Instance();
   if (!manager) return;
-  PipeDataManager& data = PipeDataManager::Instance();
+  PipeDataManager& data = eng::GetService<PipeDataManager>();
   data.Cur_Stage_ += 1;
-  if (UserData_Manager* user = UserData_Manager::Instance()) {
-    data.Hint_Count_ = user->ZT_sUserInfo_->HintItem_;
-  }
+  data.Hint_Count_ = eng::GetService<UserData_Manager>().ZT_sUserInfo_->HintItem_;
   Set_Shown(Panel_Result_, false);
   busy_ = false;
   // A stage that cannot be built tells the player and leads to the lobby instead.
   if (manager->Set_First()) manager->StartGame();
-  AdPlacement::Result_NextStage();
+  AdPlacement::Show_Interstitial_IfDue();
 }
 
 void Root_PipeResult::OnBTN_Exit() {
   if (!IsResultShown()) return;
   Click();
-  AdPlacement::Result_Lobby();
+  // The interstitial, when one is due, stays over the lobby as it loads.
+  AdPlacement::Show_Interstitial_IfDue();
+  eng::LoadScene(PipeInGameManager::kLobbyScene);
 }
 
 void Root_PipeResult::OnBTN_Close() {

@@ -10,13 +10,13 @@
 namespace {
 
 ZT_sConfiguration* Config() {
-  UserData_Manager* user = UserData_Manager::Instance();
-  return user ? &user->ZT_sUserInfo_->sConfig : nullptr;
+  UserData_Manager& user = eng::GetService<UserData_Manager>();
+  return &user.ZT_sUserInfo_->sConfig;
 }
 
 void Save() {
-  UserData_Manager* user = UserData_Manager::Instance();
-  if (user && !user->SaveFile()) eng::LogError("Root_Setting: the switch could not be saved");
+  UserData_Manager& user = eng::GetService<UserData_Manager>();
+  if (!user.SaveFile()) eng::LogError("Root_Setting: the switch could not be saved");
 }
 
 }  // namespace
@@ -59,9 +59,9 @@ void Root_Setting::BTN_MUSIC_ON_OFF() {
   _InitUI();
   Save();
   if (config->bIsPlayMusic) {
-    SoundManager::Instance().PlaySound(BGM_1, true, true);
+    eng::GetService<SoundManager>().PlaySound(BGM_1, true, true);
   } else {
-    SoundManager::Instance().StopBGM();
+    eng::GetService<SoundManager>().StopBGM();
   }
 }
 

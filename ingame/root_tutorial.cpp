@@ -46,7 +46,7 @@ eng::Image& Picture(const char* name, eng::Transform& parent, eng::Vec2 size, co
 
 void Root_Tutorial::Init() {
   if (!Tutorial_List_.empty()) return;
-  if (PipeDataManager::Instance().PIPEGAME_TYPE_ == PGT_ROTATION) {
+  if (eng::GetService<PipeDataManager>().PIPEGAME_TYPE_ == PGT_ROTATION) {
     Tutorial_List_[1] = {Step(PT_R_L, {-1, -1}, SI_044), Step(PT_R_L, {1, 1}, SI_NONE)};
   } else {
     Tutorial_List_[1] = {Step(PT_R_L, {1, 1}, SI_NONE)};
@@ -103,7 +103,8 @@ void Root_Tutorial::ShowTutorial2() {
   if (eng::SceneObject* box = Message_Box_.get()) {
     box->SetActive(message);
     if (eng::Text* text = Text_Message_.get(); text && message) {
-      text->SetText(String_Manager::Instance().GetLangString(pCurTutorial_.StringNumber_, COUNT));
+      text->SetText(
+          eng::GetService<String_Manager>().GetLangString(pCurTutorial_.StringNumber_, COUNT));
       text->language = lobby_ui::TextLanguageOf(lobby_ui::PlayerLanguage());
     }
   }

@@ -7,9 +7,9 @@
 #include "platform/engine.h"
 
 void Intro_Manager::Start() {
-  UserData_Manager* user = UserData_Manager::Instance();
-  if (user) user->LoadFile(false);
-  if (user && user->ZT_sUserInfo_->bGoogleLogin_) {
+  UserData_Manager& user = eng::GetService<UserData_Manager>();
+  user.LoadFile(false);
+  if (user.ZT_sUserInfo_->bGoogleLogin_) {
     // Signed in again without waiting: the outcome reaches the game through the service.
     if (auto& logIn = Lobby_Services::Get().LogIn) logIn(nullptr);
   }

@@ -43,13 +43,13 @@ Lobby_Manager* Lobby_Manager::GetInst() {
 void Lobby_Manager::Awake() { sInstance = this; }
 
 void Lobby_Manager::Init() {
-  if (AdManager* ads = AdManager::Instance()) ads->Init();
-  VideoAdManager::Instance().Init();
-  UserData_Manager* user = UserData_Manager::Instance();
-  if (user) user->LoadFile(false);
-  SoundManager::Instance().LoadSound();
-  String_Manager::Instance().LoadString();
-  SoundManager::Instance().PlaySound(BGM_1, true, true);
+  eng::GetService<AdManager>().Init();
+  eng::GetService<VideoAdManager>().Init();
+  UserData_Manager& user = eng::GetService<UserData_Manager>();
+  user.LoadFile(false);
+  eng::GetService<SoundManager>().LoadSound();
+  eng::GetService<String_Manager>().LoadString();
+  eng::GetService<SoundManager>().PlaySound(BGM_1, true, true);
 
   StartRoutine(_Make_Cloud());
   StartRoutine(_Move_Rabbit());
@@ -96,9 +96,8 @@ void Lobby_Manager::Show_Lobby_Buttons() {
 }
 
 void Lobby_Manager::Set_UI_Label() {
-  UserData_Manager* user = UserData_Manager::Instance();
-  if (user == nullptr) return;
-  const ZT_sUserInfo& info = *user->ZT_sUserInfo_;
+  UserData_Manager& user = eng::GetService<UserData_Manager>();
+  const ZT_sUserInfo& info = *user.ZT_sUserInfo_;
   if (eng::Text* t = Text_Button_Classic_.get()) t->text = lobby_ui::Lang(SI_041);
   if (eng::Text* t = Text_Button_Rotation_.get()) t->text = lobby_ui::Lang(SI_042);
   if (eng::Text* t = Text_Button_Classic_Stage_.get()) t->text = Next_Stage_Label(info.Pipe_Stage_);
@@ -111,17 +110,16 @@ void Lobby_Manager::Set_UI_Label() {
 }
 
 void Lobby_Manager::OnBTN_Start() {
-  SoundManager::Instance().PlaySound(SEF_BTN_1, false, false);
+  eng::GetService<SoundManager>().PlaySound(SEF_BTN_1, false, false);
   GoToPipeGame(PGT_CLASSIC);
 }
 
 void Lobby_Manager::OnBTN_Start_Rotation() { GoToPipeGame(PGT_ROTATION); }
 
 void Lobby_Manager::GoToPipeGame(PIPEGAME_TYPE GameType) {
-  UserData_Manager* user = UserData_Manager::Instance();
-  if (user == nullptr) return;
-  user->PIPEGAME_TYPE_ = GameType;
-  const ZT_sUserInfo& info = *user->ZT_sUserInfo_;
+  UserData_Manager& user = eng::GetService<UserData_Manager>();
+  user.PIPEGAME_TYPE_ = GameType;
+  const ZT_sUserInfo& info = *user.ZT_sUserInfo_;
   const int32_t stage =
       Next_Stage(GameType == PGT_ROTATION ? info.Pipe_Stage_R_ : info.Pipe_Stage_);
   if (auto& setStage = Lobby_Services::Get().SetCurStage) setStage(stage);

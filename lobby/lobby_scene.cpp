@@ -269,8 +269,8 @@ void Build_Intro_Scene() {
 
 void Build_Lobby_Scene() {
   // The labels take the font of the player's language as they are made.
-  if (UserData_Manager* user = UserData_Manager::Instance()) user->LoadFile(false);
-  String_Manager::Instance().LoadString();
+  eng::GetService<UserData_Manager>().LoadFile(false);
+  eng::GetService<String_Manager>().LoadString();
   eng::SceneObject& managerObject = eng::CreateObject("Lobby_Manager");
   Lobby_Manager& lobby = managerObject.AddComponent<Lobby_Manager>();
   BuildBackdrop(lobby);

@@ -3,6 +3,7 @@
 #include "lobby/lobby_services.h"
 
 #include "lobby/local_push.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "services/cloud_save_manager.h"
 #include "services/game_services.h"
@@ -15,33 +16,25 @@ Lobby_Services& Lobby_Services::Get() {
 Lobby_Services Lobby_Services::Defaults() {
   Lobby_Services s;
   s.IsLogIn = [] {
-    CloudSaveManager* cloud = CloudSaveManager::Instance();
-    return cloud != nullptr && cloud->IsLogIn_;
+    CloudSaveManager& cloud = eng::GetService<CloudSaveManager>();
+    return cloud.IsLogIn_;
   };
   s.LogIn = [](ResultCallBack callback) {
-    if (CloudSaveManager* cloud = CloudSaveManager::Instance()) cloud->LogIn(std::move(callback));
+    eng::GetService<CloudSaveManager>().LogIn(std::move(callback));
   };
   s.LogOut = [](ResultCallBack callback) {
-    if (CloudSaveManager* cloud = CloudSaveManager::Instance()) cloud->LogOut(std::move(callback));
+    eng::GetService<CloudSaveManager>().LogOut(std::move(callback));
   };
   s.Cloud_Save = [](const std::string& text, ResultCallBack callback) {
-    if (CloudSaveManager* cloud = CloudSaveManager::Instance()) {
-      cloud->Cloud_Save(text, std::move(callback));
-    }
+    eng::GetService<CloudSaveManager>().Cloud_Save(text, std::move(callback));
   };
   s.Cloud_Load = [](ResultCallBack callback) {
-    if (CloudSaveManager* cloud = CloudSaveManager::Instance())
-      cloud->Cloud_Load(std::move(callback));
+    eng::GetService<CloudSaveManager>().Cloud_Load(std::move(callback));
   };
-  s.Show_Leaderboard = [] {
-    if (CloudSaveManager* cloud = CloudSaveManager::Instance()) cloud->Show_Leaderboard();
-  };
-  s.Show_Achievements = [] {
-    if (CloudSaveManager* cloud = CloudSaveManager::Instance()) cloud->Show_Achievements();
-  };
+  s.Show_Leaderboard = [] { eng::GetService<CloudSaveManager>().Show_Leaderboard(); };
+  s.Show_Achievements = [] { eng::GetService<CloudSaveManager>().Show_Achievements(); };
   s.AnalyticsEventSend = [](const std::string& name, const std::string& value) {
-    if (GameServices* services = GameServices::Instance())
-      services->AnalyticsEventSend(name, value);
+    eng::GetService<GameServices>().AnalyticsEventSend(name, value);
   };
   s.RegisterLocalPush = [](bool isForce) { LocalPush::RegisterLocalPush(isForce); };
   s.SetCurStage = [](int32_t stage) {

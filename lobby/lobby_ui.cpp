@@ -21,13 +21,14 @@ eng::TextLanguage TextLanguageOf(ZT_eLocalizeType language) {
 }
 
 ZT_eLocalizeType PlayerLanguage() {
-  UserData_Manager* user = UserData_Manager::Instance();
-  if (user == nullptr) return Eng;
-  const int32_t language = user->ZT_sUserInfo_->sConfig.eLanguage;
+  UserData_Manager& user = eng::GetService<UserData_Manager>();
+  const int32_t language = user.ZT_sUserInfo_->sConfig.eLanguage;
   return language >= Eng && language < COUNT ? static_cast<ZT_eLocalizeType>(language) : Eng;
 }
 
-std::string Lang(STRING_IDX id) { return String_Manager::Instance().GetLangString(id, COUNT); }
+std::string Lang(STRING_IDX id) {
+  return eng::GetService<String_Manager>().GetLangString(id, COUNT);
+}
 
 eng::SceneObject& Element(eng::SceneObject& parent, std::string name, eng::Vec2 at,
                           eng::Vec2 size) {

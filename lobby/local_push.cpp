@@ -12,7 +12,6 @@
 #include "platform/preferences.h"
 #include "platform/system.h"
 #include "services/game_services.h"
-#include "services/service_clients.h"
 
 namespace {
 
@@ -20,9 +19,9 @@ namespace {
 constexpr const char* kFallbackText = "The rabbits miss you! Your free spin is ready.";
 
 std::string ReminderText() {
-  String_Manager& strings = String_Manager::Instance();
+  String_Manager& strings = eng::GetService<String_Manager>();
   strings.LoadString();
-  if (UserData_Manager* data = UserData_Manager::Instance()) data->LoadFile(false);
+  eng::GetService<UserData_Manager>().LoadFile(false);
   std::string text = strings.GetLangString(SI_066, COUNT);
   return text.empty() ? kFallbackText : text;
 }
@@ -58,8 +57,8 @@ void LocalPush::RegisterLocalPush(bool isForce) {
     }
   }
   // Registering starts the presenter that shows due reminders while the game runs.
-  GameServices::Instance();
-  auto scheduler = ServiceClients::Get().notifications;
+  eng::GetService<GameServices>();
+  auto scheduler = eng::FindSharedService<eng::notify::LocalNotifications>();
   if (scheduler) {
     scheduler->CancelAll();
     scheduler->RegisterChannel(

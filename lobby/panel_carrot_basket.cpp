@@ -13,8 +13,8 @@
 namespace {
 
 int32_t BasketCount() {
-  UserData_Manager* user = UserData_Manager::Instance();
-  return user ? user->ZT_sUserInfo_->CarrotBasketCount_ : 0;
+  UserData_Manager& user = eng::GetService<UserData_Manager>();
+  return user.ZT_sUserInfo_->CarrotBasketCount_;
 }
 
 }  // namespace
@@ -40,9 +40,9 @@ void Panel_CarrotBasket::Show() {
 void Panel_CarrotBasket::Init() {
   Set_Rot_Circle();
   const Basket_Display d = Basket_Display::Of(BasketCount());
-  UserData_Manager* user = UserData_Manager::Instance();
+  UserData_Manager& user = eng::GetService<UserData_Manager>();
   if (eng::Text* t = Text_Hint_.get()) {
-    t->text = std::to_string(user ? user->ZT_sUserInfo_->HintItem_ : 0);
+    t->text = std::to_string(user.ZT_sUserInfo_->HintItem_);
   }
   if (eng::Text* t = Text_Explain_.get()) t->text = lobby_ui::Lang(SI_036);
   if (eng::Text* t = Text_Count_.get()) t->text = d.countText;

@@ -13,7 +13,7 @@ void LanguageButton::Set_Info(ZT_eLocalizeType type, Panel_Language& Panel) {
   ZT_eLocalizeType_ = type;
   Panel_Language_ = static_cast<Panel_Base&>(Panel);
   if (eng::Text* caption = lobby_ui::FirstText(gameObject(), true)) {
-    caption->text = String_Manager::Instance().GetLangString(SI_048, type);
+    caption->text = eng::GetService<String_Manager>().GetLangString(SI_048, type);
     caption->language = lobby_ui::TextLanguageOf(type);
   }
 }
@@ -57,10 +57,10 @@ void Panel_Language::Set_Selected() {
 }
 
 void Panel_Language::OnChange_Language(ZT_eLocalizeType type) {
-  UserData_Manager* user = UserData_Manager::Instance();
-  if (user == nullptr || type == user->ZT_sUserInfo_->sConfig.eLanguage) return;
-  user->ZT_sUserInfo_->sConfig.eLanguage = type;
-  user->SaveFile();
+  UserData_Manager& user = eng::GetService<UserData_Manager>();
+  if (type == user.ZT_sUserInfo_->sConfig.eLanguage) return;
+  user.ZT_sUserInfo_->sConfig.eLanguage = type;
+  user.SaveFile();
   eng::LoadScene(Lobby_Manager::kSceneName);
 }
 

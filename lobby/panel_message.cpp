@@ -118,7 +118,7 @@ void Panel_Message::Show_Message(const std::string& Message, std::function<void(
   if (eng::SceneObject* button = Object_CallBack_.get()) button->SetActive(true);
   std::string caption = Button_Message;
   if (caption.empty()) {
-    String_Manager& strings = String_Manager::Instance();
+    String_Manager& strings = eng::GetService<String_Manager>();
     strings.LoadString();  // once per run; a scene opened first must not show a blank button
     caption = strings.GetLangString(SI_005, COUNT);
   }

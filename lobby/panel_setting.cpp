@@ -38,11 +38,11 @@ void Popup(STRING_IDX text, std::function<void()> action = nullptr) {
   }
 }
 
-void ClickSound() { SoundManager::Instance().PlaySound(SEF_BTN_1, false, false); }
+void ClickSound() { eng::GetService<SoundManager>().PlaySound(SEF_BTN_1, false, false); }
 
 ZT_sConfiguration* Config() {
-  UserData_Manager* user = UserData_Manager::Instance();
-  return user ? &user->ZT_sUserInfo_->sConfig : nullptr;
+  UserData_Manager& user = eng::GetService<UserData_Manager>();
+  return &user.ZT_sUserInfo_->sConfig;
 }
 
 }  // namespace
@@ -108,11 +108,11 @@ void Panel_Setting::BTN_MUSIC_ON_OFF() {
   if (IsWaiting() || config == nullptr) return;
   config->bIsPlayMusic = !config->bIsPlayMusic;
   _InitUI();
-  UserData_Manager::Instance()->SaveFile();
+  eng::GetService<UserData_Manager>().SaveFile();
   if (config->bIsPlayMusic) {
-    SoundManager::Instance().PlaySound(BGM_1, true, true);
+    eng::GetService<SoundManager>().PlaySound(BGM_1, true, true);
   } else {
-    SoundManager::Instance().StopBGM();
+    eng::GetService<SoundManager>().StopBGM();
   }
 }
 
@@ -121,7 +121,7 @@ void Panel_Setting::BTN_SOUND_ON_OFF() {
   if (IsWaiting() || config == nullptr) return;
   config->bIsPlaySound = !config->bIsPlaySound;
   _InitUI();
-  UserData_Manager::Instance()->SaveFile();
+  eng::GetService<UserData_Manager>().SaveFile();
 }
 
 void Panel_Setting::BTN_LANGUAGE() {
@@ -223,12 +223,12 @@ void Panel_Setting::OnBTN_Save_Data() {
 void Panel_Setting::Save_Data() {
   Show_Wait(true);
   auto& save = Lobby_Services::Get().Cloud_Save;
-  UserData_Manager* user = UserData_Manager::Instance();
-  if (!save || user == nullptr) {
+  UserData_Manager& user = eng::GetService<UserData_Manager>();
+  if (!save) {
     CallBack_SaveData(false);
     return;
   }
-  save(user->Get_UserInfo_String(), Later(&Panel_Setting::CallBack_SaveData));
+  save(user.Get_UserInfo_String(), Later(&Panel_Setting::CallBack_SaveData));
 }
 
 void Panel_Setting::CallBack_SaveData(bool result) {

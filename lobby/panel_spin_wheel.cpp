@@ -87,9 +87,9 @@ void Panel_SpinWheel::Set_Shown(const eng::Ref<eng::SceneObject>& object, bool s
 }
 
 void Panel_SpinWheel::UISet() {
-  UserData_Manager* user = UserData_Manager::Instance();
+  UserData_Manager& user = eng::GetService<UserData_Manager>();
   if (eng::Text* label = Label_HintItem_.get()) {
-    label->text = std::to_string(user ? user->ZT_sUserInfo_->HintItem_ : 0);
+    label->text = std::to_string(user.ZT_sUserInfo_->HintItem_);
   }
   if (eng::Text* t = Text_Title_.get()) t->text = lobby_ui::Lang(SI_024);
   if (countdown_) {
@@ -204,7 +204,7 @@ void Panel_SpinWheel::Spin() {
   lastWinner_ = winner;
   eng::LogInfo("winnumber:" + std::to_string(winner) +
                ", FileName:" + REWARD_DATA_LIST_[winner].FILE_NAME_);
-  SoundManager::Instance().PlaySound(SPIN_WHEEL, false, false);
+  eng::GetService<SoundManager>().PlaySound(SPIN_WHEEL, false, false);
 
   eng::SceneObject* disc = Spin_.get();
   if (disc == nullptr) {
@@ -226,8 +226,8 @@ void Panel_SpinWheel::Spin() {
 }
 
 void Panel_SpinWheel::Prize_Flight(int winner) {
-  SoundManager::Instance().PlaySound(SPIN_WHEEL_GET, false, false);
-  if (UserData_Manager* user = UserData_Manager::Instance()) user->SaveFile();
+  eng::GetService<SoundManager>().PlaySound(SPIN_WHEEL_GET, false, false);
+  eng::GetService<UserData_Manager>().SaveFile();
   const ROULETTE_DATA prize = REWARD_DATA_LIST_[winner];
   eng::Image* slot = RewardSprite_[winner].get();
   if (slot == nullptr) {
@@ -271,16 +271,16 @@ void Panel_SpinWheel::Prize_Flight(int winner) {
       .SetLink(*this)
       .OnComplete([self, flying, prize] {
         if (Panel_SpinWheel* p = self.get()) p->_UpItem(prize.ITEM_TYPE_, prize.ITEM_COUNT_);
-        SoundManager::Instance().PlaySound(SPIN_WHEEL_GET, false, false);
+        eng::GetService<SoundManager>().PlaySound(SPIN_WHEEL_GET, false, false);
         eng::Destroy(flying.get());
       });
 }
 
 void Panel_SpinWheel::_UpItem(ITEM_TYPE ItemType, int32_t Count) {
   Spinning_ = false;
-  UserData_Manager* user = UserData_Manager::Instance();
-  if (user && ItemType == IT_HINT) user->ZT_sUserInfo_->HintItem_ += Count;
-  if (user) user->SaveFile();
+  UserData_Manager& user = eng::GetService<UserData_Manager>();
+  if (ItemType == IT_HINT) user.ZT_sUserInfo_->HintItem_ += Count;
+  user.SaveFile();
   if (eng::Text* t = Text_Prize_.get())
     t->text = Replace0(lobby_ui::Lang(SI_028), std::to_string(Count));
   UISet();

@@ -4,13 +4,14 @@
 #include "data/string_manager.h"
 #include "data/user_data_manager.h"
 #include "lobby/panel_message.h"
+#include "platform/engine.h"
 
 void SaveFailureNotice::LateUpdate() {
   Panel_Message* popup = gameObject().GetComponent<Panel_Message>();
-  // The record's manager as it is: a scene without one has saved nothing, so none is made.
-  auto* user = static_cast<UserData_Manager*>(UserData_Manager::_instance.get());
+  // The record's service as it is: a run without one has saved nothing, so none is made.
+  UserData_Manager* user = eng::FindService<UserData_Manager>();
   if (!popup || popup->IsShown() || !user || !user->Take_SaveFailureNotice()) return;
-  String_Manager& strings = String_Manager::Instance();
+  String_Manager& strings = eng::GetService<String_Manager>();
   strings.LoadString();
   popup->Show_Message(strings.GetLangString(SI_047, COUNT), nullptr, "", nullptr);
 }

@@ -42,6 +42,7 @@ Engine::Engine(std::unique_ptr<Clock> clock) : previous_(current) {
   tweens_ = std::make_unique<TweenManager>();
   animations_ = std::make_unique<AnimationSystem>();
   world_ = std::make_unique<World>();
+  services_ = std::make_unique<ServiceRegistry>();
   world_->SetOnComponentDisabled([this](Component& c) { routines_->StopAllOwnedBy(c); });
   SetLogClock([this] { return time_->realtimeSinceStartup(); });
 }
@@ -65,6 +66,10 @@ void Engine::Shutdown() {
   world_->DestroyAll();
   tweens_->KillAll(false);
   routines_->StopAll();
+  services_->Clear();
+  // A service's destructor may have left objects or routines behind.
+  world_->DestroyAll();
+  routines_->StopAll();
   current = before;
 }
 
@@ -74,6 +79,7 @@ void Engine::RunFrame(double dt) {
   GuardedHook("Input dispatch", inputDispatch_);
   world_->StartPhase();
   world_->UpdatePhase();
+  services_->UpdateAll();
   routines_->Tick();
   tweens_->Update(time_->deltaTime(), time_->unscaledDeltaTime());
   animations_->Update(time_->deltaTime(), time_->unscaledDeltaTime());
@@ -84,19 +90,21 @@ void Engine::RunFrame(double dt) {
 
 bool Engine::IsAnimating() const {
   return routines_->runningCount() > 0 || tweens_->activeCount() > 0 ||
-         animations_->IsAnimating() || world_->sceneLoadPending();
+         animations_->IsAnimating() || world_->sceneLoadPending() || services_->AnyBusy();
 }
 
 void Engine::ApplicationPause(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   world_->BroadcastApplicationPause(paused);
+  services_->BroadcastPause(paused);
 }
 
 void Engine::ApplicationQuit() {
   if (quitSent_) return;
   quitSent_ = true;
   world_->BroadcastApplicationQuit();
+  services_->BroadcastQuit();
 }
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 #include "platform/animation.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
+#include "platform/service.h"
 #include "platform/time.h"
 #include "platform/tween.h"
 
@@ -36,6 +37,8 @@ class Engine {
   RoutineScheduler& routines() { return *routines_; }
   TweenManager& tweens() { return *tweens_; }
   AnimationSystem& animations() { return *animations_; }
+  // The game's services of this run (platform/service.h).
+  ServiceRegistry& services() { return *services_; }
 
   // Backend services, owned by the backend; null until it sets them.
   Renderer* renderer() const { return renderer_; }
@@ -57,8 +60,8 @@ class Engine {
   void SetDrawHook(std::function<void()> draw) { draw_ = std::move(draw); }
 
   // One frame of `dt` real seconds: advance time; finish a pending scene load; dispatch
-  // input; Start new components; Update; routines; tweens; animations; LateUpdate; flush
-  // destroyed objects; draw.
+  // input; Start new components; Update; the services' Update; routines; tweens;
+  // animations; LateUpdate; flush destroyed objects; draw.
   void RunFrame(double dt);
   std::int64_t frameCount() const { return time_->frameCount(); }
 
@@ -76,7 +79,8 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
 
   // Destroys every scene object (with OnDisable and OnDestroy) while the services still
-  // exist; called by the destructor, and by fixtures before they free their services.
+  // exist, then the services; called by the destructor, and by fixtures before they free
+  // the backend pieces the services use.
   void Shutdown();
 
  private:
@@ -85,6 +89,7 @@ class Engine {
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<AnimationSystem> animations_;
   std::unique_ptr<World> world_;
+  std::unique_ptr<ServiceRegistry> services_;
   Renderer* renderer_ = nullptr;
   Input* input_ = nullptr;
   AudioDevice* audio_ = nullptr;
@@ -125,6 +130,22 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   return GetEngine().world().FindObjectsOfType<T>(includeInactive);
 }
 inline Time& GetTime() { return GetEngine().time(); }
+// The current engine's service of type T, made on first use.
+template <class T>
+T& GetService() {
+  return GetEngine().services().Get<T>();
+}
+// The current engine's service of type T, or null when there is none (or no engine).
+template <class T>
+T* FindService() {
+  Engine* engine = CurrentEngine();
+  return engine ? engine->services().Find<T>() : nullptr;
+}
+template <class T>
+std::shared_ptr<T> FindSharedService() {
+  Engine* engine = CurrentEngine();
+  return engine ? engine->services().FindShared<T>() : nullptr;
+}
 inline TweenManager& Tweens() { return GetEngine().tweens(); }
 
 }  // namespace eng

@@ -7,13 +7,12 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "services/ad_networks.h"
 
 namespace {
 
 // Runs `body` on the manager if it still lives when an event arrives.
 template <class Body>
-auto OnManager(eng::Ref<AdManager> self, Body body) {
+auto OnManager(eng::Lifetime<AdManager>::Handle self, Body body) {
   return [self, body](auto&&... args) {
     if (AdManager* m = self.get()) body(*m, args...);
   };
@@ -30,26 +29,23 @@ std::vector<std::string> AdManager::TestDeviceIds() {
   return ids;
 }
 
-void AdManager::Awake() {
-  if (gameObject().transform().parent() == nullptr) eng::DontDestroyOnLoad(gameObject());
-}
-
-void AdManager::OnEnable() {
-  if (IsLoading_) return;
+AdManager::AdManager() {
   IsLoading_ = true;
-  eng::ads::NetworkA* network = Ad_Networks::A();
+  eng::ads::NetworkA* network = eng::FindService<eng::ads::NetworkA>();
   if (network == nullptr) {
     eng::LogInfo("AdManager: no ad network A in this build");
     return;
   }
-  network->Initialize(OnManager(this, [](AdManager& m, const eng::ads::InitStatus& status) {
-    eng::LogInfo("AdManager: network A initialised: " + status.description);
-    m.Loaded_ = true;
-    if (eng::ads::NetworkA* n = Ad_Networks::A()) n->SetTestDeviceIds(TestDeviceIds());
-    m.Banner_Init();
-    m.Interstitial_Init();
-    m.RewardedAd_Init();
-  }));
+  network->Initialize(
+      OnManager(lifetime_.handle(), [](AdManager& m, const eng::ads::InitStatus& status) {
+        eng::LogInfo("AdManager: network A initialised: " + status.description);
+        m.Loaded_ = true;
+        if (eng::ads::NetworkA* n = eng::FindService<eng::ads::NetworkA>())
+          n->SetTestDeviceIds(TestDeviceIds());
+        m.Banner_Init();
+        m.Interstitial_Init();
+        m.RewardedAd_Init();
+      }));
 }
 
 void AdManager::Update() {
@@ -66,7 +62,7 @@ void AdManager::Init() {
 
 void AdManager::Banner_Init() {
   if (BannerView_) return;
-  eng::ads::NetworkA* network = Ad_Networks::A();
+  eng::ads::NetworkA* network = eng::FindService<eng::ads::NetworkA>();
   if (network == nullptr) return;
   BannerView_ = network->CreateBanner(ID_Banner_);
   if (!BannerView_) return;
@@ -88,21 +84,24 @@ void AdManager::Retire(std::unique_ptr<eng::ads::RewardedAd> ad) {
 
 void AdManager::Interstitial_Init() {
   if (Loading_Interstitial_) return;
-  eng::ads::NetworkA* network = Ad_Networks::A();
+  eng::ads::NetworkA* network = eng::FindService<eng::ads::NetworkA>();
   if (network == nullptr) return;
   std::unique_ptr<eng::ads::InterstitialAd> ad = network->CreateInterstitial(ID_Interstitial_);
   if (!ad) return;
   Loading_Interstitial_ = true;
-  ad->onAdLoaded = OnManager(this, [](AdManager& m) { m.Loading_Interstitial_ = false; });
-  ad->onAdFailedToLoad = OnManager(this, [](AdManager& m, const eng::ads::AdError& e) {
-    eng::LogError("interstitial Failed : " + e.message);
-    m.Loading_Interstitial_ = false;
-  });
-  ad->onAdFailedToShow = OnManager(this, [](AdManager& m, const eng::ads::AdError& e) {
-    eng::LogError("interstitial failed to show : " + e.message);
-    m.Interstitial_Init();  // spent without a close: ask for the next one all the same
-  });
-  ad->onAdClosed = OnManager(this, [](AdManager& m) { m.Interstitial_Init(); });
+  ad->onAdLoaded =
+      OnManager(lifetime_.handle(), [](AdManager& m) { m.Loading_Interstitial_ = false; });
+  ad->onAdFailedToLoad =
+      OnManager(lifetime_.handle(), [](AdManager& m, const eng::ads::AdError& e) {
+        eng::LogError("interstitial Failed : " + e.message);
+        m.Loading_Interstitial_ = false;
+      });
+  ad->onAdFailedToShow =
+      OnManager(lifetime_.handle(), [](AdManager& m, const eng::ads::AdError& e) {
+        eng::LogError("interstitial failed to show : " + e.message);
+        m.Interstitial_Init();  // spent without a close: ask for the next one all the same
+      });
+  ad->onAdClosed = OnManager(lifetime_.handle(), [](AdManager& m) { m.Interstitial_Init(); });
   // The old ad may be the one whose close event is running now: it goes next frame.
   Retire(std::move(InterstitialAd_));
   InterstitialAd_ = std::move(ad);
@@ -113,7 +112,7 @@ void AdManager::RewardedAd_Init() {
   if (Loading_RewardedAd_) return;
   // A show in progress keeps its ad (and its reward): its close asks for the next one.
   if (OnRewardCallBack_) return;
-  eng::ads::NetworkA* network = Ad_Networks::A();
+  eng::ads::NetworkA* network = eng::FindService<eng::ads::NetworkA>();
   if (network == nullptr) return;
   std::unique_ptr<eng::ads::RewardedAd> ad = network->CreateRewarded(ID_Rewarded_);
   if (!ad) return;
@@ -121,25 +120,29 @@ void AdManager::RewardedAd_Init() {
   eng::ads::RewardedAd* raw = ad.get();
   // Events of an ad that has since been replaced are ignored: only the current one counts.
   auto current = [raw](AdManager& m) { return m.RewardedAd_.get() == raw; };
-  ad->onAdLoaded = OnManager(this, [](AdManager& m) { m.Loading_RewardedAd_ = false; });
-  ad->onAdFailedToLoad = OnManager(this, [](AdManager& m, const eng::ads::AdError& e) {
-    eng::LogError("rewarded ad failed to load : " + e.message);
-    m.Loading_RewardedAd_ = false;
-  });
-  ad->onAdFailedToShow = OnManager(this, [current](AdManager& m, const eng::ads::AdError& e) {
-    eng::LogError("rewarded ad failed to show : " + e.message);
-    if (!current(m)) return;
-    m.OnRewardCallBack_ = nullptr;
-    std::function<void()> failed = std::move(m.OnRewardFailed_);
-    m.OnRewardFailed_ = nullptr;
-    m.RewardedAd_Init();  // this one is spent
-    if (failed) failed();
-  });
-  ad->onUserEarnedReward = OnManager(this, [current](AdManager& m, const eng::ads::Reward& r) {
-    eng::LogInfo("rewarded ad: reward " + std::to_string(r.amount) + " " + r.type);
-    if (current(m)) m.Rewarded_ = true;
-  });
-  ad->onAdClosed = OnManager(this, [current](AdManager& m) {
+  ad->onAdLoaded =
+      OnManager(lifetime_.handle(), [](AdManager& m) { m.Loading_RewardedAd_ = false; });
+  ad->onAdFailedToLoad =
+      OnManager(lifetime_.handle(), [](AdManager& m, const eng::ads::AdError& e) {
+        eng::LogError("rewarded ad failed to load : " + e.message);
+        m.Loading_RewardedAd_ = false;
+      });
+  ad->onAdFailedToShow =
+      OnManager(lifetime_.handle(), [current](AdManager& m, const eng::ads::AdError& e) {
+        eng::LogError("rewarded ad failed to show : " + e.message);
+        if (!current(m)) return;
+        m.OnRewardCallBack_ = nullptr;
+        std::function<void()> failed = std::move(m.OnRewardFailed_);
+        m.OnRewardFailed_ = nullptr;
+        m.RewardedAd_Init();  // this one is spent
+        if (failed) failed();
+      });
+  ad->onUserEarnedReward =
+      OnManager(lifetime_.handle(), [current](AdManager& m, const eng::ads::Reward& r) {
+        eng::LogInfo("rewarded ad: reward " + std::to_string(r.amount) + " " + r.type);
+        if (current(m)) m.Rewarded_ = true;
+      });
+  ad->onAdClosed = OnManager(lifetime_.handle(), [current](AdManager& m) {
     if (!current(m)) return;
     // Taken out first, so the callback runs once even if the network closes twice.
     RewardCallBack callback = std::move(m.OnRewardCallBack_);
@@ -187,16 +190,16 @@ void AdManager::ShowRewardedAd(RewardCallBack pCallBack, std::function<void()> p
 
 void AdManager::NativeAd_Init() {
   if (Loading_NativeAd_) return;
-  eng::ads::NetworkA* network = Ad_Networks::A();
+  eng::ads::NetworkA* network = eng::FindService<eng::ads::NetworkA>();
   if (network == nullptr) return;
   Loading_NativeAd_ = true;
   network->LoadNativeAd(ID_NativeAd_,
-                        OnManager(this,
+                        OnManager(lifetime_.handle(),
                                   [](AdManager& m, std::shared_ptr<eng::ads::NativeAd> ad) {
                                     m.Loading_NativeAd_ = false;
                                     if (ad) m.NativeAd_ = std::move(ad);
                                   }),
-                        OnManager(this, [](AdManager& m, const eng::ads::AdError& e) {
+                        OnManager(lifetime_.handle(), [](AdManager& m, const eng::ads::AdError& e) {
                           eng::LogError("Native ad failed to load: " + e.message);
                           m.Loading_NativeAd_ = false;
                         }));

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "data/mono_singleton.h"
 #include "platform/ads.h"
+#include "platform/service.h"
 #include "services/ad_settings.h"
 
-class AdManager : public MonoSingleton<AdManager> {
+class AdManager : public eng::Service {
  public:
   // Called once per show when the ad closes: true when the reward was earned.
   using RewardCallBack = std::function<void(bool _success)>;
@@ -34,9 +34,8 @@ class AdManager : public MonoSingleton<AdManager> {
   RewardCallBack OnRewardCallBack_;  // of the rewarded ad being shown
   bool Rewarded_ = false;            // the reward event came during the current show
 
-  // Survives scene changes; starts network A when first enabled.
-  void Awake() override;
-  void OnEnable() override;
+  // Starts network A (a service of the engine, made on first use).
+  AdManager();
   // Frees ad objects replaced during the last frame's events.
   void Update() override;
 
@@ -72,4 +71,5 @@ class AdManager : public MonoSingleton<AdManager> {
   // Replaced ads whose own event may still be running; freed in the next Update.
   std::vector<std::unique_ptr<eng::ads::InterstitialAd>> retiredInterstitials_;
   std::vector<std::unique_ptr<eng::ads::RewardedAd>> retiredRewarded_;
+  eng::Lifetime<AdManager> lifetime_{this};
 };

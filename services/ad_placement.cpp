@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr const char* kLobbyScene = "0_Lobby";
-
 // Makes sure `onDone` runs at most once, whichever network path reports first.
 AdPlacement::RewardDone Once(AdPlacement::RewardDone onDone) {
   auto pending = std::make_shared<AdPlacement::RewardDone>(std::move(onDone));
@@ -28,15 +26,15 @@ AdPlacement::RewardDone Once(AdPlacement::RewardDone onDone) {
 }  // namespace
 
 bool AdPlacement::IsReady_Rewarded() {
-  AdManager* a = AdManager::Instance();
-  return (a && a->IsLoaded_RewardedAd()) || VideoAdManager::Instance().IsReady(REWARD);
+  AdManager& a = eng::GetService<AdManager>();
+  return a.IsLoaded_RewardedAd() || eng::GetService<VideoAdManager>().IsReady(REWARD);
 }
 
 namespace {
 
 // Network B's rewarded video, if it is ready; false when it is not.
 bool ShowOnNetworkB(const AdPlacement::RewardDone& done) {
-  VideoAdManager& b = VideoAdManager::Instance();
+  VideoAdManager& b = eng::GetService<VideoAdManager>();
   if (!b.IsReady(REWARD)) return false;
   b.ShowAd([done](eng::ads::ShowResult) { done(REWARD_RESULT::Rewarded); },
            [done](eng::ads::ShowResult result) {
@@ -50,9 +48,9 @@ bool ShowOnNetworkB(const AdPlacement::RewardDone& done) {
 
 void AdPlacement::Show_Rewarded(RewardDone onDone) {
   RewardDone done = Once(std::move(onDone));
-  AdManager* a = AdManager::Instance();
-  if (a && a->IsLoaded_RewardedAd()) {
-    a->ShowRewardedAd(
+  AdManager& a = eng::GetService<AdManager>();
+  if (a.IsLoaded_RewardedAd()) {
+    a.ShowRewardedAd(
         [done](bool _success) {
           done(_success ? REWARD_RESULT::Rewarded : REWARD_RESULT::NotRewarded);
         },
@@ -68,31 +66,19 @@ void AdPlacement::Show_Rewarded(RewardDone onDone) {
 }
 
 AD_PUBLISHIER_TYPE AdPlacement::Show_Interstitial_IfDue() {
-  UserData_Manager* user = UserData_Manager::Instance();
-  AdManager* a = AdManager::Instance();
-  if (user == nullptr) return APT_NONE;
+  UserData_Manager& user = eng::GetService<UserData_Manager>();
+  AdManager& a = eng::GetService<AdManager>();
   const AD_PUBLISHIER_TYPE pick =
-      user->Get_AdType([a] { return a && a->IsReady_Interstitial(); },
-                       [] { return VideoAdManager::Instance().IsReady(INTER); });
-  if (pick == APT_NETWORK_A && a) a->ShowInterstitial();
-  if (pick == APT_NETWORK_B) VideoAdManager::Instance().ShowAd_Interstitial();
+      user.Get_AdType([&a] { return a.IsReady_Interstitial(); },
+                      [] { return eng::GetService<VideoAdManager>().IsReady(INTER); });
+  if (pick == APT_NETWORK_A) a.ShowInterstitial();
+  if (pick == APT_NETWORK_B) eng::GetService<VideoAdManager>().ShowAd_Interstitial();
   return pick;
-}
-
-AD_PUBLISHIER_TYPE AdPlacement::Result_Lobby() {
-  const AD_PUBLISHIER_TYPE pick = Show_Interstitial_IfDue();
-  eng::LoadScene(kLobbyScene);
-  return pick;
-}
-
-AD_PUBLISHIER_TYPE AdPlacement::InGame_Lobby() {
-  SoundManager::Instance().PlaySound(SEF_BTN_1, false, false);
-  return Result_Lobby();
 }
 
 namespace {
 std::string Localised(STRING_IDX si) {
-  String_Manager& strings = String_Manager::Instance();
+  String_Manager& strings = eng::GetService<String_Manager>();
   strings.LoadString();  // once per run; never an empty message
   return strings.GetLangString(si, COUNT);
 }

@@ -32,13 +32,6 @@ class AdPlacement {
 
   // Asks Get_AdType and shows the interstitial of the network it picks; returns the pick.
   static AD_PUBLISHIER_TYPE Show_Interstitial_IfDue();
-  // The result screen's next-stage button, after the next stage has been set up.
-  static AD_PUBLISHIER_TYPE Result_NextStage() { return Show_Interstitial_IfDue(); }
-  // The result screen's lobby button: the interstitial if due, then "0_Lobby" is loaded
-  // (the ad stays over the new scene).
-  static AD_PUBLISHIER_TYPE Result_Lobby();
-  // The in-game lobby button, during play: SEF_BTN_1, the interstitial if due, "0_Lobby".
-  static AD_PUBLISHIER_TYPE InGame_Lobby();
 
   // The texts a caller shows: no video available now (SI_023), and a video not watched to
   // the end (SI_034), in the player's language.

@@ -6,36 +6,25 @@
 #include <utility>
 
 #include "data/const_functions.h"
-#include "data/find_or_create.h"
 #include "data/user_data_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "services/achievement_progress.h"
 #include "services/game_service_settings.h"
 #include "services/game_services.h"
-#include "services/service_clients.h"
-
-eng::Ref<CloudSaveManager> CloudSaveManager::sInstance;
-
-CloudSaveManager* CloudSaveManager::Instance() {
-  return FindOrCreateInstance(sInstance, "CloudSaveManager");
-}
 
 double CloudSaveManager::Now() { return eng::GetTime().realtimeSinceStartup(); }
 
-void CloudSaveManager::Awake() {
-  if (!KeepFirstInstance(sInstance, *this)) return;
-  // The game-services client (push, analytics, the desktop's reminder presenter) is up
-  // before the first cloud call.
-  GameServices::Instance();
-  service_ = ServiceClients::Get().cloud;
-  if (!service_) eng::LogError("CloudSaveManager: no cloud service; every operation fails");
-}
-
-void CloudSaveManager::OnEnable() {
-  if (sInstance.get() != this || !service_) return;
+CloudSaveManager::CloudSaveManager() {
+  // The game-services client (push, analytics) is up before the first cloud call.
+  eng::GetService<GameServices>();
+  service_ = eng::FindSharedService<eng::cloud::CloudService>();
+  if (!service_) {
+    eng::LogError("CloudSaveManager: no cloud service; every operation fails");
+    return;
+  }
   // Subscribing replaces an earlier subscription of this manager, so each handler runs once.
-  eng::Ref<CloudSaveManager> self = *this;
+  eng::Lifetime<CloudSaveManager>::Handle self = lifetime_.handle();
   service_->Subscribe(this, {
                                 [self](bool b) {
                                   if (auto* m = self.get()) m->OnSignedInChanged(b);
@@ -50,12 +39,22 @@ void CloudSaveManager::OnEnable() {
   subscribed_ = true;
 }
 
-void CloudSaveManager::OnDestroy() {
+CloudSaveManager::~CloudSaveManager() {
   if (subscribed_ && service_) service_->Unsubscribe(this);
-  subscribed_ = false;
 }
 
 void CloudSaveManager::Update() {
+  const std::int64_t frame = eng::GetEngine().frameCount();
+  std::vector<Later> due;
+  for (size_t k = 0; k < later_.size();) {
+    if (later_[k].afterFrame < frame) {
+      due.push_back(std::move(later_[k]));
+      later_.erase(later_.begin() + static_cast<std::ptrdiff_t>(k));
+    } else {
+      ++k;
+    }
+  }
+  for (Later& call : due) call.callback(call.result);
   const double now = Now();
   for (size_t k = 0; k < signIns_.size();) {
     if (signIns_[k].deadline <= now) {
@@ -71,15 +70,10 @@ void CloudSaveManager::Update() {
   }
 }
 
-eng::Routine CloudSaveManager::CallNextFrame(std::function<void(bool)> callback, bool result) {
-  co_await eng::NextFrame();
-  callback(result);
-}
-
 void CloudSaveManager::CallLater(std::function<void(bool)> callback, bool result) {
   if (!callback) return;
   // Never inside the call that asked: the caller shows its wait box after asking.
-  if (!StartRoutine(CallNextFrame(callback, result))) callback(result);
+  later_.push_back({eng::GetEngine().frameCount(), std::move(callback), result});
 }
 
 void CloudSaveManager::BeginManual(Manual kind, std::function<void(bool)> callback) {
@@ -124,13 +118,12 @@ void CloudSaveManager::AnswerSignIn(unsigned serial, bool result) {
 
 void CloudSaveManager::ApplySignedIn(bool signedIn) {
   IsLogIn_ = signedIn;
-  UserData_Manager* data = UserData_Manager::Instance();
-  if (data == nullptr) return;
+  UserData_Manager& data = eng::GetService<UserData_Manager>();
   // Saving a record that was never loaded would write the defaults over the player's save.
-  data->LoadFile(false);
-  if (data->ZT_sUserInfo_->bGoogleLogin_ == IsLogIn_) return;
-  data->ZT_sUserInfo_->bGoogleLogin_ = IsLogIn_;
-  data->SaveFile();
+  data.LoadFile(false);
+  if (data.ZT_sUserInfo_->bGoogleLogin_ == IsLogIn_) return;
+  data.ZT_sUserInfo_->bGoogleLogin_ = IsLogIn_;
+  data.SaveFile();
 }
 
 void CloudSaveManager::LogIn(std::function<void(bool)> callback) {
@@ -146,7 +139,7 @@ void CloudSaveManager::LogIn(std::function<void(bool)> callback) {
   }
   const unsigned serial = nextSerial_++;
   signIns_.push_back({serial, Now() + kSignInAnswerSeconds, std::move(callback)});
-  eng::Ref<CloudSaveManager> self = *this;
+  eng::Lifetime<CloudSaveManager>::Handle self = lifetime_.handle();
   service_->SignIn([self, serial](bool result) {
     if (auto* m = self.get()) m->AnswerSignIn(serial, result);
   });
@@ -186,18 +179,18 @@ void CloudSaveManager::Cloud_Load(std::function<void(bool)> callback) {
 }
 
 void CloudSaveManager::Show_Leaderboard() {
-  UserData_Manager* data = UserData_Manager::Instance();
-  if (!service_ || data == nullptr) return;
-  data->LoadFile(false);
+  UserData_Manager& data = eng::GetService<UserData_Manager>();
+  if (!service_) return;
+  data.LoadFile(false);
   service_->ShowLeaderboard(GameService_Settings::leaderboard_world_rank,
-                            Wins_Of_Record(*data->ZT_sUserInfo_));
+                            Wins_Of_Record(*data.ZT_sUserInfo_));
 }
 
 void CloudSaveManager::Show_Achievements() {
-  UserData_Manager* data = UserData_Manager::Instance();
-  if (!service_ || data == nullptr) return;
-  data->LoadFile(false);
-  service_->ShowAchievements(Make_Achievements(*data->ZT_sUserInfo_));
+  UserData_Manager& data = eng::GetService<UserData_Manager>();
+  if (!service_) return;
+  data.LoadFile(false);
+  service_->ShowAchievements(Make_Achievements(*data.ZT_sUserInfo_));
 }
 
 void CloudSaveManager::OnSignedInChanged(bool pIsSignedIn) {
@@ -228,18 +221,17 @@ bool CloudSaveManager::InstallCloudRecord() {
     eng::LogError("CloudSaveManager: the cloud text is no valid save; the record stays");
     return false;
   }
-  UserData_Manager* data = UserData_Manager::Instance();
-  if (data == nullptr) return false;
+  UserData_Manager& data = eng::GetService<UserData_Manager>();
   // The record came from another device: this one's sign-in state is what holds here.
   record->bGoogleLogin_ = IsLogIn_;
   // Stored first, installed after: a failed write leaves both the store and the game as
   // they were.
-  if (!data->SaveFile(UserData_Manager::Make_JsonObject(*record))) {
+  if (!data.SaveFile(UserData_Manager::Make_JsonObject(*record))) {
     eng::LogError("CloudSaveManager: the cloud record could not be stored; the record stays");
     return false;
   }
-  data->ZT_sUserInfo_ = std::move(record);
-  data->IsLoaded_ = true;
+  data.ZT_sUserInfo_ = std::move(record);
+  data.IsLoaded_ = true;
   eng::LogInfo("CloudSaveManager: the cloud record is installed");
   return true;
 }

@@ -14,11 +14,9 @@
 #include <vector>
 
 #include "platform/cloud.h"
-#include "platform/object.h"
-#include "platform/routine.h"
-#include "platform/scene.h"
+#include "platform/service.h"
 
-class CloudSaveManager : public eng::Component {
+class CloudSaveManager : public eng::Service {
  public:
   static constexpr const char* kCloudVariable = "UserData_";
   // Real seconds after which an unanswered sign-out, save or load reports failure, and an
@@ -26,20 +24,18 @@ class CloudSaveManager : public eng::Component {
   static constexpr double kAnswerSeconds = 30.0;
   static constexpr double kSignInAnswerSeconds = 300.0;
 
-  // The registered instance (the first one made; it survives scene changes).
-  static eng::Ref<CloudSaveManager> sInstance;
-  // The registered instance, else one found in the scene, else a new one.
-  static CloudSaveManager* Instance();
-
   // Signed in, as last reported by the service (or by a sign-in that succeeded).
   bool IsLogIn_ = false;
   // The completion callback of the pending sign-out, cloud save or cloud load.
   std::function<void(bool)> ManualCallBack_;
 
-  void Awake() override;
-  void OnEnable() override;
-  void OnDestroy() override;
+  // A service of the engine, made on first use: subscribes to the run's cloud service.
+  CloudSaveManager();
+  ~CloudSaveManager() override;
+  // Answers what is due: callbacks kept for a later frame, and operations past their
+  // deadline.
   void Update() override;
+  bool IsBusy() const override { return !later_.empty() || pendingCount() > 0; }
 
   // Signs in; `callback` (may be empty) gets true once signed in (at once, a frame later,
   // when the service already is), false when refused, failed or unanswered.
@@ -81,8 +77,8 @@ class CloudSaveManager : public eng::Component {
   // Ends the manual operation without the service: its callback gets `result` next frame.
   void FailManualLater(bool result);
   void AnswerSignIn(unsigned serial, bool result);
+  // Runs `callback` with `result` in a later frame, never inside the call that asked.
   void CallLater(std::function<void(bool)> callback, bool result);
-  static eng::Routine CallNextFrame(std::function<void(bool)> callback, bool result);
   // Mirrors the signed-in state into the record, saving it when it changed.
   void ApplySignedIn(bool signedIn);
   bool InstallCloudRecord();
@@ -94,4 +90,11 @@ class CloudSaveManager : public eng::Component {
   std::vector<SignIn> signIns_;
   unsigned nextSerial_ = 1;
   bool subscribed_ = false;
+  struct Later {
+    std::int64_t afterFrame;
+    std::function<void(bool)> callback;
+    bool result;
+  };
+  std::vector<Later> later_;
+  eng::Lifetime<CloudSaveManager> lifetime_{this};
 };

@@ -1,37 +1,26 @@
-// Push messaging, analytics and the reminder presenter for the whole run.
+// Push messaging and analytics for the whole run.
 #include "services/game_services.h"
 
-#include "platform/desktop/desktop_notifications.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "services/game_service_settings.h"
-#include "services/service_clients.h"
 
-void GameServices::Awake() {
-  eng::DontDestroyOnLoad(gameObject());
-  ServiceClients& clients = ServiceClients::Get();
+GameServices::GameServices() {
   eng::LogInfo("GameServices: game services started (saved games on, debug log on)");
-  push_ = clients.push;
+  // The handlers are cleared again in the destructor, before this object goes.
+  push_ = eng::FindSharedService<eng::notify::PushMessaging>();
   if (push_) {
-    eng::Ref<GameServices> self = *this;
-    push_->onTokenReceived = [self](const std::string& token) {
-      if (auto* g = self.get()) g->OnTokenReceived(token);
-    };
-    push_->onMessageReceived = [self](const eng::notify::PushMessage& message) {
-      if (auto* g = self.get()) g->OnMessageReceived(message);
+    push_->onTokenReceived = [this](const std::string& token) { OnTokenReceived(token); };
+    push_->onMessageReceived = [this](const eng::notify::PushMessage& message) {
+      OnMessageReceived(message);
     };
     push_->Start();
   }
-  analytics_ = clients.analytics;
+  analytics_ = eng::FindSharedService<eng::analytics::Analytics>();
   if (analytics_) analytics_->Start(true, eng::LogLevel::Warning);
-  // The desktop's reminders are shown by the game itself while it runs.
-  if (auto desktop =
-          std::dynamic_pointer_cast<eng::desktop::DesktopNotifications>(clients.notifications)) {
-    eng::desktop::NotificationPresenter::Install(desktop);
-  }
 }
 
-void GameServices::OnDestroy() {
+GameServices::~GameServices() {
   if (push_) {
     push_->onTokenReceived = nullptr;
     push_->onMessageReceived = nullptr;

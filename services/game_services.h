@@ -1,20 +1,21 @@
-// GameServices: starts the push-messaging and analytics clients (and, on the desktop, the
-// presenter that shows due reminders), and sends the game's analytics events. Made on
-// first use through Instance(); survives scene changes.
+// GameServices: starts the push-messaging and analytics clients of the run and sends the
+// game's analytics events. A service of the engine, made on first use.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "data/mono_singleton.h"
 #include "platform/analytics.h"
 #include "platform/notifications.h"
+#include "platform/service.h"
 
-class GameServices : public MonoSingleton<GameServices> {
+class GameServices {
  public:
-  void Awake() override;
-  void OnDestroy() override;
+  GameServices();
+  ~GameServices();
+  GameServices(const GameServices&) = delete;
+  GameServices& operator=(const GameServices&) = delete;
 
   // Logs the event `Key` with `Key` = `param1` and `Key2` = `param2`, each pair only when
   // both its parts are non-empty.

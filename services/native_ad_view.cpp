@@ -54,11 +54,10 @@ bool UI_NativeAds::Fit_Size(float w, float h, eng::Vec2 box, eng::Vec2& out) {
 }
 
 bool UI_NativeAds::Check_Native() {
-  AdManager* manager = AdManager::Instance();
-  if (manager == nullptr) return false;
-  std::shared_ptr<eng::ads::NativeAd> ad = manager->NativeAd_;
+  AdManager& manager = eng::GetService<AdManager>();
+  std::shared_ptr<eng::ads::NativeAd> ad = manager.NativeAd_;
   if (!ad) {
-    manager->NativeAd_Init();
+    manager.NativeAd_Init();
     return false;
   }
   const std::vector<eng::ads::NativeImage> images = ad->GetImages();
@@ -68,8 +67,8 @@ bool UI_NativeAds::Check_Native() {
                 RawNativeAdImageSize_, size)) {
     // Nothing to show in the picture box: this ad is dropped and another one asked for.
     eng::LogError("Native ad has no usable main picture; showing the other content");
-    manager->NativeAd_ = nullptr;
-    manager->NativeAd_Init();
+    manager.NativeAd_ = nullptr;
+    manager.NativeAd_Init();
     return false;
   }
   if (eng::Text* t = Text_NativeGame_HeadLine_.get()) t->text = ad->GetHeadlineText();

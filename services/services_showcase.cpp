@@ -10,7 +10,6 @@
 #include "platform/ui.h"
 #include "services/cloud_save_manager.h"
 #include "services/game_services.h"
-#include "services/service_clients.h"
 
 namespace {
 
@@ -48,9 +47,9 @@ void AddButton(eng::Transform& parent, const char* name, float y, const char* pi
 }  // namespace
 
 void BuildServicesShowcaseScene() {
-  UserData_Manager::Instance()->LoadFile(false);
-  GameServices::Instance();
-  CloudSaveManager::Instance();
+  eng::GetService<UserData_Manager>().LoadFile(false);
+  eng::GetService<GameServices>();
+  eng::GetService<CloudSaveManager>();
 
   eng::SceneObject& root = eng::CreateObject("ShowcaseCanvas");
   root.layer = eng::kLayerUI;
@@ -64,30 +63,30 @@ void BuildServicesShowcaseScene() {
   auto show = [statusRef](const std::string& line) {
     if (eng::Text* t = statusRef.get()) t->text = line;
   };
-  show(CloudSaveManager::Instance()->IsLogIn_ ? "Signed in" : "Signed out");
+  show(eng::GetService<CloudSaveManager>().IsLogIn_ ? "Signed in" : "Signed out");
 
   AddButton(ui, "BTN_SignIn", 300, "ui/btn_wide_blue", "Sign in", [show] {
-    CloudSaveManager::Instance()->LogIn(
+    eng::GetService<CloudSaveManager>().LogIn(
         [show](bool ok) { show(ok ? "Signed in" : "Sign-in failed"); });
   });
   AddButton(ui, "BTN_Wins", 170, "ui/btn_wide_orange", "Win 5 stages", [show] {
-    UserData_Manager* data = UserData_Manager::Instance();
-    data->ZT_sUserInfo_->Pipe_Stage_ += 5;
-    data->SaveFile();
+    UserData_Manager& data = eng::GetService<UserData_Manager>();
+    data.ZT_sUserInfo_->Pipe_Stage_ += 5;
+    data.SaveFile();
     show("Stages won: " +
-         std::to_string(data->ZT_sUserInfo_->Pipe_Stage_ + data->ZT_sUserInfo_->Pipe_Stage_R_));
+         std::to_string(data.ZT_sUserInfo_->Pipe_Stage_ + data.ZT_sUserInfo_->Pipe_Stage_R_));
   });
   AddButton(ui, "BTN_Achievements", 40, "ui/btn_wide_green", "Achievements",
-            [] { CloudSaveManager::Instance()->Show_Achievements(); });
+            [] { eng::GetService<CloudSaveManager>().Show_Achievements(); });
   AddButton(ui, "BTN_Leaderboard", -90, "ui/btn_wide_green", "Leaderboard",
-            [] { CloudSaveManager::Instance()->Show_Leaderboard(); });
+            [] { eng::GetService<CloudSaveManager>().Show_Leaderboard(); });
   AddButton(ui, "BTN_Save", -220, "ui/btn_wide_blue", "Cloud save", [show] {
-    CloudSaveManager::Instance()->Cloud_Save(
-        UserData_Manager::Instance()->Get_UserInfo_String(),
+    eng::GetService<CloudSaveManager>().Cloud_Save(
+        eng::GetService<UserData_Manager>().Get_UserInfo_String(),
         [show](bool ok) { show(ok ? "Saved to the cloud" : "Cloud save failed"); });
   });
   AddButton(ui, "BTN_Reminder", -350, "ui/btn_wide_orange", "Remind me now", [] {
-    auto scheduler = ServiceClients::Get().notifications;
+    auto scheduler = eng::FindSharedService<eng::notify::LocalNotifications>();
     eng::System* system = eng::GetEngine().system();
     if (!scheduler || system == nullptr) return;
     scheduler->RegisterChannel({"notification_channel1", "this is title", "this is message",

@@ -1,15 +1,15 @@
 // Network B: registration, readiness of its placements, shows, and the show results.
 #include "services/video_ad_manager.h"
 
+#include "platform/engine.h"
 #include "platform/log.h"
-#include "services/ad_networks.h"
 
 VideoAdManager::~VideoAdManager() {
   if (network_) network_->RemoveListener(this);
 }
 
 void VideoAdManager::Register() {
-  std::shared_ptr<eng::ads::NetworkB> network = Ad_Networks::SharedB();
+  std::shared_ptr<eng::ads::NetworkB> network = eng::FindSharedService<eng::ads::NetworkB>();
   if (network_) network_->RemoveListener(this);
   network_ = std::move(network);
   if (network_) network_->AddListener(this);
@@ -21,7 +21,7 @@ void VideoAdManager::Init() {
 }
 
 bool VideoAdManager::IsReady(ADS_TYPE pType) const {
-  eng::ads::NetworkB* network = Ad_Networks::B();
+  eng::ads::NetworkB* network = eng::FindService<eng::ads::NetworkB>();
   if (network == nullptr) return false;
   switch (pType) {
     case REWARD:
@@ -37,7 +37,7 @@ bool VideoAdManager::IsReady(ADS_TYPE pType) const {
 }
 
 void VideoAdManager::ShowAd(ShowCallBack CallBack, ShowCallBack OnNotFinished) {
-  eng::ads::NetworkB* network = Ad_Networks::B();
+  eng::ads::NetworkB* network = eng::FindService<eng::ads::NetworkB>();
   if (network == nullptr) {
     if (OnNotFinished) OnNotFinished(eng::ads::ShowResult::Failed);
     return;

@@ -6,12 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "data/base_singleton.h"
 #include "platform/ads.h"
 #include "services/ad_settings.h"
 #include "services/ad_types.h"
 
-class VideoAdManager : public BaseSingleton<VideoAdManager>, public eng::ads::NetworkBListener {
+class VideoAdManager : public eng::ads::NetworkBListener {
  public:
   using ShowCallBack = std::function<void(eng::ads::ShowResult)>;
 

@@ -34,7 +34,7 @@ class RecordFixture {
     prefs_ = std::make_unique<eng::Preferences>(folder_ / eng::Preferences::kFileName);
     engine_.engine().SetSystem(&system_);
     engine_.engine().SetPreferences(prefs_.get());
-    manager_ = &engine_.world().CreateObject("UserData").AddComponent<UserData_Manager>();
+    manager_ = &eng::GetService<UserData_Manager>();
     manager_->LoadFile(false);
     FillRecord(*manager_->ZT_sUserInfo_);
     manager_->SaveFile();

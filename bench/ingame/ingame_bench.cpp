@@ -11,6 +11,7 @@
 #include "ingame/in_game_scene.h"
 #include "ingame/pipe_data_manager.h"
 #include "ingame/pipe_in_game_manager.h"
+#include "platform/engine.h"
 #include "platform/headless/headless_services.h"
 #include "platform/headless/test_engine.h"
 #include "platform/log.h"
@@ -26,11 +27,8 @@ struct Scene {
   eng::ScopedLogCapture quiet{false};
 
   explicit Scene(int stage) {
-    PipeDataManager::ResetInstanceForTesting();
-    String_Manager::ResetInstanceForTesting();
-    SoundManager::ResetInstanceForTesting();
-    UserData_Manager::Instance()->LoadFile(false);
-    PipeDataManager::Instance().Cur_Stage_ = stage;
+    eng::GetService<UserData_Manager>().LoadFile(false);
+    eng::GetService<PipeDataManager>().Cur_Stage_ = stage;
     ingame::RegisterInGameScene(test.world());
     test.world().LoadScene(PipeInGameManager::kSceneName);
     test.Step(2);
@@ -40,7 +38,7 @@ struct Scene {
 
   // Puts every stored pipe on its cell, as a solved board stands.
   void Place_Solution() {
-    const JSON_MapData_Root& map = PipeDataManager::Instance().Get_MapData();
+    const JSON_MapData_Root& map = eng::GetService<PipeDataManager>().Get_MapData();
     for (auto& column : manager().GridData_) {
       for (auto& ref : column) {
         GridData_InMap* cell = ref.get();
@@ -58,7 +56,7 @@ struct Scene {
 void BM_CheckSolvedBoard(benchmark::State& state) {
   Scene scene(kBigStage);
   scene.Place_Solution();
-  const JSON_MapData_Root& map = PipeDataManager::Instance().Get_MapData();
+  const JSON_MapData_Root& map = eng::GetService<PipeDataManager>().Get_MapData();
   InGameBoard board(scene.manager().GridData_);
   for (auto _ : state) {
     PipeCheckResult result = Check_Pipe_Rules(board, map, scene.manager().List_Path_, [&] {

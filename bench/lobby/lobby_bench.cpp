@@ -19,7 +19,6 @@ struct Lobby {
   eng::headless::RecordingRenderer& renderer = eng::headless::AttachRecordingRenderer(test);
 
   Lobby() {
-    MonoSingleton<UserData_Manager>::applicationIsQuitting = false;
     Lobby_Services quiet;  // no cloud, analytics or reminders in a measurement
     quiet.IsLogIn = [] { return false; };
     Lobby_Services::Install(quiet);

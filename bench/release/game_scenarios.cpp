@@ -17,6 +17,7 @@
 #include "ingame/pipe_data_manager.h"
 #include "ingame/pipe_in_game_manager.h"
 #include "lobby/panel_message.h"
+#include "platform/engine.h"
 #include "platform/preferences.h"
 #include "platform/ui_system.h"
 #include "services/ad_manager.h"
@@ -38,12 +39,7 @@ double CpuSeconds() {
 
 // Each scenario is a new run of the game in this process: the singletons that a previous
 // run's quit notification closed for good are opened again.
-void StartFreshRun() {
-  MonoSingleton<UserData_Manager>::applicationIsQuitting = false;
-  MonoSingleton<PipeInGameManager>::applicationIsQuitting = false;
-  MonoSingleton<GameServices>::applicationIsQuitting = false;
-  MonoSingleton<AdManager>::applicationIsQuitting = false;
-}
+void StartFreshRun() { MonoSingleton<PipeInGameManager>::applicationIsQuitting = false; }
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -68,7 +64,7 @@ struct DrawTimer {
 };
 
 void Place_Solution(PipeInGameManager& manager) {
-  const JSON_MapData_Root& map = PipeDataManager::Instance().Get_MapData();
+  const JSON_MapData_Root& map = eng::GetService<PipeDataManager>().Get_MapData();
   for (auto& column : manager.GridData_) {
     for (auto& ref : column) {
       GridData_InMap* cell = ref.get();
@@ -170,17 +166,18 @@ WinFigures MeasureWinAndSwitch() {
     figures.switchMs += timer.Step();
     ++figures.switchFrames;
     manager = PipeInGameManager::Instance();
-    if (manager && manager->Is_Playing() && PipeDataManager::Instance().Cur_Stage_ == kBigStage + 1 &&
+    if (manager && manager->Is_Playing() &&
+        eng::GetService<PipeDataManager>().Cur_Stage_ == kBigStage + 1 &&
         game->renderer().presentedFrames() > presented) {
       break;
     }
   }
-  if (!manager || PipeDataManager::Instance().Cur_Stage_ != kBigStage + 1) return figures;
+  if (!manager || eng::GetService<PipeDataManager>().Cur_Stage_ != kBigStage + 1) return figures;
 
   // Building a 7 x 7 stage directly, as the next-stage button does it.
   std::vector<double> builds;
   for (int i = 0; i < 9; ++i) {
-    PipeDataManager::Instance().Cur_Stage_ = kBigStage;
+    eng::GetService<PipeDataManager>().Cur_Stage_ = kBigStage;
     const auto t0 = Clock::now();
     if (manager->Set_First()) manager->StartGame();
     const double call = Ms(Clock::now() - t0);

@@ -22,7 +22,6 @@ eng::DrawList LobbyList(const eng::Assets& assets) {
   eng::headless::TestEngine test;
   auto& services = test.Attach<eng::HeadlessServices>(test.engine());
   auto& recorder = eng::headless::AttachRecordingRenderer(test, &assets);
-  MonoSingleton<UserData_Manager>::applicationIsQuitting = false;
   Lobby_Services quiet;  // no cloud, analytics or reminders in a measurement
   quiet.IsLogIn = [] { return false; };
   Lobby_Services::Install(quiet);

@@ -1,14 +1,10 @@
-// The single-instance kinds: MonoSingleton finds, warns about duplicates, creates
-// "(singleton) T" and refuses after quit; BaseSingleton makes one object; the find-or-create
-// accessor keeps the first instance of the run through scene loads; BDontDestroy survives.
+// The scene controllers' single-instance accessor: MonoSingleton finds, warns about
+// duplicates, creates "(singleton) T" and refuses after quit; BDontDestroy survives.
 #include <gtest/gtest.h>
 
 #include "data/b_dont_destroy.h"
-#include "data/base_singleton.h"
-#include "data/find_or_create.h"
 #include "data/mono_singleton.h"
 #include "data/type_name.h"
-#include "data/user_data_manager.h"
 #include "platform/engine.h"
 #include "platform/headless/test_engine.h"
 #include "platform/log.h"
@@ -21,22 +17,6 @@ class Probe_Manager : public MonoSingleton<Probe_Manager> {
   void Awake() override { ++awakeCount_; }
 };
 
-class Plain_Manager : public BaseSingleton<Plain_Manager> {
- public:
-  int value_ = 0;
-  static inline int constructed_ = 0;
-  Plain_Manager() { ++constructed_; }
-};
-
-class Kept_Player : public eng::Component {
- public:
-  static eng::Ref<Kept_Player> sInstance;
-  static Kept_Player* GetInst() { return FindOrCreateInstance(sInstance, "Kept_Player"); }
-  void Awake() override { KeepFirstInstance(sInstance, *this); }
-};
-
-eng::Ref<Kept_Player> Kept_Player::sInstance;
-
 const char* kDuplicateLine =
     "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
     "Reopening the scene might fix it.";
@@ -46,7 +26,6 @@ class SingletonTest : public ::testing::Test {
   void SetUp() override {
     MonoSingleton<Probe_Manager>::applicationIsQuitting = false;
     MonoSingleton<Probe_Manager>::_instance = nullptr;
-    Kept_Player::sInstance = nullptr;
   }
   eng::headless::TestEngine fixture_;
   eng::ScopedLogCapture log_;
@@ -63,7 +42,7 @@ TEST_F(SingletonTest, NoneInTheSceneCreatesANamedObjectOnce) {
 }
 
 TEST(TypeNameTest, GameClassesByTheirOwnNames) {
-  EXPECT_EQ(TypeNameOf<UserData_Manager>(), "UserData_Manager");
+  EXPECT_EQ(TypeNameOf<BDontDestroy>(), "BDontDestroy");
   EXPECT_EQ(TypeNameOf<Probe_Manager>(), "Probe_Manager");  // namespace left out
 }
 
@@ -103,44 +82,6 @@ TEST_F(SingletonTest, AfterQuitEveryReadIsNullWithTheWarning) {
                        "quit. Won't create again - returning null."),
             2u);
   EXPECT_EQ(fixture_.world().FindObjectsOfType<Probe_Manager>().size(), 1u);
-}
-
-TEST(BaseSingletonTest, OneObjectForTheRun) {
-  Plain_Manager::ResetInstanceForTesting();
-  const int before = Plain_Manager::constructed_;
-  Plain_Manager::Instance().value_ = 7;
-  EXPECT_EQ(Plain_Manager::Instance().value_, 7);
-  EXPECT_EQ(&Plain_Manager::Instance(), Plain_Manager::instance.get());
-  EXPECT_EQ(Plain_Manager::constructed_, before + 1);
-}
-
-TEST_F(SingletonTest, FindOrCreateKeepsTheFirstThroughSceneLoads) {
-  fixture_.world().RegisterScene("0_Lobby", [] {
-    eng::CreateObject("Lobby copy").AddComponent<Kept_Player>();
-    eng::CreateObject("Marker");
-  });
-  Kept_Player* first = Kept_Player::GetInst();
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->gameObject().name, "Kept_Player");
-  EXPECT_EQ(Kept_Player::GetInst(), first);
-
-  eng::LoadScene("0_Lobby");
-  fixture_.Step(2);
-  // The scene's own copy removed itself; the first one lives on.
-  EXPECT_EQ(Kept_Player::GetInst(), first);
-  EXPECT_EQ(fixture_.world().FindObjectsOfType<Kept_Player>().size(), 1u);
-  EXPECT_EQ(fixture_.world().Find("Lobby copy"), nullptr);
-  EXPECT_NE(fixture_.world().Find("Marker"), nullptr);
-}
-
-TEST_F(SingletonTest, FindOrCreateFindsAPlacedOne) {
-  fixture_.world().RegisterScene("Intro",
-                                 [] { eng::CreateObject("Placed").AddComponent<Kept_Player>(); });
-  eng::LoadScene("Intro");
-  fixture_.Step();
-  Kept_Player* found = Kept_Player::GetInst();
-  ASSERT_NE(found, nullptr);
-  EXPECT_EQ(found->gameObject().name, "Placed");
 }
 
 TEST_F(SingletonTest, DontDestroyMarkerSurvivesALoad) {

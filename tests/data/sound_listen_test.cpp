@@ -22,7 +22,7 @@ TEST(SoundListen, EverySoundTheGameRequestsLoadsAndPlays) {
   eng::SdlAudioDevice mixer(services.assets);
   ASSERT_TRUE(mixer.open()) << "no audio device, not even the dummy driver";
   engine.engine().SetAudio(&mixer);
-  auto& users = engine.world().CreateObject("UserData").AddComponent<UserData_Manager>();
+  auto& users = eng::GetService<UserData_Manager>();
   users.ZT_sUserInfo_->sConfig.bIsPlayMusic = true;
   users.ZT_sUserInfo_->sConfig.bIsPlaySound = true;
 
@@ -44,7 +44,7 @@ TEST(SoundListen, EverySoundTheGameRequestsLoadsAndPlays) {
     EXPECT_GT(entry.Clip_->length(), 0.0);
     const bool music = sn == BGM_1 || sn == BGM_2;
     sounds.PlaySound(sn, music, false);
-    SoundPlayer* player = SoundPlayer::GetInst();
+    SoundPlayer* player = &eng::GetService<SoundPlayer>();
     eng::AudioSource* source = music ? player->BGMSound_.get() : player->EffectSound_.get();
     EXPECT_TRUE(source->isPlaying());
     source->Stop();

@@ -37,7 +37,7 @@ class SoundTest : public ::testing::Test {
         {"INDEX": 8, "FILEPATH": "01_Sound/noise", "VOLUME": 0.5}
       ])");
     services_ = &engine_.Attach<eng::HeadlessServices>(engine_.engine(), root_);
-    users_ = &engine_.world().CreateObject("UserData").AddComponent<UserData_Manager>();
+    users_ = &eng::GetService<UserData_Manager>();
     users_->ZT_sUserInfo_->sConfig.bIsPlayMusic = true;
     users_->ZT_sUserInfo_->sConfig.bIsPlaySound = true;
   }
@@ -103,7 +103,7 @@ TEST_F(SoundTest, SwitchesGateMusicAndEffectsSeparately) {
   sounds.LoadSound();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SoundPlayer::GetInst()->StopBGM();
+    eng::GetService<SoundPlayer>().StopBGM();
     audio().ClearRecord();
     config().bIsPlayMusic = c.music;
     config().bIsPlaySound = c.sound;
@@ -120,7 +120,7 @@ TEST_F(SoundTest, MusicLoopsRestartsOnRequestAndIsLeftAloneWhenSwitchedOff) {
   ASSERT_EQ(audio().played().size(), 1u);
   EXPECT_TRUE(audio().played()[0].params.loop);
   EXPECT_FLOAT_EQ(audio().played()[0].params.volume, 0.6f);
-  eng::AudioSource* bgm = SoundPlayer::GetInst()->BGMSound_.get();
+  eng::AudioSource* bgm = eng::GetService<SoundPlayer>().BGMSound_.get();
   ASSERT_TRUE(bgm && bgm->isPlaying());
 
   sounds.PlaySound(BGM_1, true, true);  // the playing track starts over
@@ -149,24 +149,21 @@ TEST_F(SoundTest, EffectsOverlapAndALoopedEffectUsesTheSource) {
   EXPECT_FLOAT_EQ(audio().played()[1].params.volume, 0.5f);
   sounds.PlaySound(SEF_BTN_1, false, true);
   EXPECT_TRUE(audio().played().back().params.loop);
-  EXPECT_EQ(SoundPlayer::GetInst()->EffectSound_->clip->path(), "01_Sound/click");
+  EXPECT_EQ(eng::GetService<SoundPlayer>().EffectSound_->clip->path(), "01_Sound/click");
 }
 
 TEST_F(SoundTest, OnePlayerServesTheRunAndKeepsTheMusicAcrossScenes) {
-  engine_.world().RegisterScene(
-      "0_Lobby", [] { eng::CreateObject("SoundPlayer copy").AddComponent<SoundPlayer>(); });
+  engine_.world().RegisterScene("0_Lobby", [] {});
   SoundManager sounds;
   sounds.LoadSound();
-  SoundPlayer* player = SoundPlayer::GetInst();
-  ASSERT_NE(player, nullptr);
-  EXPECT_EQ(player->gameObject().name, "SoundPlayer");
-  EXPECT_EQ(SoundPlayer::GetInst(), player);
+  SoundPlayer* player = &eng::GetService<SoundPlayer>();
+  EXPECT_NE(engine_.world().Find("SoundPlayer"), nullptr);
   sounds.PlaySound(BGM_1, true, true);
 
   ASSERT_TRUE(engine_.world().LoadScene("0_Lobby"));
   engine_.Step(2);
-  EXPECT_EQ(SoundPlayer::GetInst(), player);
-  EXPECT_EQ(engine_.world().FindObjectsOfType<SoundPlayer>().size(), 1u);
+  EXPECT_EQ(&eng::GetService<SoundPlayer>(), player);
+  EXPECT_NE(engine_.world().Find("SoundPlayer"), nullptr);
   EXPECT_TRUE(player->BGMSound_->isPlaying());
   EXPECT_EQ(audio().stopCount(), 0);
 }
@@ -174,7 +171,7 @@ TEST_F(SoundTest, OnePlayerServesTheRunAndKeepsTheMusicAcrossScenes) {
 TEST_F(SoundTest, AMissingSourceMakesItsRequestsDoNothing) {
   SoundManager sounds;
   sounds.LoadSound();
-  SoundPlayer* player = SoundPlayer::GetInst();
+  SoundPlayer* player = &eng::GetService<SoundPlayer>();
   eng::Destroy(&player->BGMSound_->gameObject());
   engine_.Step();
   ASSERT_FALSE(player->BGMSound_);

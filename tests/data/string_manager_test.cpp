@@ -24,7 +24,7 @@ class StringManagerTest : public ::testing::Test {
     root_ = pattern;
     fs::create_directories(root_ / "00_Data");
     services_ = &engine_.Attach<eng::HeadlessServices>(engine_.engine(), root_);
-    users_ = &engine_.world().CreateObject("UserData").AddComponent<UserData_Manager>();
+    users_ = &eng::GetService<UserData_Manager>();
   }
   void TearDown() override {
     std::error_code ec;

@@ -18,6 +18,7 @@
 
 #include "data/pp_key.h"
 #include "data/user_info_json.h"
+#include "platform/engine.h"
 #include "platform/headless/headless_system.h"
 #include "platform/headless/test_engine.h"
 #include "platform/log.h"
@@ -68,7 +69,7 @@ class UserDataTest : public ::testing::Test {
     system_.reset();
   }
 
-  UserData_Manager& Manager() { return *UserData_Manager::Instance(); }
+  UserData_Manager& Manager() { return eng::GetService<UserData_Manager>(); }
 
   // Progress in both modes, the same each time it is made.
   static void MakeProgress(ZT_sUserInfo& u) {
@@ -122,12 +123,11 @@ TEST_F(UserDataTest, FirstRunStoresTheDefaultsInTheSystemLanguage) {
 TEST_F(UserDataTest, OneManagerServesEveryScene) {
   engine_->world().RegisterScene("0_Lobby", [] {});
   UserData_Manager& m = Manager();
-  EXPECT_EQ(m.gameObject().name, "(singleton) UserData_Manager");
   m.LoadFile(false);
   m.PIPEGAME_TYPE_ = PGT_ROTATION;
   ASSERT_TRUE(engine_->world().LoadScene("0_Lobby"));
   engine_->Step(2);
-  EXPECT_EQ(UserData_Manager::Instance(), &m);
+  EXPECT_EQ(&eng::GetService<UserData_Manager>(), &m);
   EXPECT_EQ(m.PIPEGAME_TYPE_, PGT_ROTATION);
   EXPECT_TRUE(m.IsLoaded_);
 }

@@ -77,8 +77,6 @@ class MapToolTest : public ::testing::Test {
     MonoSingleton<MapTool_PipeDataManager>::_instance = nullptr;
     MonoSingleton<MapTool_PipeDataManager>::applicationIsQuitting = false;
     MonoSingleton<UserData_Manager>::_instance = nullptr;
-    MonoSingleton<UserData_Manager>::applicationIsQuitting = false;
-    PipeDataManager::ResetInstanceForTesting();
     fs::create_directories(Map_Folder());
     test.Attach<eng::HeadlessServices>(test.engine(), assetFolder.path());
     test.world().RegisterScene(kMapToolScene, [] { BuildMapToolScene(); });

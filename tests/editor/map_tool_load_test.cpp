@@ -2,6 +2,7 @@
 // text that is no number, missing and broken files) and the status line's three seconds.
 #include "core/map_data.h"
 #include "editor/map_tool_messages.h"
+#include "platform/engine.h"
 #include "tests/editor/map_tool_fixture.h"
 
 namespace map_tool_test {
@@ -22,7 +23,7 @@ TEST_F(MapToolTest, StageTwelveLoadsTheSameInEitherMode) {
     Set_Mode(mode);
     Load("12");
     EXPECT_EQ(Message(), msg::kLoaded);
-    EXPECT_EQ(PipeDataManager::Instance().PIPEGAME_TYPE_, mode);
+    EXPECT_EQ(eng::GetService<PipeDataManager>().PIPEGAME_TYPE_, mode);
     for (int x = 0; x < 7; ++x) {
       for (int y = 0; y < 7; ++y) {
         const MapTool_PipeData2* cell = manager->Cell(x, y);

@@ -1,5 +1,6 @@
 // The editor's layout and its painting: palette buttons and cells where they belong, left
 // click paints, right click clears, the jewel and coin, and the number keys on the hovered cell.
+#include "platform/engine.h"
 #include "tests/editor/map_tool_fixture.h"
 
 namespace map_tool_test {
@@ -18,7 +19,7 @@ TEST_F(MapToolTest, PaletteAndCellsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(buttons[n]->localPosition.x, 128.0f * static_cast<float>(n % 9));
     EXPECT_EQ(buttons[n]->localPosition.y, -128.0f * static_cast<float>(n / 9));
     EXPECT_EQ(entry->Image_Pipe_->sprite,
-              PipeDataManager::Instance().Get_Sprite(entry->PIPE_TYPE_));
+              eng::GetService<PipeDataManager>().Get_Sprite(entry->PIPE_TYPE_));
   }
   for (int x = 0; x < 7; ++x) {
     for (int y = 0; y < 7; ++y) {
@@ -38,7 +39,7 @@ TEST_F(MapToolTest, PaletteAndCellsStandWhereTheLayoutPutsThem) {
   EXPECT_EQ(manager->Game_Style(), PGT_ROTATION);
   EXPECT_EQ(Area_Text(), "0 0 1 1");
   EXPECT_EQ(manager->PIPE_TYPE_, PT_U_B);
-  EXPECT_EQ(manager->Image_Select_->sprite, PipeDataManager::Instance().Get_Sprite(PT_U_B));
+  EXPECT_EQ(manager->Image_Select_->sprite, eng::GetService<PipeDataManager>().Get_Sprite(PT_U_B));
 }
 
 TEST_F(MapToolTest, ClicksPaintClearAndLayItems) {
@@ -89,7 +90,7 @@ TEST_F(MapToolTest, NumberKeysSetTheCountOfTheHoveredCell) {
   EXPECT_EQ(cell->ItemCount_, 3);
   EXPECT_EQ(cell->MAP_ITEM_TYPE_, ISIT_COUNT) << "a count without a kind keeps the kind 'none'";
   EXPECT_TRUE(cell->Image_Item_->enabled());
-  EXPECT_EQ(cell->Image_Item_->sprite, PipeDataManager::Instance().Get_Sprite(S_JEWEL));
+  EXPECT_EQ(cell->Image_Item_->sprite, eng::GetService<PipeDataManager>().Get_Sprite(S_JEWEL));
   EXPECT_TRUE(cell->Text_Item_->enabled());
   EXPECT_EQ(cell->Text_Item_->text, "3");
   EXPECT_EQ(manager->Cell(3, 4)->ItemCount_, 0) << "only the hovered cell";

@@ -4,6 +4,7 @@
 #include "editor/map_tool_play_test.h"
 
 #include "editor/map_tool_messages.h"
+#include "platform/engine.h"
 #include "tests/editor/map_tool_fixture.h"
 
 namespace map_tool_test {
@@ -42,10 +43,9 @@ TEST_F(PlayTestTest, FiveSavesPlaysAndComesBack) {
   EXPECT_EQ(gameBuilt, 1);
   EXPECT_TRUE(fs::exists(Stage_File(21)));
   // Handed over as the lobby hands a stage to the game.
-  EXPECT_EQ(PipeDataManager::Instance().Cur_Stage_, 21);
-  EXPECT_EQ(PipeDataManager::Instance().PIPEGAME_TYPE_, PGT_CLASSIC);
-  ASSERT_NE(UserData_Manager::Instance(), nullptr);
-  EXPECT_EQ(UserData_Manager::Instance()->PIPEGAME_TYPE_, PGT_CLASSIC);
+  EXPECT_EQ(eng::GetService<PipeDataManager>().Cur_Stage_, 21);
+  EXPECT_EQ(eng::GetService<PipeDataManager>().PIPEGAME_TYPE_, PGT_CLASSIC);
+  EXPECT_EQ(eng::GetService<UserData_Manager>().PIPEGAME_TYPE_, PGT_CLASSIC);
 
   pointer.Key("F5");
   test.Step(2);

@@ -2,6 +2,7 @@
 // footprints, and the stages that cannot be played (missing, broken, past the last one).
 #include "in_game_fixture.h"
 #include "ingame/pipe_item_data.h"
+#include "platform/engine.h"
 
 namespace ingametest {
 namespace {
@@ -79,9 +80,9 @@ TEST_F(InGameTest, FootprintsLieOnlyWhereTheMapCountsThem) {
 // the player data, whatever the lobby chose.
 TEST_F(InGameTest, TestStageOverridesTheLobbysChoice) {
   Write_Stage(5, {{{13, 2, 14}}});
-  UserData_Manager::Instance()->LoadFile(false);
-  UserData_Manager::Instance()->PIPEGAME_TYPE_ = PGT_CLASSIC;
-  PipeDataManager::Instance().Cur_Stage_ = 1;
+  eng::GetService<UserData_Manager>().LoadFile(false);
+  eng::GetService<UserData_Manager>().PIPEGAME_TYPE_ = PGT_CLASSIC;
+  eng::GetService<PipeDataManager>().Cur_Stage_ = 1;
   test.world().RegisterScene("Developer", [] {
     ingame::BuildInGameScene();
     auto* m = eng::GetEngine().world().Find("PipeInGameManager")->GetComponent<PipeInGameManager>();
@@ -90,9 +91,9 @@ TEST_F(InGameTest, TestStageOverridesTheLobbysChoice) {
   });
   test.world().LoadScene("Developer");
   test.Step(2);
-  EXPECT_EQ(PipeDataManager::Instance().Cur_Stage_, 5);
-  EXPECT_EQ(UserData_Manager::Instance()->PIPEGAME_TYPE_, PGT_ROTATION);
-  EXPECT_EQ(PipeDataManager::Instance().PIPEGAME_TYPE_, PGT_ROTATION);
+  EXPECT_EQ(eng::GetService<PipeDataManager>().Cur_Stage_, 5);
+  EXPECT_EQ(eng::GetService<UserData_Manager>().PIPEGAME_TYPE_, PGT_ROTATION);
+  EXPECT_EQ(eng::GetService<PipeDataManager>().PIPEGAME_TYPE_, PGT_ROTATION);
   EXPECT_EQ(manager().Text_Stage_->text, "5");
   EXPECT_TRUE(manager().Is_Playing());
 }

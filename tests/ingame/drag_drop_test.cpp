@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "in_game_fixture.h"
+#include "platform/engine.h"
 
 namespace ingametest {
 namespace {
@@ -139,8 +140,8 @@ TEST_F(InGameTest, CheckRunsAfterExactlyTheBoardChanges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Write_Stage(2, kRow);
-    PipeDataManager::Instance().Cur_Stage_ = 2;
-    UserData_Manager::Instance()->PIPEGAME_TYPE_ = c.mode;
+    eng::GetService<PipeDataManager>().Cur_Stage_ = 2;
+    eng::GetService<UserData_Manager>().PIPEGAME_TYPE_ = c.mode;
     Start(c.mode, 2);
     c.before(*this);
     eng::ScopedLogCapture log;

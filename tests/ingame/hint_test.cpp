@@ -7,6 +7,7 @@
 #include "ingame/pipe_data_in_map.h"
 #include "ingame/root_hint.h"
 #include "panels_fixture.h"
+#include "platform/engine.h"
 
 namespace ingametest {
 namespace {
@@ -17,9 +18,9 @@ const StageRows kThreeKinds{{{13, 2, 4, 15}, {15, 15, 6, 14}}};
 class HintTest : public PanelsTest {
  public:
   PipeInGameManager& Begin(int hintItems) {
-    UserData_Manager* user = UserData_Manager::Instance();
-    user->LoadFile(false);
-    user->ZT_sUserInfo_->HintItem_ = hintItems;
+    UserData_Manager& user = eng::GetService<UserData_Manager>();
+    user.LoadFile(false);
+    user.ZT_sUserInfo_->HintItem_ = hintItems;
     Write_Stage(6, kThreeKinds);
     PipeInGameManager& m = Start(PGT_CLASSIC, 6);
     Start_Ads();

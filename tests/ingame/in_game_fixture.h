@@ -61,13 +61,7 @@ inline JSON_MapData_Root Make_Map(const StageRows& stage, int number) {
 
 class InGameTest : public ::testing::Test {
  public:  // the case tables drive the fixture through these
-  InGameTest() {
-    PipeDataManager::ResetInstanceForTesting();
-    String_Manager::ResetInstanceForTesting();
-    SoundManager::ResetInstanceForTesting();
-    MonoSingleton<UserData_Manager>::applicationIsQuitting = false;
-    MonoSingleton<PipeInGameManager>::applicationIsQuitting = false;
-  }
+  InGameTest() { MonoSingleton<PipeInGameManager>::applicationIsQuitting = false; }
 
   void SetUp() override {
     char pattern[] = "/tmp/tovelin-ingame-XXXXXX";
@@ -108,10 +102,10 @@ class InGameTest : public ::testing::Test {
 
   // Opens the game scene at a stage of a mode, as the lobby hands it over.
   PipeInGameManager& Start(PIPEGAME_TYPE mode, int stage) {
-    UserData_Manager* user = UserData_Manager::Instance();
-    user->LoadFile(false);
-    user->PIPEGAME_TYPE_ = mode;
-    PipeDataManager::Instance().Cur_Stage_ = stage;
+    UserData_Manager& user = eng::GetService<UserData_Manager>();
+    user.LoadFile(false);
+    user.PIPEGAME_TYPE_ = mode;
+    eng::GetService<PipeDataManager>().Cur_Stage_ = stage;
     // The first stages teach with an overlay that may hold the touches; tests of other
     // things play them as a returning player, who has seen it.
     if (!showTutorials) {
@@ -154,7 +148,7 @@ class InGameTest : public ::testing::Test {
     return popup && popup->IsShown() && popup->Text_ &&
            popup->Text_->text.find(text) != std::string::npos;
   }
-  const ZT_sUserInfo& Record() { return *UserData_Manager::Instance()->ZT_sUserInfo_; }
+  const ZT_sUserInfo& Record() { return *eng::GetService<UserData_Manager>().ZT_sUserInfo_; }
 
   bool showTutorials = false;  // true: a stage's tutorial starts as on a first play
   eng::headless::TestEngine test;

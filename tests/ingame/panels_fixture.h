@@ -5,9 +5,9 @@
 
 #include "in_game_fixture.h"
 #include "platform/desktop/desktop_ads.h"
+#include "platform/engine.h"
 #include "platform/system.h"
 #include "services/ad_manager.h"
-#include "services/ad_networks.h"
 #include "services/video_ad_manager.h"
 
 namespace ingametest {
@@ -18,30 +18,23 @@ class PanelsTest : public InGameTest {
  public:
   void SetUp() override {
     InGameTest::SetUp();
-    MonoSingleton<AdManager>::applicationIsQuitting = false;
     Use_Ads(AdFill::Fill, AdFill::Fill);
   }
-  void TearDown() override {
-    InGameTest::TearDown();
-    VideoAdManager::ResetInstanceForTesting();
-    Ad_Networks::ResetForTesting();
-  }
+  void TearDown() override { InGameTest::TearDown(); }
 
   // Installs house ads of the given fill and starts both managers, as the lobby does.
   void Use_Ads(AdFill a, AdFill b) {
     // A native ad held from an earlier case would stand in for the new network's.
-    if (auto* held = static_cast<AdManager*>(MonoSingleton<AdManager>::_instance.get())) {
-      held->NativeAd_ = nullptr;
-    }
-    Ad_Networks::Install(eng::desktop::MakeDesktopNetworkA(a),
-                         eng::desktop::MakeDesktopNetworkB(b));
+    if (AdManager* held = eng::FindService<AdManager>()) held->NativeAd_ = nullptr;
+    eng::GetEngine().services().Put<eng::ads::NetworkA>(eng::desktop::MakeDesktopNetworkA(a));
+    eng::GetEngine().services().Put<eng::ads::NetworkB>(eng::desktop::MakeDesktopNetworkB(b));
     // The internet counts as reachable: no route table to say otherwise.
     if (eng::System* system = test.engine().system())
       system->SetRouteTableForTesting("/nonexistent");
   }
   void Start_Ads() {
-    AdManager::Instance();
-    VideoAdManager::Instance().Init();
+    eng::GetService<AdManager>();
+    eng::GetService<VideoAdManager>().Init();
     test.Step(4 * eng::desktop::kDeliveryFrames);
   }
 
@@ -54,7 +47,9 @@ class PanelsTest : public InGameTest {
   }
 
   eng::SceneObject* Shown_Ad(const char* name) { return test.world().Find(name); }
-  std::string Lang(STRING_IDX id) { return String_Manager::Instance().GetLangString(id, COUNT); }
+  std::string Lang(STRING_IDX id) {
+    return eng::GetService<String_Manager>().GetLangString(id, COUNT);
+  }
 };
 
 }  // namespace ingametest

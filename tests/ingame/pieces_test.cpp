@@ -3,6 +3,7 @@
 // a forked win that fills the basket to its limit.
 #include "in_game_fixture.h"
 #include "ingame/pipe_item_data.h"
+#include "platform/engine.h"
 
 namespace ingametest {
 namespace {
@@ -129,8 +130,8 @@ TEST_F(InGameTest, TapOnAnEmptyCellPlacesThePieceOfTheSelectedEntry) {
 TEST_F(InGameTest, ForkedWinSendsTwoCarrotsAndTheBasketStopsAtThirty) {
   // The source sends water both ways: two routes, two fish, two carrots.
   Write_Stage(2, {{{14, 2, 13, 2, 20}, {15, 15, 15, 15, 15}}});
-  UserData_Manager::Instance()->LoadFile(false);
-  UserData_Manager::Instance()->ZT_sUserInfo_->CarrotBasketCount_ = 29;
+  eng::GetService<UserData_Manager>().LoadFile(false);
+  eng::GetService<UserData_Manager>().ZT_sUserInfo_->CarrotBasketCount_ = 29;
   PipeInGameManager& m = Start(PGT_CLASSIC, 2);
   EXPECT_FALSE(m.Rot_Circle_->activeSelf());
   Drag_And_Settle(At(Entry(PT_R_L)), Drop_Point(Cell(1, 0)));

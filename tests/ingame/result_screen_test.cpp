@@ -5,6 +5,7 @@
 #include "data/pp_key.h"
 #include "ingame/root_pipe_result.h"
 #include "panels_fixture.h"
+#include "platform/engine.h"
 #include "platform/headless/headless_system.h"
 
 namespace ingametest {
@@ -68,8 +69,8 @@ TEST_F(ResultTest, NativeCardWhenNetworkAHasOneElseTheBasket) {
     SCOPED_TRACE(c.name);
     Use_Ads(c.a, AdFill::Fill);
     PipeInGameManager& m = Start_Row(PGT_CLASSIC, 7);
-    UserData_Manager::Instance()->ZT_sUserInfo_->CarrotBasketCount_ = c.carrots;
-    UserData_Manager::Instance()->ZT_sUserInfo_->HintItem_ = 4;
+    eng::GetService<UserData_Manager>().ZT_sUserInfo_->CarrotBasketCount_ = c.carrots;
+    eng::GetService<UserData_Manager>().ZT_sUserInfo_->HintItem_ = 4;
     Root_PipeResult& r = Show(m);
     EXPECT_EQ(Shown(r.Root_Native_), c.native);
     EXPECT_EQ(Shown(r.Root_Item_), !c.native);
@@ -104,10 +105,10 @@ TEST_F(ResultTest, RatingRequestOnlyAtTheFirstWinOfClassicStageTwenty) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    UserData_Manager* user = UserData_Manager::Instance();
-    user->LoadFile(false);
-    int32_t& won = c.mode == PGT_ROTATION ? user->ZT_sUserInfo_->Pipe_Stage_R_
-                                          : user->ZT_sUserInfo_->Pipe_Stage_;
+    UserData_Manager& user = eng::GetService<UserData_Manager>();
+    user.LoadFile(false);
+    int32_t& won = c.mode == PGT_ROTATION ? user.ZT_sUserInfo_->Pipe_Stage_R_
+                                          : user.ZT_sUserInfo_->Pipe_Stage_;
     won = c.wonBefore;
     eng::Preferences& store = *test.engine().preferences();
     if (c.rated) store.SetString(PP_KEY::EVALUATION, "");
@@ -146,20 +147,20 @@ TEST_F(ResultTest, NextStageIsBuiltThenTheInterstitialShowsWhenDue) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    UserData_Manager* user = UserData_Manager::Instance();
-    user->LoadFile(false);
-    user->ZT_sUserInfo_->Pipe_Stage_ = c.classicWon;
-    user->ZT_sUserInfo_->HintItem_ = 2;
-    user->GamePlayCount_Normal_ = c.gamesBefore;
-    user->AdsShowCount_ = 0;
+    UserData_Manager& user = eng::GetService<UserData_Manager>();
+    user.LoadFile(false);
+    user.ZT_sUserInfo_->Pipe_Stage_ = c.classicWon;
+    user.ZT_sUserInfo_->HintItem_ = 2;
+    user.GamePlayCount_Normal_ = c.gamesBefore;
+    user.AdsShowCount_ = 0;
     Write_Stage(9, {{{13, 1, 14}}});
     PipeInGameManager& m = Start_Row(PGT_CLASSIC, 8);
     Root_PipeResult& r = Show(m);
     r.OnBTN_NextStage();
     EXPECT_FALSE(r.IsResultShown());
     EXPECT_TRUE(m.Is_Playing());
-    EXPECT_EQ(PipeDataManager::Instance().Cur_Stage_, 9);
-    EXPECT_EQ(PipeDataManager::Instance().Hint_Count_, 2);
+    EXPECT_EQ(eng::GetService<PipeDataManager>().Cur_Stage_, 9);
+    EXPECT_EQ(eng::GetService<PipeDataManager>().Hint_Count_, 2);
     EXPECT_EQ(m.Text_Stage_->text, "9");
     test.Step(2 * eng::desktop::kDeliveryFrames);
     EXPECT_EQ(Shown_Ad(eng::desktop::kInterstitialObject) != nullptr, c.interstitial);
@@ -178,11 +179,11 @@ TEST_F(ResultTest, LobbyButtonDuringPlayShowsTheInterstitialWhenDue) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    UserData_Manager* user = UserData_Manager::Instance();
-    user->LoadFile(false);
-    user->ZT_sUserInfo_->Pipe_Stage_ = c.classicWon;
-    user->GamePlayCount_Normal_ = 3;
-    user->AdsShowCount_ = 0;
+    UserData_Manager& user = eng::GetService<UserData_Manager>();
+    user.LoadFile(false);
+    user.ZT_sUserInfo_->Pipe_Stage_ = c.classicWon;
+    user.GamePlayCount_Normal_ = 3;
+    user.AdsShowCount_ = 0;
     PipeInGameManager& m = Start_Row(PGT_CLASSIC, 8);
     m.OnBTN_Lobby();
     test.Step(2 * eng::desktop::kDeliveryFrames);

@@ -6,6 +6,7 @@
 #include "in_game_fixture.h"
 #include "ingame/pipe_data_in_map.h"
 #include "ingame/rabbit_character_3d.h"
+#include "platform/engine.h"
 
 namespace ingametest {
 namespace {
@@ -140,8 +141,8 @@ TEST_F(SuccessTest, RouteTooShortForAThirdStepStillSendsTheNextRabbit) {
   int stage = 6;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    UserData_Manager::Instance()->LoadFile(false);
-    UserData_Manager::Instance()->ZT_sUserInfo_->CarrotBasketCount_ = 0;
+    eng::GetService<UserData_Manager>().LoadFile(false);
+    eng::GetService<UserData_Manager>().ZT_sUserInfo_->CarrotBasketCount_ = 0;
     PipeInGameManager& m = Win(stage, c.rows);
     ASSERT_EQ(m.List_Path_[0].List_Path_, c.route0);
     ASSERT_TRUE(m.List_Path_[1].IsUse_);
@@ -170,8 +171,8 @@ TEST_F(SuccessTest, EachRouteBringsOneCarrotAndTheBasketStopsAtThirty) {
                        {"two routes into 29", &kFork, 29, 30},
                        {"full basket", &kFork, 30, 30}}) {
     SCOPED_TRACE(c.name);
-    UserData_Manager::Instance()->LoadFile(false);
-    UserData_Manager::Instance()->ZT_sUserInfo_->CarrotBasketCount_ = c.before;
+    eng::GetService<UserData_Manager>().LoadFile(false);
+    eng::GetService<UserData_Manager>().ZT_sUserInfo_->CarrotBasketCount_ = c.before;
     PipeInGameManager& m = Win(7, *c.rows);
     test.StepFor(12);
     EXPECT_TRUE(m.IsStageWon_);
@@ -203,7 +204,7 @@ TEST_F(SuccessTest, NextStageClearsTheRabbitsMidWalk) {
   Write_Stage(6, kLine);
   test.Step(Frames(3.2));  // both rabbits on their way
   ASSERT_TRUE(Rabbit(1)->IsShown());
-  PipeDataManager::Instance().Cur_Stage_ = 6;
+  eng::GetService<PipeDataManager>().Cur_Stage_ = 6;
   ASSERT_TRUE(m.Set_First());
   m.StartGame();
   test.StepFor(10);

@@ -3,6 +3,7 @@
 // arrival recording the stage of the mode in play, and a board that stands still after
 // the win (buttons, held pieces, late landings).
 #include "in_game_fixture.h"
+#include "platform/engine.h"
 
 namespace ingametest {
 namespace {
@@ -38,7 +39,7 @@ TEST_F(InGameTest, ClassicStageOneIsWonByDraggingItsPiece) {
   // Its button builds the next stage in the same scene.
   m.Root_PipeResult_->OnBTN_NextStage();
   test.Step(2);
-  EXPECT_EQ(PipeDataManager::Instance().Cur_Stage_, 2);
+  EXPECT_EQ(eng::GetService<PipeDataManager>().Cur_Stage_, 2);
   EXPECT_TRUE(m.Is_Playing());
   EXPECT_EQ(m.Text_Stage_->text, "2");
 }

@@ -15,9 +15,9 @@
 #include "lobby/lobby_scene.h"
 #include "lobby/lobby_services.h"
 #include "platform/desktop/desktop_ads.h"
+#include "platform/engine.h"
 #include "platform/headless/playable_engine.h"
 #include "services/ad_manager.h"
-#include "services/ad_networks.h"
 #include "services/video_ad_manager.h"
 
 // What the lobby asked of the other parts of the game.
@@ -34,10 +34,10 @@ class LobbyFixture : public ::testing::Test, public eng::headless::PlayableEngin
   ServiceCalls calls;
 
   void SetUp() override {
-    MonoSingleton<AdManager>::applicationIsQuitting = false;
-    MonoSingleton<UserData_Manager>::applicationIsQuitting = false;
-    Ad_Networks::Install(eng::desktop::MakeDesktopNetworkA(eng::desktop::AdFill::Fill),
-                         eng::desktop::MakeDesktopNetworkB(eng::desktop::AdFill::NoFill));
+    eng::GetEngine().services().Put<eng::ads::NetworkA>(
+        eng::desktop::MakeDesktopNetworkA(eng::desktop::AdFill::Fill));
+    eng::GetEngine().services().Put<eng::ads::NetworkB>(
+        eng::desktop::MakeDesktopNetworkB(eng::desktop::AdFill::NoFill));
     Lobby_Services fake;
     fake.IsLogIn = [this] { return calls.signedIn; };
     fake.LogIn = [this](Lobby_Services::ResultCallBack) { ++calls.logIns; };
@@ -54,16 +54,13 @@ class LobbyFixture : public ::testing::Test, public eng::headless::PlayableEngin
   void TearDown() override {
     test.engine().Shutdown();
     Lobby_Services::Install(Lobby_Services::Defaults());
-    VideoAdManager::ResetInstanceForTesting();
-    SoundManager::ResetInstanceForTesting();
-    Ad_Networks::ResetForTesting();
   }
 
-  UserData_Manager& User() { return *UserData_Manager::Instance(); }
+  UserData_Manager& User() { return eng::GetService<UserData_Manager>(); }
   ZT_sUserInfo& Record() { return *User().ZT_sUserInfo_; }
   eng::Preferences& Store() { return services.preferences.store(); }
   static std::string Text(STRING_IDX id, ZT_eLocalizeType language = COUNT) {
-    return String_Manager::Instance().GetLangString(id, language);
+    return eng::GetService<String_Manager>().GetLangString(id, language);
   }
 
   // Starts the game as a player does: "Intro", then the lobby a frame later.

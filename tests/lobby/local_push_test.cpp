@@ -16,7 +16,6 @@
 #include "platform/headless/test_engine.h"
 #include "platform/log.h"
 #include "platform/ui.h"
-#include "services/service_clients.h"
 
 namespace {
 
@@ -25,20 +24,17 @@ constexpr std::int64_t kDay = 86400;
 class LocalPushTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ServiceClients clients;
-    clients.cloud = std::make_shared<eng::desktop::DesktopCloud>(
-        "", eng::desktop::SignInMode::Refuse, "Tester");
-    clients.notifications = scheduler_;
-    clients.push = std::make_shared<eng::desktop::DesktopPush>();
-    clients.analytics = std::make_shared<eng::desktop::DesktopAnalytics>("", nullptr);
-    scoped_ = std::make_unique<ScopedServiceClients>(std::move(clients));
     engine_ = std::make_unique<eng::headless::TestEngine>();
     services_ = &engine_->Attach<eng::HeadlessServices>(engine_->engine());
+    eng::ServiceRegistry& clients = engine_->engine().services();
+    clients.Put<eng::cloud::CloudService>(std::make_shared<eng::desktop::DesktopCloud>(
+        "", eng::desktop::SignInMode::Refuse, "Tester"));
+    clients.Put<eng::notify::LocalNotifications>(scheduler_);
+    clients.Put<eng::notify::PushMessaging>(std::make_shared<eng::desktop::DesktopPush>());
+    clients.Put<eng::analytics::Analytics>(
+        std::make_shared<eng::desktop::DesktopAnalytics>("", nullptr));
   }
-  void TearDown() override {
-    engine_.reset();
-    scoped_.reset();
-  }
+  void TearDown() override { engine_.reset(); }
 
   std::int64_t Now() const { return services_->system.UnixTime(); }
   void Advance(std::int64_t seconds) { services_->system.AdvanceUnixTime(seconds); }
@@ -54,7 +50,6 @@ class LocalPushTest : public ::testing::Test {
 
   std::shared_ptr<eng::desktop::DesktopNotifications> scheduler_ =
       std::make_shared<eng::desktop::DesktopNotifications>();
-  std::unique_ptr<ScopedServiceClients> scoped_;
   std::unique_ptr<eng::headless::TestEngine> engine_;
   eng::HeadlessServices* services_ = nullptr;
 };
@@ -136,9 +131,8 @@ TEST_F(LocalPushTest, ComingBackFromThePauseSchedulesNothing) {
 
 TEST_F(LocalPushTest, ADueReminderIsShownOnceWhileTheGameRuns) {
   int systemShown = 0;
+  auto* presenter = &eng::desktop::NotificationPresenter::Install(scheduler_);
   LocalPush::RegisterLocalPush(true);
-  auto* presenter = eng::FindObjectOfType<eng::desktop::NotificationPresenter>();
-  ASSERT_NE(presenter, nullptr);
   presenter->systemNotifier = [&](const eng::notify::Notification& n) {
     EXPECT_EQ(n.title, "Tovelin!");
     ++systemShown;

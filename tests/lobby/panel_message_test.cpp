@@ -7,6 +7,7 @@
 
 #include "data/string_manager.h"
 #include "data/user_data_manager.h"
+#include "platform/engine.h"
 #include "platform/headless/playable_engine.h"
 #include "platform/log.h"
 
@@ -24,9 +25,8 @@ class MessagePopup : public ::testing::Test, public eng::headless::PlayableEngin
   int behindPresses = 0;
 
   void SetUp() override {
-    MonoSingleton<UserData_Manager>::applicationIsQuitting = false;
-    UserData_Manager::Instance()->LoadFile(true);
-    String_Manager::Instance().LoadString();
+    eng::GetService<UserData_Manager>().LoadFile(true);
+    eng::GetService<String_Manager>().LoadString();
     // A scene button under the popup, covering the screen.
     eng::SceneObject& scene = test.world().CreateObject("Scene");
     scene.layer = eng::kLayerUI;
@@ -50,7 +50,7 @@ TEST_F(MessagePopup, ButtonsRunTheirOwnCallbackThenHide) {
     const char* textAfter;
     std::string captionShown;
   };
-  const std::string ok = String_Manager::Instance().GetLangString(SI_005, COUNT);
+  const std::string ok = eng::GetService<String_Manager>().GetLangString(SI_005, COUNT);
   ASSERT_FALSE(ok.empty());
   const std::vector<Case> cases = {
       {"notice, action button", false, false, "", kAction, 0, 0, "Hello", ok},

@@ -7,6 +7,7 @@
 #include "data/string_manager.h"
 #include "lobby/panel_message.h"
 #include "platform/desktop/desktop_ads.h"
+#include "platform/engine.h"
 #include "services/video_ad_manager.h"
 #include "tests/services/ad_fixture.h"
 
@@ -49,10 +50,10 @@ TEST_F(RewardedVideoButton, EndsInTheRewardOrAMessage) {
     ASSERT_TRUE(popupRef);
     EXPECT_EQ(popup.IsShown(), c.message != SI_NONE);
     if (c.message != SI_NONE) {
-      EXPECT_EQ(popup.Text_->text, String_Manager::Instance().GetLangString(c.message, COUNT));
+      EXPECT_EQ(popup.Text_->text,
+                eng::GetService<String_Manager>().GetLangString(c.message, COUNT));
     }
     test.engine().Shutdown();
-    VideoAdManager::ResetInstanceForTesting();
   }
 }
 

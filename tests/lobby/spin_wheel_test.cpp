@@ -209,8 +209,10 @@ TEST_F(SpinWheel, RewardedSpinGrantsOnceAndThenLocksForADay) {
 }
 
 TEST_F(SpinWheel, NoVideoAnywhereSaysSoAndStoresNothing) {
-  Ad_Networks::Install(eng::desktop::MakeDesktopNetworkA(eng::desktop::AdFill::NoFill),
-                       eng::desktop::MakeDesktopNetworkB(eng::desktop::AdFill::NoFill));
+  eng::GetEngine().services().Put<eng::ads::NetworkA>(
+      eng::desktop::MakeDesktopNetworkA(eng::desktop::AdFill::NoFill));
+  eng::GetEngine().services().Put<eng::ads::NetworkB>(
+      eng::desktop::MakeDesktopNetworkB(eng::desktop::AdFill::NoFill));
   Store().SetString(PP_KEY::FREE_SPIN, std::to_string(Now()));
   Panel_SpinWheel& wheel = OpenWheel();
   test.Step(4 * eng::desktop::kDeliveryFrames);

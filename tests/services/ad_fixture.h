@@ -13,10 +13,10 @@
 #include "data/string_manager.h"
 #include "data/user_data_manager.h"
 #include "platform/desktop/desktop_ads.h"
+#include "platform/engine.h"
 #include "platform/headless/playable_engine.h"
 #include "platform/log.h"
 #include "services/ad_manager.h"
-#include "services/ad_networks.h"
 #include "services/video_ad_manager.h"
 
 namespace adtest {
@@ -96,35 +96,29 @@ class AdTest : public ::testing::Test, public eng::headless::PlayableEngine {
   eng::ScopedLogCapture log;
 
   void SetUp() override {
-    MonoSingleton<AdManager>::applicationIsQuitting = false;
-    MonoSingleton<UserData_Manager>::applicationIsQuitting = false;
-    VideoAdManager::ResetInstanceForTesting();
-    UserData_Manager::Instance()->LoadFile(true);
-    String_Manager::Instance().LoadString();
+    eng::GetService<UserData_Manager>().LoadFile(true);
+    eng::GetService<String_Manager>().LoadString();
   }
-  void TearDown() override {
-    test.engine().Shutdown();
-    VideoAdManager::ResetInstanceForTesting();
-    Ad_Networks::ResetForTesting();
-  }
+  void TearDown() override { test.engine().Shutdown(); }
 
   // Fakes installed; both managers started, network A initialised.
   std::pair<FakeNetworkA*, FakeNetworkB*> UseFakes() {
     auto a = std::make_shared<FakeNetworkA>();
     auto b = std::make_shared<FakeNetworkB>();
-    Ad_Networks::Install(a, b);
-    AdManager::Instance();
-    VideoAdManager::Instance().Init();
+    eng::GetEngine().services().Put<eng::ads::NetworkA>(a);
+    eng::GetEngine().services().Put<eng::ads::NetworkB>(b);
+    eng::GetService<AdManager>();
+    eng::GetService<VideoAdManager>().Init();
     a->pending.Deliver();
     return {a.get(), b.get()};
   }
 
   // The desktop house ads with these fills; both managers started and given time to load.
   void UseHouseAds(eng::desktop::AdFill a, eng::desktop::AdFill b) {
-    Ad_Networks::Install(eng::desktop::MakeDesktopNetworkA(a),
-                         eng::desktop::MakeDesktopNetworkB(b));
-    AdManager::Instance();
-    VideoAdManager::Instance().Init();
+    eng::GetEngine().services().Put<eng::ads::NetworkA>(eng::desktop::MakeDesktopNetworkA(a));
+    eng::GetEngine().services().Put<eng::ads::NetworkB>(eng::desktop::MakeDesktopNetworkB(b));
+    eng::GetService<AdManager>();
+    eng::GetService<VideoAdManager>().Init();
     test.Step(4 * eng::desktop::kDeliveryFrames);
   }
 

@@ -14,10 +14,10 @@
 #include "platform/desktop/desktop_analytics.h"
 #include "platform/desktop/desktop_cloud.h"
 #include "platform/desktop/desktop_notifications.h"
+#include "platform/engine.h"
 #include "platform/headless/headless_services.h"
 #include "platform/headless/test_engine.h"
 #include "services/cloud_save_manager.h"
-#include "services/service_clients.h"
 
 class CloudFixture : public ::testing::Test {
  protected:
@@ -28,7 +28,6 @@ class CloudFixture : public ::testing::Test {
   }
   void TearDown() override {
     engine_.reset();
-    clients_.reset();
     std::error_code ec;
     std::filesystem::remove_all(folder_.parent_path(), ec);
   }
@@ -38,22 +37,22 @@ class CloudFixture : public ::testing::Test {
              std::shared_ptr<eng::cloud::CloudService> cloud = nullptr) {
     // One run at a time: the old engine and clients go before the new ones come.
     engine_.reset();
-    clients_.reset();
     if (!cloud) cloud = std::make_shared<eng::desktop::DesktopCloud>(folder_, mode, "Tester");
     cloud_ = cloud;
-    ServiceClients clients;
-    clients.cloud = cloud;
-    clients.notifications = std::make_shared<eng::desktop::DesktopNotifications>();
-    clients.push = std::make_shared<eng::desktop::DesktopPush>();
-    clients.analytics = std::make_shared<eng::desktop::DesktopAnalytics>("", nullptr);
-    clients_ = std::make_unique<ScopedServiceClients>(std::move(clients));
     engine_ = std::make_unique<eng::headless::TestEngine>();
     services_ = &engine_->Attach<eng::HeadlessServices>(engine_->engine());
+    eng::ServiceRegistry& clients = engine_->engine().services();
+    clients.Put<eng::cloud::CloudService>(cloud);
+    clients.Put<eng::notify::LocalNotifications>(
+        std::make_shared<eng::desktop::DesktopNotifications>());
+    clients.Put<eng::notify::PushMessaging>(std::make_shared<eng::desktop::DesktopPush>());
+    clients.Put<eng::analytics::Analytics>(
+        std::make_shared<eng::desktop::DesktopAnalytics>("", nullptr));
     data()->LoadFile(false);
   }
 
-  UserData_Manager* data() { return UserData_Manager::Instance(); }
-  CloudSaveManager* manager() { return CloudSaveManager::Instance(); }
+  UserData_Manager* data() { return &eng::GetService<UserData_Manager>(); }
+  CloudSaveManager* manager() { return &eng::GetService<CloudSaveManager>(); }
   std::string SavedText() { return services_->preferences.store().GetString("Save"); }
   // Frames enough for every service answer.
   void Settle() { engine_->Step(10); }
@@ -68,7 +67,6 @@ class CloudFixture : public ::testing::Test {
 
   std::filesystem::path folder_;
   std::shared_ptr<eng::cloud::CloudService> cloud_;
-  std::unique_ptr<ScopedServiceClients> clients_;
   std::unique_ptr<eng::headless::TestEngine> engine_;
   eng::HeadlessServices* services_ = nullptr;
 };

@@ -10,10 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/desktop/desktop_analytics.h"
+#include "platform/engine.h"
 #include "platform/headless/headless_services.h"
 #include "platform/headless/test_engine.h"
 #include "platform/log.h"
-#include "services/service_clients.h"
 
 namespace {
 
@@ -39,21 +39,15 @@ class QuietPush : public eng::notify::PushMessaging {
 class GameServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ServiceClients clients;
-    clients.analytics = analytics_;
-    clients.push = push_;
-    scoped_ = std::make_unique<ScopedServiceClients>(std::move(clients));
     engine_ = std::make_unique<eng::headless::TestEngine>();
     engine_->Attach<eng::HeadlessServices>(engine_->engine());
+    engine_->engine().services().Put<eng::analytics::Analytics>(analytics_);
+    engine_->engine().services().Put<eng::notify::PushMessaging>(push_);
   }
-  void TearDown() override {
-    engine_.reset();
-    scoped_.reset();
-  }
+  void TearDown() override { engine_.reset(); }
 
   std::shared_ptr<RecordingAnalytics> analytics_ = std::make_shared<RecordingAnalytics>();
   std::shared_ptr<QuietPush> push_ = std::make_shared<QuietPush>();
-  std::unique_ptr<ScopedServiceClients> scoped_;
   std::unique_ptr<eng::headless::TestEngine> engine_;
 };
 
@@ -73,24 +67,23 @@ TEST_F(GameServicesTest, AnEventCarriesOnlyTheCompletePairs) {
       {"AdMob_SpinWheel", "", "source", "", P{}},
       {"AdMob_SpinWheel", "1", "", "orphan value", P{{"AdMob_SpinWheel", "1"}}},
   };
-  GameServices* services = GameServices::Instance();
-  ASSERT_NE(services, nullptr);
+  GameServices& services = eng::GetService<GameServices>();
   EXPECT_TRUE(analytics_->started);
   for (const Case& c : cases) {
     analytics_->events.clear();
-    services->AnalyticsEventSend(c.key, c.param1, c.key2, c.param2);
+    services.AnalyticsEventSend(c.key, c.param1, c.key2, c.param2);
     ASSERT_EQ(analytics_->events.size(), 1u);
     EXPECT_EQ(analytics_->events[0].name, c.key);
     EXPECT_EQ(analytics_->events[0].parameters, c.expected);
   }
   // An event without a name is not sent.
   analytics_->events.clear();
-  services->AnalyticsEventSend("", "1");
+  services.AnalyticsEventSend("", "1");
   EXPECT_TRUE(analytics_->events.empty());
 }
 
 TEST_F(GameServicesTest, PushMessagesOnlyReachTheLogAndTheTokenNotEvenThat) {
-  GameServices::Instance();
+  eng::GetService<GameServices>();
   eng::ScopedLogCapture log;
   push_->onTokenReceived("secret-token-123");
   push_->onMessageReceived({"news@tovelin.example", "hello"});

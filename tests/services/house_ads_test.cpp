@@ -3,6 +3,7 @@
 // dropped, the banner that stays through scene loads, and the modal interstitial card.
 #include "platform/desktop/desktop_ad_stage.h"
 #include "platform/desktop/desktop_ads.h"
+#include "platform/engine.h"
 #include "platform/ui.h"
 #include "services/ad_placement.h"
 #include "tests/services/ad_fixture.h"
@@ -61,10 +62,10 @@ TEST_F(HouseAds, BannerStaysAtTheTopThroughSceneLoads) {
   eng::SceneObject* banner = test.world().Find(eng::desktop::kBannerObject);
   ASSERT_NE(banner, nullptr);
   EXPECT_FLOAT_EQ(banner->transform().position().y, 640 - 56);
-  AdManager::Instance()->Init();
+  eng::GetService<AdManager>().Init();
   eng::LoadScene("0_Lobby");
   test.Step(2 * eng::desktop::kDeliveryFrames);
-  EXPECT_EQ(eng::FindObjectsOfType<AdManager>().size(), 1u);
+  EXPECT_NE(eng::FindService<AdManager>(), nullptr);
   ASSERT_NE(test.world().Find(eng::desktop::kBannerObject), nullptr);
   EXPECT_EQ(test.world().Find(eng::desktop::kBannerObject), banner) << "one banner, made once";
 }
@@ -79,7 +80,7 @@ TEST_F(HouseAds, InterstitialCardIsModalAndClosesWithItsButton) {
   int gamePresses = 0;
   under.AddComponent<eng::Button>().onClick.AddListener([&] { ++gamePresses; });
 
-  AdManager& manager = *AdManager::Instance();
+  AdManager& manager = eng::GetService<AdManager>();
   ASSERT_TRUE(manager.IsReady_Interstitial());
   manager.ShowInterstitial();
   EXPECT_FALSE(manager.IsReady_Interstitial()) << "one show per load";

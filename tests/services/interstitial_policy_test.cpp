@@ -1,6 +1,7 @@
 // When an interstitial is shown on leaving a stage: never before ten classic stages are
 // won, never within three games of the last decision that was due, network A before B,
 // and a due decision is spent even when neither network has an interstitial.
+#include "platform/engine.h"
 #include "services/ad_placement.h"
 #include "tests/services/ad_fixture.h"
 
@@ -40,7 +41,7 @@ TEST_F(InterstitialPolicy, DecisionsOverPlayCounts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto [a, b] = UseFakes();
-    UserData_Manager& user = *UserData_Manager::Instance();
+    UserData_Manager& user = eng::GetService<UserData_Manager>();
     user.GamePlayCount_Normal_ = user.GamePlayCount_Rotation_ = user.AdsShowCount_ = 0;
     user.ZT_sUserInfo_->Pipe_Stage_ = c.classicStagesWon;
     int expectA = 0, expectB = 0;
@@ -50,7 +51,7 @@ TEST_F(InterstitialPolicy, DecisionsOverPlayCounts) {
       for (int g = 0; g < s.gamesAdded; ++g) user.Add_GameCount(g % 2 ? PGT_ROTATION : PGT_CLASSIC);
       *a->interstitialLoaded = s.aReady;
       b->ready = s.bReady;
-      EXPECT_EQ(AdPlacement::Result_NextStage(), s.expect);
+      EXPECT_EQ(AdPlacement::Show_Interstitial_IfDue(), s.expect);
       expectA += s.expect == A;
       expectB += s.expect == B;
       EXPECT_EQ(a->interstitialShows, expectA);
@@ -61,21 +62,17 @@ TEST_F(InterstitialPolicy, DecisionsOverPlayCounts) {
       EXPECT_EQ(gamer, Ad_Settings::Key_Init);  // the player id for server-side rewards
     }
     test.engine().Shutdown();
-    VideoAdManager::ResetInstanceForTesting();
   }
 }
 
-TEST_F(InterstitialPolicy, LobbyButtonsDecideThenLeaveForTheLobby) {
-  test.world().RegisterScene("0_Lobby", [] {});
+TEST_F(InterstitialPolicy, ADueDecisionIsSpentByTheShow) {
   FakeNetworkA* a = UseFakes().first;
-  UserData_Manager& user = *UserData_Manager::Instance();
+  UserData_Manager& user = eng::GetService<UserData_Manager>();
   user.ZT_sUserInfo_->Pipe_Stage_ = 10;
   for (int g = 0; g < 8; ++g) user.Add_GameCount(PGT_CLASSIC);
   *a->interstitialLoaded = true;
-  EXPECT_EQ(AdPlacement::Result_Lobby(), APT_NETWORK_A);
-  test.Step();
-  EXPECT_EQ(test.world().activeScene(), "0_Lobby");
-  EXPECT_EQ(AdPlacement::InGame_Lobby(), APT_NONE);  // spent: four more games needed
+  EXPECT_EQ(AdPlacement::Show_Interstitial_IfDue(), APT_NETWORK_A);
+  EXPECT_EQ(AdPlacement::Show_Interstitial_IfDue(), APT_NONE);  // spent: four more games needed
   EXPECT_EQ(a->interstitialShows, 1);
 }
 

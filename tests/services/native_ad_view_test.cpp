@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "platform/engine.h"
 #include "tests/services/ad_fixture.h"
 
 namespace adtest {
@@ -94,7 +95,7 @@ TEST_F(NativeAdView, AdsItCannotShowAreRefusedAndOneRequestRunsAtATime) {
     EXPECT_EQ(view.Check_Native(), c.shown);
     if (!c.shown) {
       EXPECT_EQ(a->nativeRequests, requestsBefore + 1) << "a new ad is asked for";
-      EXPECT_EQ(AdManager::Instance()->NativeAd_, nullptr);
+      EXPECT_EQ(eng::GetService<AdManager>().NativeAd_, nullptr);
       continue;
     }
     EXPECT_EQ(view.Image_RawNativeAd_->sprite, "p");
@@ -105,7 +106,7 @@ TEST_F(NativeAdView, AdsItCannotShowAreRefusedAndOneRequestRunsAtATime) {
     EXPECT_EQ(view.Image_RawNativeAd_Icon_->sprite, "icon");
     EXPECT_EQ(ad->registered, 1);
     EXPECT_TRUE(view.Check_Native()) << "the same ad shows again on a later screen";
-    AdManager::Instance()->NativeAd_Init();
+    eng::GetService<AdManager>().NativeAd_Init();
   }
 }
 

@@ -1,6 +1,7 @@
 // The rewarded video across both networks as the player meets it on the desktop house
 // ads: watched to the end, closed early, only network B filling, nothing filling, and a
 // network that fails to show; then the reward paid once per show whatever the network sends.
+#include "platform/engine.h"
 #include "services/ad_placement.h"
 #include "tests/services/ad_fixture.h"
 
@@ -57,16 +58,15 @@ TEST_F(RewardedFlow, HouseAdsOverEveryFill) {
     EXPECT_EQ(results[0], c.expect);
     EXPECT_FALSE(Shown(eng::desktop::kRewardedObject));
     if (c.a == AdFill::Fill) {
-      EXPECT_TRUE(AdManager::Instance()->IsLoaded_RewardedAd()) << "the next ad is asked for";
+      EXPECT_TRUE(eng::GetService<AdManager>().IsLoaded_RewardedAd()) << "the next ad is asked for";
     }
     test.engine().Shutdown();
-    VideoAdManager::ResetInstanceForTesting();
   }
 }
 
 TEST_F(RewardedFlow, RewardIsPaidOncePerShowWhateverTheNetworkSends) {
   FakeNetworkB* b = UseFakes().second;
-  AdManager& manager = *AdManager::Instance();
+  AdManager& manager = eng::GetService<AdManager>();
   std::vector<bool> paid;
   auto* ad = static_cast<FakeRewarded*>(manager.RewardedAd_.get());
   ad->onAdLoaded();
@@ -90,7 +90,7 @@ TEST_F(RewardedFlow, RewardIsPaidOncePerShowWhateverTheNetworkSends) {
   // interstitial pays no reward left waiting.
   b->ready = true;
   int rewards = 0, notFinished = 0;
-  VideoAdManager& video = VideoAdManager::Instance();
+  VideoAdManager& video = eng::GetService<VideoAdManager>();
   video.ShowAd([&](eng::ads::ShowResult) { ++rewards; },
                [&](eng::ads::ShowResult) { ++notFinished; });
   b->Finish(Ad_Settings::Key_Video, eng::ads::ShowResult::Skipped);
@@ -106,7 +106,7 @@ TEST_F(RewardedFlow, RewardIsPaidOncePerShowWhateverTheNetworkSends) {
 
 TEST_F(RewardedFlow, FailureToShowIsReportedNotLeftToALaterClose) {
   UseFakes();
-  AdManager& manager = *AdManager::Instance();
+  AdManager& manager = eng::GetService<AdManager>();
   auto* ad = static_cast<FakeRewarded*>(manager.RewardedAd_.get());
   ad->onAdLoaded();
   int paid = 0, failed = 0;
@@ -134,7 +134,7 @@ namespace {
 
 TEST_F(RewardedFlow, LobbyStartDuringAShowKeepsTheAdBeingWatched) {
   UseFakes();
-  AdManager& manager = *AdManager::Instance();
+  AdManager& manager = eng::GetService<AdManager>();
   auto* ad = static_cast<FakeRewarded*>(manager.RewardedAd_.get());
   ad->onAdLoaded();
   std::vector<bool> paid;
