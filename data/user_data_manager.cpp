@@ -30,7 +30,7 @@ void UserData_Manager::LoadFile(bool force) {
   }
   if (!store->HasKey(PP_KEY::SAVE)) {
     InitUserData();
-    if (!SaveFile(Make_JsonObject(*ZT_sUserInfo_))) {
+    if (!SaveFile()) {
       // Nothing to read back: go on with the new record in memory.
       IsLoaded_ = true;
       return;
@@ -63,11 +63,10 @@ void UserData_Manager::StartNewPlayerAfterUnreadable(const std::string& text,
   SaveFile();
 }
 
-bool UserData_Manager::SaveFile() { return SaveFile(nlohmann::ordered_json()); }
+bool UserData_Manager::SaveFile() { return SaveFile(*ZT_sUserInfo_); }
 
-bool UserData_Manager::SaveFile(const nlohmann::ordered_json& data) {
-  const std::string text =
-      ZT_UserInfo_ToText(data.is_null() ? Make_JsonObject(*ZT_sUserInfo_) : data);
+bool UserData_Manager::SaveFile(const ZT_sUserInfo& record) {
+  const std::string text = ZT_UserInfo_ToText(record);
   eng::Preferences* store = Store();
   if (!store) {
     eng::LogError("UserData_Manager: no preference store; the record is not saved");
@@ -102,10 +101,6 @@ bool UserData_Manager::Take_SaveFailureNotice() {
   return notice;
 }
 
-nlohmann::ordered_json UserData_Manager::Make_JsonObject(const ZT_sUserInfo& pZT_sUserInfo) {
-  return ZT_UserInfo_ToJson(pZT_sUserInfo);
-}
-
 std::unique_ptr<ZT_sUserInfo> UserData_Manager::Load(std::string_view text) {
   std::string reason;
   std::unique_ptr<ZT_sUserInfo> record = ZT_UserInfo_FromText(text, &reason);
@@ -114,7 +109,7 @@ std::unique_ptr<ZT_sUserInfo> UserData_Manager::Load(std::string_view text) {
 }
 
 std::string UserData_Manager::Get_UserInfo_String() const {
-  return ZT_UserInfo_ToText(Make_JsonObject(*ZT_sUserInfo_));
+  return ZT_UserInfo_ToText(*ZT_sUserInfo_);
 }
 
 void UserData_Manager::InitUserData() {

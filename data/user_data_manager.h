@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,17 +33,16 @@ class UserData_Manager {
   // a backup key, and the player starts afresh so the game stays playable.
   void LoadFile(bool force);
 
-  // Writes the current record (or `data`; a null `data` means the current record) under
-  // "Save" in one committed transaction. False, with the old stored text kept, on failure.
+  // Writes the current record (or `record`) under "Save" in one committed transaction.
+  // False, with the old stored text kept, on failure.
   bool SaveFile();
-  bool SaveFile(const nlohmann::ordered_json& data);
+  bool SaveFile(const ZT_sUserInfo& record);
 
   // True once after a save failed or went to a store without a file (kept for this run
   // only): the first such save of a run, or the first after a save reached the file again. The
   // scenes poll it and tell the player (data/ shows nothing itself).
   bool Take_SaveFailureNotice();
 
-  static nlohmann::ordered_json Make_JsonObject(const ZT_sUserInfo& pZT_sUserInfo);
   // A new record read from a save text (not installed); null, with a log line, when the
   // text is no valid save.
   static std::unique_ptr<ZT_sUserInfo> Load(std::string_view text);

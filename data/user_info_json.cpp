@@ -43,7 +43,10 @@ ZT_eLocalizeType ToLanguage(const nlohmann::json& value) {
 
 }  // namespace
 
-nlohmann::ordered_json ZT_UserInfo_ToJson(const ZT_sUserInfo& pZT_sUserInfo) {
+namespace {
+
+// The save object of a record, keys in their stored order.
+nlohmann::ordered_json ToJson(const ZT_sUserInfo& pZT_sUserInfo) {
   const ZT_sUserInfo& u = pZT_sUserInfo;
   nlohmann::ordered_json data = nlohmann::ordered_json::object();
   data["HintItem_"] = u.HintItem_;
@@ -72,8 +75,11 @@ nlohmann::ordered_json ZT_UserInfo_ToJson(const ZT_sUserInfo& pZT_sUserInfo) {
   return data;
 }
 
-std::string ZT_UserInfo_ToText(const nlohmann::ordered_json& data) {
-  return data.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}  // namespace
+
+std::string ZT_UserInfo_ToText(const ZT_sUserInfo& pZT_sUserInfo) {
+  return ToJson(pZT_sUserInfo)
+      .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::unique_ptr<ZT_sUserInfo> ZT_UserInfo_FromText(std::string_view text, std::string* reason) {

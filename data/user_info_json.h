@@ -3,17 +3,13 @@
 #pragma once
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
 #include "data/user_info.h"
 
-// The save object of a record, keys in their stored order.
-nlohmann::ordered_json ZT_UserInfo_ToJson(const ZT_sUserInfo& pZT_sUserInfo);
-
-// The compact text of a save object (no whitespace).
-std::string ZT_UserInfo_ToText(const nlohmann::ordered_json& data);
+// The save text of a record: compact (no whitespace), keys in their stored order.
+std::string ZT_UserInfo_ToText(const ZT_sUserInfo& pZT_sUserInfo);
 
 // A new record read from a save text, or null when the text is no valid save: not JSON,
 // not an object, a required key missing, "Score"/"Star" not arrays, or fewer "Star" than

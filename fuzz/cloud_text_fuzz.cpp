@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     record.HintItem_ = 9;
     record.Pipe_Stage_ = 40;
     record.ArrsStageProgress[39].iGetStar = 3;
-    return ZT_UserInfo_ToText(ZT_UserInfo_ToJson(record));
+    return ZT_UserInfo_ToText(record);
   }();
   if (!store.SetString(PP_KEY::SAVE, before)) std::abort();
   UserData_Manager& records = *eng::GetService<UserData_Manager>();

@@ -36,8 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::string(UserData_Manager::kBackupKeyPrefix) + std::to_string(system.UnixTime());
   if (readable) {
     if (store.GetString(PP_KEY::SAVE) != text || store.HasKey(backupKey)) std::abort();
-    if (manager.Get_UserInfo_String() != ZT_UserInfo_ToText(ZT_UserInfo_ToJson(*readable)))
-      std::abort();
+    if (manager.Get_UserInfo_String() != ZT_UserInfo_ToText(*readable)) std::abort();
   } else {
     if (store.GetString(backupKey) != text) std::abort();
     if (store.GetString(PP_KEY::SAVE) != manager.Get_UserInfo_String()) std::abort();

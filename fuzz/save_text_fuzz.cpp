@@ -19,9 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ZT_sUserInfo& u = *record;
   if (u.HintItem_ < 0 || u.CarrotBasketCount_ < 0) std::abort();
   if (u.sConfig.eLanguage < Eng || u.sConfig.eLanguage >= COUNT) std::abort();
-  const std::string saved = ZT_UserInfo_ToText(ZT_UserInfo_ToJson(u));
+  const std::string saved = ZT_UserInfo_ToText(u);
   const std::unique_ptr<ZT_sUserInfo> again = ZT_UserInfo_FromText(saved);
   if (!again) std::abort();
-  if (ZT_UserInfo_ToText(ZT_UserInfo_ToJson(*again)) != saved) std::abort();
+  if (ZT_UserInfo_ToText(*again) != saved) std::abort();
   return 0;
 }

@@ -226,7 +226,7 @@ bool CloudSaveManager::InstallCloudRecord() {
   record->bGoogleLogin_ = IsLogIn_;
   // Stored first, installed after: a failed write leaves both the store and the game as
   // they were.
-  if (!data.SaveFile(UserData_Manager::Make_JsonObject(*record))) {
+  if (!data.SaveFile(*record)) {
     eng::LogError("CloudSaveManager: the cloud record could not be stored; the record stays");
     return false;
   }

@@ -77,14 +77,14 @@ BENCHMARK(BM_LoadFile)->Unit(benchmark::kMicrosecond);
 void BM_SaveTextOnly(benchmark::State& state) {
   ZT_sUserInfo u;
   FillRecord(u);
-  for (auto _ : state) benchmark::DoNotOptimize(ZT_UserInfo_ToText(ZT_UserInfo_ToJson(u)));
+  for (auto _ : state) benchmark::DoNotOptimize(ZT_UserInfo_ToText(u));
 }
 BENCHMARK(BM_SaveTextOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseTextOnly(benchmark::State& state) {
   ZT_sUserInfo u;
   FillRecord(u);
-  const std::string text = ZT_UserInfo_ToText(ZT_UserInfo_ToJson(u));
+  const std::string text = ZT_UserInfo_ToText(u);
   state.counters["bytes"] = static_cast<double>(text.size());
   for (auto _ : state) benchmark::DoNotOptimize(ZT_UserInfo_FromText(text));
 }

@@ -23,9 +23,7 @@ std::string Zeros(int count) {
 }
 
 // A valid save object as the game writes it for a new record, to be edited per case.
-nlohmann::json BaseSave() {
-  return nlohmann::json::parse(ZT_UserInfo_ToText(ZT_UserInfo_ToJson({})));
-}
+nlohmann::json BaseSave() { return nlohmann::json::parse(ZT_UserInfo_ToText({})); }
 
 TEST(SaveText, KeysInFixedOrderWithoutWhitespace) {
   ZT_sUserInfo u;
@@ -56,7 +54,7 @@ TEST(SaveText, KeysInFixedOrderWithoutWhitespace) {
       "\"bIsPlayMusic\":false,\"eLanguage\":1,\"bAgreeTermCond\":true,"
       "\"bAgreePersonalInfo\":false,\"Pipe_Stage_\":41,\"Pipe_Stage_R_\":9,\"Score\":" +
       score + ",\"Star\":" + star + "}";
-  EXPECT_EQ(ZT_UserInfo_ToText(ZT_UserInfo_ToJson(u)), expected);
+  EXPECT_EQ(ZT_UserInfo_ToText(u), expected);
 }
 
 TEST(SaveText, AnyRecordReadsBackToTheSameText) {
@@ -79,11 +77,11 @@ TEST(SaveText, AnyRecordReadsBackToTheSameText) {
                  .bAgreePersonalInfo = bool(rng() & 1)};
     for (ZT_sStageInfo& s : u.ArrsStageProgress) s = {any(rng), any(rng)};
 
-    const std::string text = ZT_UserInfo_ToText(ZT_UserInfo_ToJson(u));
+    const std::string text = ZT_UserInfo_ToText(u);
     std::string reason;
     auto back = ZT_UserInfo_FromText(text, &reason);
     ASSERT_NE(back, nullptr) << reason;
-    EXPECT_EQ(ZT_UserInfo_ToText(ZT_UserInfo_ToJson(*back)), text);
+    EXPECT_EQ(ZT_UserInfo_ToText(*back), text);
   }
 }
 
@@ -312,7 +310,7 @@ TEST(OutsideTextReaders, SurviveDamagedTexts) {
   ZT_sUserInfo u;
   for (int k = 0; k < 1000; ++k) u.ArrsStageProgress[k] = {k % 4, k * 7};
   const std::string seeds[] = {
-      ZT_UserInfo_ToText(ZT_UserInfo_ToJson(u)),
+      ZT_UserInfo_ToText(u),
       R"([{"INDEX":1,"English":"Play","Korean":"시작","ChineseSimplified":"开始"},{"INDEX":2}])",
       R"([{"INDEX":1,"FILEPATH":"01_Sound/BGM_1","VOLUME":0.5},{"INDEX":5,"VOLUME":2}])",
   };

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/pp_key.h"
@@ -139,7 +140,7 @@ TEST_F(UserDataTest, RepeatedLoadKeepsTheRecordAndForcedLoadRereads) {
   ASSERT_TRUE(prefs_->SetString("Save", [&] {
     ZT_sUserInfo other;
     other.HintItem_ = 42;
-    return ZT_UserInfo_ToText(UserData_Manager::Make_JsonObject(other));
+    return ZT_UserInfo_ToText(other);
   }()));
   m.LoadFile(false);
   EXPECT_EQ(m.ZT_sUserInfo_.get(), first);
@@ -156,11 +157,10 @@ TEST_F(UserDataTest, SavedTextIsTheCloudTextAndSurvivesARestart) {
   const std::string text = m.Get_UserInfo_String();
   EXPECT_EQ(prefs_->GetString("Save"), text);
 
-  // A given object is stored as it is; a null one means the current record.
-  nlohmann::ordered_json data = UserData_Manager::Make_JsonObject(ZT_sUserInfo{});
-  ASSERT_TRUE(m.SaveFile(data));
-  EXPECT_EQ(prefs_->GetString("Save"), ZT_UserInfo_ToText(data));
-  ASSERT_TRUE(m.SaveFile(nlohmann::ordered_json()));
+  // A given record is stored as it is; none means the current record.
+  ASSERT_TRUE(m.SaveFile(ZT_sUserInfo{}));
+  EXPECT_EQ(prefs_->GetString("Save"), ZT_UserInfo_ToText(ZT_sUserInfo{}));
+  ASSERT_TRUE(m.SaveFile());
   EXPECT_EQ(prefs_->GetString("Save"), text);
 
   Start("ko_KR");
@@ -174,7 +174,7 @@ TEST_F(UserDataTest, UnreadableTextIsKeptAsideAndTheGameStartsAfresh) {
       "not json at all",
       "{\"HintItem_\":9,\"bIsPlaySound\":true}",  // keys missing
       [] {
-        nlohmann::json j = nlohmann::json::parse(ZT_UserInfo_ToText(ZT_UserInfo_ToJson({})));
+        nlohmann::json j = nlohmann::json::parse(ZT_UserInfo_ToText({}));
         j["Star"] = {1};
         return j.dump();
       }(),
@@ -331,7 +331,7 @@ TEST_F(UserDataTest, ProgressSurvivesKillNine) {
   ZT_sUserInfo expected;
   expected.sConfig.bIsPlaySound = true;  // the first-run default the progress left alone
   MakeProgress(expected);
-  EXPECT_EQ(m.Get_UserInfo_String(), ZT_UserInfo_ToText(ZT_UserInfo_ToJson(expected)));
+  EXPECT_EQ(m.Get_UserInfo_String(), ZT_UserInfo_ToText(expected));
   EXPECT_EQ(m.ZT_sUserInfo_->Pipe_Stage_, 57);
   EXPECT_EQ(m.ZT_sUserInfo_->Pipe_Stage_R_, 23);
 }

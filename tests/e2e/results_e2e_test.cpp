@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/user_data_manager.h"
+#include "data/user_info_json.h"
 #include "platform/preferences.h"
 
 namespace {
@@ -79,7 +80,7 @@ class ResultsEndToEnd : public ::testing::Test {
     record.sConfig.bIsPlayMusic = true;
     record.sConfig.bIsPlaySound = true;
     eng::Preferences store(home / eng::Preferences::kFileName);
-    ASSERT_TRUE(store.SetString("Save", UserData_Manager::Make_JsonObject(record).dump()));
+    ASSERT_TRUE(store.SetString("Save", ZT_UserInfo_ToText(record)));
   }
   std::unique_ptr<ZT_sUserInfo> Saved() {
     eng::Preferences store(home / eng::Preferences::kFileName);

@@ -115,7 +115,7 @@ class DataSafetyTest : public ::testing::Test {
     record.sConfig.bAgreeTermCond = record.sConfig.bAgreePersonalInfo = true;
     for (int k = 0; k < 30; ++k)
       record.ArrsStageProgress[k] = {.iGetStar = 1 + k % 3, .iGetScore = 0};
-    good_ = ZT_UserInfo_ToText(ZT_UserInfo_ToJson(record));
+    good_ = ZT_UserInfo_ToText(record);
     eng::Preferences store(home_ / eng::Preferences::kFileName);
     ASSERT_TRUE(store.SetString("Save", good_));
     ASSERT_TRUE(store.SetString("TERMS_CHECK", "ok"));

@@ -100,7 +100,7 @@ TEST(KillDuringPlayTest, NoKillLosesAStoredClearOrDamagesTheRecord) {
     ZT_sUserInfo record;
     record.sConfig.bAgreeTermCond = record.sConfig.bAgreePersonalInfo = true;
     eng::Preferences store(home / eng::Preferences::kFileName);
-    ASSERT_TRUE(store.SetString("Save", ZT_UserInfo_ToText(ZT_UserInfo_ToJson(record))));
+    ASSERT_TRUE(store.SetString("Save", ZT_UserInfo_ToText(record)));
     ASSERT_TRUE(store.SetString("TERMS_CHECK", "ok"));
   }
 

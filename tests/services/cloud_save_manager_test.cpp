@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "data/const_functions.h"
+#include "data/user_info_json.h"
 #include "platform/desktop/desktop_service_stage.h"
 #include "platform/log.h"
 #include "platform/ui.h"
@@ -130,8 +131,7 @@ TEST_F(CloudSaveTest, AFailedLoadInstallsNothingEvenWithAValidVariable) {
   Start(SignInMode::Accept, cloud);
   ZT_sUserInfo other;
   other.HintItem_ = 99;
-  cloud->variables["UserData_"] =
-      ConstFunctions::EncodeBase64(UserData_Manager::Make_JsonObject(other).dump());
+  cloud->variables["UserData_"] = ConstFunctions::EncodeBase64(ZT_UserInfo_ToText(other));
   const std::string before = SavedText();
 
   Answers load;
