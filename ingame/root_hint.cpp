@@ -216,11 +216,6 @@ Root_Hint& Root_Hint::Create(eng::SceneObject& canvasRoot, eng::Camera& boardCam
   object.GetComponent<eng::RectTransform>()->Stretch();
   auto& hint = object.AddComponent<Root_Hint>();
   const eng::Ref<Root_Hint> self = hint;
-  auto call = [self](void (Root_Hint::*handler)()) {
-    return [self, handler] {
-      if (Root_Hint* h = self.get()) (h->*handler)();
-    };
-  };
 
   // The dim is drawn by the hint layer's camera under the hint pieces, so the board lies
   // dimmed beneath the solution; the interface above stays bright.
@@ -251,8 +246,9 @@ Root_Hint& Root_Hint::Create(eng::SceneObject& canvasRoot, eng::Camera& boardCam
   eng::SceneObject& closeLayer = eng::CreateUiObject("BTN_Close_Hint", &object.transform());
   closeLayer.GetComponent<eng::RectTransform>()->Stretch();
   closeLayer.AddComponent<eng::Image>().color.a = 0;
-  eng::Text& close = lobby_ui::CaptionButton(closeLayer, "BTN_Close", "ui/btn_wide_green",
-                                             {0, -440}, call(&Root_Hint::OnBTN_Close_Hint));
+  eng::Text& close =
+      lobby_ui::CaptionButton(closeLayer, "BTN_Close", "ui/btn_wide_green", {0, -440},
+                              eng::Bind(self, &Root_Hint::OnBTN_Close_Hint));
   hint.captions_.emplace_back(close, SI_005);
   hint.Text_CloseButton_ = close;
   hint.BTN_Close_Hint_ = closeLayer;
@@ -275,14 +271,14 @@ Root_Hint& Root_Hint::Create(eng::SceneObject& canvasRoot, eng::Camera& boardCam
   hint.Text_HintExplain_ = explain;
   hint.captions_.emplace_back(explain, SI_038);
   hint.captions_.emplace_back(lobby_ui::CaptionButton(body, "BTN_Ad", "ui/btn_video", {0, -120},
-                                                      call(&Root_Hint::OnClick_Ad)),
+                                                      eng::Bind(self, &Root_Hint::OnClick_Ad)),
                               SI_033);
   eng::Text& test = lobby_ui::CaptionButton(body, "BTN_TEST_All", "ui/btn_wide_orange", {0, -220},
-                                            call(&Root_Hint::OnBTN_TEST_AllShow));
+                                            eng::Bind(self, &Root_Hint::OnBTN_TEST_AllShow));
   hint.captions_.emplace_back(test, SI_031);
   hint.BTN_TEST_All_ = test.transform().parent()->gameObject();
   lobby_ui::PictureButton(body, "BTN_Exit", "ui/btn_close", {260, 250}, {80, 80},
-                          call(&Root_Hint::OnClick_Exit));
+                          eng::Bind(self, &Root_Hint::OnClick_Exit));
   hint.Root_Select_ = select;
   hint.Select_Body_ = body;
   select.SetActive(false);

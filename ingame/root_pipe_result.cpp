@@ -260,13 +260,6 @@ eng::SceneObject& Body(eng::SceneObject& parent, eng::Vec2 at, eng::Vec2 size) {
   return body;
 }
 
-template <class Handler>
-std::function<void()> Call(eng::Ref<Root_PipeResult> self, Handler handler) {
-  return [self, handler] {
-    if (Root_PipeResult* r = self.get()) (r->*handler)();
-  };
-}
-
 eng::SceneObject& WinEffect(eng::Transform* parent) {
   eng::SceneObject& effect = eng::CreateUiObject("Win_Effect", parent, {720, 720});
   auto& image = effect.AddComponent<eng::Image>();
@@ -345,13 +338,14 @@ Root_PipeResult& Root_PipeResult::Create(eng::SceneObject& canvasRoot) {
   BuildBasket(result, item);
   result.Root_Item_ = item;
   item.SetActive(false);
-  eng::Text& lobbyCaption = lobby_ui::CaptionButton(
-      body, "BTN_Exit", "ui/btn_wide_blue", {-150, -340}, Call(self, &Root_PipeResult::OnBTN_Exit));
+  eng::Text& lobbyCaption =
+      lobby_ui::CaptionButton(body, "BTN_Exit", "ui/btn_wide_blue", {-150, -340},
+                              eng::Bind(self, &Root_PipeResult::OnBTN_Exit));
   result.captions_.emplace_back(lobbyCaption, SI_003);
   result.BTN_Exit_ = lobbyCaption.transform().parent()->gameObject();
   eng::Text& nextCaption =
       lobby_ui::CaptionButton(body, "BTN_NextStage", "ui/btn_wide_green", {150, -340},
-                              Call(self, &Root_PipeResult::OnBTN_NextStage));
+                              eng::Bind(self, &Root_PipeResult::OnBTN_NextStage));
   result.captions_.emplace_back(nextCaption, SI_002);
   result.BTN_NextStage_ = nextCaption.transform().parent()->gameObject();
   result.Panel_Result_ = panel;
@@ -364,7 +358,7 @@ Root_PipeResult& Root_PipeResult::Create(eng::SceneObject& canvasRoot) {
   Picture(box, "Fish", "win", {0, 130}, {128, 128});
   result.Text_Message_ = Label(box, "Text_Message", {0, -10}, {520, 140}, 32);
   eng::Text& ok = lobby_ui::CaptionButton(box, "BTN_Close", "ui/btn_wide_green", {0, -150},
-                                          Call(self, &Root_PipeResult::OnBTN_Close));
+                                          eng::Bind(self, &Root_PipeResult::OnBTN_Close));
   result.captions_.emplace_back(ok, SI_005);
   result.Panel_UseAllPipe_ = useAll;
   useAll.SetActive(false);

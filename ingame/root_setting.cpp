@@ -72,12 +72,7 @@ Root_Setting& Root_Setting::Create(eng::SceneObject& canvasRoot) {
       lobby_ui::PanelBody(canvasRoot, "Root_Setting", {0, 40}, {560, 460}, true);
   auto& panel = parts.root->AddComponent<Root_Setting>();
   const eng::Ref<Root_Setting> self = panel;
-  auto call = [self](void (Root_Setting::*handler)()) {
-    return [self, handler] {
-      if (Root_Setting* p = self.get()) (p->*handler)();
-    };
-  };
-  parts.close->onClick.AddListener(call(&Root_Setting::OnBTN_Exit));
+  parts.close->onClick.AddListener(eng::Bind(self, &Root_Setting::OnBTN_Exit));
   panel.BackGround_ = *parts.background;
   panel.Text_Title_ = *parts.title;
   eng::SceneObject& body = *parts.background;
@@ -92,8 +87,8 @@ Root_Setting& Root_Setting::Create(eng::SceneObject& canvasRoot) {
                                  &Root_Setting::BTN_BGM_, &Root_Setting::Text_Music_},
                           Switch{"BTN_Sound", 120, &Root_Setting::BTN_SOUND_ON_OFF,
                                  &Root_Setting::BTN_Sound_, &Root_Setting::Text_Sound_}}) {
-    eng::Button& button =
-        lobby_ui::PictureButton(body, s.name, kMusicOn, {s.x, 20}, {150, 150}, call(s.handler));
+    eng::Button& button = lobby_ui::PictureButton(body, s.name, kMusicOn, {s.x, 20}, {150, 150},
+                                                  eng::Bind(self, s.handler));
     panel.*s.image = *button.gameObject().GetComponent<eng::Image>();
     panel.*s.caption =
         lobby_ui::Label(body, std::string(s.name) + "_Caption", {s.x, -100}, {200, 50}, 32);

@@ -185,12 +185,6 @@ void BuildInterface(Lobby_Manager& lobby) {
   eng::SceneObject& canvasObject = eng::CreateObject("Canvas");
   canvasObject.layer = eng::kLayerUI;
   canvasObject.AddComponent<eng::Canvas>().sortingOrder = 10;
-  eng::Ref<Lobby_Manager> self = lobby;
-  auto bind = [self](void (Lobby_Manager::*handler)()) {
-    return [self, handler] {
-      if (Lobby_Manager* l = self.get()) (l->*handler)();
-    };
-  };
 
   lobby_ui::Picture(canvasObject, "Logo", "lobby/logo", {0, 395}, {515, 221}).raycastTarget = false;
 
@@ -210,7 +204,7 @@ void BuildInterface(Lobby_Manager& lobby) {
   };
   for (const Start& s : starts) {
     eng::Button& button = lobby_ui::PictureButton(canvasObject, s.name, s.picture, {0, s.y},
-                                                  {320, 132}, bind(s.handler));
+                                                  {320, 132}, eng::Bind(&lobby, s.handler));
     lobby.*s.caption =
         lobby_ui::Label(button.gameObject(), "Caption", {62, 24}, {184, 46}, 34, lobby_ui::kWhite);
     lobby.*s.stage =
@@ -221,9 +215,9 @@ void BuildInterface(Lobby_Manager& lobby) {
   eng::SceneObject& row = lobby_ui::Element(anchor, "Bottom_Buttons", {0, 0}, {720, 200});
   lobby.Bottom_Buttons_ = row;
   lobby_ui::PictureButton(row, "BTN_Setting", "ui/btn_settings", {-200, 90}, {124, 124},
-                          bind(&Lobby_Manager::OnBTN_Setting));
+                          eng::Bind(&lobby, &Lobby_Manager::OnBTN_Setting));
   lobby_ui::PictureButton(row, "BTN_SpinWheel", "ui/btn_spin", {0, 90}, {124, 124},
-                          bind(&Lobby_Manager::OnBTN_SpinWheel));
+                          eng::Bind(&lobby, &Lobby_Manager::OnBTN_SpinWheel));
   eng::Image& ring = lobby_ui::Picture(row, "Rot_Circle", "ui/ring", {200, 90}, {190, 190});
   ring.raycastTarget = false;
   eng::Tweens()
@@ -232,7 +226,7 @@ void BuildInterface(Lobby_Manager& lobby) {
       .SetLoops(-1);
   lobby.Rot_Circle_ = ring.gameObject();
   lobby_ui::PictureButton(row, "BTN_BankChest", "ui/btn_basket", {200, 90}, {124, 124},
-                          bind(&Lobby_Manager::OnBTN_BankChest));
+                          eng::Bind(&lobby, &Lobby_Manager::OnBTN_BankChest));
 
   lobby.Panel_CarrotBasket_ = Panel_CarrotBasket::Create(canvasObject);
   lobby.Panel_SpinWheel_ = Panel_SpinWheel::Create(canvasObject);

@@ -86,14 +86,10 @@ Panel_Privacy& Panel_Privacy::Create(eng::SceneObject& canvasRoot) {
         lobby_ui::Picture(box.gameObject(), "Check", "ui/check_on", {0, 0}, {72, 72});
     mark.raycastTarget = false;
     toggle.checkGraphic = mark;
-    toggle.onValueChanged.AddListener([self, onCheck](bool on) {
-      if (Panel_Privacy* p = self.get()) (p->*onCheck)(on);
-    });
+    toggle.onValueChanged.AddListener(eng::Bind(self, onCheck));
     // The caption is the document's link: a press opens it, the box beside it agrees.
     eng::Button& link = lobby_ui::PictureButton(body, std::string("Link_") + name, "", {50, y},
-                                                {440, 110}, [self, onLink] {
-                                                  if (Panel_Privacy* p = self.get()) (p->*onLink)();
-                                                });
+                                                {440, 110}, eng::Bind(self, onLink));
     link.GetComponent<eng::Image>()->color = {1, 1, 1, 0};
     eng::Text& caption =
         lobby_ui::Label(link.gameObject(), "Caption", {0, 0}, {430, 104}, 34, lobby_ui::kLink);

@@ -162,7 +162,7 @@ void Panel_Setting::OnBTN_LOGIN() {
       CallBack_AfterLogout(true);
       return;
     }
-    logOut(Later(&Panel_Setting::CallBack_AfterLogout));
+    logOut(eng::Bind(this, &Panel_Setting::CallBack_AfterLogout));
   } else {
     Start_LogIn();
   }
@@ -181,21 +181,7 @@ void Panel_Setting::CallBack_AfterLogout(bool result) {
   Show_Wait(false);
   if (result) return;
   _InitUI();
-  Popup(SI_052, Later(&Panel_Setting::_InitUI));
-}
-
-std::function<void()> Panel_Setting::Later(void (Panel_Setting::*handler)()) {
-  eng::Ref<Panel_Setting> self = *this;
-  return [self, handler] {
-    if (Panel_Setting* p = self.get()) (p->*handler)();
-  };
-}
-
-std::function<void(bool)> Panel_Setting::Later(void (Panel_Setting::*handler)(bool)) {
-  eng::Ref<Panel_Setting> self = *this;
-  return [self, handler](bool result) {
-    if (Panel_Setting* p = self.get()) (p->*handler)(result);
-  };
+  Popup(SI_052, eng::Bind(this, &Panel_Setting::_InitUI));
 }
 
 bool Panel_Setting::Press_Needing_SignIn() {
@@ -217,7 +203,7 @@ void Panel_Setting::OnBTN_Achivement() {
 }
 
 void Panel_Setting::OnBTN_Save_Data() {
-  if (Press_Needing_SignIn()) Popup(SI_058, Later(&Panel_Setting::Save_Data));
+  if (Press_Needing_SignIn()) Popup(SI_058, eng::Bind(this, &Panel_Setting::Save_Data));
 }
 
 void Panel_Setting::Save_Data() {
@@ -228,7 +214,7 @@ void Panel_Setting::Save_Data() {
     CallBack_SaveData(false);
     return;
   }
-  save(user.Get_UserInfo_String(), Later(&Panel_Setting::CallBack_SaveData));
+  save(user.Get_UserInfo_String(), eng::Bind(this, &Panel_Setting::CallBack_SaveData));
 }
 
 void Panel_Setting::CallBack_SaveData(bool result) {
@@ -238,7 +224,7 @@ void Panel_Setting::CallBack_SaveData(bool result) {
 }
 
 void Panel_Setting::OnBTN_Load_Data() {
-  if (Press_Needing_SignIn()) Popup(SI_057, Later(&Panel_Setting::Load_Data));
+  if (Press_Needing_SignIn()) Popup(SI_057, eng::Bind(this, &Panel_Setting::Load_Data));
 }
 
 void Panel_Setting::Load_Data() {
@@ -248,13 +234,13 @@ void Panel_Setting::Load_Data() {
     CallBack_LoadData(false);
     return;
   }
-  load(Later(&Panel_Setting::CallBack_LoadData));
+  load(eng::Bind(this, &Panel_Setting::CallBack_LoadData));
 }
 
 void Panel_Setting::CallBack_LoadData(bool result) {
   Show_Wait(false);
   if (result) {
-    Popup(SI_055, Later(&Panel_Setting::_Load_Lobby));
+    Popup(SI_055, eng::Bind(this, &Panel_Setting::_Load_Lobby));
   } else {
     Popup(SI_056);
   }
@@ -283,11 +269,11 @@ Panel_Setting& Panel_Setting::Create(eng::SceneObject& canvasRoot, Panel_Languag
   lobby_ui::PanelParts parts =
       lobby_ui::PanelBody(canvasRoot, "Panel_Setting", {0, -20}, {640, 900}, true);
   auto& panel = parts.root->AddComponent<Panel_Setting>();
-  parts.close->onClick.AddListener(panel.Later(&Panel_Setting::OnBTN_Exit));
+  parts.close->onClick.AddListener(eng::Bind(&panel, &Panel_Setting::OnBTN_Exit));
   // A press on the dim screen around the panel closes it at once.
   if (eng::Transform* dim = parts.root->transform().Find("Dim")) {
     dim->gameObject().AddComponent<eng::Button>().onClick.AddListener(
-        panel.Later(&Panel_Setting::OnBTN_Close));
+        eng::Bind(&panel, &Panel_Setting::OnBTN_Close));
   }
   panel.BackGround_ = *parts.background;
   panel.Text_Title_ = *parts.title;
@@ -348,8 +334,9 @@ Panel_Setting& Panel_Setting::Create(eng::SceneObject& canvasRoot, Panel_Languag
        &Panel_Setting::Text_Achivements_},
   };
   for (const Round& r : rounds) {
-    eng::Button& button = lobby_ui::PictureButton(body, r.name, std::string(kButtons) + r.picture,
-                                                  r.at, {r.size, r.size}, panel.Later(r.handler));
+    eng::Button& button =
+        lobby_ui::PictureButton(body, r.name, std::string(kButtons) + r.picture, r.at,
+                                {r.size, r.size}, eng::Bind(&panel, r.handler));
     panel.*r.image = *button.GetComponent<eng::Image>();
     // Narrower than their spacing, so neighbouring captions never touch; long ones wrap.
     const float width = r.size > 120 ? 220.0f : 138.0f;
@@ -358,12 +345,12 @@ Panel_Setting& Panel_Setting::Create(eng::SceneObject& canvasRoot, Panel_Languag
   }
   panel.Text_Language_ =
       lobby_ui::CaptionButton(body, "BTN_Language", "ui/btn_wide_blue", {-145, -130},
-                              panel.Later(&Panel_Setting::BTN_LANGUAGE));
+                              eng::Bind(&panel, &Panel_Setting::BTN_LANGUAGE));
   eng::Text& login = lobby_ui::CaptionButton(body, "BTN_Login", "ui/btn_wide_green", {145, -130},
-                                             panel.Later(&Panel_Setting::OnBTN_LOGIN));
+                                             eng::Bind(&panel, &Panel_Setting::OnBTN_LOGIN));
   panel.BTN_Login_ = login.transform().parent()->gameObject();
   panel.Text_Mail_ = lobby_ui::CaptionButton(body, "BTN_Mail", "ui/btn_wide_orange", {0, -260},
-                                             panel.Later(&Panel_Setting::OnBTN_MAILTO));
+                                             eng::Bind(&panel, &Panel_Setting::OnBTN_MAILTO));
   panel.Text_BuildNumber_ =
       lobby_ui::Label(body, "Text_BuildNumber", {0, -380}, {300, 40}, 26, lobby_ui::kInk);
   panel.Text_BuildNumber_->language = eng::TextLanguage::Latin;

@@ -63,7 +63,4 @@ class Panel_Setting : public Panel_Base {
   // A press on a button that needs the player signed in: the click sounds, and a player not
   // yet signed in is taken to the sign-in instead. True when the button may go on.
   bool Press_Needing_SignIn();
-  // `handler` on this panel, called later only while the panel still exists.
-  std::function<void()> Later(void (Panel_Setting::*handler)());
-  std::function<void(bool)> Later(void (Panel_Setting::*handler)(bool));
 };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <type_traits>
+#include <utility>
 
 namespace eng {
 
@@ -88,6 +89,19 @@ class Ref {
  private:
   Handle handle_;
 };
+
+// A callback that runs `method` on the object if it still lives when the callback runs
+// (a button press, a tween's end, a service's answer), and does nothing once it is gone.
+template <class T, class R, class... Args>
+std::function<void(Args...)> Bind(Ref<T> object, R (T::*method)(Args...)) {
+  return [object, method](Args... args) {
+    if (T* target = object.get()) (target->*method)(std::forward<Args>(args)...);
+  };
+}
+template <class T, class R, class... Args>
+std::function<void(Args...)> Bind(T* object, R (T::*method)(Args...)) {
+  return Bind(Ref<T>(object), method);
+}
 
 }  // namespace eng
 

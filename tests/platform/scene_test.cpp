@@ -277,6 +277,27 @@ TEST_F(SceneTest, RefsDetectStaleHandlesAndCastSafely) {
   EXPECT_FALSE(Ref<SceneObject>(nullptr));
 }
 
+TEST_F(SceneTest, BoundCallbacksReachTheirObjectOnlyWhileItLives) {
+  struct Counter : Component {
+    int presses = 0;
+    int total = 0;
+    void Press() { ++presses; }
+    void Add(int n) { total += n; }
+  };
+  SceneObject& object = world.CreateObject("counter");
+  Counter& counter = object.AddComponent<Counter>();
+  std::function<void()> press = eng::Bind(&counter, &Counter::Press);
+  std::function<void(int)> add = eng::Bind(Ref<Counter>(counter), &Counter::Add);
+  press();
+  add(5);
+  EXPECT_EQ(counter.presses, 1);
+  EXPECT_EQ(counter.total, 5);
+  world.Destroy(&object);
+  test.Step();
+  press();  // nothing to call: no crash
+  add(1);
+}
+
 TEST_F(SceneTest, SceneLoadKeepsSurvivorsAndFindsByType) {
   SceneObject* keeper = nullptr;
   world.RegisterScene("Intro", [&] {
