@@ -14,16 +14,16 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "data/user_data_manager.h"
-#include "ingame/grid_data_in_map.h"
-#include "ingame/pipe_data_manager.h"
-#include "ingame/pipe_data_use.h"
-#include "ingame/pipe_in_game_manager.h"
-#include "ingame/root_tutorial.h"
-#include "lobby/panel_message.h"
+#include "data/player_data.h"
+#include "data/stage_library.h"
+#include "ingame/board_cell.h"
+#include "ingame/in_game_controller.h"
+#include "ingame/tray_entry.h"
+#include "ingame/tutorial_overlay.h"
 #include "platform/desktop/desktop_ads.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
+#include "screens/message_popup.h"
 
 namespace app {
 namespace {
@@ -57,11 +57,11 @@ class Player {
     });
   }
 
-  bool PlayMode(PIPEGAME_TYPE mode) {
-    UserData_Manager& user = eng::GetService<UserData_Manager>();
-    user.PIPEGAME_TYPE_ = mode;
-    eng::GetService<PipeDataManager>().Cur_Stage_ = 1;
-    if (!game_.engine().world().LoadScene(PipeInGameManager::kSceneName)) {
+  bool PlayMode(GameMode mode) {
+    PlayerData& user = eng::GetService<PlayerData>();
+    user.gameMode = mode;
+    eng::GetService<StageLibrary>().currentStage = 1;
+    if (!game_.engine().world().LoadScene(InGameController::kSceneName)) {
       return Fail("the game scene is not registered");
     }
     Step();
@@ -115,19 +115,19 @@ class Player {
 
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
-      const PipeInGameManager* before = PipeInGameManager::Instance();
-      const int stage = eng::GetService<PipeDataManager>().Cur_Stage_;
-      const int flying = before ? before->Carrots_In_Flight() : 0;
+      const InGameController* before = InGameController::Instance();
+      const int stage = eng::GetService<StageLibrary>().currentStage;
+      const int flying = before ? before->CarrotsInFlight() : 0;
       const bool loading = game_.engine().world().sceneLoadPending();
       drawSeconds_ = 0;
       const double start = Seconds();
       game_.StepScripted();
       const double total = Seconds() - start;
-      const PipeInGameManager* after = PipeInGameManager::Instance();
+      const InGameController* after = InGameController::Instance();
       Kind kind = kPlay;
-      if (loading || stage != eng::GetService<PipeDataManager>().Cur_Stage_) {
+      if (loading || stage != eng::GetService<StageLibrary>().currentStage) {
         kind = kBuild;
-      } else if (after && after->Carrots_In_Flight() < flying) {
+      } else if (after && after->CarrotsInFlight() < flying) {
         kind = kSave;
       }
       workMs_[kind].push_back((total - drawSeconds_) * 1000.0);
@@ -162,74 +162,74 @@ class Player {
     Step();
   }
 
-  bool PlayStage(PIPEGAME_TYPE mode, int stage) {
+  bool PlayStage(GameMode mode, int stage) {
     const std::string name =
-        (mode == PGT_ROTATION ? "rotation stage " : "classic stage ") + std::to_string(stage);
-    PipeInGameManager* manager = PipeInGameManager::Instance();
-    const PipeDataManager& data = eng::GetService<PipeDataManager>();
-    if (!manager || !WaitFor([&] { return manager->Is_Playing(); }, 30)) {
+        (mode == kRotationMode ? "rotation stage " : "classic stage ") + std::to_string(stage);
+    InGameController* manager = InGameController::Instance();
+    const StageLibrary& data = eng::GetService<StageLibrary>();
+    if (!manager || !WaitFor([&] { return manager->IsInPlay(); }, 30)) {
       return Fail(name + ": the stage did not start");
     }
-    if (data.Cur_Stage_ != stage)
-      return Fail(name + ": the scene plays stage " + std::to_string(data.Cur_Stage_));
+    if (data.currentStage != stage)
+      return Fail(name + ": the scene plays stage " + std::to_string(data.currentStage));
     // A tutorial message that holds the touches goes away with a tap on it, as a player's.
-    if (const Root_Tutorial* tutorial = manager->Tutorial();
-        tutorial && tutorial->Catches_Touches()) {
+    if (const TutorialOverlay* tutorial = manager->Tutorial();
+        tutorial && tutorial->CatchesTouches()) {
       Tap({eng::kCanvasWidth / 2, eng::kCanvasHeight / 2});
-      if (tutorial->Catches_Touches()) return Fail(name + ": the tutorial message stays");
+      if (tutorial->CatchesTouches()) return Fail(name + ": the tutorial message stays");
     }
-    const JSON_MapData_Root& map = data.Get_MapData();
-    std::vector<PipePos> cells;
+    const StageMap& map = data.CurrentMap();
+    std::vector<CellPos> cells;
     for (int x = 0; x < map.Width(); ++x) {
       for (int y = 0; y < map.Height(); ++y) {
-        if (PIPECONST::IsPIPE(map.Board_Type(x, y))) cells.push_back({x, y});
+        if (PieceRules::IsPipe(map.BoardKindAt(x, y))) cells.push_back({x, y});
       }
     }
-    const eng::Vec3 gap = manager->Lift_Offset();
+    const eng::Vec3 gap = manager->LiftOffset();
     for (size_t n = 0; n < cells.size(); ++n) {
-      const PIPE_TYPE want = map.Board_Type(cells[n].x, cells[n].y);
-      GridData_InMap* cell = manager->Find_GridData_InMap(cells[n].x, cells[n].y);
-      PipeData_Use* entry = manager->Find_PipeData_Use(want);
-      if (!cell || !entry || entry->ItemCount_ <= 0) return Fail(name + ": no piece for a cell");
-      const eng::Vec2 entryAt = manager->Screen_Point(entry->transform().position());
-      const eng::Vec2 cellAt = manager->Screen_Point(cell->transform().position());
+      const PieceKind want = map.BoardKindAt(cells[n].x, cells[n].y);
+      BoardCell* cell = manager->FindCell(cells[n].x, cells[n].y);
+      TrayEntry* entry = manager->FindTrayEntry(want);
+      if (!cell || !entry || entry->itemCount <= 0) return Fail(name + ": no piece for a cell");
+      const eng::Vec2 entryAt = manager->BoardToScreen(entry->transform().position());
+      const eng::Vec2 cellAt = manager->BoardToScreen(cell->transform().position());
       // Every other piece in rotation mode is turned on the board, never the last one (a
       // wrong turn there could wet every fish and ask for the pieces back).
-      const bool turnOnBoard = mode == PGT_ROTATION && n % 2 == 1 && n + 1 < cells.size();
-      if (mode == PGT_ROTATION && !turnOnBoard) {
-        for (int turn = 0; turn < 4 && entry->PIPE_TYPE_ != want; ++turn) Tap(entryAt);
-        if (entry->PIPE_TYPE_ != want) return Fail(name + ": the tray entry does not turn");
+      const bool turnOnBoard = mode == kRotationMode && n % 2 == 1 && n + 1 < cells.size();
+      if (mode == kRotationMode && !turnOnBoard) {
+        for (int turn = 0; turn < 4 && entry->kind != want; ++turn) Tap(entryAt);
+        if (entry->kind != want) return Fail(name + ": the tray entry does not turn");
       }
-      Drag(entryAt, manager->Screen_Point(cell->transform().position() - gap));
-      if (!WaitFor([&] { return cell->Piece() && !cell->isReserved_ && !entry->MoveObject_; },
+      Drag(entryAt, manager->BoardToScreen(cell->transform().position() - gap));
+      if (!WaitFor([&] { return cell->Piece() && !cell->isReserved && !entry->carriedPiece; },
                    kSettleFrames)) {
         return Fail(name + ": a piece did not land");
       }
       if (turnOnBoard) {
-        for (int turn = 0; turn < 4 && cell->Piece() && cell->Piece()->PIPE_TYPE_ != want; ++turn) {
+        for (int turn = 0; turn < 4 && cell->Piece() && cell->Piece()->kind != want; ++turn) {
           Tap(cellAt);
         }
       }
-      if (!cell->Piece() || cell->Piece()->PIPE_TYPE_ != want) {
+      if (!cell->Piece() || cell->Piece()->kind != want) {
         return Fail(name + ": a piece stands wrong");
       }
     }
-    Root_PipeResult* result = manager->Root_PipeResult_.get();
+    ResultScreen* result = manager->resultScreen.get();
     if (!result ||
-        !WaitFor([&] { return manager->IsStageWon_ && result->IsResultShown(); }, kWinFrames)) {
+        !WaitFor([&] { return manager->stageWon && result->IsResultShown(); }, kWinFrames)) {
       return Fail(name + ": the stage was not won");
     }
-    const ZT_sUserInfo& info = *eng::GetService<UserData_Manager>().ZT_sUserInfo_;
-    if ((mode == PGT_ROTATION ? info.Pipe_Stage_R_ : info.Pipe_Stage_) < stage) {
+    const PlayerRecord& info = *eng::GetService<PlayerData>().record;
+    if ((mode == kRotationMode ? info.rotationStagesWon : info.classicStagesWon) < stage) {
       return Fail(name + ": the win was not recorded");
     }
     // The rating request (after classic stage 20) is put off with its close button.
-    if (Panel_Message* popup = Panel_Message::GetInst(); popup && popup->IsShown()) {
-      eng::SceneObject* root = popup->Root_.get();
+    if (MessagePopup* popup = MessagePopup::GetInst(); popup && popup->IsShown()) {
+      eng::SceneObject* root = popup->overlay.get();
       eng::Transform* close = root ? root->transform().Find("Body/Button_Close") : nullptr;
       if (!close || !TapObject(&close->gameObject())) return Fail(name + ": the popup stays");
     }
-    if (!TapObject(result->BTN_NextStage_.get())) return Fail(name + ": no next button");
+    if (!TapObject(result->nextStageButton.get())) return Fail(name + ": no next button");
     // An interstitial may follow; it is closed as a player would.
     if (WaitFor([&] { return FindAd() != nullptr; }, kAdFrames)) {
       Tap({eng::kCanvasWidth / 2 + eng::desktop::kCloseX,
@@ -269,10 +269,10 @@ class Player {
 int RunAutoplay(GameApp& game, const AutoplayConfig& config) {
   const double start = Seconds();
   Player player(game, config);
-  const bool classic = player.PlayMode(PGT_CLASSIC);
+  const bool classic = player.PlayMode(kClassicMode);
   const int classicWon = player.won();
   player.Report("classic", classicWon);
-  const bool rotation = classic && player.PlayMode(PGT_ROTATION);
+  const bool rotation = classic && player.PlayMode(kRotationMode);
   player.Report("rotation", player.won() - classicWon);
   std::printf("autoplay: %d interstitials closed\n", player.interstitials());
   player.ReportFrames();

@@ -41,8 +41,9 @@ const Line kLines[] = {
 };
 
 // Pictures of the game's art shown along the bottom when the asset folder has them.
-const char* kArt[] = {"96_PipeInGame/00_Sprites/P_001_1", "96_PipeInGame/00_Sprites/P_002_1",
-                      "96_PipeInGame/00_Sprites/P_003_1", "96_PipeInGame/00_Sprites/203_Carrot"};
+const char* kGameArt[] = {"96_PipeInGame/00_Sprites/P_001_1", "96_PipeInGame/00_Sprites/P_002_1",
+                          "96_PipeInGame/00_Sprites/P_003_1",
+                          "96_PipeInGame/00_Sprites/203_Carrot"};
 
 bool HasPicture(std::string_view path) {
   eng::Assets* assets = eng::GetEngine().assets();
@@ -97,7 +98,7 @@ void BuildDemoScene() {
 
   // The game's art goes along the bottom, or in the badge's place when there is none.
   float x = -240;
-  for (const char* path : kArt) {
+  for (const char* path : kGameArt) {
     if (!HasPicture(path)) continue;
     eng::SceneObject& object = eng::CreateObject("Art");
     object.transform().localPosition = {x, hasBadge ? -590.0f : kDemoBadgeY, 0};

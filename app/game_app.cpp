@@ -7,7 +7,7 @@
 
 #include "app/scene_registry.h"
 #include "app/window_place.h"
-#include "lobby/intro_manager.h"
+#include "lobby/intro_screen.h"
 #include "platform/assets.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/log.h"
@@ -235,7 +235,7 @@ bool GameApp::RunUntilFirstPresent() {
     Frame(kFrameSeconds);
     // The intro only hands over to the lobby: the player's first frame is the lobby's.
     const bool pastIntro =
-        world.activeScene() != Intro_Manager::kSceneName && !world.sceneLoadPending();
+        world.activeScene() != IntroScreen::kSceneName && !world.sceneLoadPending();
     if (renderer_->presentedFrames() > presented && pastIntro) return true;
   }
   return false;

@@ -2,8 +2,8 @@
 #include "app/ingame_start.h"
 
 #include "app/options.h"
-#include "data/user_data_manager.h"
-#include "ingame/pipe_data_manager.h"
+#include "data/player_data.h"
+#include "data/stage_library.h"
 #include "platform/engine.h"
 
 namespace app {
@@ -11,11 +11,11 @@ namespace app {
 bool WantsInGame(const Options& options) { return !options.mode.empty() || options.stage > 0; }
 
 void PrepareInGameStart(const Options& options) {
-  UserData_Manager& user = eng::GetService<UserData_Manager>();
-  user.LoadFile(false);
-  user.PIPEGAME_TYPE_ = options.mode == "rotation" ? PGT_ROTATION : PGT_CLASSIC;
+  PlayerData& user = eng::GetService<PlayerData>();
+  user.LoadRecord(false);
+  user.gameMode = options.mode == "rotation" ? kRotationMode : kClassicMode;
   // 0 lets the scene take the player's next stage of the mode.
-  eng::GetService<PipeDataManager>().Cur_Stage_ = options.stage;
+  eng::GetService<StageLibrary>().currentStage = options.stage;
 }
 
 }  // namespace app

@@ -13,7 +13,7 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "app/start_figures.h"
-#include "editor/map_tool_scene.h"
+#include "editor/editor_scene.h"
 #include "platform/desktop/desktop_notifications.h"
 
 #ifndef TOVELIN_VERSION
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   config.software = options.software;
   config.startScene = options.scene;
   // The stage editor is a scene of its own; --scene still wins for tests.
-  if (options.editor && config.startScene.empty()) config.startScene = kMapToolScene;
+  if (options.editor && config.startScene.empty()) config.startScene = kEditorScene;
   if (config.startScene.empty() && (app::WantsInGame(options) || options.autoplay > 0)) {
     config.startScene = "1_PipeInGame";
   }

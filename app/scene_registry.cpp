@@ -1,12 +1,12 @@
 // Registration of every scene of the game with the world.
 #include "app/scene_registry.h"
 
-#include "app/ads_scene.h"
+#include "app/ads_demo_scene.h"
 #include "app/demo_scene.h"
-#include "editor/map_tool_scene.h"
+#include "data/stage_library.h"
+#include "editor/editor_scene.h"
 #include "ingame/in_game_scene.h"
-#include "ingame/pipe_data_manager.h"
-#include "lobby/lobby_scene.h"
+#include "lobby/lobby_scenes.h"
 #include "lobby/lobby_services.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
@@ -18,12 +18,12 @@ void RegisterScenes(eng::World& world) {
   world.RegisterScene(std::string(kDemoScene), [] { BuildDemoScene(); });
   world.RegisterScene(kServicesShowcaseScene, [] { BuildServicesShowcaseScene(); });
   world.RegisterScene(std::string(kAdsDemoScene), [] { BuildAdsDemoScene(); });
-  world.RegisterScene(kMapToolScene, [] { BuildMapToolScene(); });
+  world.RegisterScene(kEditorScene, [] { BuildEditorScene(); });
   ingame::RegisterInGameScene(world);
-  Register_Lobby_Scenes(world);
+  RegisterLobbyScenes(world);
   // The lobby hands the chosen stage to the game scene's stage holder.
-  Lobby_Services::Get().SetCurStage = [](int32_t stage) {
-    eng::GetService<PipeDataManager>().Cur_Stage_ = stage;
+  LobbyServices::Get().HandStageToGame = [](int32_t stage) {
+    eng::GetService<StageLibrary>().currentStage = stage;
   };
 }
 

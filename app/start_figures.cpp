@@ -16,7 +16,7 @@
 namespace app {
 namespace {
 
-std::chrono::steady_clock::time_point g_mainStart;
+std::chrono::steady_clock::time_point mainStartedAt;
 
 // Milliseconds since the kernel started this process (clock-tick resolution, usually 10 ms).
 double MillisecondsSinceExec() {
@@ -38,7 +38,7 @@ double MillisecondsSinceExec() {
 
 }  // namespace
 
-void StartFigures::MarkProcessStart() { g_mainStart = std::chrono::steady_clock::now(); }
+void StartFigures::MarkProcessStart() { mainStartedAt = std::chrono::steady_clock::now(); }
 
 long StartFigures::ResidentKiB() {
   std::ifstream status("/proc/self/status");
@@ -51,7 +51,7 @@ long StartFigures::ResidentKiB() {
 
 void StartFigures::PrintAfterFirstFrame(GameApp& game) {
   double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_mainStart)
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mainStartedAt)
           .count();
   std::printf("first-frame ms=%.1f process_ms=%.0f rss_kib=%ld faces=%d\n", ms,
               MillisecondsSinceExec(), ResidentKiB(),

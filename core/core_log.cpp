@@ -15,12 +15,12 @@ CoreLogSink& Sink() {
 thread_local CoreLogCapture* currentCapture = nullptr;
 }  // namespace
 
-void Set_Core_Log_Sink(CoreLogSink sink) {
+void SetCoreLogSink(CoreLogSink sink) {
   std::lock_guard lock(sinkMutex);
   Sink() = std::move(sink);
 }
 
-void Core_Log(CoreLogLevel level, std::string_view text) {
+void CoreLog(CoreLogLevel level, std::string_view text) {
   if (currentCapture) {
     currentCapture->lines_.push_back({level, std::string(text)});
     return;

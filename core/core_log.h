@@ -12,11 +12,11 @@ enum class CoreLogLevel { Info, Error };
 using CoreLogSink = std::function<void(CoreLogLevel, std::string_view)>;
 
 // Replaces the sink; an empty function restores the default (standard error).
-void Set_Core_Log_Sink(CoreLogSink sink);
+void SetCoreLogSink(CoreLogSink sink);
 
-void Core_Log(CoreLogLevel level, std::string_view text);
-inline void Core_Log_Info(std::string_view text) { Core_Log(CoreLogLevel::Info, text); }
-inline void Core_Log_Error(std::string_view text) { Core_Log(CoreLogLevel::Error, text); }
+void CoreLog(CoreLogLevel level, std::string_view text);
+inline void CoreLogInfo(std::string_view text) { CoreLog(CoreLogLevel::Info, text); }
+inline void CoreLogError(std::string_view text) { CoreLog(CoreLogLevel::Error, text); }
 
 struct CoreLogLine {
   CoreLogLevel level;
@@ -36,7 +36,7 @@ class CoreLogCapture {
   size_t Count(std::string_view text) const;  // lines equal to `text`
 
  private:
-  friend void Core_Log(CoreLogLevel, std::string_view);
+  friend void CoreLog(CoreLogLevel, std::string_view);
   std::vector<CoreLogLine> lines_;
   CoreLogCapture* previous_;
 };

@@ -6,28 +6,28 @@
 
 #include <array>
 
-#include "core/pipe_counts.h"
+#include "core/piece_counts.h"
 
 namespace {
 
-constexpr int kSide = PIPECONST::MAP_MAX_Y_;
-constexpr int kCells = PIPECONST::MAP_CELL_COUNT_;
+constexpr int kMapSide = PieceRules::kMapRows;
+constexpr int kCells = PieceRules::kMapCellCount;
 
-enum CellKind : uint8_t { kFree, kPlaced, kFixed };
+enum CellRole : uint8_t { kFree, kPlaced, kFixed };
 
 // Cell masks without row 0 and without row 6, to stop shifts wrapping between columns.
-constexpr uint64_t Row_Mask(int row) {
+constexpr uint64_t RowMask(int row) {
   uint64_t mask = 0;
-  for (int x = 0; x < kSide; ++x) mask |= uint64_t{1} << (x * kSide + row);
+  for (int x = 0; x < kMapSide; ++x) mask |= uint64_t{1} << (x * kMapSide + row);
   return mask;
 }
 constexpr uint64_t kAllCells = (uint64_t{1} << kCells) - 1;
-constexpr uint64_t kNotRow0 = kAllCells & ~Row_Mask(0);
-constexpr uint64_t kNotRow6 = kAllCells & ~Row_Mask(6);
+constexpr uint64_t kNotRow0 = kAllCells & ~RowMask(0);
+constexpr uint64_t kNotRow6 = kAllCells & ~RowMask(6);
 
 struct State {
   std::array<uint8_t, kCells> kind{};
-  std::array<PIPE_TYPE, kCells> type{};
+  std::array<PieceKind, kCells> type{};
   std::array<uint8_t, kCells> closed{};  // sides of an undecided cell that must stay closed
   std::array<int8_t, 12> budget{};       // pieces left: by type (classic) or shape key (rotation)
   std::array<uint8_t, 4 * kCells + 4> queue{};  // open ends, cell * 4 + side
@@ -42,8 +42,8 @@ struct State {
 struct Search {
   int width = 0;
   int height = 0;
-  PIPEGAME_TYPE mode = PGT_CLASSIC;
-  std::array<PIPE_TYPE, kCells> solution{};  // stored pipe of each free cell, or PT_NONE
+  GameMode mode = kClassicMode;
+  std::array<PieceKind, kCells> solution{};  // stored pipe of each free cell, or kNoPiece
   std::array<uint8_t, kCells> isGoal{};
   uint64_t goals = 0;
   uint64_t inside = 0;
@@ -51,15 +51,13 @@ struct Search {
   SolutionSearchResult result;
   bool stop = false;
 
-  static int Index(int x, int y) { return x * kSide + y; }
+  static int Index(int x, int y) { return x * kMapSide + y; }
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 
-  int Budget_Slot(PIPE_TYPE t) const {
-    return mode == PGT_ROTATION ? PIPECONST::Get_Shape_Key(t) : t;
-  }
+  int BudgetSlot(PieceKind t) const { return mode == kRotationMode ? PieceRules::ShapeKey(t) : t; }
 
-  static void Push_Open_Ends(State& s, int cell) {
-    const uint8_t mask = PIPECONST::Get_Open_Mask(s.type[cell]);
+  static void PushOpenEnds(State& s, int cell) {
+    const uint8_t mask = PieceRules::OpenSideMask(s.type[cell]);
     for (int d = 0; d < 4; ++d) {
       if (mask & (1 << d)) s.queue[s.tail++] = static_cast<uint8_t>(cell * 4 + d);
     }
@@ -67,12 +65,12 @@ struct Search {
 
   static void Wet(State& s, int cell) {
     s.wet |= uint64_t{1} << cell;
-    Push_Open_Ends(s, cell);
+    PushOpenEnds(s, cell);
   }
 
-  bool Is_Stored_Solution(const State& s) const {
+  bool IsStoredSolution(const State& s) const {
     for (int c = 0; c < kCells; ++c) {
-      const PIPE_TYPE placed = s.kind[c] == kPlaced ? s.type[c] : PT_NONE;
+      const PieceKind placed = s.kind[c] == kPlaced ? s.type[c] : kNoPiece;
       if (placed != solution[c]) return false;
     }
     return true;
@@ -83,7 +81,7 @@ struct Search {
     for (int c = 0; c < kCells; ++c) {
       if (s.kind[c] != kPlaced) continue;
       if (!text.empty()) text += ' ';
-      text += std::to_string(c / kSide) + "," + std::to_string(c % kSide) + ":" +
+      text += std::to_string(c / kMapSide) + "," + std::to_string(c % kMapSide) + ":" +
               std::to_string(s.type[c]);
     }
     return text;
@@ -93,26 +91,26 @@ struct Search {
   uint64_t Neighbours(uint64_t cells) const {
     const uint64_t up = (cells >> 1) & kNotRow6;    // y - 1; nothing wraps from y 0
     const uint64_t down = (cells << 1) & kNotRow0;  // y + 1; nothing wraps from y 6
-    return (up | down | (cells >> kSide) | (cells << kSide)) & inside;
+    return (up | down | (cells >> kMapSide) | (cells << kMapSide)) & inside;
   }
 
   // The fewest pieces that still have to be laid to reach every dry goal, or -1 when some dry
   // goal can no longer be reached. Distance grows by one piece per undecided cell crossed,
   // from the cells open ends point at; goals are crossed for nothing, as water passes them.
   // `firstEntry` is the open end being decided, already taken from the queue.
-  int Pieces_Needed(const State& s, int firstEntry) const {
+  int PiecesNeeded(const State& s, int firstEntry) const {
     uint64_t targetedFree = 0, targetedGoal = 0;
     const uint64_t dryGoals = goals & ~s.wet;
     for (int q = firstEntry; q < s.tail; ++q) {
       const int from = s.queue[q] / 4;
-      const auto way = static_cast<PIPE_WAY_TYPE>(s.queue[q] % 4);
-      const PipePos to = PIPECONST::Get_Next_Pos({from / kSide, from % kSide}, way);
+      const auto way = static_cast<Side>(s.queue[q] % 4);
+      const CellPos to = PieceRules::Neighbour({from / kMapSide, from % kMapSide}, way);
       if (!Inside(to.x, to.y)) continue;
       const int c = Index(to.x, to.y);
       const uint64_t bit = uint64_t{1} << c;
-      if ((s.free & bit) && !(s.closed[c] & (1 << PIPECONST::Get_Opposite_Way(way)))) {
+      if ((s.free & bit) && !(s.closed[c] & (1 << PieceRules::OppositeSide(way)))) {
         targetedFree |= bit;
-      } else if ((dryGoals & bit) && PIPECONST::IsCanConnect_By_Type(s.type[from], s.type[c])) {
+      } else if ((dryGoals & bit) && PieceRules::CanPassWaterBetween(s.type[from], s.type[c])) {
         targetedGoal |= bit;
       }
     }
@@ -141,19 +139,19 @@ struct Search {
   // A piece left in the tray that fits an open end makes a larger network that still wets
   // every fish: another solution. (Only a stage whose tray holds more than its solution,
   // such as one with pipes stored outside the play area, has pieces left here.)
-  int Extension_Cell(const State& s) const {
+  int ExtensionCell(const State& s) const {
     for (int q = s.head; q < s.tail; ++q) {
       const int from = s.queue[q] / 4;
-      const auto way = static_cast<PIPE_WAY_TYPE>(s.queue[q] % 4);
-      const PipePos to = PIPECONST::Get_Next_Pos({from / kSide, from % kSide}, way);
+      const auto way = static_cast<Side>(s.queue[q] % 4);
+      const CellPos to = PieceRules::Neighbour({from / kMapSide, from % kMapSide}, way);
       if (!Inside(to.x, to.y)) continue;
       const int c = Index(to.x, to.y);
-      const uint8_t backBit = static_cast<uint8_t>(1 << PIPECONST::Get_Opposite_Way(way));
+      const uint8_t backBit = static_cast<uint8_t>(1 << PieceRules::OppositeSide(way));
       if (!(s.free >> c & 1) || (s.closed[c] & backBit)) continue;
-      for (int t = PT_U_B; t <= PT_U_R_B_L; ++t) {
-        const uint8_t mask = PIPECONST::Get_Open_Mask(static_cast<PIPE_TYPE>(t));
+      for (int t = kStraightTopBottom; t <= kCross; ++t) {
+        const uint8_t mask = PieceRules::OpenSideMask(static_cast<PieceKind>(t));
         if ((mask & backBit) && !(mask & s.closed[c]) &&
-            s.budget[Budget_Slot(static_cast<PIPE_TYPE>(t))] > 0) {
+            s.budget[BudgetSlot(static_cast<PieceKind>(t))] > 0) {
           return c;
         }
       }
@@ -161,15 +159,15 @@ struct Search {
     return -1;
   }
 
-  void Found_All_Wet(const State& s) {
-    if (Is_Stored_Solution(s)) {
+  void FoundAllWet(const State& s) {
+    if (IsStoredSolution(s)) {
       result.solutionFound = true;
-      const int extra = s.piecesLeft > 0 ? Extension_Cell(s) : -1;
+      const int extra = s.piecesLeft > 0 ? ExtensionCell(s) : -1;
       if (extra >= 0) {
         result.alternative = true;
         result.alternativeText = Describe(s) + " and one more piece at " +
-                                 std::to_string(extra / kSide) + "," +
-                                 std::to_string(extra % kSide);
+                                 std::to_string(extra / kMapSide) + "," +
+                                 std::to_string(extra % kMapSide);
         stop = true;
       }
       return;
@@ -184,33 +182,33 @@ struct Search {
       if (stop) return;
       const int entry = s.queue[s.head++];
       const int from = entry / 4;
-      const auto way = static_cast<PIPE_WAY_TYPE>(entry % 4);
-      const PipePos to = PIPECONST::Get_Next_Pos({from / kSide, from % kSide}, way);
+      const auto way = static_cast<Side>(entry % 4);
+      const CellPos to = PieceRules::Neighbour({from / kMapSide, from % kMapSide}, way);
       if (!Inside(to.x, to.y)) continue;
       const int c = Index(to.x, to.y);
       if (s.wet >> c & 1) continue;
       if (s.kind[c] == kFixed) {
-        if (isGoal[c] && PIPECONST::IsCanConnect_By_Type(s.type[from], s.type[c])) {
+        if (isGoal[c] && PieceRules::CanPassWaterBetween(s.type[from], s.type[c])) {
           Wet(s, c);
           if (--s.dryGoals == 0) {
-            Found_All_Wet(s);
+            FoundAllWet(s);
             return;
           }
         }
         continue;
       }
       if (s.kind[c] != kFree) continue;
-      const auto back = PIPECONST::Get_Opposite_Way(way);
+      const auto back = PieceRules::OppositeSide(way);
       const uint8_t backBit = static_cast<uint8_t>(1 << back);
       if (s.closed[c] & backBit) continue;
       if (s.piecesLeft > 0) {
-        const int needed = Pieces_Needed(s, s.head - 1);
+        const int needed = PiecesNeeded(s, s.head - 1);
         if (needed < 0 || needed > s.piecesLeft) return;
-        for (int t = PT_U_B; t <= PT_U_R_B_L; ++t) {
-          const auto type = static_cast<PIPE_TYPE>(t);
-          const uint8_t mask = PIPECONST::Get_Open_Mask(type);
+        for (int t = kStraightTopBottom; t <= kCross; ++t) {
+          const auto type = static_cast<PieceKind>(t);
+          const uint8_t mask = PieceRules::OpenSideMask(type);
           if (!(mask & backBit) || (mask & s.closed[c])) continue;
-          const int slot = Budget_Slot(type);
+          const int slot = BudgetSlot(type);
           if (s.budget[slot] <= 0) continue;
           if (++result.nodes > nodeLimit) {
             stop = true;
@@ -234,23 +232,22 @@ struct Search {
 
 }  // namespace
 
-SolutionSearchResult Search_Solutions(const JSON_MapData_Root& map, PIPEGAME_TYPE mode,
-                                      uint64_t nodeLimit) {
+SolutionSearchResult SearchSolutions(const StageMap& map, GameMode mode, uint64_t nodeLimit) {
   Search search;
   search.width = map.Width();
   search.height = map.Height();
   search.mode = mode;
   search.nodeLimit = nodeLimit;
-  if (search.width < 1 || search.height < 1 || map.START_X_ < 0 || map.START_Y_ < 0 ||
-      map.FINISH_X_ >= PIPECONST::MAP_MAX_X_ || map.FINISH_Y_ >= PIPECONST::MAP_MAX_Y_) {
+  if (search.width < 1 || search.height < 1 || map.areaLeft < 0 || map.areaTop < 0 ||
+      map.areaRight >= PieceRules::kMapColumns || map.areaBottom >= PieceRules::kMapRows) {
     return search.result;
   }
 
   State start;
-  PipeCounts counts;
+  PieceCounts counts;
   counts.Count(map);
-  if (mode == PGT_ROTATION) {
-    for (const auto& [key, count] : counts.Pipe_List_For_Rot_) start.budget[key] = count;
+  if (mode == kRotationMode) {
+    for (const auto& [key, count] : counts.byShape) start.budget[key] = count;
   } else {
     for (const auto& [type, count] : counts.Pipe_List_) start.budget[type] = count;
   }
@@ -261,13 +258,13 @@ SolutionSearchResult Search_Solutions(const JSON_MapData_Root& map, PIPEGAME_TYP
   for (int x = 0; x < search.width; ++x) {
     for (int y = 0; y < search.height; ++y) {
       const int c = Search::Index(x, y);
-      const PIPE_TYPE stored = map.Board_Type(x, y);
-      if (PIPECONST::IsFixed_Content(stored)) {
+      const PieceKind stored = map.BoardKindAt(x, y);
+      if (PieceRules::IsFixedContent(stored)) {
         start.kind[c] = kFixed;
         search.inside |= uint64_t{1} << c;
         start.type[c] = stored;
-        if (stored == PT_START_WATER) sources[sourceCount++] = c;
-        if (PIPECONST::IsFinish_Fish(stored)) {
+        if (stored == kWaterSource) sources[sourceCount++] = c;
+        if (PieceRules::IsFish(stored)) {
           search.isGoal[c] = 1;
           search.goals |= uint64_t{1} << c;
           ++start.dryGoals;
@@ -276,13 +273,13 @@ SolutionSearchResult Search_Solutions(const JSON_MapData_Root& map, PIPEGAME_TYP
         start.kind[c] = kFree;
         start.free |= uint64_t{1} << c;
         search.inside |= uint64_t{1} << c;
-        if (PIPECONST::IsPIPE(stored)) search.solution[c] = stored;
+        if (PieceRules::IsPipe(stored)) search.solution[c] = stored;
       }
     }
   }
   for (int i = 0; i < sourceCount; ++i) Search::Wet(start, sources[i]);
   if (start.dryGoals == 0) {
-    search.Found_All_Wet(start);
+    search.FoundAllWet(start);
   } else {
     search.Explore(start);
   }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/map_data.h"
+#include "core/stage_map.h"
 
 struct SolutionSearchResult {
   bool complete = false;        // every network was explored (or an alternative was found)
@@ -18,5 +18,5 @@ struct SolutionSearchResult {
 };
 
 // `nodeLimit` bounds the effort; a search that reaches it is reported incomplete.
-SolutionSearchResult Search_Solutions(const JSON_MapData_Root& map, PIPEGAME_TYPE mode,
-                                      uint64_t nodeLimit = 200'000'000);
+SolutionSearchResult SearchSolutions(const StageMap& map, GameMode mode,
+                                     uint64_t nodeLimit = 200'000'000);

@@ -3,101 +3,101 @@
 
 #include <algorithm>
 
-#include "core/pipe_check.h"
-#include "core/pipe_counts.h"
+#include "core/board_check.h"
+#include "core/piece_counts.h"
 #include "core/solution_search.h"
 
 namespace {
 
-std::string Cell_Name(int x, int y) {
+std::string CellName(int x, int y) {
   return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
 
-void Check_Content(const JSON_MapData_Root& map, int stageNumber, StageJudgement& judged) {
+void CheckContent(const StageMap& map, int stageNumber, StageJudgement& judged) {
   auto& problems = judged.problems;
   auto& facts = judged.facts;
-  if (map.MAP_INDEX_ != stageNumber) {
-    problems.push_back("MAP_INDEX_ is " + std::to_string(map.MAP_INDEX_));
+  if (map.stageNumber != stageNumber) {
+    problems.push_back("MAP_INDEX_ is " + std::to_string(map.stageNumber));
   }
   int sources = 0;
-  for (int x = 0; x < PIPECONST::MAP_MAX_X_; ++x) {
-    for (int y = 0; y < PIPECONST::MAP_MAX_Y_; ++y) {
-      const JSON_PIPE& cell = map.Cell(x, y);
-      const auto type = static_cast<PIPE_TYPE>(cell.PIPE_TYPE_);
+  for (int x = 0; x < PieceRules::kMapColumns; ++x) {
+    for (int y = 0; y < PieceRules::kMapRows; ++y) {
+      const StageCell& cell = map.Cell(x, y);
+      const auto type = static_cast<PieceKind>(cell.kind);
       const bool inside =
-          x >= map.START_X_ && x <= map.FINISH_X_ && y >= map.START_Y_ && y <= map.FINISH_Y_;
+          x >= map.areaLeft && x <= map.areaRight && y >= map.areaTop && y <= map.areaBottom;
       if (!inside) {
-        if (type != PT_NONE || cell.ITEM_COUNT_ != 0) {
-          problems.push_back("map cell " + Cell_Name(x, y) + " outside the play area is used");
+        if (type != kNoPiece || cell.itemCount != 0) {
+          problems.push_back("map cell " + CellName(x, y) + " outside the play area is used");
         }
         continue;
       }
-      const bool allowed = type == PT_NONE || PIPECONST::IsPIPE(type) ||
-                           (type >= PT_START_WATER && type <= PT_END_FISH_03);
+      const bool allowed = type == kNoPiece || PieceRules::IsPipe(type) ||
+                           (type >= kWaterSource && type <= kFishLook3);
       if (!allowed) {
-        problems.push_back("map cell " + Cell_Name(x, y) + " holds type " + std::to_string(type));
+        problems.push_back("map cell " + CellName(x, y) + " holds type " + std::to_string(type));
       }
-      if (type == PT_START_WATER) ++sources;
-      if (PIPECONST::IsFinish_Fish(type)) {
+      if (type == kWaterSource) ++sources;
+      if (PieceRules::IsFish(type)) {
         ++facts.fish;
         if (std::find(facts.fishLooks.begin(), facts.fishLooks.end(), type) ==
             facts.fishLooks.end()) {
           facts.fishLooks.push_back(type);
         }
       }
-      if (cell.ITEM_COUNT_ > 0) {
+      if (cell.itemCount > 0) {
         ++facts.footprints;
-        if (type != PT_NONE && !PIPECONST::IsPIPE(type)) {
-          problems.push_back("footprint on fixed cell " + Cell_Name(x, y));
+        if (type != kNoPiece && !PieceRules::IsPipe(type)) {
+          problems.push_back("footprint on fixed cell " + CellName(x, y));
         }
       }
-      if (type == PT_NONE) ++facts.emptyCells;
-      if (PIPECONST::IsPIPE(type)) ++facts.pieces;
+      if (type == kNoPiece) ++facts.emptyCells;
+      if (PieceRules::IsPipe(type)) ++facts.pieces;
       // The four quarters of a big rock sit where their names say.
       struct Quarter {
-        PIPE_TYPE type;
+        PieceKind type;
         int dx, dy;  // offset of the top-left quarter
       };
-      static constexpr Quarter kQuarters[] = {{PT_ROCK_02_TL, 0, 0},
-                                              {PT_ROCK_02_TR, -1, 0},
-                                              {PT_ROCK_02_BL, 0, -1},
-                                              {PT_ROCK_02_BR, -1, -1}};
+      static constexpr Quarter kQuarters[] = {{kBigRockTopLeft, 0, 0},
+                                              {kBigRockTopRight, -1, 0},
+                                              {kBigRockBottomLeft, 0, -1},
+                                              {kBigRockBottomRight, -1, -1}};
       for (const Quarter& q : kQuarters) {
         if (type != q.type) continue;
         const int left = x + q.dx, top = y + q.dy;
-        const bool fits = left >= map.START_X_ && top >= map.START_Y_ &&
-                          left + 1 <= map.FINISH_X_ && top + 1 <= map.FINISH_Y_ &&
-                          map.Cell(left, top).PIPE_TYPE_ == PT_ROCK_02_TL &&
-                          map.Cell(left + 1, top).PIPE_TYPE_ == PT_ROCK_02_TR &&
-                          map.Cell(left, top + 1).PIPE_TYPE_ == PT_ROCK_02_BL &&
-                          map.Cell(left + 1, top + 1).PIPE_TYPE_ == PT_ROCK_02_BR;
-        if (!fits) problems.push_back("big rock quarter out of place at " + Cell_Name(x, y));
+        const bool fits = left >= map.areaLeft && top >= map.areaTop && left + 1 <= map.areaRight &&
+                          top + 1 <= map.areaBottom &&
+                          map.Cell(left, top).kind == kBigRockTopLeft &&
+                          map.Cell(left + 1, top).kind == kBigRockTopRight &&
+                          map.Cell(left, top + 1).kind == kBigRockBottomLeft &&
+                          map.Cell(left + 1, top + 1).kind == kBigRockBottomRight;
+        if (!fits) problems.push_back("big rock quarter out of place at " + CellName(x, y));
       }
     }
   }
   if (sources != 1) problems.push_back(std::to_string(sources) + " water sources, not 1");
-  if (facts.fish < 1 || facts.fish > PIPECONST::MAX_RABBIT_) {
+  if (facts.fish < 1 || facts.fish > PieceRules::kMaxRabbits) {
     problems.push_back(std::to_string(facts.fish) + " fish, not 1 to 3");
   }
   if (facts.pieces == 0) problems.push_back("no pipe to place");
   // The first tutorials point at these cells.
-  if (stageNumber == 1 && map.Board_Type(1, 1) != PT_R_L) {
+  if (stageNumber == 1 && map.BoardKindAt(1, 1) != kStraightRightLeft) {
     problems.push_back("stage 1 needs the horizontal straight on board cell (1, 1)");
   }
-  if (stageNumber == 2 && !PIPECONST::IsPIPE(map.Board_Type(2, 1))) {
+  if (stageNumber == 2 && !PieceRules::IsPipe(map.BoardKindAt(2, 1))) {
     problems.push_back("stage 2 needs a pipe on board cell (2, 1)");
   }
 }
 
 // Solves the board with the stored pipes and checks water, shape and routes.
-void Check_Solved_Board(const JSON_MapData_Root& map, StageJudgement& judged) {
+void CheckSolvedBoard(const StageMap& map, StageJudgement& judged) {
   auto& problems = judged.problems;
   auto& facts = judged.facts;
-  PlainBoard board = PlainBoard::From_Map(map, true);
+  BoardState board = BoardState::FromMap(map, true);
   RabbitRoutes routes;
   CoreLogCapture logged;
-  const PipeCheckResult check = Check_Pipe_Rules(board, map, routes);
-  if (check.outcome != PipeCheckOutcome::Won) {
+  const BoardCheckResult check = CheckBoard(board, map, routes);
+  if (check.outcome != BoardCheckOutcome::Won) {
     problems.push_back("the stored solution does not win");
     return;
   }
@@ -105,48 +105,48 @@ void Check_Solved_Board(const JSON_MapData_Root& map, StageJudgement& judged) {
   int edges = 0, wetCells = 0;
   for (int x = 0; x < w; ++x) {
     for (int y = 0; y < h; ++y) {
-      const PIPE_TYPE type = board.PieceAt(x, y);
-      if (PIPECONST::IsPIPE(type) && !board.IsWaterOn(x, y)) {
-        problems.push_back("solution pipe at " + Cell_Name(x, y) + " stays dry");
+      const PieceKind type = board.PieceAt(x, y);
+      if (PieceRules::IsPipe(type) && !board.IsWaterOn(x, y)) {
+        problems.push_back("solution pipe at " + CellName(x, y) + " stays dry");
       }
       if (!board.IsWaterOn(x, y)) continue;
       ++wetCells;
       int degree = 0;
-      for (int d = PWT_T; d < PWT_COUNT; ++d) {
-        const auto way = static_cast<PIPE_WAY_TYPE>(d);
-        const PipePos n = PIPECONST::Get_Next_Pos({x, y}, way);
-        if (!PIPECONST::IsOpen(type, way) ||
-            !IsCanWaterIn(board, n, PIPECONST::Get_Opposite_Way(way)) ||
+      for (int d = kSideTop; d < kSideCount; ++d) {
+        const auto way = static_cast<Side>(d);
+        const CellPos n = PieceRules::Neighbour({x, y}, way);
+        if (!PieceRules::IsOpen(type, way) ||
+            !AcceptsWaterFrom(board, n, PieceRules::OppositeSide(way)) ||
             !board.IsWaterOn(n.x, n.y)) {
           continue;
         }
-        if (PIPECONST::IsFinish_Fish(type) && board.PieceAt(n.x, n.y) == PT_START_WATER) {
-          problems.push_back("fish at " + Cell_Name(x, y) + " next to the source");
+        if (PieceRules::IsFish(type) && board.PieceAt(n.x, n.y) == kWaterSource) {
+          problems.push_back("fish at " + CellName(x, y) + " next to the source");
           continue;
         }
-        if (type == PT_START_WATER && PIPECONST::IsFinish_Fish(board.PieceAt(n.x, n.y))) continue;
+        if (type == kWaterSource && PieceRules::IsFish(board.PieceAt(n.x, n.y))) continue;
         ++degree;
         ++edges;
       }
-      if (PIPECONST::IsFinish_Fish(type) && degree != 1) {
-        problems.push_back("fish at " + Cell_Name(x, y) + " is not at an end of the network");
+      if (PieceRules::IsFish(type) && degree != 1) {
+        problems.push_back("fish at " + CellName(x, y) + " is not at an end of the network");
       }
-      if (PIPECONST::IsPIPE(type) && degree >= 3) ++facts.forks;
-      if (type == PT_START_WATER && degree >= 2) ++facts.forks;
-      if (PIPECONST::Get_Shape_Key(type) == PT_U_R_L) ++facts.tees;
-      if (type == PT_U_R_B_L) ++facts.crosses;
+      if (PieceRules::IsPipe(type) && degree >= 3) ++facts.forks;
+      if (type == kWaterSource && degree >= 2) ++facts.forks;
+      if (PieceRules::ShapeKey(type) == kTeeTopRightLeft) ++facts.tees;
+      if (type == kCross) ++facts.crosses;
     }
   }
   if (edges / 2 != wetCells - 1) problems.push_back("the wet network has a loop");
-  std::vector<PipePos> ends;
+  std::vector<CellPos> ends;
   for (const auto& route : routes) {
-    if (!route.IsUse_) continue;
+    if (!route.inUse) continue;
     ++facts.routes;
-    const PipePos last = route.Get_LastPos();
-    if (!PIPECONST::IsFinish_Fish(board.PieceAt(last.x, last.y))) {
-      problems.push_back("route " + std::to_string(route.Index_) + " does not end at a fish");
+    const CellPos last = route.LastPos();
+    if (!PieceRules::IsFish(board.PieceAt(last.x, last.y))) {
+      problems.push_back("route " + std::to_string(route.number) + " does not end at a fish");
     } else if (std::find(ends.begin(), ends.end(), last) != ends.end()) {
-      problems.push_back("two routes end at the fish at " + Cell_Name(last.x, last.y));
+      problems.push_back("two routes end at the fish at " + CellName(last.x, last.y));
     } else {
       ends.push_back(last);
     }
@@ -166,20 +166,20 @@ void Check_Solved_Board(const JSON_MapData_Root& map, StageJudgement& judged) {
 
 }  // namespace
 
-StageJudgement Judge_Stage(const JSON_MapData_Root& map, int stageNumber, bool checkUnique,
-                           uint64_t nodeLimit) {
+StageJudgement JudgeStage(const StageMap& map, int stageNumber, bool checkUnique,
+                          uint64_t nodeLimit) {
   StageJudgement judged;
   judged.facts.width = map.Width();
   judged.facts.height = map.Height();
-  Check_Content(map, stageNumber, judged);
+  CheckContent(map, stageNumber, judged);
   if (!judged.ok()) return judged;
-  Check_Solved_Board(map, judged);
+  CheckSolvedBoard(map, judged);
   if (!judged.ok() || !checkUnique) return judged;
-  const PIPEGAME_TYPE modes[] = {PGT_CLASSIC, PGT_ROTATION};
-  for (const PIPEGAME_TYPE mode : modes) {
-    const SolutionSearchResult search = Search_Solutions(map, mode, nodeLimit);
-    const char* name = mode == PGT_CLASSIC ? "classic" : "rotation";
-    (mode == PGT_CLASSIC ? judged.facts.classicNodes : judged.facts.rotationNodes) = search.nodes;
+  const GameMode modes[] = {kClassicMode, kRotationMode};
+  for (const GameMode mode : modes) {
+    const SolutionSearchResult search = SearchSolutions(map, mode, nodeLimit);
+    const char* name = mode == kClassicMode ? "classic" : "rotation";
+    (mode == kClassicMode ? judged.facts.classicNodes : judged.facts.rotationNodes) = search.nodes;
     if (!search.complete) {
       judged.problems.push_back(std::string(name) + " search gave up after " +
                                 std::to_string(search.nodes) + " pieces");

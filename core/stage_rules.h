@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/map_data.h"
+#include "core/stage_map.h"
 
 struct StageFacts {
   int width = 0;
@@ -32,5 +32,5 @@ struct StageJudgement {
 };
 
 // Judges one stage map. With `checkUnique` false the (costly) uniqueness search is skipped.
-StageJudgement Judge_Stage(const JSON_MapData_Root& map, int stageNumber, bool checkUnique,
-                           uint64_t nodeLimit = 200'000'000);
+StageJudgement JudgeStage(const StageMap& map, int stageNumber, bool checkUnique,
+                          uint64_t nodeLimit = 200'000'000);

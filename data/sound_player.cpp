@@ -1,4 +1,4 @@
-// The audio sources behind SoundManager.
+// The audio sources behind Sounds.
 #include "data/sound_player.h"
 
 #include "platform/engine.h"
@@ -17,41 +17,41 @@ SoundPlayer::SoundPlayer() {
   eng::SceneObject& object = eng::CreateObject("SoundPlayer");
   eng::DontDestroyOnLoad(object);
   object_ = &object;
-  EffectSound_ = MakeSource(object.transform(), "EffectSound");
-  BGMSound_ = MakeSource(object.transform(), "BGMSound");
-  FastEffectSound_ = MakeSource(object.transform(), "FastEffectSound");
+  effectSource = MakeSource(object.transform(), "EffectSound");
+  musicSource = MakeSource(object.transform(), "BGMSound");
+  fastEffectSource = MakeSource(object.transform(), "FastEffectSound");
 }
 
 SoundPlayer::~SoundPlayer() {
   if (eng::SceneObject* object = object_.get()) eng::Destroy(object);
 }
 
-void SoundPlayer::PlayBGM(const AudioInfoData& pAudioInfoData, bool Loop) {
-  eng::AudioSource* source = BGMSound_.get();
+void SoundPlayer::PlayBackgroundMusic(const SoundEntry& entry, bool loop) {
+  eng::AudioSource* source = musicSource.get();
   if (!source) return;
   if (source->isPlaying()) source->Stop();
-  source->clip = pAudioInfoData.Clip_;
-  source->loop = Loop;
+  source->clip = entry.clip;
+  source->loop = loop;
   source->playOnAwake = false;
-  source->volume = pAudioInfoData.VOLUME;
+  source->volume = entry.volume;
   source->Play();
 }
 
-void SoundPlayer::PlayEffect(const AudioInfoData& pAudioInfoData, bool Loop) {
-  eng::AudioSource* source = EffectSound_.get();
+void SoundPlayer::PlayEffect(const SoundEntry& entry, bool loop) {
+  eng::AudioSource* source = effectSource.get();
   if (!source) return;
-  if (!Loop) {
-    if (pAudioInfoData.Clip_) source->PlayOneShot(pAudioInfoData.Clip_, pAudioInfoData.VOLUME);
+  if (!loop) {
+    if (entry.clip) source->PlayOneShot(entry.clip, entry.volume);
     source->pitch = 1.0f;
     return;
   }
-  source->clip = pAudioInfoData.Clip_;
+  source->clip = entry.clip;
   source->loop = true;
   source->playOnAwake = false;
-  source->volume = pAudioInfoData.VOLUME;
+  source->volume = entry.volume;
   source->Play();
 }
 
-void SoundPlayer::StopBGM() {
-  if (eng::AudioSource* source = BGMSound_.get()) source->Stop();
+void SoundPlayer::StopBackgroundMusic() {
+  if (eng::AudioSource* source = musicSource.get()) source->Stop();
 }

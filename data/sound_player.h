@@ -3,16 +3,16 @@
 // service of the engine, made on first use.
 #pragma once
 
-#include "data/sound_types.h"
+#include "data/sound_list.h"
 #include "platform/audio_source.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 
 class SoundPlayer {
  public:
-  eng::Ref<eng::AudioSource> EffectSound_;
-  eng::Ref<eng::AudioSource> BGMSound_;
-  eng::Ref<eng::AudioSource> FastEffectSound_;
+  eng::Ref<eng::AudioSource> effectSource;
+  eng::Ref<eng::AudioSource> musicSource;
+  eng::Ref<eng::AudioSource> fastEffectSource;
 
   // Makes the object "SoundPlayer" with its sources; it is destroyed with the service.
   SoundPlayer();
@@ -21,10 +21,10 @@ class SoundPlayer {
   SoundPlayer& operator=(const SoundPlayer&) = delete;
 
   // Music: restarts the music source with the entry's clip and volume.
-  void PlayBGM(const AudioInfoData& pAudioInfoData, bool Loop);
-  // Effect: once over whatever sounds (Loop false), or as the source's looping clip.
-  void PlayEffect(const AudioInfoData& pAudioInfoData, bool Loop);
-  void StopBGM();
+  void PlayBackgroundMusic(const SoundEntry& entry, bool loop);
+  // Effect: once over whatever sounds (loop false), or as the source's looping clip.
+  void PlayEffect(const SoundEntry& entry, bool loop);
+  void StopBackgroundMusic();
 
  private:
   eng::Ref<eng::SceneObject> object_;

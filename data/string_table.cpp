@@ -5,9 +5,9 @@
 
 #include "data/json_fields.h"
 
-const std::string& StringDataNew::Column(ZT_eLocalizeType localtype) const {
-  switch (localtype) {
-    case ::Kor:
+const std::string& StringEntry::Column(Language language) const {
+  switch (language) {
+    case ::kKorean:
       return Korean;
     case ::ChineseSimplified:
       return ChineseSimplified;
@@ -22,8 +22,8 @@ const std::string& StringDataNew::Column(ZT_eLocalizeType localtype) const {
   }
 }
 
-bool ReadStringTable(std::string_view text, RootObject_String& table, std::string* reason) {
-  table.List_.clear();
+bool ReadStringTable(std::string_view text, StringTable& table, std::string* reason) {
+  table.entries.clear();
   const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_array()) {
     if (reason) *reason = root.is_discarded() ? "not valid JSON" : "not a JSON array";
@@ -31,17 +31,17 @@ bool ReadStringTable(std::string_view text, RootObject_String& table, std::strin
   }
   using json_fields::Member;
   using json_fields::ToString;
-  table.List_.reserve(root.size());
+  table.entries.reserve(root.size());
   for (const nlohmann::json& item : root) {
-    StringDataNew entry;
-    entry.INDEX = json_fields::ToInt32(Member(item, "INDEX"));
+    StringEntry entry;
+    entry.index = json_fields::ToInt32(Member(item, "INDEX"));
     entry.English = ToString(Member(item, "English"));
     entry.Korean = ToString(Member(item, "Korean"));
     entry.ChineseSimplified = ToString(Member(item, "ChineseSimplified"));
     entry.Japanese = ToString(Member(item, "Japanese"));
     entry.German = ToString(Member(item, "German"));
     entry.Russian = ToString(Member(item, "Russian"));
-    table.List_.push_back(std::move(entry));
+    table.entries.push_back(std::move(entry));
   }
   return true;
 }

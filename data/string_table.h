@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "data/localize_type.h"
+#include "data/language.h"
 
-struct StringDataNew {
-  int32_t INDEX = 0;  // as written in the asset; lookups go by position
+struct StringEntry {
+  int32_t index = 0;  // as written in the asset; lookups go by position
   std::string English;
   std::string Korean;
   std::string ChineseSimplified;
@@ -18,16 +18,16 @@ struct StringDataNew {
   std::string German;
   std::string Russian;
 
-  // The column of a language; a value outside Eng ... Russian reads English.
-  const std::string& Column(ZT_eLocalizeType localtype) const;
+  // The column of a language; a value outside kEnglish ... Russian reads English.
+  const std::string& Column(Language language) const;
 };
 
-struct RootObject_String {
-  std::vector<StringDataNew> List_;
+struct StringTable {
+  std::vector<StringEntry> entries;
 };
 
 // Reads the asset's array of entries into `table` (keys matched to field names, other
 // keys ignored, missing or mistyped fields left empty; an element that is no object
 // keeps its place as an empty entry). Returns false, with `reason`, and leaves `table`
 // empty when the text is not a JSON array.
-bool ReadStringTable(std::string_view text, RootObject_String& table, std::string* reason);
+bool ReadStringTable(std::string_view text, StringTable& table, std::string* reason);

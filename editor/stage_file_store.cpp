@@ -8,7 +8,7 @@
 
 namespace fs = std::filesystem;
 
-StageFileTarget Map_Stage_Save_Path(std::string_view savePath, const fs::path& assetRoot) {
+StageFileTarget ResolveSavePath(std::string_view savePath, const fs::path& assetRoot) {
   StageFileTarget target;
   if (!savePath.starts_with(kResourcePrefix)) {
     target.error = "the path \"" + std::string(savePath) + "\" is not in the resource folder";
@@ -28,11 +28,11 @@ StageFileTarget Map_Stage_Save_Path(std::string_view savePath, const fs::path& a
   return target;
 }
 
-std::string Write_Stage_File(const fs::path& file, const JSON_MapData_Root& map) {
+std::string WriteStageFile(const fs::path& file, const StageMap& map) {
   std::error_code ec;
   if (!fs::is_directory(file.parent_path(), ec)) {
     return file.string() + ": the folder " + file.parent_path().string() + " does not exist";
   }
   if (fs::is_directory(file, ec)) return file.string() + ": a folder stands in the way";
-  return Write_Map_File(file.string(), map);
+  return WriteStageFile(file.string(), map);
 }

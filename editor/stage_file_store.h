@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/map_data.h"
+#include "core/stage_map.h"
 
 // The project's resource folder as the save path names it; the asset root stands for it.
 inline constexpr std::string_view kResourcePrefix = "Assets/Resources/";
@@ -22,9 +22,8 @@ struct StageFileTarget {
 // The file under `assetRoot` a save path stands for. Refused: a path outside the resource
 // folder, one with empty, "." or ".." parts, backslashes or control characters, and one that
 // leads out of the asset root through a link.
-StageFileTarget Map_Stage_Save_Path(std::string_view savePath,
-                                    const std::filesystem::path& assetRoot);
+StageFileTarget ResolveSavePath(std::string_view savePath, const std::filesystem::path& assetRoot);
 
 // Writes the stage text to the file (whose folder must exist). Empty on success, else what
 // went wrong; on failure the file on disk is as it was.
-std::string Write_Stage_File(const std::filesystem::path& file, const JSON_MapData_Root& map);
+std::string WriteStageFile(const std::filesystem::path& file, const StageMap& map);

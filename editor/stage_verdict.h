@@ -5,6 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "core/map_data.h"
+#include "core/stage_map.h"
 
-std::string Stage_Verdict(const JSON_MapData_Root& map, int stageNumber, uint64_t nodeLimit);
+std::string StageVerdict(const StageMap& map, int stageNumber, uint64_t nodeLimit);

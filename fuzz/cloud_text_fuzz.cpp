@@ -9,17 +9,17 @@
 #include <string>
 #include <string_view>
 
-#include "data/const_functions.h"
-#include "data/pp_key.h"
-#include "data/user_data_manager.h"
-#include "data/user_info_json.h"
+#include "data/base64.h"
+#include "data/player_data.h"
+#include "data/pref_keys.h"
+#include "data/save_text.h"
 #include "platform/cloud.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_system.h"
 #include "platform/headless/test_engine.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
-#include "services/cloud_save_manager.h"
+#include "services/cloud_save.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   eng::ScopedLogCapture quiet;
   auto cloud = std::make_shared<FuzzCloud>();
-  cloud->variable = encode ? ConstFunctions::EncodeBase64(rest) : std::string(rest);
+  cloud->variable = encode ? Base64::EncodeBase64(rest) : std::string(rest);
   auto engine = std::make_unique<eng::headless::TestEngine>();
   engine->engine().services().Put<eng::cloud::CloudService>(cloud);
   eng::HeadlessSystem system(eng::FixedEnvironment({{"LANG", "de_DE.UTF-8"}}));
@@ -66,20 +66,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // A player with progress, stored (the text is made once: saving is the slow part).
   static const std::string before = [] {
-    ZT_sUserInfo record;
-    record.HintItem_ = 9;
-    record.Pipe_Stage_ = 40;
-    record.ArrsStageProgress[39].iGetStar = 3;
-    return ZT_UserInfo_ToText(record);
+    PlayerRecord record;
+    record.hints = 9;
+    record.classicStagesWon = 40;
+    record.stageScores[39].stars = 3;
+    return SaveTextOf(record);
   }();
-  if (!store.SetString(PP_KEY::SAVE, before)) std::abort();
-  UserData_Manager& records = *eng::GetService<UserData_Manager>();
-  records.LoadFile(false);
-  if (records.Get_UserInfo_String() != before) std::abort();
+  if (!store.SetString(PrefKeys::kSaveText, before)) std::abort();
+  PlayerData& records = eng::GetService<PlayerData>();
+  records.LoadRecord(false);
+  if (records.CurrentSaveText() != before) std::abort();
 
   int answers = 0;
   bool answer = false;
-  eng::GetService<CloudSaveManager>().Cloud_Load([&](bool ok) {
+  eng::GetService<CloudSave>().LoadFromCloud([&](bool ok) {
     ++answers;
     answer = ok;
   });
@@ -89,13 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine->Step(3);
   if (answers != 1) std::abort();
 
-  const std::optional<std::string> decoded = ConstFunctions::DecodeBase64(cloud->variable);
-  const bool valid = decoded && !cloud->variable.empty() && ZT_UserInfo_FromText(*decoded);
+  const std::optional<std::string> decoded = Base64::DecodeBase64(cloud->variable);
+  const bool valid = decoded && !cloud->variable.empty() && ReadSaveText(*decoded);
   if (answer != valid) std::abort();
   if (answer) {
-    if (store.GetString(PP_KEY::SAVE) != records.Get_UserInfo_String()) std::abort();
+    if (store.GetString(PrefKeys::kSaveText) != records.CurrentSaveText()) std::abort();
   } else {
-    if (store.GetString(PP_KEY::SAVE) != before || records.Get_UserInfo_String() != before)
+    if (store.GetString(PrefKeys::kSaveText) != before || records.CurrentSaveText() != before)
       std::abort();
   }
   engine->engine().Shutdown();

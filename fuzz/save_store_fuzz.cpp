@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "data/pp_key.h"
-#include "data/user_data_manager.h"
-#include "data/user_info_json.h"
+#include "data/player_data.h"
+#include "data/pref_keys.h"
+#include "data/save_text.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_system.h"
 #include "platform/headless/test_engine.h"
@@ -25,21 +25,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   eng::Preferences store{std::filesystem::path()};  // in memory
   engine->engine().SetSystem(&system);
   engine->engine().SetPreferences(&store);
-  if (!store.SetString(PP_KEY::SAVE, text)) std::abort();
+  if (!store.SetString(PrefKeys::kSaveText, text)) std::abort();
 
-  UserData_Manager& manager = *eng::GetService<UserData_Manager>();
-  manager.LoadFile(false);
-  if (!manager.IsLoaded_ || !manager.ZT_sUserInfo_) std::abort();
+  PlayerData& manager = eng::GetService<PlayerData>();
+  manager.LoadRecord(false);
+  if (!manager.isLoaded || !manager.record) std::abort();
 
-  const std::unique_ptr<ZT_sUserInfo> readable = ZT_UserInfo_FromText(text);
+  const std::unique_ptr<PlayerRecord> readable = ReadSaveText(text);
   const std::string backupKey =
-      std::string(UserData_Manager::kBackupKeyPrefix) + std::to_string(system.UnixTime());
+      std::string(PlayerData::kBackupKeyPrefix) + std::to_string(system.UnixTime());
   if (readable) {
-    if (store.GetString(PP_KEY::SAVE) != text || store.HasKey(backupKey)) std::abort();
-    if (manager.Get_UserInfo_String() != ZT_UserInfo_ToText(*readable)) std::abort();
+    if (store.GetString(PrefKeys::kSaveText) != text || store.HasKey(backupKey)) std::abort();
+    if (manager.CurrentSaveText() != SaveTextOf(*readable)) std::abort();
   } else {
     if (store.GetString(backupKey) != text) std::abort();
-    if (store.GetString(PP_KEY::SAVE) != manager.Get_UserInfo_String()) std::abort();
+    if (store.GetString(PrefKeys::kSaveText) != manager.CurrentSaveText()) std::abort();
   }
   engine->engine().Shutdown();
   engine.reset();

@@ -6,22 +6,22 @@
 #include <string>
 #include <string_view>
 
-#include "data/user_info_json.h"
+#include "data/save_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::string reason;
-  const std::unique_ptr<ZT_sUserInfo> record = ZT_UserInfo_FromText(text, &reason);
+  const std::unique_ptr<PlayerRecord> record = ReadSaveText(text, &reason);
   if (!record) {
     if (reason.empty()) std::abort();
     return 0;
   }
-  const ZT_sUserInfo& u = *record;
-  if (u.HintItem_ < 0 || u.CarrotBasketCount_ < 0) std::abort();
-  if (u.sConfig.eLanguage < Eng || u.sConfig.eLanguage >= COUNT) std::abort();
-  const std::string saved = ZT_UserInfo_ToText(u);
-  const std::unique_ptr<ZT_sUserInfo> again = ZT_UserInfo_FromText(saved);
+  const PlayerRecord& u = *record;
+  if (u.hints < 0 || u.basketCarrots < 0) std::abort();
+  if (u.settings.language < kEnglish || u.settings.language >= kLanguageCount) std::abort();
+  const std::string saved = SaveTextOf(u);
+  const std::unique_ptr<PlayerRecord> again = ReadSaveText(saved);
   if (!again) std::abort();
-  if (ZT_UserInfo_ToText(*again) != saved) std::abort();
+  if (SaveTextOf(*again) != saved) std::abort();
   return 0;
 }

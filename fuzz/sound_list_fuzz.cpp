@@ -5,20 +5,20 @@
 #include <string>
 #include <string_view>
 
-#include "data/sound_types.h"
+#include "data/sound_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  RootObject list;
+  SoundList list;
   std::string reason;
   if (!ReadSoundList(text, list, &reason)) {
-    if (reason.empty() || !list.List_.empty()) std::abort();
+    if (reason.empty() || !list.entries.empty()) std::abort();
     return 0;
   }
-  for (const AudioInfoData& entry : list.List_) {
-    if (!(entry.VOLUME >= 0.0f && entry.VOLUME <= 1.0f)) std::abort();
-    if (entry.Clip_) std::abort();  // reading never loads a clip
-    (void)SOUND_EF_TYPE_Name(static_cast<SOUND_EF_TYPE>(entry.INDEX));
+  for (const SoundEntry& entry : list.entries) {
+    if (!(entry.volume >= 0.0f && entry.volume <= 1.0f)) std::abort();
+    if (entry.clip) std::abort();  // reading never loads a clip
+    (void)SoundName(static_cast<SoundId>(entry.index));
   }
   return 0;
 }

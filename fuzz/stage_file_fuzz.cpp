@@ -6,23 +6,23 @@
 #include <string_view>
 
 #include "core/core_log.h"
-#include "core/map_data.h"
+#include "core/stage_map.h"
 #include "core/stage_rules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = [] {
-    Set_Core_Log_Sink([](CoreLogLevel, std::string_view) {});
+    SetCoreLogSink([](CoreLogLevel, std::string_view) {});
     return true;
   }();
   (void)quiet;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const MapReadResult read = Read_Map_Json(text, "fuzz");
+  const StageReadResult read = ReadStageText(text, "fuzz");
   if (!read.ok) {
     if (read.error.empty()) std::abort();  // a refusal always says why
     return 0;
   }
-  const MapReadResult again = Read_Map_Json(Write_Map_Json(read.map), "fuzz again");
+  const StageReadResult again = ReadStageText(WriteStageText(read.map), "fuzz again");
   if (!again.ok || !(again.map == read.map)) std::abort();
-  Judge_Stage(read.map, 1, /*checkUnique=*/true, /*nodeLimit=*/20'000);
+  JudgeStage(read.map, 1, /*checkUnique=*/true, /*nodeLimit=*/20'000);
   return 0;
 }

@@ -9,16 +9,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  RootObject_String table;
+  StringTable table;
   std::string reason;
   if (!ReadStringTable(text, table, &reason)) {
-    if (reason.empty() || !table.List_.empty()) std::abort();
+    if (reason.empty() || !table.entries.empty()) std::abort();
     return 0;
   }
   size_t total = 0;
-  for (const StringDataNew& entry : table.List_) {
-    for (int lang = -1; lang <= static_cast<int>(COUNT) + 1; ++lang) {
-      total += entry.Column(static_cast<ZT_eLocalizeType>(lang)).size();
+  for (const StringEntry& entry : table.entries) {
+    for (int lang = -1; lang <= static_cast<int>(kLanguageCount) + 1; ++lang) {
+      total += entry.Column(static_cast<Language>(lang)).size();
     }
   }
   if (total > size * 8 + 64) std::abort();  // texts come from the input, never from nowhere

@@ -4,33 +4,33 @@
 
 #include <vector>
 
-#include "core/pipe_board.h"
-#include "ingame/grid_data_in_map.h"
-#include "ingame/pipe_data_in_map.h"
+#include "core/board_state.h"
+#include "ingame/board_cell.h"
+#include "ingame/placed_piece.h"
 
 class InGameBoard {
  public:
-  using Cells = std::vector<std::vector<eng::Ref<GridData_InMap>>>;
+  using Cells = std::vector<std::vector<eng::Ref<BoardCell>>>;
   explicit InGameBoard(const Cells& cells) : cells_(cells) {}
 
   int Width() const { return static_cast<int>(cells_.size()); }
   int Height() const { return cells_.empty() ? 0 : static_cast<int>(cells_[0].size()); }
   bool HasPiece(int x, int y) const { return Piece(x, y) != nullptr; }
-  PIPE_TYPE PieceAt(int x, int y) const {
-    const PipeData_InMap* piece = Piece(x, y);
-    return piece ? piece->PIPE_TYPE_ : PT_NONE;
+  PieceKind PieceAt(int x, int y) const {
+    const PlacedPiece* piece = Piece(x, y);
+    return piece ? piece->kind : kNoPiece;
   }
   bool IsWaterOn(int x, int y) const {
-    const PipeData_InMap* piece = Piece(x, y);
-    return piece && piece->IsWaterOn_;
+    const PlacedPiece* piece = Piece(x, y);
+    return piece && piece->isWet;
   }
   void SetWater(int x, int y, bool on) {
-    if (PipeData_InMap* piece = Piece(x, y)) piece->OnWater(on);
+    if (PlacedPiece* piece = Piece(x, y)) piece->SetWet(on);
   }
 
  private:
-  PipeData_InMap* Piece(int x, int y) const {
-    const GridData_InMap* cell = cells_[x][y].get();
+  PlacedPiece* Piece(int x, int y) const {
+    const BoardCell* cell = cells_[x][y].get();
     return cell ? cell->Piece() : nullptr;
   }
   const Cells& cells_;

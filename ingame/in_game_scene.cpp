@@ -3,30 +3,30 @@
 
 #include <string>
 
-#include "ingame/grid_data_in_map.h"
+#include "ingame/board_cell.h"
+#include "ingame/carried_piece.h"
+#include "ingame/in_game_controller.h"
 #include "ingame/in_game_layout.h"
+#include "ingame/in_game_popup.h"
 #include "ingame/keyboard_play.h"
-#include "ingame/pipe_data_in_map.h"
-#include "ingame/pipe_data_move.h"
-#include "ingame/pipe_data_use.h"
-#include "ingame/pipe_in_game_manager.h"
-#include "ingame/pipe_in_game_popup.h"
-#include "ingame/pipe_item_data.h"
-#include "ingame/rabbit_character_3d.h"
-#include "ingame/root_tutorial.h"
-#include "lobby/panel_message.h"
+#include "ingame/map_item_view.h"
+#include "ingame/placed_piece.h"
+#include "ingame/route_rabbit.h"
+#include "ingame/tray_entry.h"
+#include "ingame/tutorial_overlay.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "screens/message_popup.h"
 
 namespace ingame {
 namespace {
 
 constexpr eng::Color kInk{0.357f, 0.275f, 0.212f, 1};
 constexpr eng::Color kSky{0.525f, 0.812f, 0.957f, 1};
-const std::string kSprites = "96_PipeInGame/00_Sprites/";
+const std::string kSpriteFolder = "96_PipeInGame/00_Sprites/";
 
 eng::SpriteRenderer& AddSprite(eng::SceneObject& parent, const std::string& name,
                                std::string_view sprite, std::string_view sortingLayer, int order,
@@ -45,17 +45,17 @@ eng::SpriteRenderer& AddSprite(eng::SceneObject& parent, const std::string& name
 eng::SceneObject& MakeCell(eng::Transform* parent) {
   eng::SceneObject& cell = eng::CreateObject("Grid", parent);
   cell.AddComponent<eng::BoxCollider2D>().size = {kCell, kCell};
-  auto& grid = cell.AddComponent<GridData_InMap>();
-  grid.Image_BackGround_ = &AddSprite(cell, "BackGround", "", kSortBoard, 0, {kCell, kCell});
+  auto& grid = cell.AddComponent<BoardCell>();
+  grid.tilePicture = &AddSprite(cell, "BackGround", "", kSortBoard, 0, {kCell, kCell});
   auto& selected = AddSprite(cell, "Selected", kSpriteHighlight, kSortBoard, 2, {kCell, kCell});
   selected.gameObject().SetActive(false);
-  grid.Image_Selected_ = &selected;
+  grid.dropHighlight = &selected;
   return cell;
 }
 
 eng::SceneObject& MakePiece(eng::Transform* parent) {
   eng::SceneObject& object = eng::CreateObject("Pipe", parent);
-  auto& piece = object.AddComponent<PipeData_InMap>();
+  auto& piece = object.AddComponent<PlacedPiece>();
   auto& image = AddSprite(object, "Image", "", kSortPipe, 0, {kCell, kCell});
   auto& water = AddSprite(image.gameObject(), "Water", "", kSortPipe, 1, {kCell, kCell});
   water.color.a = 0;
@@ -67,19 +67,19 @@ eng::SceneObject& MakePiece(eng::Transform* parent) {
   flash.gameObject().SetActive(false);
   auto& selected = AddSprite(object, "Selected", kSpriteHighlight, kSortPipe, 6, {kCell, kCell});
   selected.gameObject().SetActive(false);
-  piece.Image_ = &image;
-  piece.Water_Image_ = &water;
-  piece.Image_Fish_ = &fish;
-  piece.Image_Item_ = &item;
-  piece.Blink_ = &flash;
-  piece.Image_Selected_ = &selected;
+  piece.picture = &image;
+  piece.waterPicture = &water;
+  piece.fishPicture = &fish;
+  piece.itemPicture = &item;
+  piece.flashPicture = &flash;
+  piece.dropHighlight = &selected;
   return object;
 }
 
 eng::SceneObject& MakeTrayEntry(eng::Transform* parent) {
   eng::SceneObject& object = eng::CreateObject("PIPE_USE", parent);
   object.AddComponent<eng::BoxCollider2D>().size = {144, 144};
-  auto& entry = object.AddComponent<PipeData_Use>();
+  auto& entry = object.AddComponent<TrayEntry>();
   AddSprite(object, "Slot", kSpriteTraySlot, kSortBoard, 1, {144, 144});
   auto& selected = AddSprite(object, "Selected", kSpriteTraySelected, kSortBoard, 2, {160, 160});
   selected.gameObject().SetActive(false);
@@ -93,24 +93,24 @@ eng::SceneObject& MakeTrayEntry(eng::Transform* parent) {
   text.color = eng::Color::White();
   text.SetSortingLayer(kSortItem);
   text.sortingOrder = 2;
-  entry.Sprite_Pipe_ = &pipe;
-  entry.Sprite_Rot_ = &turn;
-  entry.Sprite_Selected_ = &selected;
-  entry.Text_Count_ = &text;
+  entry.piecePicture = &pipe;
+  entry.turnMarker = &turn;
+  entry.selectionRing = &selected;
+  entry.countLabel = &text;
   return object;
 }
 
-eng::SceneObject& MakeDragPicture(eng::Transform* parent) {
+eng::SceneObject& MakeCarriedPicture(eng::Transform* parent) {
   eng::SceneObject& object = eng::CreateObject("DragObject", parent);
-  auto& move = object.AddComponent<PipeData_Move>();
-  move.Sprite_Pipe_ = &AddSprite(object, "Pipe", "", kSortPipe, 0, {kCell, kCell});
+  auto& move = object.AddComponent<CarriedPiece>();
+  move.piecePicture = &AddSprite(object, "Pipe", "", kSortPipe, 0, {kCell, kCell});
   return object;
 }
 
-eng::SceneObject& MakeItem(eng::Transform* parent, const char* name, eng::Vec2 size) {
+eng::SceneObject& MakeMapItem(eng::Transform* parent, const char* name, eng::Vec2 size) {
   eng::SceneObject& object = eng::CreateObject(name, parent);
-  auto& item = object.AddComponent<PipeItem_Data>();
-  item.Image_Item_ = &AddSprite(object, "Image", "", kSortItem, 0, size);
+  auto& item = object.AddComponent<MapItemView>();
+  item.itemPicture = &AddSprite(object, "Image", "", kSortItem, 0, size);
   eng::SceneObject& label = eng::CreateObject("Text", &object.transform());
   label.transform().localPosition = {0, -40, 0};
   auto& text = label.AddComponent<eng::TextMesh>();
@@ -118,7 +118,7 @@ eng::SceneObject& MakeItem(eng::Transform* parent, const char* name, eng::Vec2 s
   text.color = kInk;
   text.SetSortingLayer(kSortItem);
   text.sortingOrder = 1001;
-  item.Text_Item_ = &text;
+  item.itemCountLabel = &text;
   return object;
 }
 
@@ -169,12 +169,12 @@ eng::Image& SlicedBack(const std::string& name, eng::Transform& parent, std::str
 
 // A round picture button that calls a controller handler.
 void RoundButton(const std::string& name, eng::Transform& parent, eng::Vec2 at,
-                 std::string_view sprite, void (PipeInGameManager::*handler)()) {
+                 std::string_view sprite, void (InGameController::*handler)()) {
   eng::Image& image = UiImage(name, parent, at, {112, 112}, sprite, true);
   auto& button = image.gameObject().AddComponent<eng::Button>();
   button.pressedScale = 0.92f;
   button.onClick.AddListener([handler] {
-    if (PipeInGameManager* manager = PipeInGameManager::Instance()) (manager->*handler)();
+    if (InGameController* manager = InGameController::Instance()) (manager->*handler)();
   });
 }
 
@@ -232,8 +232,7 @@ void BuildInGameScene() {
   eng::Image& tray = SlicedBack("Image_Tray", back.transform(), kSpriteTray, 48);
 
   // The board, the tray and what is carried, seen by the board camera.
-  eng::Camera& game = MakeCamera(
-      "Game Camera", 0, 1u << eng::kLayerDefault, std::nullopt);
+  eng::Camera& game = MakeCamera("Game Camera", 0, 1u << eng::kLayerDefault, std::nullopt);
   eng::SceneObject& map = eng::CreateObject("Root_PipeMap");
   eng::SceneObject& use = eng::CreateObject("Root_PipeUse");
   eng::SceneObject& drag = eng::CreateObject("Root_DragObject");
@@ -250,70 +249,70 @@ void BuildInGameScene() {
   eng::Text& stage = UiText("Number", level.transform().parent()->gameObject().transform(), {62, 2},
                             {70, 56}, 36, kInk, eng::TextAnchor::MiddleCenter);
   eng::Image* carrotIcon = nullptr;
-  eng::Text& carrots = Pill("Carrots", hud, {0, top}, kSprites + "203_Carrot", &carrotIcon);
+  eng::Text& carrots = Pill("Carrots", hud, {0, top}, kSpriteFolder + "203_Carrot", &carrotIcon);
   eng::Image& ring =
-      UiImage("Rot_Circle", carrotIcon->transform(), {0, 0}, {84, 84}, kSprites + "ui/ring");
+      UiImage("Rot_Circle", carrotIcon->transform(), {0, 0}, {84, 84}, kSpriteFolder + "ui/ring");
   ring.gameObject().SetActive(false);
-  eng::Text& hints = Pill("Hints", hud, {244, top}, kSprites + "205_HitItem");
+  eng::Text& hints = Pill("Hints", hud, {244, top}, kSpriteFolder + "205_HitItem");
   const float bottom = -eng::kCanvasHeight / 2 + 88;
-  RoundButton("BTN_Lobby", hud, {-240, bottom}, kSprites + "ui/btn_lobby",
-              &PipeInGameManager::OnBTN_Lobby);
-  RoundButton("BTN_Retry", hud, {-80, bottom}, kSprites + "ui/btn_retry",
-              &PipeInGameManager::OnBTN_Retry);
-  RoundButton("BTN_Hint", hud, {80, bottom}, kSprites + "ui/btn_hint",
-              &PipeInGameManager::OnBTN_Hint);
-  RoundButton("BTN_Setting", hud, {240, bottom}, kSprites + "ui/btn_settings",
-              &PipeInGameManager::OnBTN_Setting);
-  Root_Tutorial& tutorial = Root_Tutorial::Make(hud);
+  RoundButton("BTN_Lobby", hud, {-240, bottom}, kSpriteFolder + "ui/btn_lobby",
+              &InGameController::OnLobbyPressed);
+  RoundButton("BTN_Retry", hud, {-80, bottom}, kSpriteFolder + "ui/btn_retry",
+              &InGameController::OnRetryPressed);
+  RoundButton("BTN_Hint", hud, {80, bottom}, kSpriteFolder + "ui/btn_hint",
+              &InGameController::OnHintPressed);
+  RoundButton("BTN_Setting", hud, {240, bottom}, kSpriteFolder + "ui/btn_settings",
+              &InGameController::OnSettingsPressed);
+  TutorialOverlay& tutorial = TutorialOverlay::Make(hud);
   // The panels, above the counters and buttons, the popup last.
-  Root_Hint& hintPanel = Root_Hint::Create(canvas.gameObject(), game);
-  Root_Setting& settings = Root_Setting::Create(canvas.gameObject());
-  Root_PipeResult& result = Root_PipeResult::Create(canvas.gameObject());
-  Pipe_InGame_Popup& popup = Pipe_InGame_Popup::Create(canvas.gameObject());
-  Panel_Message::Create();
+  HintPanel& hintPanel = HintPanel::Create(canvas.gameObject(), game);
+  InGameSettingsPanel& settings = InGameSettingsPanel::Create(canvas.gameObject());
+  ResultScreen& result = ResultScreen::Create(canvas.gameObject());
+  InGamePopup& popup = InGamePopup::Create(canvas.gameObject());
+  MessagePopup::Create();
   KeyboardPlay::Create();  // the same gestures, played with the arrow keys and Return
 
   eng::SceneObject& object = eng::CreateObject("PipeInGameManager");
-  auto& manager = object.AddComponent<PipeInGameManager>();
-  manager.GameCamera_ = &game;
-  manager.UICamera_ = &ui;
-  manager.Canvas_ = &canvas;
-  manager.Canvas_Back_ = &back;
-  manager.Grid_Template_ = MakeCell;
-  manager.Pipe_Template_ = MakePiece;
-  manager.PipeUse_Template_ = MakeTrayEntry;
-  manager.DragObject_Template_ = MakeDragPicture;
-  manager.Item_Template_ = [](eng::Transform* parent) -> eng::SceneObject& {
-    return MakeItem(parent, "Item", {kCell, kCell});
+  auto& manager = object.AddComponent<InGameController>();
+  manager.boardCamera = &game;
+  manager.interfaceCamera = &ui;
+  manager.interfaceCanvas = &canvas;
+  manager.backdropCanvas = &back;
+  manager.cellTemplate = MakeCell;
+  manager.pieceTemplate = MakePiece;
+  manager.trayEntryTemplate = MakeTrayEntry;
+  manager.carriedPieceTemplate = MakeCarriedPicture;
+  manager.footprintTemplate = [](eng::Transform* parent) -> eng::SceneObject& {
+    return MakeMapItem(parent, "Item", {kCell, kCell});
   };
-  manager.Carrot_Template_ = [](eng::Transform* parent) -> eng::SceneObject& {
-    return MakeItem(parent, "Carrot", {80, 80});
+  manager.carrotTemplate = [](eng::Transform* parent) -> eng::SceneObject& {
+    return MakeMapItem(parent, "Carrot", {80, 80});
   };
-  for (auto& rabbit : manager.Rabbit_Template_) rabbit = RabbitCharacter3D::Make;
+  for (auto& rabbit : manager.rabbitTemplates) rabbit = RouteRabbit::Make;
   for (const char* cloud : {"cloud_01", "cloud_02", "cloud_03"}) {
-    manager.Cloud_Template_.push_back(CloudTemplate(kSprites + cloud));
+    manager.cloudTemplates.push_back(CloudTemplate(kSpriteFolder + cloud));
   }
-  manager.Root_Cloud_ = &clouds;
-  manager.Root_PipeMap_ = &map;
-  manager.Root_PipeUse_ = &use;
-  manager.Root_DragObject_ = &drag;
-  manager.Rot_Circle_ = &ring.gameObject();
+  manager.cloudRoot = &clouds;
+  manager.boardRoot = &map;
+  manager.trayRoot = &use;
+  manager.carriedRoot = &drag;
+  manager.fullBasketRing = &ring.gameObject();
   manager.Root_Hint_ = hintPanel;
-  manager.Root_Setting_ = settings;
-  manager.Root_PipeResult_ = result;
-  manager.Pipe_InGame_Popup_ = popup;
-  manager.Root_Tutorial_ = &tutorial.gameObject();
-  manager.Image_Guide_ = &frame;
-  manager.Image_Guide_Shadow_ = &shadow;
-  manager.Image_Tray_ = &tray;
-  manager.Text_Level_ = &level;
-  manager.Text_Stage_ = &stage;
-  manager.Text_Carrot_ = &carrots;
-  manager.Text_HintCount_ = &hints;
+  manager.settingsPanel = settings;
+  manager.resultScreen = result;
+  manager.inGamePopup = popup;
+  manager.tutorialRoot = &tutorial.gameObject();
+  manager.boardFrame = &frame;
+  manager.boardFrameShadow = &shadow;
+  manager.trayShelf = &tray;
+  manager.stageCaption = &level;
+  manager.stageLabel = &stage;
+  manager.carrotCounter = &carrots;
+  manager.hintCounter = &hints;
 }
 
 void RegisterInGameScene(eng::World& world) {
-  world.RegisterScene(PipeInGameManager::kSceneName, [] { BuildInGameScene(); });
+  world.RegisterScene(InGameController::kSceneName, [] { BuildInGameScene(); });
 }
 
 }  // namespace ingame

@@ -8,10 +8,10 @@
 #include <limits>
 #include <string>
 
-#include "ingame/grid_data_in_map.h"
+#include "ingame/board_cell.h"
+#include "ingame/in_game_controller.h"
 #include "ingame/in_game_layout.h"
-#include "ingame/pipe_data_use.h"
-#include "ingame/pipe_in_game_manager.h"
+#include "ingame/tray_entry.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -37,27 +37,27 @@ eng::Vec2 Direction(KeyboardPlay::Step step) {
   return {0, -1};
 }
 
-bool Ends_With(std::string_view text, std::string_view end) {
+bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
 // The tutorial's tap-to-continue cover (it takes presses only while it asks for a tap).
-bool Is_Continue_Cover(const eng::SceneObject& object) { return object.name == "Panel_Back"; }
+bool IsContinueCover(const eng::SceneObject& object) { return object.name == "Panel_Back"; }
 
 // A panel's close (the tutorial's cover too): named so, or showing the close cross.
-bool Is_Close_Button(const eng::SceneObject& object) {
-  if (object.name == "BTN_Close" || object.name == "Button_Close" || Is_Continue_Cover(object)) {
+bool IsCloseButton(const eng::SceneObject& object) {
+  if (object.name == "BTN_Close" || object.name == "Button_Close" || IsContinueCover(object)) {
     return true;
   }
   const auto* button = object.GetComponent<eng::Button>();
   const auto* image = button ? dynamic_cast<const eng::Image*>(button->graphic()) : nullptr;
-  return image && Ends_With(image->sprite, "ui/btn_close");
+  return image && EndsWith(image->sprite, "ui/btn_close");
 }
 
-bool Is_Hint_Button(const eng::SceneObject& object) { return object.name == "BTN_Hint"; }
+bool IsHintButton(const eng::SceneObject& object) { return object.name == "BTN_Hint"; }
 
 // The result screen's way on, so a stage won with keys leads to the next one with keys.
-bool Is_Next_Stage_Button(const eng::SceneObject& object) { return object.name == "BTN_NextStage"; }
+bool IsNextStageButton(const eng::SceneObject& object) { return object.name == "BTN_NextStage"; }
 
 // A point whose carried piece lies over no cell: above the top of the screen's board band.
 constexpr eng::Vec2 kNowhere{eng::kCanvasWidth / 2, eng::kCanvasHeight - 1};
@@ -93,12 +93,12 @@ bool KeyboardPlay::IsCursorShown() const {
   return ring_ && ring_->gameObject().activeInHierarchy();
 }
 
-std::vector<eng::SceneObject*> KeyboardPlay::Places(const PipeInGameManager& manager) const {
+std::vector<eng::SceneObject*> KeyboardPlay::Places(const InGameController& manager) const {
   std::vector<eng::SceneObject*> places;
-  for (const auto& cell : manager.List_GridData_) {
+  for (const auto& cell : manager.allCells) {
     if (cell && cell->gameObject().activeInHierarchy()) places.push_back(&cell->gameObject());
   }
-  for (const auto& [key, entry] : manager.List_UsePipe_) {
+  for (const auto& [key, entry] : manager.trayEntries) {
     if (entry && entry->gameObject().activeInHierarchy()) places.push_back(&entry->gameObject());
   }
   return places;
@@ -106,8 +106,8 @@ std::vector<eng::SceneObject*> KeyboardPlay::Places(const PipeInGameManager& man
 
 // Left and Right stay in the row; Up and Down go to the nearest row that way (the tray's
 // rows come after the board's last one) and there to the place straightest along.
-eng::SceneObject* KeyboardPlay::Next_Place(const std::vector<eng::SceneObject*>& places,
-                                           const eng::SceneObject& from, Step step) const {
+eng::SceneObject* KeyboardPlay::NextPlace(const std::vector<eng::SceneObject*>& places,
+                                          const eng::SceneObject& from, Step step) const {
   const eng::Vec2 dir = Direction(step);
   const bool across = step == Step::Left || step == Step::Right;
   const eng::Vec2 origin = from.transform().position().xy();
@@ -135,33 +135,33 @@ eng::SceneObject* KeyboardPlay::Next_Place(const std::vector<eng::SceneObject*>&
   return best;
 }
 
-void KeyboardPlay::Let_Go(eng::Vec2 at) {
+void KeyboardPlay::LetGo(eng::Vec2 at) {
   held_ = false;
   framesSinceLetGo_ = 0;
   if (eng::Input* input = eng::GetEngine().input()) input->QueuePointerUp(kPointerId, at);
 }
 
-void KeyboardPlay::Act(PipeInGameManager& manager, bool turn) {
+void KeyboardPlay::Act(InGameController& manager, bool turn) {
   eng::SceneObject* place = target_.get();
   eng::Input* input = eng::GetEngine().input();
   if (!place || !input) return;
   const eng::Vec3 where = place->transform().position();
   // The finger stands one lift below the piece it carries.
-  const eng::Vec2 drop = manager.Screen_Point(where - manager.Lift_Offset());
+  const eng::Vec2 drop = manager.BoardToScreen(where - manager.LiftOffset());
   if (held_) {
-    Let_Go(drop);
+    LetGo(drop);
     return;
   }
   bool liftable = false;
-  if (const auto* cell = place->GetComponent<GridData_InMap>()) {
-    liftable = cell->GRID_TYPE_ == GT_USE && cell->Piece() && !cell->isReserved_;
-  } else if (const auto* entry = place->GetComponent<PipeData_Use>()) {
-    liftable = entry->ItemCount_ > 0 && !entry->MoveObject_ && !entry->isMovingBack_;
+  if (const auto* cell = place->GetComponent<BoardCell>()) {
+    liftable = cell->cellUse == CellUse::Free && cell->Piece() && !cell->isReserved;
+  } else if (const auto* entry = place->GetComponent<TrayEntry>()) {
+    liftable = entry->itemCount > 0 && !entry->carriedPiece && !entry->isFlyingBack;
   }
   if (!liftable) return;
-  const eng::Vec2 at = manager.Screen_Point(where);
+  const eng::Vec2 at = manager.BoardToScreen(where);
   input->QueuePointerDown(kPointerId, at);
-  if (turn && manager.PIPEGAME_TYPE_ == PGT_ROTATION) {
+  if (turn && manager.gameMode == kRotationMode) {
     input->QueuePointerUp(kPointerId, at);
     return;
   }
@@ -171,7 +171,7 @@ void KeyboardPlay::Act(PipeInGameManager& manager, bool turn) {
   heldAt_ = drop;
 }
 
-bool KeyboardPlay::Tap_Top_Button(bool (*accepts)(const eng::SceneObject&)) {
+bool KeyboardPlay::TapTopButton(bool (*accepts)(const eng::SceneObject&)) {
   eng::Input* input = eng::GetEngine().input();
   if (!input) return false;
   bool found = false;
@@ -194,7 +194,7 @@ bool KeyboardPlay::Tap_Top_Button(bool (*accepts)(const eng::SceneObject&)) {
   return true;
 }
 
-bool KeyboardPlay::Mouse_Used(const eng::Input& input) {
+bool KeyboardPlay::MouseUsed(const eng::Input& input) {
   const eng::Vec2 mouse = input.mousePosition();
   const bool moved = mouseSeen_ && (mouse.x != lastMouse_.x || mouse.y != lastMouse_.y);
   mouseSeen_ = true;
@@ -206,31 +206,31 @@ bool KeyboardPlay::Mouse_Used(const eng::Input& input) {
 // A finger shows itself only through the pieces it works: a press held on a cell or entry,
 // a lifted board piece, or a picture carried from the tray, while the keys hold nothing (a
 // picture the keys let go of may still be landing for a few frames).
-bool KeyboardPlay::Touch_Used(const PipeInGameManager& manager) const {
+bool KeyboardPlay::TouchUsed(const InGameController& manager) const {
   if (held_) return false;
-  for (const auto& cell : manager.List_GridData_) {
-    if (cell && (cell->isClicking_ || cell->isDragStarted_)) return true;
+  for (const auto& cell : manager.allCells) {
+    if (cell && (cell->pressPending || cell->isCarrying)) return true;
   }
-  for (const auto& [key, entry] : manager.List_UsePipe_) {
+  for (const auto& [key, entry] : manager.trayEntries) {
     if (!entry) continue;
-    if (entry->isClicking_) return true;
-    if (entry->MoveObject_ && !entry->isMovingBack_ && framesSinceLetGo_ > kLandingFrames) {
+    if (entry->pressPending) return true;
+    if (entry->carriedPiece && !entry->isFlyingBack && framesSinceLetGo_ > kLandingFrames) {
       return true;
     }
   }
   return false;
 }
 
-void KeyboardPlay::Show_Ring(const PipeInGameManager* manager) {
+void KeyboardPlay::ShowRing(const InGameController* manager) {
   eng::SpriteRenderer* ring = ring_.get();
   if (!ring) return;
   eng::SceneObject* place = target_.get();
-  const bool show = shown_ && place && manager && manager->Is_Playing();
+  const bool show = shown_ && place && manager && manager->IsInPlay();
   if (show) {
     eng::Transform& t = ring->transform();
     const eng::Vec3 at = place->transform().position();
     if (t.position() != at) t.SetPosition(at);
-    const float size = place->GetComponent<PipeData_Use>() ? kTrayRing : kCellRing;
+    const float size = place->GetComponent<TrayEntry>() ? kTrayRing : kCellRing;
     if (ring->size().x != size) {
       ring->SetSize({size, size});
       if (eng::SpriteRenderer* edge = edge_.get())
@@ -243,42 +243,42 @@ void KeyboardPlay::Show_Ring(const PipeInGameManager* manager) {
 void KeyboardPlay::Update() {
   eng::Input* input = eng::GetEngine().input();
   if (!input) return;
-  PipeInGameManager* manager = PipeInGameManager::Instance();
-  const bool playing = manager && manager->Is_Playing();
+  InGameController* manager = InGameController::Instance();
+  const bool playing = manager && manager->IsInPlay();
 
   // The mouse or a finger takes over; a piece the keys carry is put down where it is shown.
   if (framesSinceLetGo_ <= kLandingFrames) ++framesSinceLetGo_;
-  if (Mouse_Used(*input) || (manager && Touch_Used(*manager))) {
-    if (held_) Let_Go(heldAt_);
+  if (MouseUsed(*input) || (manager && TouchUsed(*manager))) {
+    if (held_) LetGo(heldAt_);
     shown_ = false;
   }
-  if (held_ && !playing) Let_Go(heldAt_);
+  if (held_ && !playing) LetGo(heldAt_);
 
   if (input->GetKeyDown("Escape")) {
     if (held_) {
-      Let_Go(kNowhere);  // as a finger letting go off the board: the piece goes to the tray
+      LetGo(kNowhere);  // as a finger letting go off the board: the piece goes to the tray
     } else {
-      Tap_Top_Button(Is_Close_Button);
+      TapTopButton(IsCloseButton);
     }
   }
   if (!playing) {
-    if (input->GetKeyDown("Return")) Tap_Top_Button(Is_Next_Stage_Button);
-    Show_Ring(manager);
+    if (input->GetKeyDown("Return")) TapTopButton(IsNextStageButton);
+    ShowRing(manager);
     return;
   }
-  if (input->GetKeyDown("H") && !held_) Tap_Top_Button(Is_Hint_Button);
+  if (input->GetKeyDown("H") && !held_) TapTopButton(IsHintButton);
 
   const std::vector<eng::SceneObject*> places = Places(*manager);
   eng::SceneObject* place = target_.get();
   if (!place || std::find(places.begin(), places.end(), place) == places.end()) {
     // A new board: start on the tray's first entry, where every stage begins.
-    if (held_) Let_Go(heldAt_);
+    if (held_) LetGo(heldAt_);
     place = places.empty() ? nullptr : places.front();
     for (eng::SceneObject* p : places) {
-      if (!p->GetComponent<PipeData_Use>()) continue;
+      if (!p->GetComponent<TrayEntry>()) continue;
       const eng::Vec3 at = p->transform().position();
       const eng::Vec3 best = place->transform().position();
-      const bool entry = place->GetComponent<PipeData_Use>() != nullptr;
+      const bool entry = place->GetComponent<TrayEntry>() != nullptr;
       if (!entry || at.y > best.y + kSameRow || (at.y > best.y - kSameRow && at.x < best.x)) {
         place = p;
       }
@@ -288,7 +288,7 @@ void KeyboardPlay::Update() {
 
   // A panel over the board takes the keys' presses itself, as it would a finger's.
   const bool covered =
-      place && input->RaycastUI(manager->Screen_Point(place->transform().position()));
+      place && input->RaycastUI(manager->BoardToScreen(place->transform().position()));
   struct Arrow {
     const char* key;
     Step step;
@@ -300,11 +300,11 @@ void KeyboardPlay::Update() {
       shown_ = true;  // the first key shows where the ring stands
       continue;
     }
-    if (eng::SceneObject* next = Next_Place(places, *place, arrow.step)) {
+    if (eng::SceneObject* next = NextPlace(places, *place, arrow.step)) {
       place = next;
       target_ = next;
       if (held_) {
-        heldAt_ = manager->Screen_Point(next->transform().position() - manager->Lift_Offset());
+        heldAt_ = manager->BoardToScreen(next->transform().position() - manager->LiftOffset());
         input->QueuePointerMove(kPointerId, heldAt_);
       }
     }
@@ -312,7 +312,7 @@ void KeyboardPlay::Update() {
   const bool lift = input->GetKeyDown("Return");
   const bool turn = input->GetKeyDown("Space");
   if ((lift || turn) && covered) {
-    Tap_Top_Button(Is_Continue_Cover);
+    TapTopButton(IsContinueCover);
   } else if ((lift || turn) && place) {
     if (!shown_) {
       shown_ = true;
@@ -320,10 +320,10 @@ void KeyboardPlay::Update() {
       Act(*manager, turn && !lift);
     }
   }
-  Show_Ring(manager);
+  ShowRing(manager);
 }
 
 void KeyboardPlay::OnDisable() {
-  if (held_) Let_Go(heldAt_);
+  if (held_) LetGo(heldAt_);
   if (eng::SpriteRenderer* ring = ring_.get()) ring->gameObject().SetActive(false);
 }

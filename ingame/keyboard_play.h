@@ -14,7 +14,7 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 
-class PipeInGameManager;
+class InGameController;
 
 class KeyboardPlay : public eng::Component {
  public:
@@ -35,21 +35,21 @@ class KeyboardPlay : public eng::Component {
   // ---- read by tests ----
   bool IsCursorShown() const;
   // The board cell or tray entry under the ring (null before the board is built).
-  eng::SceneObject* Cursor_Target() const { return target_.get(); }
+  eng::SceneObject* CursorTarget() const { return target_.get(); }
   bool IsCarrying() const { return held_; }
 
  private:
   // Every place the ring can stand on: the cells, then the tray entries.
-  std::vector<eng::SceneObject*> Places(const PipeInGameManager& manager) const;
-  eng::SceneObject* Next_Place(const std::vector<eng::SceneObject*>& places,
-                               const eng::SceneObject& from, Step step) const;
-  void Act(PipeInGameManager& manager, bool turn);
-  void Let_Go(eng::Vec2 at);
+  std::vector<eng::SceneObject*> Places(const InGameController& manager) const;
+  eng::SceneObject* NextPlace(const std::vector<eng::SceneObject*>& places,
+                              const eng::SceneObject& from, Step step) const;
+  void Act(InGameController& manager, bool turn);
+  void LetGo(eng::Vec2 at);
   // Taps the top-most uncovered button the filter accepts; false when there is none.
-  bool Tap_Top_Button(bool (*accepts)(const eng::SceneObject&));
-  bool Mouse_Used(const eng::Input& input);
-  bool Touch_Used(const PipeInGameManager& manager) const;
-  void Show_Ring(const PipeInGameManager* manager);
+  bool TapTopButton(bool (*accepts)(const eng::SceneObject&));
+  bool MouseUsed(const eng::Input& input);
+  bool TouchUsed(const InGameController& manager) const;
+  void ShowRing(const InGameController* manager);
 
   eng::Ref<eng::SpriteRenderer> ring_;
   eng::Ref<eng::SpriteRenderer> edge_;

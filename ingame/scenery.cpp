@@ -1,45 +1,45 @@
 // The fish-and-water overlay and the board root's real-or-fake switch.
 #include "ingame/scenery.h"
 
-#include "ingame/pipe_in_game_manager.h"
+#include "ingame/in_game_controller.h"
 #include "platform/engine.h"
 
-void Root_FishAndWater::Clear() {
-  for (auto& made : List_Make_) eng::Destroy(made.get());
-  List_Make_.clear();
+void FishAndWaterOverlay::Clear() {
+  for (auto& made : decorations) eng::Destroy(made.get());
+  decorations.clear();
 }
 
-void Root_FishAndWater::Add_Make(eng::SceneObject& pObject) {
-  eng::Image* overlay = Root_Image_.get();
+void FishAndWaterOverlay::AddDecoration(eng::SceneObject& decoration) {
+  eng::Image* overlay = overlayImage.get();
   if (!overlay) return;
-  pObject.transform().SetParent(&overlay->transform());
-  pObject.transform().localScale = {1, 1, 1};
-  List_Make_.emplace_back(&pObject);
+  decoration.transform().SetParent(&overlay->transform());
+  decoration.transform().localScale = {1, 1, 1};
+  decorations.emplace_back(&decoration);
 }
 
-void Root_FishAndWater::SetStart() {
-  if (eng::Image* overlay = Root_Image_.get()) overlay->gameObject().SetActive(true);
+void FishAndWaterOverlay::ShowOverlay() {
+  if (eng::Image* overlay = overlayImage.get()) overlay->gameObject().SetActive(true);
 }
 
-void Root_FishAndWater::Ready_Game() {
-  if (eng::Image* overlay = Root_Image_.get()) overlay->gameObject().SetActive(false);
-  PipeInGameManager* manager = PipeInGameManager::Instance();
+void FishAndWaterOverlay::HandOverToPlayer() {
+  if (eng::Image* overlay = overlayImage.get()) overlay->gameObject().SetActive(false);
+  InGameController* manager = InGameController::Instance();
   if (!manager) return;
-  manager->PIPEGAME_STATUS_ = PGS_GAME;
-  manager->_Clear_Selected_Pipe();
-  manager->Make_Tutorial();
+  manager->playState = PlayState::Playing;
+  manager->ClearTraySelection();
+  manager->StartTutorial();
 }
 
-eng::Routine Root_FishAndWater::End_Bubble() {
-  if (eng::SceneObject* bubble = TextBubble_.get()) bubble->SetActive(true);
+eng::Routine FishAndWaterOverlay::ShowBubbleThenPlay() {
+  if (eng::SceneObject* bubble = speechBubble.get()) bubble->SetActive(true);
   co_await eng::Wait(kBubbleSeconds);
-  if (eng::SceneObject* bubble = TextBubble_.get()) bubble->SetActive(false);
-  if (PipeInGameManager* manager = PipeInGameManager::Instance()) {
-    manager->PIPEGAME_STATUS_ = PGS_GAME;
+  if (eng::SceneObject* bubble = speechBubble.get()) bubble->SetActive(false);
+  if (InGameController* manager = InGameController::Instance()) {
+    manager->playState = PlayState::Playing;
   }
 }
 
-void Root_PipeMap::Show(bool IsReal) {
-  gameObject().SetActive(IsReal);
-  if (eng::SceneObject* fake = Root_Fake_.get()) fake->SetActive(!IsReal);
+void FakeBoardSwitch::Show(bool showReal) {
+  gameObject().SetActive(showReal);
+  if (eng::SceneObject* fake = fakeBoard.get()) fake->SetActive(!showReal);
 }

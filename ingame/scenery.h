@@ -1,5 +1,5 @@
-// Scenery of the game scene: Root_FishAndWater, an overlay with a speech bubble and the
-// decorations put on it, and Root_PipeMap, which shows either the real board root or a
+// Scenery of the game scene: FishAndWaterOverlay, an overlay with a speech bubble and the
+// decorations put on it, and FakeBoardSwitch, which shows either the real board root or a
 // fake copy of it. The scene decides when to use them; the board plays without them.
 #pragma once
 
@@ -9,30 +9,30 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-class Root_FishAndWater : public eng::Component {
+class FishAndWaterOverlay : public eng::Component {
  public:
-  eng::Ref<eng::SceneObject> TextBubble_;
-  eng::Ref<eng::Image> Root_Image_;  // its object is the overlay
-  std::vector<eng::Ref<eng::SceneObject>> List_Make_;
+  eng::Ref<eng::SceneObject> speechBubble;
+  eng::Ref<eng::Image> overlayImage;  // its object is the overlay
+  std::vector<eng::Ref<eng::SceneObject>> decorations;
 
   // Destroys every decoration put on the overlay.
   void Clear();
   // Puts an object on the overlay at scale 1.
-  void Add_Make(eng::SceneObject& pObject);
-  void SetStart();
+  void AddDecoration(eng::SceneObject& decoration);
+  void ShowOverlay();
   // Hides the overlay and lets the stage be played, its tutorial included.
-  void Ready_Game();
+  void HandOverToPlayer();
   // Shows the bubble for 3 seconds, then lets the stage be played.
-  eng::Routine End_Bubble();
+  eng::Routine ShowBubbleThenPlay();
 
   static constexpr float kBubbleSeconds = 3.0f;
 };
 
-class Root_PipeMap : public eng::Component {
+class FakeBoardSwitch : public eng::Component {
  public:
-  eng::Ref<eng::SceneObject> Root_Fake_;
-  eng::Ref<eng::SceneObject> Root_Real_;
+  eng::Ref<eng::SceneObject> fakeBoard;
+  eng::Ref<eng::SceneObject> realBoard;
 
   // The real board (this object) or its fake copy, never both.
-  void Show(bool IsReal);
+  void Show(bool showReal);
 };

@@ -8,28 +8,28 @@
 #include <functional>
 #include <string>
 
-struct Lobby_Services {
-  using ResultCallBack = std::function<void(bool)>;
+struct LobbyServices {
+  using ResultCallback = std::function<void(bool)>;
 
-  std::function<bool()> IsLogIn;
+  std::function<bool()> IsSignedIn;
   // Calls back with the outcome, later; may not call back when already signed in.
-  std::function<void(ResultCallBack)> LogIn;
+  std::function<void(ResultCallback)> RequestSignIn;
   // Calls back with the signed-in state after the change.
-  std::function<void(ResultCallBack)> LogOut;
-  std::function<void(const std::string& saveText, ResultCallBack)> Cloud_Save;
-  std::function<void(ResultCallBack)> Cloud_Load;
-  std::function<void()> Show_Leaderboard;
-  std::function<void()> Show_Achievements;
+  std::function<void(ResultCallback)> RequestSignOut;
+  std::function<void(const std::string& saveText, ResultCallback)> SaveToCloud;
+  std::function<void(ResultCallback)> LoadFromCloud;
+  std::function<void()> ShowLeaderboard;
+  std::function<void()> ShowAchievements;
   // An analytics event with one parameter of the same name.
-  std::function<void(const std::string& name, const std::string& value)> AnalyticsEventSend;
-  // (Re)schedules the reminders; `isForce` skips the throttle.
-  std::function<void(bool isForce)> RegisterLocalPush;
+  std::function<void(const std::string& name, const std::string& value)> SendAnalyticsEvent;
+  // (Re)schedules the reminders; `force` skips the throttle.
+  std::function<void(bool force)> ScheduleReminders;
   // Writes the stage to play into the game scene's stage holder.
-  std::function<void(int32_t stage)> SetCurStage;
+  std::function<void(int32_t stage)> HandStageToGame;
 
   // The installed set (the defaults until the app or a test installs its own).
-  static Lobby_Services& Get();
+  static LobbyServices& Get();
   // The defaults: the game's own service managers.
-  static Lobby_Services Defaults();
-  static void Install(Lobby_Services services) { Get() = std::move(services); }
+  static LobbyServices Defaults();
+  static void Install(LobbyServices services) { Get() = std::move(services); }
 };

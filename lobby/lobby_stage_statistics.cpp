@@ -6,22 +6,22 @@
 #include <utility>
 #include <vector>
 
-#include "core/map_data.h"
-#include "data/const.h"
-#include "lobby/lobby_manager.h"
+#include "core/stage_map.h"
+#include "data/game_constants.h"
+#include "lobby/lobby.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 
-int32_t Lobby_Manager::Get_Stage_Pipe_Count(int32_t nStage) {
+int32_t Lobby::CountPieceKinds(int32_t stage) {
   char path[64];
-  std::snprintf(path, sizeof path, "96_PipeInGame/01_MapData/PM_%03d", nStage);
+  std::snprintf(path, sizeof path, "96_PipeInGame/01_MapData/PM_%03d", stage);
   eng::Assets* assets = eng::GetEngine().assets();
   if (assets == nullptr || !assets->HasText(path)) {
     eng::LogError(std::string("Get_Stage_Pipe_Count: no stage file ") + path);
     return -1;
   }
-  const MapReadResult read = Read_Map_Json(assets->LoadText(path), path);
+  const StageReadResult read = ReadStageText(assets->LoadText(path), path);
   if (!read.ok) {
     eng::LogError("Get_Stage_Pipe_Count: " + read.error);
     return -1;
@@ -29,17 +29,17 @@ int32_t Lobby_Manager::Get_Stage_Pipe_Count(int32_t nStage) {
   std::set<int> kinds;
   for (int x = 0; x < read.map.Width(); ++x) {
     for (int y = 0; y < read.map.Height(); ++y) {
-      const int type = read.map.Board_Type(x, y);
-      if (type >= PT_U_B && type <= PT_U_R_B_L) kinds.insert(type);
+      const int type = read.map.BoardKindAt(x, y);
+      if (type >= kStraightTopBottom && type <= kCross) kinds.insert(type);
     }
   }
   return static_cast<int32_t>(kinds.size());
 }
 
-void Lobby_Manager::OnBTN_Test() {
+void Lobby::LogPieceKindCounts() {
   std::vector<std::pair<int32_t, int>> counts;  // result, stages; in the order first met
-  for (int32_t n = 1; n <= Const::MAX_STAGE_; ++n) {
-    const int32_t kinds = Get_Stage_Pipe_Count(n);
+  for (int32_t n = 1; n <= GameConstants::kStageCount; ++n) {
+    const int32_t kinds = CountPieceKinds(n);
     auto it = counts.begin();
     while (it != counts.end() && it->first != kinds) ++it;
     if (it == counts.end()) {

@@ -29,8 +29,8 @@ std::string Encode(std::string_view text, std::string_view alsoKept) {
 
 std::string PercentEncode(std::string_view text) { return Encode(text, ""); }
 
-std::string Make_MailTo_Address(std::string_view mailbox, std::string_view subject,
-                                std::string_view body) {
+std::string MailToAddress(std::string_view mailbox, std::string_view subject,
+                          std::string_view body) {
   return "mailto:" + Encode(mailbox, "@") + "?subject=" + PercentEncode(subject) +
          "&body=" + PercentEncode(body);
 }

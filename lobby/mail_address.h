@@ -12,5 +12,5 @@ std::string PercentEncode(std::string_view text);
 
 // The mailto address with the mailbox, subject and body each percent-encoded. The mailbox
 // keeps its '@' so mail programs read it as an address.
-std::string Make_MailTo_Address(std::string_view mailbox, std::string_view subject,
-                                std::string_view body);
+std::string MailToAddress(std::string_view mailbox, std::string_view subject,
+                          std::string_view body);

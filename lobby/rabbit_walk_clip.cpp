@@ -3,7 +3,7 @@
 
 #include <string>
 
-eng::AnimationClip Make_Rabbit_Walk_Clip(const char* clipName, const char* look, float frameRate) {
+eng::AnimationClip MakeRabbitWalkClip(const char* clipName, const char* look, float frameRate) {
   eng::AnimationClip clip;
   clip.name = clipName;
   clip.frameRate = frameRate;

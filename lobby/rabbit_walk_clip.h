@@ -4,4 +4,4 @@
 
 #include "platform/animation.h"
 
-eng::AnimationClip Make_Rabbit_Walk_Clip(const char* clipName, const char* look, float frameRate);
+eng::AnimationClip MakeRabbitWalkClip(const char* clipName, const char* look, float frameRate);

@@ -13,13 +13,13 @@ class Preferences;
 }
 
 // The stored spin time under `key`, or none (absent, unreadable or too far ahead of `now`).
-std::optional<std::int64_t> Read_Spin_Time(const eng::Preferences& store, std::string_view key,
-                                           std::int64_t now);
+std::optional<std::int64_t> ReadSpinTime(const eng::Preferences& store, std::string_view key,
+                                         std::int64_t now);
 // The whole decimal number a text holds (an optional '-' and digits, nothing else), or none.
-std::optional<std::int64_t> Parse_Unix_Time(std::string_view text);
+std::optional<std::int64_t> ParseUnixTime(std::string_view text);
 
 // A free spin is offered when none was taken or more than a day has passed since.
-bool Is_Free_Spin_Ready(std::optional<std::int64_t> lastFreeSpin, std::int64_t now);
+bool IsFreeSpinReady(std::optional<std::int64_t> lastFreeSpin, std::int64_t now);
 // Seconds until the video spin is offered again (0 or less: offered now); a video spin never
 // taken counts as taken at time 0.
-std::int64_t Ad_Spin_Left(std::optional<std::int64_t> lastAdSpin, std::int64_t now);
+std::int64_t SecondsUntilVideoSpin(std::optional<std::int64_t> lastAdSpin, std::int64_t now);

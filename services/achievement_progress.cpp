@@ -3,20 +3,20 @@
 
 #include <algorithm>
 
-#include "data/user_info.h"
+#include "data/player_record.h"
 #include "services/game_service_settings.h"
 
-std::int32_t Wins_Of_Record(const ZT_sUserInfo& pZT_sUserInfo) {
-  const std::int64_t stages = std::int64_t{std::max(0, pZT_sUserInfo.Pipe_Stage_)} +
-                              std::max(0, pZT_sUserInfo.Pipe_Stage_R_);
+std::int32_t WinsOf(const PlayerRecord& record) {
+  const std::int64_t stages =
+      std::int64_t{std::max(0, record.classicStagesWon)} + std::max(0, record.rotationStagesWon);
   return static_cast<std::int32_t>(
-      std::max<std::int64_t>(std::min<std::int64_t>(stages, INT32_MAX), pZT_sUserInfo.iWinCount));
+      std::max<std::int64_t>(std::min<std::int64_t>(stages, INT32_MAX), record.winCount));
 }
 
-std::vector<eng::cloud::Achievement> Make_Achievements(const ZT_sUserInfo& pZT_sUserInfo) {
-  const std::int32_t wins = Wins_Of_Record(pZT_sUserInfo);
+std::vector<eng::cloud::Achievement> AchievementsOf(const PlayerRecord& record) {
+  const std::int32_t wins = WinsOf(record);
   std::vector<eng::cloud::Achievement> list;
-  for (const AchievementSetting& a : GameService_Settings::Achievements) {
+  for (const AchievementSetting& a : GameServiceSettings::kAchievements) {
     list.push_back({a.id, a.title, a.wins, std::min(wins, a.wins), wins >= a.wins});
   }
   return list;

@@ -7,11 +7,11 @@
 
 #include "platform/cloud.h"
 
-class ZT_sUserInfo;
+class PlayerRecord;
 
 // The wins of a record: the stages won in classic and rotation mode (or the stored win
 // count, where that is higher).
-std::int32_t Wins_Of_Record(const ZT_sUserInfo& pZT_sUserInfo);
+std::int32_t WinsOf(const PlayerRecord& record);
 
 // The sixteen achievements with the record's progress.
-std::vector<eng::cloud::Achievement> Make_Achievements(const ZT_sUserInfo& pZT_sUserInfo);
+std::vector<eng::cloud::Achievement> AchievementsOf(const PlayerRecord& record);

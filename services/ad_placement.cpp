@@ -3,20 +3,20 @@
 
 #include <memory>
 
-#include "data/sound_manager.h"
-#include "data/string_manager.h"
-#include "data/user_data_manager.h"
+#include "data/player_data.h"
+#include "data/sounds.h"
+#include "data/strings.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "services/ad_manager.h"
-#include "services/video_ad_manager.h"
+#include "services/network_a_ads.h"
+#include "services/network_b_ads.h"
 
 namespace {
 
 // Makes sure `onDone` runs at most once, whichever network path reports first.
 AdPlacement::RewardDone Once(AdPlacement::RewardDone onDone) {
   auto pending = std::make_shared<AdPlacement::RewardDone>(std::move(onDone));
-  return [pending](REWARD_RESULT result) {
+  return [pending](RewardOutcome result) {
     AdPlacement::RewardDone callback = std::move(*pending);
     *pending = nullptr;
     if (callback) callback(result);
@@ -25,64 +25,65 @@ AdPlacement::RewardDone Once(AdPlacement::RewardDone onDone) {
 
 }  // namespace
 
-bool AdPlacement::IsReady_Rewarded() {
-  AdManager& a = eng::GetService<AdManager>();
-  return a.IsLoaded_RewardedAd() || eng::GetService<VideoAdManager>().IsReady(REWARD);
+bool AdPlacement::IsRewardedVideoReady() {
+  NetworkAAds& a = eng::GetService<NetworkAAds>();
+  return a.IsRewardedReady() ||
+         eng::GetService<NetworkBAds>().IsReady(NetworkBPlacement::RewardedVideo);
 }
 
 namespace {
 
 // Network B's rewarded video, if it is ready; false when it is not.
 bool ShowOnNetworkB(const AdPlacement::RewardDone& done) {
-  VideoAdManager& b = eng::GetService<VideoAdManager>();
-  if (!b.IsReady(REWARD)) return false;
-  b.ShowAd([done](eng::ads::ShowResult) { done(REWARD_RESULT::Rewarded); },
-           [done](eng::ads::ShowResult result) {
-             done(result == eng::ads::ShowResult::Skipped ? REWARD_RESULT::NotRewarded
-                                                          : REWARD_RESULT::NoVideo);
-           });
+  NetworkBAds& b = eng::GetService<NetworkBAds>();
+  if (!b.IsReady(NetworkBPlacement::RewardedVideo)) return false;
+  b.ShowVideo([done](eng::ads::ShowResult) { done(RewardOutcome::Rewarded); },
+              [done](eng::ads::ShowResult result) {
+                done(result == eng::ads::ShowResult::Skipped ? RewardOutcome::NotRewarded
+                                                             : RewardOutcome::NoVideo);
+              });
   return true;
 }
 
 }  // namespace
 
-void AdPlacement::Show_Rewarded(RewardDone onDone) {
+void AdPlacement::ShowRewardedVideo(RewardDone onDone) {
   RewardDone done = Once(std::move(onDone));
-  AdManager& a = eng::GetService<AdManager>();
-  if (a.IsLoaded_RewardedAd()) {
+  NetworkAAds& a = eng::GetService<NetworkAAds>();
+  if (a.IsRewardedReady()) {
     a.ShowRewardedAd(
-        [done](bool _success) {
-          done(_success ? REWARD_RESULT::Rewarded : REWARD_RESULT::NotRewarded);
+        [done](bool earned) {
+          done(earned ? RewardOutcome::Rewarded : RewardOutcome::NotRewarded);
         },
         // Network A could not show its ad after all: network B's video, if it has one.
         [done] {
-          if (!ShowOnNetworkB(done)) done(REWARD_RESULT::NoVideo);
+          if (!ShowOnNetworkB(done)) done(RewardOutcome::NoVideo);
         });
     return;
   }
   if (ShowOnNetworkB(done)) return;
   eng::LogInfo("rewarded video: none ready on either network");
-  done(REWARD_RESULT::NoVideo);
+  done(RewardOutcome::NoVideo);
 }
 
-AD_PUBLISHIER_TYPE AdPlacement::Show_Interstitial_IfDue() {
-  UserData_Manager& user = eng::GetService<UserData_Manager>();
-  AdManager& a = eng::GetService<AdManager>();
-  const AD_PUBLISHIER_TYPE pick =
-      user.Get_AdType([&a] { return a.IsReady_Interstitial(); },
-                      [] { return eng::GetService<VideoAdManager>().IsReady(INTER); });
-  if (pick == APT_NETWORK_A) a.ShowInterstitial();
-  if (pick == APT_NETWORK_B) eng::GetService<VideoAdManager>().ShowAd_Interstitial();
+InterstitialPick AdPlacement::ShowInterstitialIfDue() {
+  PlayerData& user = eng::GetService<PlayerData>();
+  NetworkAAds& a = eng::GetService<NetworkAAds>();
+  const InterstitialPick pick = user.DecideInterstitial(
+      [&a] { return a.IsInterstitialReady(); },
+      [] { return eng::GetService<NetworkBAds>().IsReady(NetworkBPlacement::Interstitial); });
+  if (pick == InterstitialPick::NetworkA) a.ShowInterstitial();
+  if (pick == InterstitialPick::NetworkB) eng::GetService<NetworkBAds>().ShowInterstitial();
   return pick;
 }
 
 namespace {
-std::string Localised(STRING_IDX si) {
-  String_Manager& strings = eng::GetService<String_Manager>();
-  strings.LoadString();  // once per run; never an empty message
-  return strings.GetLangString(si, COUNT);
+std::string Localised(StringId si) {
+  Strings& strings = eng::GetService<Strings>();
+  strings.LoadStringTable();  // once per run; never an empty message
+  return strings.TextIn(si, kLanguageCount);
 }
 }  // namespace
 
-std::string AdPlacement::NoVideo_Text() { return Localised(SI_023); }
-std::string AdPlacement::NotRewarded_Text() { return Localised(SI_034); }
+std::string AdPlacement::NoVideoText() { return Localised(SI_023); }
+std::string AdPlacement::NotRewardedText() { return Localised(SI_034); }

@@ -40,16 +40,16 @@
   "https://play.google.com/store/apps/details?id=com.tovelin.gardens"
 #endif
 
-struct Ad_Settings {
-  static constexpr const char* ID_Interstitial = TOVELIN_ADS_A_INTERSTITIAL;
-  static constexpr const char* ID_Rewarded = TOVELIN_ADS_A_REWARDED;
-  static constexpr const char* ID_Banner = TOVELIN_ADS_A_BANNER;
-  static constexpr const char* ID_NativeAd = TOVELIN_ADS_A_NATIVE;
-  static constexpr const char* TestDevices = TOVELIN_ADS_A_TEST_DEVICES;
-  static constexpr const char* Key_Init = TOVELIN_ADS_B_GAME_ID;
-  static constexpr const char* Key_Video = TOVELIN_ADS_B_VIDEO;
-  static constexpr const char* Key_Interstitial = TOVELIN_ADS_B_INTERSTITIAL;
-  static constexpr const char* Key_Banner = TOVELIN_ADS_B_BANNER;
-  static constexpr bool TestMode = TOVELIN_ADS_B_TEST_MODE != 0;
-  static constexpr const char* CrossPromotionUrl = TOVELIN_CROSS_PROMOTION_URL;
+struct AdSettings {
+  static constexpr const char* kNetworkAInterstitial = TOVELIN_ADS_A_INTERSTITIAL;
+  static constexpr const char* kNetworkARewarded = TOVELIN_ADS_A_REWARDED;
+  static constexpr const char* kNetworkABanner = TOVELIN_ADS_A_BANNER;
+  static constexpr const char* kNetworkANative = TOVELIN_ADS_A_NATIVE;
+  static constexpr const char* kNetworkATestDevices = TOVELIN_ADS_A_TEST_DEVICES;
+  static constexpr const char* kNetworkBGameId = TOVELIN_ADS_B_GAME_ID;
+  static constexpr const char* kNetworkBVideo = TOVELIN_ADS_B_VIDEO;
+  static constexpr const char* kNetworkBInterstitial = TOVELIN_ADS_B_INTERSTITIAL;
+  static constexpr const char* kNetworkBBanner = TOVELIN_ADS_B_BANNER;
+  static constexpr bool kNetworkBTestMode = TOVELIN_ADS_B_TEST_MODE != 0;
+  static constexpr const char* kCrossPromotionUrl = TOVELIN_CROSS_PROMOTION_URL;
 };

@@ -19,10 +19,10 @@ struct AchievementSetting {
   std::int32_t wins;
 };
 
-struct GameService_Settings {
-  static constexpr const char* leaderboard_world_rank = TOVELIN_LEADERBOARD_WORLD_RANK;
-  static constexpr const char* AnalyticsKey = TOVELIN_ANALYTICS_KEY;
-  static constexpr std::array<AchievementSetting, 16> Achievements{{
+struct GameServiceSettings {
+  static constexpr const char* kWorldRankLeaderboard = TOVELIN_LEADERBOARD_WORLD_RANK;
+  static constexpr const char* kAnalyticsKey = TOVELIN_ANALYTICS_KEY;
+  static constexpr std::array<AchievementSetting, 16> kAchievements{{
       {"CgkItovelinAch0001", "1st win", 1},
       {"CgkItovelinAch0005", "5th win", 5},
       {"CgkItovelinAch0010", "10th win", 10},

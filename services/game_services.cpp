@@ -27,11 +27,11 @@ GameServices::~GameServices() {
   }
 }
 
-void GameServices::AnalyticsEventSend(std::string_view Key, std::string_view param1,
-                                      std::string_view Key2, std::string_view param2) {
+void GameServices::SendAnalyticsEvent(std::string_view Key, std::string_view value,
+                                      std::string_view key2, std::string_view value2) {
   eng::analytics::Parameters parameters;
-  if (!Key.empty() && !param1.empty()) parameters.emplace_back(Key, param1);
-  if (!Key2.empty() && !param2.empty()) parameters.emplace_back(Key2, param2);
+  if (!Key.empty() && !value.empty()) parameters.emplace_back(Key, value);
+  if (!key2.empty() && !value2.empty()) parameters.emplace_back(key2, value2);
   if (Key.empty()) {
     eng::LogError("GameServices: an analytics event needs a name; not sent");
     return;

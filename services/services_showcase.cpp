@@ -4,16 +4,16 @@
 #include <functional>
 #include <string>
 
-#include "data/user_data_manager.h"
+#include "data/player_data.h"
 #include "platform/engine.h"
 #include "platform/system.h"
 #include "platform/ui.h"
-#include "services/cloud_save_manager.h"
+#include "services/cloud_save.h"
 #include "services/game_services.h"
 
 namespace {
 
-constexpr const char* kSprites = "96_PipeInGame/00_Sprites/";
+constexpr const char* kSpriteFolder = "96_PipeInGame/00_Sprites/";
 constexpr eng::Color kInk{0x5B / 255.0f, 0x46 / 255.0f, 0x36 / 255.0f, 1};
 
 eng::Text& AddLabel(eng::Transform& parent, const char* name, float y, float size,
@@ -32,7 +32,7 @@ void AddButton(eng::Transform& parent, const char* name, float y, const char* pi
                const std::string& caption, std::function<void()> onClick) {
   eng::SceneObject& object = eng::CreateUiObject(name, &parent, {280, 96});
   object.transform().localPosition = {0, y, 0};
-  object.AddComponent<eng::Image>().sprite = std::string(kSprites) + picture;
+  object.AddComponent<eng::Image>().sprite = std::string(kSpriteFolder) + picture;
   auto& button = object.AddComponent<eng::Button>();
   button.pressedScale = 0.94f;
   button.onClick.AddListener(std::move(onClick));
@@ -47,15 +47,15 @@ void AddButton(eng::Transform& parent, const char* name, float y, const char* pi
 }  // namespace
 
 void BuildServicesShowcaseScene() {
-  eng::GetService<UserData_Manager>().LoadFile(false);
+  eng::GetService<PlayerData>().LoadRecord(false);
   eng::GetService<GameServices>();
-  eng::GetService<CloudSaveManager>();
+  eng::GetService<CloudSave>();
 
   eng::SceneObject& root = eng::CreateObject("ShowcaseCanvas");
   root.layer = eng::kLayerUI;
   root.AddComponent<eng::Canvas>();
   eng::SceneObject& sky = eng::CreateUiObject("Sky", &root.transform(), {720, 1280});
-  sky.AddComponent<eng::Image>().sprite = std::string(kSprites) + "lobby/sky";
+  sky.AddComponent<eng::Image>().sprite = std::string(kSpriteFolder) + "lobby/sky";
   eng::Transform& ui = root.transform();
   AddLabel(ui, "Heading", 470, 48, "Game services");
   eng::Text& status = AddLabel(ui, "Status", -470, 30, "");
@@ -63,26 +63,26 @@ void BuildServicesShowcaseScene() {
   auto show = [statusRef](const std::string& line) {
     if (eng::Text* t = statusRef.get()) t->text = line;
   };
-  show(eng::GetService<CloudSaveManager>().IsLogIn_ ? "Signed in" : "Signed out");
+  show(eng::GetService<CloudSave>().isSignedIn ? "Signed in" : "Signed out");
 
   AddButton(ui, "BTN_SignIn", 300, "ui/btn_wide_blue", "Sign in", [show] {
-    eng::GetService<CloudSaveManager>().LogIn(
+    eng::GetService<CloudSave>().RequestSignIn(
         [show](bool ok) { show(ok ? "Signed in" : "Sign-in failed"); });
   });
   AddButton(ui, "BTN_Wins", 170, "ui/btn_wide_orange", "Win 5 stages", [show] {
-    UserData_Manager& data = eng::GetService<UserData_Manager>();
-    data.ZT_sUserInfo_->Pipe_Stage_ += 5;
-    data.SaveFile();
+    PlayerData& data = eng::GetService<PlayerData>();
+    data.record->classicStagesWon += 5;
+    data.SaveRecord();
     show("Stages won: " +
-         std::to_string(data.ZT_sUserInfo_->Pipe_Stage_ + data.ZT_sUserInfo_->Pipe_Stage_R_));
+         std::to_string(data.record->classicStagesWon + data.record->rotationStagesWon));
   });
   AddButton(ui, "BTN_Achievements", 40, "ui/btn_wide_green", "Achievements",
-            [] { eng::GetService<CloudSaveManager>().Show_Achievements(); });
+            [] { eng::GetService<CloudSave>().ShowAchievements(); });
   AddButton(ui, "BTN_Leaderboard", -90, "ui/btn_wide_green", "Leaderboard",
-            [] { eng::GetService<CloudSaveManager>().Show_Leaderboard(); });
+            [] { eng::GetService<CloudSave>().ShowLeaderboard(); });
   AddButton(ui, "BTN_Save", -220, "ui/btn_wide_blue", "Cloud save", [show] {
-    eng::GetService<CloudSaveManager>().Cloud_Save(
-        eng::GetService<UserData_Manager>().Get_UserInfo_String(),
+    eng::GetService<CloudSave>().SaveToCloud(
+        eng::GetService<PlayerData>().CurrentSaveText(),
         [show](bool ok) { show(ok ? "Saved to the cloud" : "Cloud save failed"); });
   });
   AddButton(ui, "BTN_Reminder", -350, "ui/btn_wide_orange", "Remind me now", [] {

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-inline bool Read_Number(const char* text, long long low, long long high, long long& out) {
+inline bool ReadNumber(const char* text, long long low, long long high, long long& out) {
   char* end = nullptr;
   const long long value = std::strtoll(text, &end, 10);
   if (end == text || *end != '\0' || value < low || value > high) return false;

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "data/user_data_manager.h"
-#include "data/user_info_json.h"
+#include "data/player_data.h"
+#include "data/save_text.h"
 #include "platform/headless/headless_system.h"
 #include "platform/headless/test_engine.h"
 #include "platform/log.h"
@@ -18,12 +18,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // A record as late in the game as it gets: every stage with stars and a score.
-void FillRecord(ZT_sUserInfo& u) {
-  u.HintItem_ = 25;
-  u.CarrotBasketCount_ = 30;
-  u.Pipe_Stage_ = 1000;
-  u.Pipe_Stage_R_ = 731;
-  for (int k = 0; k < Const::MAX_STAGE_; ++k) u.ArrsStageProgress[k] = {k % 4, 10000 + 37 * k};
+void FillRecord(PlayerRecord& u) {
+  u.hints = 25;
+  u.basketCarrots = 30;
+  u.classicStagesWon = 1000;
+  u.rotationStagesWon = 731;
+  for (int k = 0; k < GameConstants::kStageCount; ++k) u.stageScores[k] = {k % 4, 10000 + 37 * k};
 }
 
 class RecordFixture {
@@ -34,10 +34,10 @@ class RecordFixture {
     prefs_ = std::make_unique<eng::Preferences>(folder_ / eng::Preferences::kFileName);
     engine_.engine().SetSystem(&system_);
     engine_.engine().SetPreferences(prefs_.get());
-    manager_ = &eng::GetService<UserData_Manager>();
-    manager_->LoadFile(false);
-    FillRecord(*manager_->ZT_sUserInfo_);
-    manager_->SaveFile();
+    manager_ = &eng::GetService<PlayerData>();
+    manager_->LoadRecord(false);
+    FillRecord(*manager_->record);
+    manager_->SaveRecord();
   }
   ~RecordFixture() {
     engine_.engine().Shutdown();
@@ -45,7 +45,7 @@ class RecordFixture {
     std::error_code ec;
     fs::remove_all(folder_, ec);
   }
-  UserData_Manager& manager() { return *manager_; }
+  PlayerData& manager() { return *manager_; }
 
  private:
   eng::ScopedLogCapture quiet_;
@@ -53,40 +53,40 @@ class RecordFixture {
   eng::HeadlessSystem system_;
   fs::path folder_;
   std::unique_ptr<eng::Preferences> prefs_;
-  UserData_Manager* manager_ = nullptr;
+  PlayerData* manager_ = nullptr;
 };
 
-void BM_SaveFile(benchmark::State& state) {
+void BM_SaveRecord(benchmark::State& state) {
   RecordFixture fixture;
   for (auto _ : state) {
-    fixture.manager().ZT_sUserInfo_->HintItem_ ^= 1;  // a real change each time
-    benchmark::DoNotOptimize(fixture.manager().SaveFile());
+    fixture.manager().record->hints ^= 1;  // a real change each time
+    benchmark::DoNotOptimize(fixture.manager().SaveRecord());
   }
 }
-BENCHMARK(BM_SaveFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveRecord)->Unit(benchmark::kMicrosecond);
 
-void BM_LoadFile(benchmark::State& state) {
+void BM_LoadRecord(benchmark::State& state) {
   RecordFixture fixture;
   for (auto _ : state) {
-    fixture.manager().LoadFile(true);
-    benchmark::DoNotOptimize(fixture.manager().ZT_sUserInfo_.get());
+    fixture.manager().LoadRecord(true);
+    benchmark::DoNotOptimize(fixture.manager().record.get());
   }
 }
-BENCHMARK(BM_LoadFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadRecord)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveTextOnly(benchmark::State& state) {
-  ZT_sUserInfo u;
+  PlayerRecord u;
   FillRecord(u);
-  for (auto _ : state) benchmark::DoNotOptimize(ZT_UserInfo_ToText(u));
+  for (auto _ : state) benchmark::DoNotOptimize(SaveTextOf(u));
 }
 BENCHMARK(BM_SaveTextOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseTextOnly(benchmark::State& state) {
-  ZT_sUserInfo u;
+  PlayerRecord u;
   FillRecord(u);
-  const std::string text = ZT_UserInfo_ToText(u);
+  const std::string text = SaveTextOf(u);
   state.counters["bytes"] = static_cast<double>(text.size());
-  for (auto _ : state) benchmark::DoNotOptimize(ZT_UserInfo_FromText(text));
+  for (auto _ : state) benchmark::DoNotOptimize(ReadSaveText(text));
 }
 BENCHMARK(BM_ParseTextOnly)->Unit(benchmark::kMicrosecond);
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/map_data.h"
-#include "editor/map_tool_pipe_data_manager.h"
+#include "core/stage_map.h"
+#include "editor/stage_editor.h"
 #include "editor/stage_file_store.h"
 #include "editor/stage_verdict.h"
 
@@ -15,30 +15,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
-JSON_MapData_Root Shipped(int stage) {
-  const std::string file =
-      std::string(TOVELIN_ASSET_DIR) + "/" + PIPECONST::Get_Map_Path(stage, PGT_CLASSIC) + ".json";
-  return Read_Map_File(file).map;
+StageMap Shipped(int stage) {
+  const std::string file = std::string(TOVELIN_ASSET_DIR) + "/" +
+                           PieceRules::StageAssetPath(stage, kClassicMode) + ".json";
+  return ReadStageFile(file).map;
 }
 
-void BM_Verdict_Shipped_Stage(benchmark::State& state) {
+void BM_VerdictOnShippedStage(benchmark::State& state) {
   const int stage = static_cast<int>(state.range(0));
-  const JSON_MapData_Root map = Shipped(stage);
+  const StageMap map = Shipped(stage);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Stage_Verdict(map, stage, MapTool_PipeDataManager::kVerifyNodeLimit));
+    benchmark::DoNotOptimize(StageVerdict(map, stage, StageEditor::kVerifyNodeLimit));
   }
 }
-BENCHMARK(BM_Verdict_Shipped_Stage)->Arg(12)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerdictOnShippedStage)->Arg(12)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-void BM_Write_Stage_File(benchmark::State& state) {
+void BM_EditorWriteStageFile(benchmark::State& state) {
   const fs::path folder = fs::temp_directory_path() / "tovelin_editor_bench";
   fs::create_directories(folder);
-  const JSON_MapData_Root map = Shipped(1000);
+  const StageMap map = Shipped(1000);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Write_Stage_File(folder / "PM_1000.json", map));
+    benchmark::DoNotOptimize(WriteStageFile(folder / "PM_1000.json", map));
   }
   fs::remove_all(folder);
 }
-BENCHMARK(BM_Write_Stage_File)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditorWriteStageFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,14 +3,14 @@
 // stage with its whole solution placed, and building a stage's board and tray.
 #include <benchmark/benchmark.h>
 
-#include "core/pipe_check.h"
-#include "data/sound_manager.h"
-#include "data/string_manager.h"
-#include "data/user_data_manager.h"
+#include "core/board_check.h"
+#include "data/player_data.h"
+#include "data/sounds.h"
+#include "data/stage_library.h"
+#include "data/strings.h"
 #include "ingame/in_game_board.h"
+#include "ingame/in_game_controller.h"
 #include "ingame/in_game_scene.h"
-#include "ingame/pipe_data_manager.h"
-#include "ingame/pipe_in_game_manager.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_services.h"
 #include "platform/headless/test_engine.h"
@@ -27,26 +27,26 @@ struct Scene {
   eng::ScopedLogCapture quiet{false};
 
   explicit Scene(int stage) {
-    eng::GetService<UserData_Manager>().LoadFile(false);
-    eng::GetService<PipeDataManager>().Cur_Stage_ = stage;
+    eng::GetService<PlayerData>().LoadRecord(false);
+    eng::GetService<StageLibrary>().currentStage = stage;
     ingame::RegisterInGameScene(test.world());
-    test.world().LoadScene(PipeInGameManager::kSceneName);
+    test.world().LoadScene(InGameController::kSceneName);
     test.Step(2);
   }
   ~Scene() { test.engine().Shutdown(); }
-  PipeInGameManager& manager() { return *PipeInGameManager::Instance(); }
+  InGameController& manager() { return *InGameController::Instance(); }
 
   // Puts every stored pipe on its cell, as a solved board stands.
-  void Place_Solution() {
-    const JSON_MapData_Root& map = eng::GetService<PipeDataManager>().Get_MapData();
-    for (auto& column : manager().GridData_) {
+  void PlaceSolution() {
+    const StageMap& map = eng::GetService<StageLibrary>().CurrentMap();
+    for (auto& column : manager().cellGrid) {
       for (auto& ref : column) {
-        GridData_InMap* cell = ref.get();
-        const PIPE_TYPE t = map.Board_Type(cell->X_, cell->Y_);
-        if (!PIPECONST::IsPIPE(t)) continue;
-        PipeData_InMap* piece = manager().Make_Piece(*cell);
-        piece->Set_Data_PIPE(t);
-        cell->Make_Set_Pipe(piece);
+        BoardCell* cell = ref.get();
+        const PieceKind t = map.BoardKindAt(cell->boardX, cell->boardY);
+        if (!PieceRules::IsPipe(t)) continue;
+        PlacedPiece* piece = manager().CreatePieceOn(*cell);
+        piece->SetKind(t);
+        cell->SetPiece(piece);
       }
     }
   }
@@ -55,14 +55,14 @@ struct Scene {
 // One whole check of a solved board (it reaches the route walk every time).
 void BM_CheckSolvedBoard(benchmark::State& state) {
   Scene scene(kBigStage);
-  scene.Place_Solution();
-  const JSON_MapData_Root& map = eng::GetService<PipeDataManager>().Get_MapData();
-  InGameBoard board(scene.manager().GridData_);
+  scene.PlaceSolution();
+  const StageMap& map = eng::GetService<StageLibrary>().CurrentMap();
+  InGameBoard board(scene.manager().cellGrid);
   for (auto _ : state) {
-    PipeCheckResult result = Check_Pipe_Rules(board, map, scene.manager().List_Path_, [&] {
-      for (auto& column : scene.manager().GridData_) {
+    BoardCheckResult result = CheckBoard(board, map, scene.manager().List_Path_, [&] {
+      for (auto& column : scene.manager().cellGrid) {
         for (auto& ref : column) {
-          if (PipeData_InMap* piece = ref->Piece()) piece->DrawWater();
+          if (PlacedPiece* piece = ref->Piece()) piece->DrawWater();
         }
       }
     });
@@ -75,7 +75,7 @@ BENCHMARK(BM_CheckSolvedBoard)->Unit(benchmark::kMicrosecond);
 void BM_BuildStage(benchmark::State& state) {
   Scene scene(kBigStage);
   for (auto _ : state) {
-    scene.manager().Set_First();
+    scene.manager().BuildStage();
     scene.test.Step(1);  // the old stage's objects are freed at the end of the frame
   }
   state.counters["objects"] = static_cast<double>(scene.test.world().objectCount());

@@ -3,9 +3,9 @@
 // one frame of the open lobby with its clouds, rabbits, turning planet and draw list.
 #include <benchmark/benchmark.h>
 
-#include "data/user_data_manager.h"
-#include "lobby/lobby_manager.h"
-#include "lobby/lobby_scene.h"
+#include "data/player_data.h"
+#include "lobby/lobby.h"
+#include "lobby/lobby_scenes.h"
 #include "lobby/lobby_services.h"
 #include "platform/headless/headless_services.h"
 #include "platform/headless/recording_renderer.h"
@@ -13,27 +13,27 @@
 
 namespace {
 
-struct Lobby {
+struct BenchLobby {
   eng::headless::TestEngine test;
   eng::HeadlessServices& services = test.Attach<eng::HeadlessServices>(test.engine());
   eng::headless::RecordingRenderer& renderer = eng::headless::AttachRecordingRenderer(test);
 
-  Lobby() {
-    Lobby_Services quiet;  // no cloud, analytics or reminders in a measurement
-    quiet.IsLogIn = [] { return false; };
-    Lobby_Services::Install(quiet);
+  BenchLobby() {
+    LobbyServices quiet;  // no cloud, analytics or reminders in a measurement
+    quiet.IsSignedIn = [] { return false; };
+    LobbyServices::Install(quiet);
     services.preferences.store().SetString("TERMS_CHECK", "ok");
-    Register_Lobby_Scenes(test.world());
-    test.world().LoadScene(Lobby_Manager::kSceneName);
+    RegisterLobbyScenes(test.world());
+    test.world().LoadScene(Lobby::kSceneName);
     test.Step(2);
   }
-  ~Lobby() { test.engine().Shutdown(); }
+  ~BenchLobby() { test.engine().Shutdown(); }
 };
 
 void BM_LobbyArrival(benchmark::State& state) {
-  Lobby lobby;
+  BenchLobby lobby;
   for (auto _ : state) {
-    lobby.test.world().LoadScene(Lobby_Manager::kSceneName);
+    lobby.test.world().LoadScene(Lobby::kSceneName);
     lobby.test.Step(1);
   }
   state.counters["objects"] = static_cast<double>(lobby.test.world().objectCount());
@@ -41,7 +41,7 @@ void BM_LobbyArrival(benchmark::State& state) {
 BENCHMARK(BM_LobbyArrival)->Unit(benchmark::kMillisecond);
 
 void BM_LobbyFrame(benchmark::State& state) {
-  Lobby lobby;
+  BenchLobby lobby;
   lobby.test.StepFor(2.0);  // buttons in, a few waves of clouds
   for (auto _ : state) lobby.test.Step(1);
 }

@@ -11,17 +11,17 @@
 #include "app/game_app.h"
 #include "app/ingame_start.h"
 #include "app/options.h"
-#include "data/pp_key.h"
-#include "data/user_data_manager.h"
-#include "ingame/grid_data_in_map.h"
-#include "ingame/pipe_data_manager.h"
-#include "ingame/pipe_in_game_manager.h"
-#include "lobby/panel_message.h"
+#include "data/player_data.h"
+#include "data/pref_keys.h"
+#include "data/stage_library.h"
+#include "ingame/board_cell.h"
+#include "ingame/in_game_controller.h"
 #include "platform/engine.h"
 #include "platform/preferences.h"
 #include "platform/ui_system.h"
-#include "services/ad_manager.h"
+#include "screens/message_popup.h"
 #include "services/game_services.h"
+#include "services/network_a_ads.h"
 
 namespace bench {
 namespace {
@@ -39,7 +39,7 @@ double CpuSeconds() {
 
 // Each scenario is a new run of the game in this process: the singletons that a previous
 // run's quit notification closed for good are opened again.
-void StartFreshRun() { MonoSingleton<PipeInGameManager>::applicationIsQuitting = false; }
+void StartFreshRun() { MonoSingleton<InGameController>::applicationIsQuitting = false; }
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -63,26 +63,26 @@ struct DrawTimer {
   }
 };
 
-void Place_Solution(PipeInGameManager& manager) {
-  const JSON_MapData_Root& map = eng::GetService<PipeDataManager>().Get_MapData();
-  for (auto& column : manager.GridData_) {
+void PlaceSolution(InGameController& manager) {
+  const StageMap& map = eng::GetService<StageLibrary>().CurrentMap();
+  for (auto& column : manager.cellGrid) {
     for (auto& ref : column) {
-      GridData_InMap* cell = ref.get();
+      BoardCell* cell = ref.get();
       if (!cell) continue;
-      const PIPE_TYPE t = map.Board_Type(cell->X_, cell->Y_);
-      if (!PIPECONST::IsPIPE(t)) continue;
-      PipeData_InMap* piece = manager.Make_Piece(*cell);
-      piece->Set_Data_PIPE(t);
-      cell->Make_Set_Pipe(piece);
+      const PieceKind t = map.BoardKindAt(cell->boardX, cell->boardY);
+      if (!PieceRules::IsPipe(t)) continue;
+      PlacedPiece* piece = manager.CreatePieceOn(*cell);
+      piece->SetKind(t);
+      cell->SetPiece(piece);
     }
   }
 }
 
 // The result screen's next-stage button once it is up, else the stage-clear popup's button.
-eng::SceneObject* Next_Stage_Button(app::GameApp& game) {
+eng::SceneObject* NextStageButton(app::GameApp& game) {
   if (eng::SceneObject* button = game.engine().world().Find("BTN_NextStage")) return button;
-  Panel_Message* popup = Panel_Message::GetInst();
-  if (popup && popup->IsShown()) return popup->Object_CallBack_.get();
+  MessagePopup* popup = MessagePopup::GetInst();
+  if (popup && popup->IsShown()) return popup->actionButton.get();
   return nullptr;
 }
 
@@ -95,7 +95,7 @@ IdleFigures MeasureLobbyIdle(bool minimise, double seconds) {
   auto game = app::GameApp::Create(config);  // the intro, then the lobby
   if (!game) return figures;
   // A returning player: consent given, so no panel covers the lobby.
-  game->engine().preferences()->SetString(PP_KEY::TERMS_CHECK, "ok");
+  game->engine().preferences()->SetString(PrefKeys::kConsentGiven, "ok");
   game->RunInteractive(3.0);  // arrival: buttons slide in, the first clouds
   if (game->engine().world().activeScene() != "0_Lobby") return figures;
   if (minimise) {
@@ -122,7 +122,7 @@ WinFigures MeasureWinAndSwitch() {
   StartFreshRun();
   app::AppConfig config;
   config.scripted = true;
-  config.startScene = PipeInGameManager::kSceneName;
+  config.startScene = InGameController::kSceneName;
   auto game = app::GameApp::Create(config);
   if (!game) return figures;
   app::Options options;
@@ -130,29 +130,29 @@ WinFigures MeasureWinAndSwitch() {
   options.stage = kBigStage;
   app::PrepareInGameStart(options);
   DrawTimer timer(*game);
-  PipeInGameManager* manager = nullptr;
+  InGameController* manager = nullptr;
   for (int i = 0; i < 60; ++i) {
     timer.Step();
-    manager = PipeInGameManager::Instance();
-    if (manager && manager->Is_Playing()) break;
+    manager = InGameController::Instance();
+    if (manager && manager->IsInPlay()) break;
   }
-  if (!manager || !manager->Is_Playing()) return figures;
+  if (!manager || !manager->IsInPlay()) return figures;
   timer.Step();
 
   // The win sequence: every frame from the check to the next-stage button.
-  Place_Solution(*manager);
-  manager->Check_Game_Finish();
+  PlaceSolution(*manager);
+  manager->CheckForWin();
   eng::SceneObject* button = nullptr;
   for (int i = 0; i < 60 * 30 && !button; ++i) {
     const double total = timer.Step();
     figures.workMs.push_back(total - timer.lastMs);
     figures.drawMs.push_back(timer.lastMs);
-    manager = PipeInGameManager::Instance();
-    if (manager && manager->IsStageWon_) button = Next_Stage_Button(*game);
+    manager = InGameController::Instance();
+    if (manager && manager->stageWon) button = NextStageButton(*game);
   }
   if (!button) return figures;
   for (int i = 0; i < 60; ++i) timer.Step();  // the panel settles
-  button = Next_Stage_Button(*game);
+  button = NextStageButton(*game);
 
   // The switch: a tap on the next-stage button, frames until the next stage is in play and shown.
   eng::Affine2D toScreen;
@@ -165,24 +165,24 @@ WinFigures MeasureWinAndSwitch() {
     const int presented = game->renderer().presentedFrames();
     figures.switchMs += timer.Step();
     ++figures.switchFrames;
-    manager = PipeInGameManager::Instance();
-    if (manager && manager->Is_Playing() &&
-        eng::GetService<PipeDataManager>().Cur_Stage_ == kBigStage + 1 &&
+    manager = InGameController::Instance();
+    if (manager && manager->IsInPlay() &&
+        eng::GetService<StageLibrary>().currentStage == kBigStage + 1 &&
         game->renderer().presentedFrames() > presented) {
       break;
     }
   }
-  if (!manager || eng::GetService<PipeDataManager>().Cur_Stage_ != kBigStage + 1) return figures;
+  if (!manager || eng::GetService<StageLibrary>().currentStage != kBigStage + 1) return figures;
 
   // Building a 7 x 7 stage directly, as the next-stage button does it.
   std::vector<double> builds;
   for (int i = 0; i < 9; ++i) {
-    eng::GetService<PipeDataManager>().Cur_Stage_ = kBigStage;
+    eng::GetService<StageLibrary>().currentStage = kBigStage;
     const auto t0 = Clock::now();
-    if (manager->Set_First()) manager->StartGame();
+    if (manager->BuildStage()) manager->StartGame();
     const double call = Ms(Clock::now() - t0);
     builds.push_back(call + timer.Step());  // the frame that frees the old board and draws
-    manager = PipeInGameManager::Instance();
+    manager = InGameController::Instance();
     if (!manager) return figures;
   }
   std::sort(builds.begin(), builds.end());

@@ -25,7 +25,7 @@ struct WinFigures {
   // stage in play: the CPU time of those frames (work + drawing) and how many there were.
   double switchMs = 0;
   int switchFrames = 0;
-  // Building a stage directly: Set_First + StartGame and the frame that shows it (median).
+  // Building a stage directly: BuildStage + StartGame and the frame that shows it (median).
   double buildMs = 0;
 };
 // Classic stage 995 (7 x 7): the solution placed, the check run, frames stepped on the

@@ -24,7 +24,7 @@ using Clock = std::chrono::steady_clock;
 struct Row {
   std::string figure, value, aim, how;
 };
-std::vector<Row> g_rows;
+std::vector<Row> tableRows;
 
 std::string Format(const char* format, double a, double b = 0, double c = 0) {
   char text[128];
@@ -42,9 +42,7 @@ void UseFreshHome(const std::string& tag) {
   setenv("TOVELIN_HOME", bench::FreshHome(tag).c_str(), 1);
 }
 
-void SleepSeconds(double s) {
-  std::this_thread::sleep_for(std::chrono::duration<double>(s));
-}
+void SleepSeconds(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
 
 // Process start to the first presented frame of the lobby (past the intro), ten runs.
 void BM_StartToLobby(benchmark::State& state) {
@@ -71,16 +69,16 @@ void BM_StartToLobby(benchmark::State& state) {
     rssKiB = static_cast<double>(rss);
   }
   state.counters["spawn_to_lobby_ms"] = At(spawnMs, 0.5);
-  g_rows.push_back({"start to first lobby frame",
-                    Format("%.0f ms (median, max %.0f)", At(spawnMs, 0.5), At(spawnMs, 1.0)),
-                    "< 300 ms",
-                    "spawn of `tovelin --measure-start` until it prints its line after the first "
-                    "presented lobby frame; fresh data folder, 10 runs"});
-  g_rows.push_back({"CPU time of that start", Format("%.0f ms (median)", At(cpuMs, 0.5)), "",
-                    "user + system time of the whole `--measure-start` run (wait4), which a "
-                    "busy machine does not stretch"});
-  g_rows.push_back({"resident memory at that frame", Format("%.1f MiB", rssKiB / 1024), "",
-                    "VmRSS the binary reads of itself then"});
+  tableRows.push_back(
+      {"start to first lobby frame",
+       Format("%.0f ms (median, max %.0f)", At(spawnMs, 0.5), At(spawnMs, 1.0)), "< 300 ms",
+       "spawn of `tovelin --measure-start` until it prints its line after the first "
+       "presented lobby frame; fresh data folder, 10 runs"});
+  tableRows.push_back({"CPU time of that start", Format("%.0f ms (median)", At(cpuMs, 0.5)), "",
+                       "user + system time of the whole `--measure-start` run (wait4), which a "
+                       "busy machine does not stretch"});
+  tableRows.push_back({"resident memory at that frame", Format("%.1f MiB", rssKiB / 1024), "",
+                       "VmRSS the binary reads of itself then"});
 }
 BENCHMARK(BM_StartToLobby)->Iterations(10)->Unit(benchmark::kMillisecond);
 
@@ -103,14 +101,14 @@ void BM_ResidentMemory(benchmark::State& state) {
   }
   state.counters["rss_MiB"] = kib / 1024.0;
   state.counters["cpu_percent"] = cpu;
-  g_rows.push_back(
+  tableRows.push_back(
       {stage ? "resident memory, 7 x 7 stage" : "resident memory, lobby",
        Format("%.1f MiB", kib / 1024.0), "< 100 MiB",
        stage ? "VmRSS of `tovelin --mode classic --stage 995` after 7 s of real time"
              : "VmRSS of `tovelin` (first run: consent panel over the lobby) after 7 s"});
-  g_rows.push_back({stage ? "CPU, 7 x 7 stage waiting for a move" : "CPU, lobby on first run",
-                    Format("%.1f %% of a core", cpu), "",
-                    "the same process's utime + stime over seconds 3 to 7 (/proc/PID/stat)"});
+  tableRows.push_back({stage ? "CPU, 7 x 7 stage waiting for a move" : "CPU, lobby on first run",
+                       Format("%.1f %% of a core", cpu), "",
+                       "the same process's utime + stime over seconds 3 to 7 (/proc/PID/stat)"});
 }
 BENCHMARK(BM_ResidentMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -129,7 +127,7 @@ void BM_LobbyIdleCpu(benchmark::State& state) {
   state.counters["cpu_percent"] = f.cpuPercent;
   state.counters["frames_per_s"] = f.framesPerSecond;
   state.counters["drawn_per_s"] = f.drawnPerSecond;
-  g_rows.push_back(
+  tableRows.push_back(
       {minimise ? "CPU, lobby minimised" : "CPU, lobby idle animation",
        Format("%.1f %% of a core (%.0f frames/s, %.0f drawn/s)", f.cpuPercent, f.framesPerSecond,
               f.drawnPerSecond),
@@ -153,7 +151,7 @@ void BM_WinSequence(benchmark::State& state) {
   }
   state.counters["work_p99_ms"] = At(f.workMs, 0.99);
   state.counters["switch_ms"] = f.switchMs;
-  g_rows.push_back(
+  tableRows.push_back(
       {"game work per frame, win sequence",
        Format("p99 %.2f ms (p50 %.2f, max %.2f)", At(f.workMs, 0.99), At(f.workMs, 0.5),
               At(f.workMs, 1.0)) +
@@ -161,23 +159,23 @@ void BM_WinSequence(benchmark::State& state) {
        "p99 < 4 ms",
        "classic stage 995 (7 x 7) solved in place, fixed 1/60 s steps until the result "
        "screen's next-stage button is up; each frame's time minus its drawing"});
-  g_rows.push_back({"drawing per frame, win sequence",
-                    Format("p99 %.2f ms (p50 %.2f)", At(f.drawMs, 0.99), At(f.drawMs, 0.5)), "",
-                    "the same frames' software drawing alone"});
-  g_rows.push_back({"stage switch, next-stage button to next board",
-                    Format("%.1f ms of CPU in %.0f frame(s)", f.switchMs, f.switchFrames),
-                    "< 50 ms",
-                    "tap on the next-stage button, frames (work + drawing) until stage 996 is "
-                    "in play and presented"});
-  g_rows.push_back({"building a 7 x 7 stage", Format("%.1f ms (median of 9)", f.buildMs), "",
-                    "Set_First + StartGame for stage 995 and the frame that frees the old "
-                    "board and draws the new one"});
+  tableRows.push_back({"drawing per frame, win sequence",
+                       Format("p99 %.2f ms (p50 %.2f)", At(f.drawMs, 0.99), At(f.drawMs, 0.5)), "",
+                       "the same frames' software drawing alone"});
+  tableRows.push_back({"stage switch, next-stage button to next board",
+                       Format("%.1f ms of CPU in %.0f frame(s)", f.switchMs, f.switchFrames),
+                       "< 50 ms",
+                       "tap on the next-stage button, frames (work + drawing) until stage 996 is "
+                       "in play and presented"});
+  tableRows.push_back({"building a 7 x 7 stage", Format("%.1f ms (median of 9)", f.buildMs), "",
+                       "Set_First + StartGame for stage 995 and the frame that frees the old "
+                       "board and draws the new one"});
 }
 BENCHMARK(BM_WinSequence)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void PrintTable() {
   std::printf("\n| figure | measured | aim | how |\n|---|---|---|---|\n");
-  for (const Row& r : g_rows) {
+  for (const Row& r : tableRows) {
     std::printf("| %s | %s | %s | %s |\n", r.figure.c_str(), r.value.c_str(), r.aim.c_str(),
                 r.how.c_str());
   }

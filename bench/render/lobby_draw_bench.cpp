@@ -6,9 +6,9 @@
 
 #include <cstdlib>
 
-#include "data/user_data_manager.h"
-#include "lobby/lobby_manager.h"
-#include "lobby/lobby_scene.h"
+#include "data/player_data.h"
+#include "lobby/lobby.h"
+#include "lobby/lobby_scenes.h"
 #include "lobby/lobby_services.h"
 #include "platform/assets.h"
 #include "platform/headless/headless_services.h"
@@ -22,12 +22,12 @@ eng::DrawList LobbyList(const eng::Assets& assets) {
   eng::headless::TestEngine test;
   auto& services = test.Attach<eng::HeadlessServices>(test.engine());
   auto& recorder = eng::headless::AttachRecordingRenderer(test, &assets);
-  Lobby_Services quiet;  // no cloud, analytics or reminders in a measurement
-  quiet.IsLogIn = [] { return false; };
-  Lobby_Services::Install(quiet);
+  LobbyServices quiet;  // no cloud, analytics or reminders in a measurement
+  quiet.IsSignedIn = [] { return false; };
+  LobbyServices::Install(quiet);
   services.preferences.store().SetString("TERMS_CHECK", "ok");
-  Register_Lobby_Scenes(test.world());
-  test.world().LoadScene(Lobby_Manager::kSceneName);
+  RegisterLobbyScenes(test.world());
+  test.world().LoadScene(Lobby::kSceneName);
   test.StepFor(2.0);
   eng::DrawList list = recorder.lastList();
   test.engine().Shutdown();

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/desktop/desktop_ad_stage.h"
+#include "platform/desktop/desktop_ad_overlay.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/ui.h"
@@ -23,7 +23,7 @@ const ads::AdError kShowFailed{1, "The house ad could not be shown"};
 // Posts `action` for an ad object: it runs only if the object still lives then.
 void PostFor(const std::shared_ptr<int>& token, std::function<void()> action) {
   std::weak_ptr<int> alive = token;
-  AdStage::Get().Post(
+  AdOverlay::Get().Post(
       [alive, action = std::move(action)] {
         if (!alive.expired()) action();
       },
@@ -41,7 +41,7 @@ class HouseBanner : public ads::BannerView {
   void LoadAd() override {
     PostFor(token_, [this] {
       if (fill_ == AdFill::NoFill) return Fire(onAdFailedToLoad, kNoFill);
-      AdStage::Get().ShowBanner();
+      AdOverlay::Get().ShowBanner();
       loaded_ = true;
       Fire(onAdLoaded);
     });
@@ -105,7 +105,7 @@ class HouseInterstitial : public HouseFullScreenAd<ads::InterstitialAd> {
  protected:
   void ShowCard() override {
     std::weak_ptr<int> alive = token_;
-    AdStage::Get().ShowInterstitialCard([this, alive] {
+    AdOverlay::Get().ShowInterstitialCard([this, alive] {
       if (!alive.expired()) PostClosed();
     });
   }
@@ -118,7 +118,7 @@ class HouseRewarded : public HouseFullScreenAd<ads::RewardedAd> {
  protected:
   void ShowCard() override {
     std::weak_ptr<int> alive = token_;
-    AdStage::Get().ShowVideoCard(
+    AdOverlay::Get().ShowVideoCard(
         [this, alive] {
           if (alive.expired()) return;
           PostFor(token_, [this] { Fire(onUserEarnedReward, ads::Reward{"Hint", 1}); });
@@ -238,7 +238,7 @@ class DesktopNetworkB : public ads::NetworkB {
       Notify([&](ads::NetworkBListener& l) { l.OnAdsStart(placementId); });
     });
     std::weak_ptr<int> alive = token_;
-    AdStage::Get().ShowVideoCard(nullptr, [this, alive, placementId](bool watched) {
+    AdOverlay::Get().ShowVideoCard(nullptr, [this, alive, placementId](bool watched) {
       if (alive.expired()) return;
       showing_ = false;
       const ads::ShowResult result = watched ? ads::ShowResult::Finished : ads::ShowResult::Skipped;

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "platform/desktop/atomic_file.h"
-#include "platform/desktop/desktop_service_stage.h"
+#include "platform/desktop/desktop_service_overlay.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
@@ -124,7 +124,7 @@ void DesktopCloud::Unsubscribe(const void* owner) {
 template <class Member, class... Args>
 void DesktopCloud::Notify(Member member, Args... args) {
   std::weak_ptr<bool> alive = alive_;
-  ServiceStage::PostLater([this, alive, member, args...] {
+  ServiceOverlay::PostLater([this, alive, member, args...] {
     if (alive.expired()) return;
     // Handlers may subscribe or unsubscribe while they run.
     auto subscribers = subscribers_;
@@ -170,7 +170,7 @@ void DesktopCloud::SignIn(std::function<void(bool)> onDone) {
     FinishSignIn(accepted, onDone);
   };
   if (IsSignedIn()) {
-    ServiceStage::PostLater([onDone] {
+    ServiceOverlay::PostLater([onDone] {
       if (onDone) onDone(true);
     });
     return;
@@ -178,10 +178,10 @@ void DesktopCloud::SignIn(std::function<void(bool)> onDone) {
   switch (mode_) {
     case SignInMode::Ask:
       if (CurrentEngine() == nullptr) break;
-      ServiceStage::Get().ShowSignInDialog(playerName_, finish);
+      ServiceOverlay::Get().ShowSignInDialog(playerName_, finish);
       return;
     case SignInMode::Accept:
-      ServiceStage::PostLater([finish] { finish(true); });
+      ServiceOverlay::PostLater([finish] { finish(true); });
       return;
     case SignInMode::Refuse:
       LogInfo("cloud: sign-in refused (TOVELIN_SIGNIN=refuse)");
@@ -190,7 +190,7 @@ void DesktopCloud::SignIn(std::function<void(bool)> onDone) {
       LogError("cloud: sign-in failed (TOVELIN_SIGNIN=fail)");
       break;
   }
-  ServiceStage::PostLater([onDone] {
+  ServiceOverlay::PostLater([onDone] {
     if (onDone) onDone(false);
   });
 }
@@ -284,7 +284,7 @@ void DesktopCloud::ShowAchievements(const std::vector<cloud::Achievement>& achie
     LogError("cloud: the achievements need a signed-in player");
     return;
   }
-  ServiceStage::Get().ShowAchievements(achievements);
+  ServiceOverlay::Get().ShowAchievements(achievements);
 }
 
 void DesktopCloud::ShowLeaderboard(std::string_view leaderboardId, std::int64_t playerScore) {
@@ -293,7 +293,7 @@ void DesktopCloud::ShowLeaderboard(std::string_view leaderboardId, std::int64_t 
     return;
   }
   LogInfo("cloud: leaderboard " + std::string(leaderboardId));
-  ServiceStage::Get().ShowLeaderboard("World rank", {{1, playerName_, playerScore, true}});
+  ServiceOverlay::Get().ShowLeaderboard("World rank", {{1, playerName_, playerScore, true}});
 }
 
 std::shared_ptr<cloud::CloudService> MakeDesktopCloud(const EnvLookup& env) {

@@ -8,7 +8,7 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 
-#include "platform/desktop/desktop_service_stage.h"
+#include "platform/desktop/desktop_service_overlay.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
@@ -251,7 +251,7 @@ void NotificationPresenter::Update() {
   }
   const notify::Notification& shown = due.back();
   LogInfo("notifications: reminder " + shown.title + ": " + shown.text);
-  ServiceStage::Get().ShowToast(shown.title, shown.text);
+  ServiceOverlay::Get().ShowToast(shown.title, shown.text);
   if (systemNotifier) systemNotifier(shown);
 }
 

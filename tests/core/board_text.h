@@ -7,61 +7,60 @@
 #include <string>
 #include <vector>
 
-#include "core/map_data.h"
+#include "core/stage_map.h"
 
-inline PIPE_TYPE Type_Of_Char(char c) {
+inline PieceKind KindOfChar(char c) {
   switch (c) {
     case 'S':
-      return PT_START_WATER;
+      return kWaterSource;
     case 'F':
-      return PT_END_FISH;
+      return kFishLook1;
     case 'G':
-      return PT_END_FISH_02;
+      return kFishLook2;
     case 'H':
-      return PT_END_FISH_03;
+      return kFishLook3;
     case '#':
-      return PT_ROCK_01;
+      return kRock;
     case '|':
-      return PT_U_B;
+      return kStraightTopBottom;
     case '-':
-      return PT_R_L;
+      return kStraightRightLeft;
     case 'r':
-      return PT_R_B;
+      return kCornerRightBottom;
     case '7':
-      return PT_B_L;
+      return kCornerBottomLeft;
     case 'J':
-      return PT_U_L;
+      return kCornerTopLeft;
     case 'L':
-      return PT_U_R;
+      return kCornerTopRight;
     case '^':
-      return PT_U_R_L;
+      return kTeeTopRightLeft;
     case '>':
-      return PT_U_R_B;
+      return kTeeTopRightBottom;
     case 'T':
-      return PT_R_B_L;
+      return kTeeRightBottomLeft;
     case '<':
-      return PT_U_B_L;
+      return kTeeTopBottomLeft;
     case '+':
-      return PT_U_R_B_L;
+      return kCross;
     default:
-      return PT_NONE;
+      return kNoPiece;
   }
 }
 
 // The play area starts at (left, top) of the stored map.
-inline JSON_MapData_Root Map_Of_Text(const std::vector<std::string>& rows, int left = 0,
-                                     int top = 0, int index = 1) {
-  JSON_MapData_Root map;
-  map.MAP_INDEX_ = index;
-  for (JSON_PIPE& cell : map.PIPE_ARRAY_) cell = {PT_NONE, ISIT_COUNT, 0};
-  map.START_X_ = left;
-  map.START_Y_ = top;
-  map.FINISH_X_ = left + static_cast<int>(rows[0].size()) - 1;
-  map.FINISH_Y_ = top + static_cast<int>(rows.size()) - 1;
+inline StageMap MapOfText(const std::vector<std::string>& rows, int left = 0, int top = 0,
+                          int index = 1) {
+  StageMap map;
+  map.stageNumber = index;
+  for (StageCell& cell : map.cells) cell = {kNoPiece, kNoItem, 0};
+  map.areaLeft = left;
+  map.areaTop = top;
+  map.areaRight = left + static_cast<int>(rows[0].size()) - 1;
+  map.areaBottom = top + static_cast<int>(rows.size()) - 1;
   for (size_t y = 0; y < rows.size(); ++y) {
     for (size_t x = 0; x < rows[y].size(); ++x) {
-      map.Cell(left + static_cast<int>(x), top + static_cast<int>(y)).PIPE_TYPE_ =
-          Type_Of_Char(rows[y][x]);
+      map.Cell(left + static_cast<int>(x), top + static_cast<int>(y)).kind = KindOfChar(rows[y][x]);
     }
   }
   return map;

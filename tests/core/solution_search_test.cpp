@@ -6,8 +6,8 @@
 
 #include <map>
 
-#include "core/pipe_check.h"
-#include "core/pipe_counts.h"
+#include "core/board_check.h"
+#include "core/piece_counts.h"
 #include "tests/core/board_text.h"
 #include "tools/stagegen/stage_random.h"
 
@@ -26,9 +26,9 @@ TEST(SolutionSearch, KnownBoards) {
       {"two fish, one tee", {"FTG", "#|#", "#S#"}, true, true},
   };
   for (const Case& c : cases) {
-    const JSON_MapData_Root map = Map_Of_Text(c.stored);
-    const auto classic = Search_Solutions(map, PGT_CLASSIC);
-    const auto rotation = Search_Solutions(map, PGT_ROTATION);
+    const StageMap map = MapOfText(c.stored);
+    const auto classic = SearchSolutions(map, kClassicMode);
+    const auto rotation = SearchSolutions(map, kRotationMode);
     EXPECT_TRUE(classic.complete && rotation.complete) << c.name;
     EXPECT_EQ(classic.solutionFound && !classic.alternative, c.uniqueClassic) << c.name;
     EXPECT_EQ(rotation.solutionFound && !rotation.alternative, c.uniqueRotation) << c.name;
@@ -41,22 +41,22 @@ TEST(SolutionSearch, KnownBoards) {
 TEST(SolutionSearch, SpareTrayPiecesMakeAnotherWay) {
   // A pipe stored outside the play area still goes into the tray; on the board it can only
   // lengthen the network, which then still wets the fish.
-  JSON_MapData_Root map = Map_Of_Text({"S-F."}, 1, 1);
-  map.Cell(0, 0).PIPE_TYPE_ = PT_R_L;
-  const auto spare = Search_Solutions(map, PGT_CLASSIC);
+  StageMap map = MapOfText({"S-F."}, 1, 1);
+  map.Cell(0, 0).kind = kStraightRightLeft;
+  const auto spare = SearchSolutions(map, kClassicMode);
   EXPECT_TRUE(spare.alternative);
   EXPECT_NE(spare.alternativeText.find("one more piece"), std::string::npos);
   // With nowhere to put it, the spare piece changes nothing.
-  JSON_MapData_Root boxed = Map_Of_Text({"S-F", "###"}, 1, 1);
-  boxed.Cell(0, 0).PIPE_TYPE_ = PT_U_B;
-  const auto classic = Search_Solutions(boxed, PGT_CLASSIC);
+  StageMap boxed = MapOfText({"S-F", "###"}, 1, 1);
+  boxed.Cell(0, 0).kind = kStraightTopBottom;
+  const auto classic = SearchSolutions(boxed, kClassicMode);
   EXPECT_TRUE(classic.solutionFound);
   EXPECT_FALSE(classic.alternative);
 }
 
 TEST(SolutionSearch, EffortBoundMakesTheSearchIncomplete) {
-  const JSON_MapData_Root map = Map_Of_Text({".....", ".-7|.", "S-+JF", ".L-..", "....."});
-  const auto bounded = Search_Solutions(map, PGT_ROTATION, 5);
+  const StageMap map = MapOfText({".....", ".-7|.", "S-+JF", ".L-..", "....."});
+  const auto bounded = SearchSolutions(map, kRotationMode, 5);
   EXPECT_FALSE(bounded.complete);
   EXPECT_GT(bounded.nodes, 5u);
 }
@@ -69,51 +69,51 @@ struct Enumerated {
   bool alternative = false;
 };
 
-Enumerated Enumerate(const JSON_MapData_Root& map, PIPEGAME_TYPE mode) {
-  PipeCounts counts;
+Enumerated Enumerate(const StageMap& map, GameMode mode) {
+  PieceCounts counts;
   counts.Count(map);
   std::map<int, int> budget;
-  if (mode == PGT_ROTATION) {
-    for (const auto& [key, count] : counts.Pipe_List_For_Rot_) budget[key] = count;
+  if (mode == kRotationMode) {
+    for (const auto& [key, count] : counts.byShape) budget[key] = count;
   } else {
     budget = counts.Pipe_List_;
   }
-  std::vector<PipePos> free;
+  std::vector<CellPos> free;
   for (int x = 0; x < map.Width(); ++x) {
     for (int y = 0; y < map.Height(); ++y) {
-      if (!PIPECONST::IsFixed_Content(map.Board_Type(x, y))) free.push_back({x, y});
+      if (!PieceRules::IsFixedContent(map.BoardKindAt(x, y))) free.push_back({x, y});
     }
   }
   Enumerated out;
-  PlainBoard board = PlainBoard::From_Map(map, false);
+  BoardState board = BoardState::FromMap(map, false);
   const auto slot = [mode](int t) {
-    return mode == PGT_ROTATION ? PIPECONST::Get_Shape_Key(static_cast<PIPE_TYPE>(t)) : t;
+    return mode == kRotationMode ? PieceRules::ShapeKey(static_cast<PieceKind>(t)) : t;
   };
   const std::function<void(size_t)> place = [&](size_t i) {
     if (i == free.size()) {
-      const FloodResult flood = Flood_Water(board);
-      if (!All_Goals_Wet(board, flood)) return;
+      const FloodResult flood = FloodWater(board);
+      if (!AllGoalsWet(board, flood)) return;
       bool same = true;
-      for (const PipePos& p : free) {
-        const PIPE_TYPE wet = board.HasPiece(p.x, p.y) && board.IsWaterOn(p.x, p.y)
+      for (const CellPos& p : free) {
+        const PieceKind wet = board.HasPiece(p.x, p.y) && board.IsWaterOn(p.x, p.y)
                                   ? board.PieceAt(p.x, p.y)
-                                  : PT_NONE;
-        const PIPE_TYPE stored = map.Board_Type(p.x, p.y);
-        same = same && wet == (PIPECONST::IsPIPE(stored) ? stored : PT_NONE);
+                                  : kNoPiece;
+        const PieceKind stored = map.BoardKindAt(p.x, p.y);
+        same = same && wet == (PieceRules::IsPipe(stored) ? stored : kNoPiece);
       }
       (same ? out.solutionFound : out.alternative) = true;
       return;
     }
-    board.Set_Piece(free[i].x, free[i].y, PT_NONE);
+    board.SetPiece(free[i].x, free[i].y, kNoPiece);
     place(i + 1);
-    for (int t = PT_U_B; t <= PT_U_R_B_L; ++t) {
+    for (int t = kStraightTopBottom; t <= kCross; ++t) {
       if (budget[slot(t)] <= 0) continue;
       --budget[slot(t)];
-      board.Set_Piece(free[i].x, free[i].y, static_cast<PIPE_TYPE>(t));
+      board.SetPiece(free[i].x, free[i].y, static_cast<PieceKind>(t));
       place(i + 1);
       ++budget[slot(t)];
     }
-    board.Set_Piece(free[i].x, free[i].y, PT_NONE);
+    board.SetPiece(free[i].x, free[i].y, kNoPiece);
   };
   place(0);
   return out;
@@ -154,22 +154,22 @@ TEST(SolutionSearch, AgreesWithEnumerationOnSmallBoards) {
           }
         }
       }
-      PlainBoard solved = PlainBoard::From_Map(Map_Of_Text(rows), true);
-      const bool wet = All_Goals_Wet(solved, Flood_Water(solved));
+      BoardState solved = BoardState::FromMap(MapOfText(rows), true);
+      const bool wet = AllGoalsWet(solved, FloodWater(solved));
       if (!wantSolved) break;
       if (!wet) continue;
       // Stored pipes that stay dry would make every board ambiguous: they become rocks.
       for (int x = 0; x < 3; ++x) {
         for (int y = 0; y < 3; ++y) {
-          if (PIPECONST::IsPIPE(solved.PieceAt(x, y)) && !solved.IsWaterOn(x, y)) rows[y][x] = '#';
+          if (PieceRules::IsPipe(solved.PieceAt(x, y)) && !solved.IsWaterOn(x, y)) rows[y][x] = '#';
         }
       }
       break;
     }
-    const JSON_MapData_Root map = Map_Of_Text(rows);
-    for (PIPEGAME_TYPE mode : {PGT_CLASSIC, PGT_ROTATION}) {
+    const StageMap map = MapOfText(rows);
+    for (GameMode mode : {kClassicMode, kRotationMode}) {
       const Enumerated expected = Enumerate(map, mode);
-      const SolutionSearchResult found = Search_Solutions(map, mode);
+      const SolutionSearchResult found = SearchSolutions(map, mode);
       const std::string where =
           rows[0] + "/" + rows[1] + "/" + rows[2] + " mode " + std::to_string(mode);
       ASSERT_TRUE(found.complete) << where;

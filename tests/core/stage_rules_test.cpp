@@ -8,7 +8,7 @@
 #include "tools/stagegen/stage_generator.h"
 
 namespace {
-bool Has_Problem(const StageJudgement& judged, const std::string& fragment) {
+bool HasProblem(const StageJudgement& judged, const std::string& fragment) {
   for (const auto& problem : judged.problems) {
     if (problem.find(fragment) != std::string::npos) return true;
   }
@@ -40,36 +40,36 @@ TEST(StageRules, BrokenStagesNameTheirProblem) {
       {"index differs", {"S-F"}, 9, "MAP_INDEX_ is 5"},
   };
   for (const Case& c : cases) {
-    const JSON_MapData_Root map = Map_Of_Text(c.board, 0, 0, c.stage == 9 ? 5 : c.stage);
-    const StageJudgement judged = Judge_Stage(map, c.stage, true);
-    EXPECT_TRUE(Has_Problem(judged, c.problem))
+    const StageMap map = MapOfText(c.board, 0, 0, c.stage == 9 ? 5 : c.stage);
+    const StageJudgement judged = JudgeStage(map, c.stage, true);
+    EXPECT_TRUE(HasProblem(judged, c.problem))
         << c.name << ": got " << (judged.ok() ? "no problem" : judged.problems[0]);
   }
 }
 
 TEST(StageRules, LayoutProblems) {
-  JSON_MapData_Root outside = Map_Of_Text({"S-F"}, 2, 2, 5);
-  outside.Cell(0, 0).PIPE_TYPE_ = PT_U_B;
-  EXPECT_TRUE(Has_Problem(Judge_Stage(outside, 5, false), "outside the play area"));
+  StageMap outside = MapOfText({"S-F"}, 2, 2, 5);
+  outside.Cell(0, 0).kind = kStraightTopBottom;
+  EXPECT_TRUE(HasProblem(JudgeStage(outside, 5, false), "outside the play area"));
 
-  JSON_MapData_Root rock = Map_Of_Text({"S-F", "###", "###"}, 0, 0, 5);
-  rock.Cell(0, 1).PIPE_TYPE_ = PT_ROCK_02_TL;
-  rock.Cell(1, 1).PIPE_TYPE_ = PT_ROCK_02_TR;
-  rock.Cell(0, 2).PIPE_TYPE_ = PT_ROCK_02_BR;  // swapped with its neighbour
-  rock.Cell(1, 2).PIPE_TYPE_ = PT_ROCK_02_BL;
-  EXPECT_TRUE(Has_Problem(Judge_Stage(rock, 5, false), "big rock quarter out of place"));
-  rock.Cell(0, 2).PIPE_TYPE_ = PT_ROCK_02_BL;
-  rock.Cell(1, 2).PIPE_TYPE_ = PT_ROCK_02_BR;
-  EXPECT_TRUE(Judge_Stage(rock, 5, true).ok());
+  StageMap rock = MapOfText({"S-F", "###", "###"}, 0, 0, 5);
+  rock.Cell(0, 1).kind = kBigRockTopLeft;
+  rock.Cell(1, 1).kind = kBigRockTopRight;
+  rock.Cell(0, 2).kind = kBigRockBottomRight;  // swapped with its neighbour
+  rock.Cell(1, 2).kind = kBigRockBottomLeft;
+  EXPECT_TRUE(HasProblem(JudgeStage(rock, 5, false), "big rock quarter out of place"));
+  rock.Cell(0, 2).kind = kBigRockBottomLeft;
+  rock.Cell(1, 2).kind = kBigRockBottomRight;
+  EXPECT_TRUE(JudgeStage(rock, 5, true).ok());
 
-  JSON_MapData_Root print = Map_Of_Text({"S-F"}, 0, 0, 5);
-  print.Cell(2, 0).ITEM_COUNT_ = 1;
-  EXPECT_TRUE(Has_Problem(Judge_Stage(print, 5, false), "footprint on fixed cell"));
+  StageMap print = MapOfText({"S-F"}, 0, 0, 5);
+  print.Cell(2, 0).itemCount = 1;
+  EXPECT_TRUE(HasProblem(JudgeStage(print, 5, false), "footprint on fixed cell"));
 }
 
 TEST(StageRules, FactsOfAGoodStage) {
-  const JSON_MapData_Root map = Map_Of_Text({"FTG", "#|.", "#S#"}, 0, 0, 5);
-  const StageJudgement judged = Judge_Stage(map, 5, true);
+  const StageMap map = MapOfText({"FTG", "#|.", "#S#"}, 0, 0, 5);
+  const StageJudgement judged = JudgeStage(map, 5, true);
   ASSERT_TRUE(judged.ok()) << judged.problems[0];
   EXPECT_EQ(judged.facts.pieces, 2);
   EXPECT_EQ(judged.facts.fish, 2);
@@ -87,32 +87,31 @@ TEST(StageGenerator, SameSeedSameStageAndEveryStageFit) {
   };
   const Case cases[] = {{1, 1}, {2, 1}, {3, 1}, {57, 3}, {150, 9}, {333, 20261223}, {900, 5}};
   for (const Case& c : cases) {
-    const GeneratedStage first = Generate_Stage(c.stage, c.seed);
-    const GeneratedStage again = Generate_Stage(c.stage, c.seed);
+    const GeneratedStage first = GenerateStage(c.stage, c.seed);
+    const GeneratedStage again = GenerateStage(c.stage, c.seed);
     ASSERT_TRUE(first.ok) << c.stage;
-    EXPECT_EQ(Write_Map_Json(first.map), Write_Map_Json(again.map)) << c.stage;
-    EXPECT_TRUE(Judge_Stage(first.map, c.stage, true).ok()) << c.stage;
+    EXPECT_EQ(WriteStageText(first.map), WriteStageText(again.map)) << c.stage;
+    EXPECT_TRUE(JudgeStage(first.map, c.stage, true).ok()) << c.stage;
   }
-  EXPECT_NE(Write_Map_Json(Generate_Stage(400, 1).map), Write_Map_Json(Generate_Stage(400, 2).map));
+  EXPECT_NE(WriteStageText(GenerateStage(400, 1).map), WriteStageText(GenerateStage(400, 2).map));
 }
 
 TEST(StageGenerator, TutorialStages) {
-  const JSON_MapData_Root one = Generate_Stage(1, 77).map;
-  EXPECT_EQ(one.Board_Type(1, 1), PT_R_L);
+  const StageMap one = GenerateStage(1, 77).map;
+  EXPECT_EQ(one.BoardKindAt(1, 1), kStraightRightLeft);
   int pipes = 0;
-  for (const JSON_PIPE& cell : one.PIPE_ARRAY_)
-    pipes += PIPECONST::IsPIPE(PIPE_TYPE(cell.PIPE_TYPE_));
+  for (const StageCell& cell : one.cells) pipes += PieceRules::IsPipe(PieceKind(cell.kind));
   EXPECT_EQ(pipes, 1) << "stage 1 teaches one move";
-  const JSON_MapData_Root two = Generate_Stage(2, 77).map;
-  EXPECT_TRUE(PIPECONST::IsPIPE(two.Board_Type(2, 1)));
+  const StageMap two = GenerateStage(2, 77).map;
+  EXPECT_TRUE(PieceRules::IsPipe(two.BoardKindAt(2, 1)));
 }
 
 TEST(StageGenerator, BlocksOfTenRiseInEffort) {
-  const std::vector<GeneratedStage> set = Generate_Stage_Set(1, 20, 11, 4);
+  const std::vector<GeneratedStage> set = GenerateStageSet(1, 20, 11, 4);
   ASSERT_EQ(set.size(), 20u);
   for (int i = 0; i < 20; ++i) {
     ASSERT_TRUE(set[i].ok) << i + 1;
-    EXPECT_EQ(set[i].map.MAP_INDEX_, i + 1);
+    EXPECT_EQ(set[i].map.stageNumber, i + 1);
   }
   const auto effort = [&](int stage) {
     const StageFacts& f = set[stage - 1].judgement.facts;
@@ -124,7 +123,7 @@ TEST(StageGenerator, BlocksOfTenRiseInEffort) {
     }
   }
   // The tutorial layouts stay first, and any range gives the same stages.
-  EXPECT_EQ(Write_Map_Json(set[0].map), Write_Map_Json(Generate_Stage(1, 11).map));
-  const std::vector<GeneratedStage> part = Generate_Stage_Set(14, 15, 11, 2);
-  EXPECT_EQ(Write_Map_Json(part[1].map), Write_Map_Json(set[14].map));
+  EXPECT_EQ(WriteStageText(set[0].map), WriteStageText(GenerateStage(1, 11).map));
+  const std::vector<GeneratedStage> part = GenerateStageSet(14, 15, 11, 2);
+  EXPECT_EQ(WriteStageText(part[1].map), WriteStageText(set[14].map));
 }

@@ -1,13 +1,13 @@
 // Flooding, the goal test and the solution test on boards drawn as text.
 #include <gtest/gtest.h>
 
-#include "core/pipe_check.h"
+#include "core/board_check.h"
 #include "tests/core/board_text.h"
 
 namespace {
 
 // Water of every cell as text: 'w' wet piece, 'd' dry piece, ' ' no piece.
-std::vector<std::string> Water_Of(const PlainBoard& board) {
+std::vector<std::string> WaterOf(const BoardState& board) {
   std::vector<std::string> rows(board.Height(), std::string(board.Width(), ' '));
   for (int x = 0; x < board.Width(); ++x) {
     for (int y = 0; y < board.Height(); ++y) {
@@ -41,10 +41,10 @@ TEST(WaterFlow, FloodCases) {
       {"no goal at all", {"S-"}, {"ww"}, true},
   };
   for (const Case& c : cases) {
-    const JSON_MapData_Root map = Map_Of_Text(c.board);
-    PlainBoard board = PlainBoard::From_Map(map, true);
-    const FloodResult flood = Flood_Water(board);
-    std::vector<std::string> water = Water_Of(board);
+    const StageMap map = MapOfText(c.board);
+    BoardState board = BoardState::FromMap(map, true);
+    const FloodResult flood = FloodWater(board);
+    std::vector<std::string> water = WaterOf(board);
     std::vector<std::string> expected = c.water;
     for (auto& row : expected) std::erase(row, ' ');
     for (size_t y = 0; y < water.size(); ++y) {
@@ -53,101 +53,101 @@ TEST(WaterFlow, FloodCases) {
         EXPECT_EQ(water[y], expected[y]) << c.name << " row " << y;
       }
     }
-    EXPECT_EQ(All_Goals_Wet(board, flood), c.goalsWet) << c.name;
+    EXPECT_EQ(AllGoalsWet(board, flood), c.goalsWet) << c.name;
   }
 }
 
 TEST(WaterFlow, ReachedTwiceInOneRingJoinsOnce) {
   // Both pipes next to the source reach the goal in the same ring.
-  const JSON_MapData_Root map = Map_Of_Text({"S7", "LF"});
-  PlainBoard board = PlainBoard::From_Map(map, true);
-  const FloodResult flood = Flood_Water(board);
-  EXPECT_TRUE(All_Goals_Wet(board, flood));
+  const StageMap map = MapOfText({"S7", "LF"});
+  BoardState board = BoardState::FromMap(map, true);
+  const FloodResult flood = FloodWater(board);
+  EXPECT_TRUE(AllGoalsWet(board, flood));
   EXPECT_EQ(flood.rings, 2);
 }
 
 TEST(WaterFlow, StartIsTheLastSourceVisited) {
-  const JSON_MapData_Root map = Map_Of_Text({"S#", "#S"});
-  PlainBoard board = PlainBoard::From_Map(map, true);
-  const FloodResult flood = Flood_Water(board);
+  const StageMap map = MapOfText({"S#", "#S"});
+  BoardState board = BoardState::FromMap(map, true);
+  const FloodResult flood = FloodWater(board);
   EXPECT_EQ(flood.sourceCount, 2);
-  EXPECT_EQ(flood.start, (PipePos{1, 1}));
+  EXPECT_EQ(flood.start, (CellPos{1, 1}));
 }
 
 TEST(WaterFlow, WaterNeverLeavesThePlayArea) {
   // The stored map goes on past the play area with a pipe and a fish; the board stops at
   // the area's edge, so that fish is not on the board and the one inside stays dry.
-  JSON_MapData_Root map = Map_Of_Text({"S-F-"}, 1, 1);
-  map.FINISH_X_ = 2;  // the area ends at the first fish's left neighbour
-  map.Cell(3, 1).PIPE_TYPE_ = PT_END_FISH;
-  PlainBoard board = PlainBoard::From_Map(map, true);
+  StageMap map = MapOfText({"S-F-"}, 1, 1);
+  map.areaRight = 2;  // the area ends at the first fish's left neighbour
+  map.Cell(3, 1).kind = kFishLook1;
+  BoardState board = BoardState::FromMap(map, true);
   ASSERT_EQ(board.Width(), 2);
-  const FloodResult flood = Flood_Water(board);
+  const FloodResult flood = FloodWater(board);
   EXPECT_TRUE(board.IsWaterOn(1, 0));
   EXPECT_EQ(flood.goalCount, 0);
 }
 
 TEST(WaterFlow, DryingStartsOverEveryCheck) {
-  const JSON_MapData_Root map = Map_Of_Text({"S-F"});
-  PlainBoard board = PlainBoard::From_Map(map, true);
-  Flood_Water(board);
-  board.Set_Piece(1, 0, PT_U_B);
+  const StageMap map = MapOfText({"S-F"});
+  BoardState board = BoardState::FromMap(map, true);
+  FloodWater(board);
+  board.SetPiece(1, 0, kStraightTopBottom);
   board.SetWater(2, 0, true);
-  const FloodResult flood = Flood_Water(board);
+  const FloodResult flood = FloodWater(board);
   EXPECT_FALSE(board.IsWaterOn(2, 0));
-  EXPECT_FALSE(All_Goals_Wet(board, flood));
+  EXPECT_FALSE(AllGoalsWet(board, flood));
   EXPECT_TRUE(board.IsWaterOn(0, 0)) << "the source is never dried";
 }
 
-TEST(PipeCheck, OutcomesOfACheck) {
+TEST(BoardCheck, OutcomesOfACheck) {
   struct Case {
     const char* name;
     std::vector<std::string> stored;
     std::vector<std::string> placed;  // the player's board, same fixed pieces
-    PipeCheckOutcome outcome;
+    BoardCheckOutcome outcome;
     const char* logLine;
   };
   const Case cases[] = {
-      {"stored solution wins", {"S-7", "##F"}, {"S-7", "##F"}, PipeCheckOutcome::Won, nullptr},
-      {"goal dry", {"S-7", "##F"}, {"S-.", "##F"}, PipeCheckOutcome::GoalsDry, nullptr},
+      {"stored solution wins", {"S-7", "##F"}, {"S-7", "##F"}, BoardCheckOutcome::Won, nullptr},
+      {"goal dry", {"S-7", "##F"}, {"S-.", "##F"}, BoardCheckOutcome::GoalsDry, nullptr},
       {"fish wet but a stored pipe cell empty",
        {"S-7", "#|F", "#L-"},  // two stored ways: the player used only the top one
        {"S-7", "#.F", "#.."},
-       PipeCheckOutcome::UseAllPipes,
+       BoardCheckOutcome::UseAllPipes,
        "파이프가 들어가야할 자리에 파이프가 없다."},
       {"a tee in another orientation is not accepted",
        {"FTG", "#|#", "#S#"},
        {"F^G", "#|#", "#S#"},
-       PipeCheckOutcome::GoalsDry,
+       BoardCheckOutcome::GoalsDry,
        nullptr},
       {"a turned tee that still wets every fish",
        {"FF#", "F<#", "#S#"},
        {"FF#", "F>#", "#S#"},
-       PipeCheckOutcome::UseAllPipes,
+       BoardCheckOutcome::UseAllPipes,
        "파이프 종류가 다르다."},
       {"a cross where a tee belongs",
        {"FTG", "#|#", "#S#"},
        {"F+G", "#|#", "#S#"},
-       PipeCheckOutcome::UseAllPipes,
+       BoardCheckOutcome::UseAllPipes,
        "파이프 종류가 다르다."},
       {"no source is never won",
        {"#-#"},
        {"#-#"},
-       PipeCheckOutcome::GoalsDry,
+       BoardCheckOutcome::GoalsDry,
        "Check_Pipe: the board has no water source"},
   };
   for (const Case& c : cases) {
-    const JSON_MapData_Root stored = Map_Of_Text(c.stored);
-    PlainBoard board = PlainBoard::From_Map(Map_Of_Text(c.placed), true);
+    const StageMap stored = MapOfText(c.stored);
+    BoardState board = BoardState::FromMap(MapOfText(c.placed), true);
     RabbitRoutes routes;
-    routes[2].Make_Use(2);  // left over from an earlier check
+    routes[2].TakeIntoUse(2);  // left over from an earlier check
     CoreLogCapture log;
     int redraws = 0;
-    const PipeCheckResult result = Check_Pipe_Rules(board, stored, routes, [&] { ++redraws; });
+    const BoardCheckResult result = CheckBoard(board, stored, routes, [&] { ++redraws; });
     EXPECT_EQ(result.outcome, c.outcome) << c.name;
     EXPECT_EQ(redraws, 1) << c.name;
-    EXPECT_FALSE(routes[2].IsUse_) << c.name << ": routes are reset first";
-    EXPECT_EQ(routes[0].IsUse_, c.outcome == PipeCheckOutcome::Won) << c.name;
+    EXPECT_FALSE(routes[2].inUse) << c.name << ": routes are reset first";
+    EXPECT_EQ(routes[0].inUse, c.outcome == BoardCheckOutcome::Won) << c.name;
     if (c.logLine) {
       EXPECT_EQ(log.Count(c.logLine), 1u) << c.name;
     }
@@ -159,11 +159,11 @@ namespace {
 // A board that records every water call, standing in for the scene's cells.
 class RecordingBoard {
  public:
-  explicit RecordingBoard(const PlainBoard& board) : board_(board) {}
+  explicit RecordingBoard(const BoardState& board) : board_(board) {}
   int Width() const { return board_.Width(); }
   int Height() const { return board_.Height(); }
   bool HasPiece(int x, int y) const { return board_.HasPiece(x, y); }
-  PIPE_TYPE PieceAt(int x, int y) const { return board_.PieceAt(x, y); }
+  PieceKind PieceAt(int x, int y) const { return board_.PieceAt(x, y); }
   bool IsWaterOn(int x, int y) const { return board_.IsWaterOn(x, y); }
   void SetWater(int x, int y, bool on) {
     calls.push_back(std::to_string(x) + "," + std::to_string(y) + (on ? "+" : "-"));
@@ -172,7 +172,7 @@ class RecordingBoard {
   std::vector<std::string> calls;
 
  private:
-  PlainBoard board_;
+  BoardState board_;
 };
 static_assert(PipeBoard<RecordingBoard>);
 
@@ -181,8 +181,8 @@ static_assert(PipeBoard<RecordingBoard>);
 TEST(WaterFlow, WaterCallsComeInTheOrderTheSceneRelies) {
   // Dry every piece but the source, x outer and y inner, then wet ring by ring; the corner
   // under the pipe gets its water back through the fish.
-  RecordingBoard board(PlainBoard::From_Map(Map_Of_Text({"S-7", "#rF"}), true));
-  Flood_Water(board);
+  RecordingBoard board(BoardState::FromMap(MapOfText({"S-7", "#rF"}), true));
+  FloodWater(board);
   const std::vector<std::string> expected = {"0,1-", "1,0-", "1,1-", "2,0-", "2,1-",
                                              "1,0+", "2,0+", "2,1+", "1,1+"};
   EXPECT_EQ(board.calls, expected);

@@ -2,8 +2,8 @@
 // recursive layer change.
 #include <gtest/gtest.h>
 
-#include "data/const_functions.h"
-#include "data/util_functions.h"
+#include "data/base64.h"
+#include "data/time_text.h"
 #include "platform/engine.h"
 #include "platform/headless/test_engine.h"
 #include "platform/log.h"
@@ -27,9 +27,9 @@ TEST(Base64Test, KnownEncodingsAndRoundTrips) {
        "eyJzQ29uZmlnIjp7ImVMYW5ndWFnZSI6MX0sIuuLieuEpOyehCI6Iu2GoOuBvCJ9"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ConstFunctions::EncodeBase64(c.text), c.base64) << c.text;
+    EXPECT_EQ(Base64::EncodeBase64(c.text), c.base64) << c.text;
     if (c.text.front() != '\xff') {
-      EXPECT_EQ(ConstFunctions::DecodeBase64(c.base64), c.text) << c.base64;
+      EXPECT_EQ(Base64::DecodeBase64(c.base64), c.text) << c.base64;
     }
   }
   // Every length and every byte value survive the trip.
@@ -38,9 +38,9 @@ TEST(Base64Test, KnownEncodingsAndRoundTrips) {
   all += "가나다라마바사 日本語 Русский 🐰";
   for (size_t n = 0; n <= all.size(); ++n) {
     const std::string text = all.substr(0, n);
-    const std::string encoded = ConstFunctions::EncodeBase64(text);
+    const std::string encoded = Base64::EncodeBase64(text);
     EXPECT_EQ(encoded.size() % 4, 0u);
-    const auto decoded = ConstFunctions::DecodeBase64(encoded);
+    const auto decoded = Base64::DecodeBase64(encoded);
     // Cuts inside a multi-byte letter come back with U+FFFD, so compare only whole texts.
     if (n == all.size() || static_cast<unsigned char>(all[n]) < 0x80) {
       EXPECT_EQ(decoded, text);
@@ -60,7 +60,7 @@ TEST(Base64Test, InvalidTextIsNullAndLogged) {
   };
   for (const Case& c : cases) {
     eng::ScopedLogCapture log;
-    EXPECT_EQ(ConstFunctions::DecodeBase64(c.text), std::nullopt) << c.why;
+    EXPECT_EQ(Base64::DecodeBase64(c.text), std::nullopt) << c.why;
     ASSERT_EQ(log.lines().size(), 1u) << c.why;
     EXPECT_TRUE(log.lines()[0].text.starts_with("DecodeBase64 에러:")) << c.why;
     EXPECT_EQ(log.lines()[0].level, eng::LogLevel::Error);
@@ -68,8 +68,8 @@ TEST(Base64Test, InvalidTextIsNullAndLogged) {
 }
 
 TEST(Base64Test, SpacesAreSkippedAndBadUtf8IsReplaced) {
-  EXPECT_EQ(ConstFunctions::DecodeBase64("7ZWc\r\n6rWt 7Ja0\n"), "한국어");
-  EXPECT_EQ(ConstFunctions::DecodeBase64("gA=="), "\xEF\xBF\xBD");  // a lone 0x80
+  EXPECT_EQ(Base64::DecodeBase64("7ZWc\r\n6rWt 7Ja0\n"), "한국어");
+  EXPECT_EQ(Base64::DecodeBase64("gA=="), "\xEF\xBF\xBD");  // a lone 0x80
 }
 
 // Cloud text comes from outside: whatever it holds, decoding never fails loudly and never
@@ -87,14 +87,14 @@ TEST(Base64Test, RandomTextNeverBreaksDecoding) {
                   ? letters[static_cast<size_t>(random.Range(0, static_cast<int>(letters.size())))]
                   : static_cast<char>(random.Range(0, 256));
     }
-    const auto decoded = ConstFunctions::DecodeBase64(text);
+    const auto decoded = Base64::DecodeBase64(text);
     if (decoded) {
-      EXPECT_EQ(ConstFunctions::DecodeBase64(ConstFunctions::EncodeBase64(*decoded)), decoded);
+      EXPECT_EQ(Base64::DecodeBase64(Base64::EncodeBase64(*decoded)), decoded);
     }
   }
 }
 
-TEST(LeftTimeStringTest, Table) {
+TEST(TimeLeftTest, Table) {
   struct Case {
     std::int32_t seconds;
     const char* text;
@@ -116,11 +116,11 @@ TEST(LeftTimeStringTest, Table) {
       {2147483647, "24855day 03:14:07"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Util_Functions::GetLeftTimeString(c.seconds), c.text) << c.seconds;
+    EXPECT_EQ(TimeText::TimeLeft(c.seconds), c.text) << c.seconds;
   }
 }
 
-TEST(ChangeLayersTest, WholeTreeMovesAndUnknownNamesChangeNothing) {
+TEST(SetLayerTest, WholeTreeMovesAndUnknownNamesChangeNothing) {
   eng::headless::TestEngine fixture;
   eng::SceneObject& root = eng::CreateObject("Board");
   eng::SceneObject& cell = eng::CreateObject("Cell", &root.transform());
@@ -129,20 +129,20 @@ TEST(ChangeLayersTest, WholeTreeMovesAndUnknownNamesChangeNothing) {
   piece.SetActive(false);  // inactive objects move too
   eng::SceneObject& outside = eng::CreateObject("Tray");
 
-  ConstFunctions::ChangeLayersRecursively(cell.transform(), "UI");
+  Base64::SetLayerRecursively(cell.transform(), "UI");
   EXPECT_EQ(root.layer, eng::kLayerDefault);
   EXPECT_EQ(cell.layer, eng::kLayerUI);
   EXPECT_EQ(piece.layer, eng::kLayerUI);
   EXPECT_EQ(other.layer, eng::kLayerDefault);
 
-  ConstFunctions::ChangeLayersRecursively(root.transform(), "Hint");
+  Base64::SetLayerRecursively(root.transform(), "Hint");
   for (eng::SceneObject* object : {&root, &cell, &piece, &other}) {
     EXPECT_EQ(object->layer, eng::kLayerHint) << object->name;
   }
   EXPECT_EQ(outside.layer, eng::kLayerDefault);
 
   eng::ScopedLogCapture log;
-  ConstFunctions::ChangeLayersRecursively(root.transform(), "NoSuchLayer");
+  Base64::SetLayerRecursively(root.transform(), "NoSuchLayer");
   EXPECT_EQ(root.layer, eng::kLayerHint);
   EXPECT_EQ(log.lines().size(), 1u);
 }

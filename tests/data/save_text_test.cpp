@@ -1,6 +1,8 @@
 // The save text of the player record: its exact layout, what the reader makes of stored
 // texts old and odd, and which texts it refuses (so the caller can keep them safe); and
 // damaged texts fed to every reader of outside text.
+#include "data/save_text.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,9 +12,8 @@
 #include <string>
 
 #include "data/json_fields.h"
-#include "data/sound_types.h"
+#include "data/sound_list.h"
 #include "data/string_table.h"
-#include "data/user_info_json.h"
 
 namespace {
 
@@ -23,25 +24,25 @@ std::string Zeros(int count) {
 }
 
 // A valid save object as the game writes it for a new record, to be edited per case.
-nlohmann::json BaseSave() { return nlohmann::json::parse(ZT_UserInfo_ToText({})); }
+nlohmann::json BaseSave() { return nlohmann::json::parse(SaveTextOf({})); }
 
 TEST(SaveText, KeysInFixedOrderWithoutWhitespace) {
-  ZT_sUserInfo u;
-  u.HintItem_ = 7;
-  u.iWinCount = 2;
-  u.iLoseCount = 1;
-  u.bGoogleLogin_ = true;
+  PlayerRecord u;
+  u.hints = 7;
+  u.winCount = 2;
+  u.lossCount = 1;
+  u.signedIn = true;
   u.isReview = false;
-  u.CarrotBasketCount_ = 12;
-  u.sConfig.bIsPlaySound = true;
-  u.sConfig.bIsPlayMusic = false;
-  u.sConfig.eLanguage = Kor;
-  u.sConfig.bAgreeTermCond = true;
-  u.sConfig.bAgreePersonalInfo = false;
-  u.Pipe_Stage_ = 41;
-  u.Pipe_Stage_R_ = 9;
-  u.ArrsStageProgress[0] = {.iGetStar = 3, .iGetScore = 100};
-  u.ArrsStageProgress[999] = {.iGetStar = -1, .iGetScore = 2147483647};
+  u.basketCarrots = 12;
+  u.settings.soundOn = true;
+  u.settings.musicOn = false;
+  u.settings.language = kKorean;
+  u.settings.termsAccepted = true;
+  u.settings.privacyAccepted = false;
+  u.classicStagesWon = 41;
+  u.rotationStagesWon = 9;
+  u.stageScores[0] = {.stars = 3, .score = 100};
+  u.stageScores[999] = {.stars = -1, .score = 2147483647};
 
   std::string score = Zeros(1000), star = Zeros(1000);
   score.replace(1, 1, "100");
@@ -54,41 +55,41 @@ TEST(SaveText, KeysInFixedOrderWithoutWhitespace) {
       "\"bIsPlayMusic\":false,\"eLanguage\":1,\"bAgreeTermCond\":true,"
       "\"bAgreePersonalInfo\":false,\"Pipe_Stage_\":41,\"Pipe_Stage_R_\":9,\"Score\":" +
       score + ",\"Star\":" + star + "}";
-  EXPECT_EQ(ZT_UserInfo_ToText(u), expected);
+  EXPECT_EQ(SaveTextOf(u), expected);
 }
 
 TEST(SaveText, AnyRecordReadsBackToTheSameText) {
   std::mt19937 rng(20261223);
   std::uniform_int_distribution<int32_t> any(-(1 << 24), 1 << 24);  // exact as 32-bit floats
   for (int round = 0; round < 20; ++round) {
-    ZT_sUserInfo u;
-    u.HintItem_ = any(rng) & 0xffff;
-    u.CarrotBasketCount_ = any(rng) & 0x3f;
-    u.iWinCount = any(rng);
-    u.iLoseCount = any(rng);
-    u.bGoogleLogin_ = rng() & 1;
+    PlayerRecord u;
+    u.hints = any(rng) & 0xffff;
+    u.basketCarrots = any(rng) & 0x3f;
+    u.winCount = any(rng);
+    u.lossCount = any(rng);
+    u.signedIn = rng() & 1;
     u.isReview = rng() & 1;
-    u.Pipe_Stage_ = any(rng);
-    u.Pipe_Stage_R_ = any(rng);
-    u.sConfig = {.bIsPlayMusic = bool(rng() & 1),
-                 .bIsPlaySound = bool(rng() & 1),
-                 .eLanguage = static_cast<ZT_eLocalizeType>(rng() % COUNT),
-                 .bAgreeTermCond = bool(rng() & 1),
-                 .bAgreePersonalInfo = bool(rng() & 1)};
-    for (ZT_sStageInfo& s : u.ArrsStageProgress) s = {any(rng), any(rng)};
+    u.classicStagesWon = any(rng);
+    u.rotationStagesWon = any(rng);
+    u.settings = {.musicOn = bool(rng() & 1),
+                  .soundOn = bool(rng() & 1),
+                  .language = static_cast<Language>(rng() % kLanguageCount),
+                  .termsAccepted = bool(rng() & 1),
+                  .privacyAccepted = bool(rng() & 1)};
+    for (StageScore& s : u.stageScores) s = {any(rng), any(rng)};
 
-    const std::string text = ZT_UserInfo_ToText(u);
+    const std::string text = SaveTextOf(u);
     std::string reason;
-    auto back = ZT_UserInfo_FromText(text, &reason);
+    auto back = ReadSaveText(text, &reason);
     ASSERT_NE(back, nullptr) << reason;
-    EXPECT_EQ(ZT_UserInfo_ToText(*back), text);
+    EXPECT_EQ(SaveTextOf(*back), text);
   }
 }
 
 struct LoadCase {
   const char* name;
   std::function<void(nlohmann::json&)> edit;
-  std::function<void(const ZT_sUserInfo&)> check;
+  std::function<void(const PlayerRecord&)> check;
 };
 
 TEST(SaveText, ReadsStoredTexts) {
@@ -102,13 +103,13 @@ TEST(SaveText, ReadsStoredTexts) {
               {"Pipe_Stage_R_", "CarrotBasketCount_", "iLoseCount", "bGoogleLogin", "isReview"})
            j.erase(k);
        },
-       [](const ZT_sUserInfo& u) {
-         EXPECT_EQ(u.Pipe_Stage_R_, 0);
-         EXPECT_EQ(u.CarrotBasketCount_, 0);
-         EXPECT_FALSE(u.bGoogleLogin_);
-         EXPECT_EQ(u.HintItem_, 5);
-         EXPECT_EQ(u.Pipe_Stage_, 17);
-         EXPECT_EQ(u.iWinCount, 4);
+       [](const PlayerRecord& u) {
+         EXPECT_EQ(u.rotationStagesWon, 0);
+         EXPECT_EQ(u.basketCarrots, 0);
+         EXPECT_FALSE(u.signedIn);
+         EXPECT_EQ(u.hints, 5);
+         EXPECT_EQ(u.classicStagesWon, 17);
+         EXPECT_EQ(u.winCount, 4);
        }},
       {"only the first 1000 of 1200 scores are used",
        [](nlohmann::json& j) {
@@ -116,27 +117,27 @@ TEST(SaveText, ReadsStoredTexts) {
          j["Star"] = nlohmann::json::array();
          for (int k = 0; k < 1200; ++k) j["Score"].push_back(k), j["Star"].push_back(k % 4);
        },
-       [](const ZT_sUserInfo& u) {
-         EXPECT_EQ(u.ArrsStageProgress[999].iGetScore, 999);
-         EXPECT_EQ(u.ArrsStageProgress[999].iGetStar, 3);
+       [](const PlayerRecord& u) {
+         EXPECT_EQ(u.stageScores[999].score, 999);
+         EXPECT_EQ(u.stageScores[999].stars, 3);
        }},
       {"ten scores leave the rest at zero",
        [](nlohmann::json& j) {
          j["Score"] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
          j["Star"] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 3, 3};
        },
-       [](const ZT_sUserInfo& u) {
-         EXPECT_EQ(u.ArrsStageProgress[9].iGetScore, 10);
-         EXPECT_EQ(u.ArrsStageProgress[9].iGetStar, 2);
-         EXPECT_EQ(u.ArrsStageProgress[10].iGetScore, 0);
-         EXPECT_EQ(u.ArrsStageProgress[10].iGetStar, 0);
+       [](const PlayerRecord& u) {
+         EXPECT_EQ(u.stageScores[9].score, 10);
+         EXPECT_EQ(u.stageScores[9].stars, 2);
+         EXPECT_EQ(u.stageScores[10].score, 0);
+         EXPECT_EQ(u.stageScores[10].stars, 0);
        }},
       {"1000 scores and 1000 stars beside 1200 scores are enough",
        [](nlohmann::json& j) {
          j["Score"] = nlohmann::json::array();
          for (int k = 0; k < 1200; ++k) j["Score"].push_back(1);
        },
-       [](const ZT_sUserInfo& u) { EXPECT_EQ(u.ArrsStageProgress[999].iGetScore, 1); }},
+       [](const PlayerRecord& u) { EXPECT_EQ(u.stageScores[999].score, 1); }},
       {"fractions truncate toward zero",
        [](nlohmann::json& j) {
          j["HintItem_"] = 2.9;
@@ -144,11 +145,11 @@ TEST(SaveText, ReadsStoredTexts) {
          j["iWinCount"] = -3.7;
          j["Score"][0] = 0.5;
        },
-       [](const ZT_sUserInfo& u) {
-         EXPECT_EQ(u.HintItem_, 2);
-         EXPECT_EQ(u.Pipe_Stage_, 12);
-         EXPECT_EQ(u.iWinCount, -3);
-         EXPECT_EQ(u.ArrsStageProgress[0].iGetScore, 0);
+       [](const PlayerRecord& u) {
+         EXPECT_EQ(u.hints, 2);
+         EXPECT_EQ(u.classicStagesWon, 12);
+         EXPECT_EQ(u.winCount, -3);
+         EXPECT_EQ(u.stageScores[0].score, 0);
        }},
       {"numbers outside int32 read as zero",
        [](nlohmann::json& j) {
@@ -158,21 +159,21 @@ TEST(SaveText, ReadsStoredTexts) {
          j["Pipe_Stage_R_"] = 2147483647;  // rounds up to 2^31 as a 32-bit float
          j["Score"][1] = 1e300;
        },
-       [](const ZT_sUserInfo& u) {
-         EXPECT_EQ(u.iWinCount, 0);
-         EXPECT_EQ(u.iLoseCount, 0);
-         EXPECT_EQ(u.Pipe_Stage_, 0);
-         EXPECT_EQ(u.Pipe_Stage_R_, 0);
-         EXPECT_EQ(u.ArrsStageProgress[1].iGetScore, 0);
+       [](const PlayerRecord& u) {
+         EXPECT_EQ(u.winCount, 0);
+         EXPECT_EQ(u.lossCount, 0);
+         EXPECT_EQ(u.classicStagesWon, 0);
+         EXPECT_EQ(u.rotationStagesWon, 0);
+         EXPECT_EQ(u.stageScores[1].score, 0);
        }},
       {"negative hints and carrots read as zero",
        [](nlohmann::json& j) {
          j["HintItem_"] = -4;
          j["CarrotBasketCount_"] = -1;
        },
-       [](const ZT_sUserInfo& u) {
-         EXPECT_EQ(u.HintItem_, 0);
-         EXPECT_EQ(u.CarrotBasketCount_, 0);
+       [](const PlayerRecord& u) {
+         EXPECT_EQ(u.hints, 0);
+         EXPECT_EQ(u.basketCarrots, 0);
        }},
       {"values of the wrong kind read as false or zero",
        [](nlohmann::json& j) {
@@ -181,10 +182,10 @@ TEST(SaveText, ReadsStoredTexts) {
          j["HintItem_"] = "9";
          j["Score"][2] = nullptr;
        },
-       [](const ZT_sUserInfo& u) {
-         EXPECT_FALSE(u.sConfig.bIsPlaySound);
-         EXPECT_FALSE(u.sConfig.bIsPlayMusic);
-         EXPECT_EQ(u.HintItem_, 0);
+       [](const PlayerRecord& u) {
+         EXPECT_FALSE(u.settings.soundOn);
+         EXPECT_FALSE(u.settings.musicOn);
+         EXPECT_EQ(u.hints, 0);
        }},
       {"unknown keys are ignored and a Korean text beside them does no harm",
        [](nlohmann::json& j) {
@@ -192,10 +193,10 @@ TEST(SaveText, ReadsStoredTexts) {
          j["닉네임"] = "토끼와 당근";
          j["extra"] = {{"nested", {1, 2, 3}}};
        },
-       [](const ZT_sUserInfo& u) { EXPECT_EQ(u.sConfig.eLanguage, Kor); }},
+       [](const PlayerRecord& u) { EXPECT_EQ(u.settings.language, kKorean); }},
       {"a language the game does not have reads as English",
        [](nlohmann::json& j) { j["eLanguage"] = 6; },
-       [](const ZT_sUserInfo& u) { EXPECT_EQ(u.sConfig.eLanguage, Eng); }},
+       [](const PlayerRecord& u) { EXPECT_EQ(u.settings.language, kEnglish); }},
       {"keys in another order",
        [](nlohmann::json& j) {
          nlohmann::json reversed = nlohmann::json::object();
@@ -203,14 +204,14 @@ TEST(SaveText, ReadsStoredTexts) {
          reversed["bAgreePersonalInfo"] = true;
          j = reversed;
        },
-       [](const ZT_sUserInfo& u) { EXPECT_TRUE(u.sConfig.bAgreePersonalInfo); }},
+       [](const PlayerRecord& u) { EXPECT_TRUE(u.settings.privacyAccepted); }},
   };
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.name);
     nlohmann::json j = BaseSave();
     c.edit(j);
     std::string reason;
-    auto u = ZT_UserInfo_FromText(j.dump(), &reason);
+    auto u = ReadSaveText(j.dump(), &reason);
     ASSERT_NE(u, nullptr) << reason;
     c.check(*u);
   }
@@ -238,14 +239,14 @@ TEST(SaveText, RefusesTextsThatAreNoSave) {
     j.erase(key);
     cases.push_back({key, j.dump(), key});
   }
-  nlohmann::json short_star = BaseSave();
-  short_star["Star"] = {1, 2, 3};
-  cases.push_back({"fewer stars than scores", short_star.dump(), "\"Star\" has 3 values for 1000"});
+  nlohmann::json shortStar = BaseSave();
+  shortStar["Star"] = {1, 2, 3};
+  cases.push_back({"fewer stars than scores", shortStar.dump(), "\"Star\" has 3 values for 1000"});
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string reason;
-    EXPECT_EQ(ZT_UserInfo_FromText(c.text, &reason), nullptr);
+    EXPECT_EQ(ReadSaveText(c.text, &reason), nullptr);
     EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
   }
 }
@@ -276,30 +277,30 @@ TEST(CarrotBasket, AddsOnlyBelowTheLimit) {
     int32_t before, add, after;
   } cases[] = {{0, 1, 1}, {29, 5, 34}, {30, 5, 30}, {34, 5, 34}, {29, 2147483647, 2147483647}};
   for (const Case& c : cases) {
-    ZT_sUserInfo u;
-    u.CarrotBasketCount_ = c.before;
-    EXPECT_EQ(u.Add_Carrot_To_Basket(c.add), c.after) << c.before << " + " << c.add;
-    EXPECT_EQ(u.CarrotBasketCount_, c.after);
+    PlayerRecord u;
+    u.basketCarrots = c.before;
+    EXPECT_EQ(u.AddCarrotsToBasket(c.add), c.after) << c.before << " + " << c.add;
+    EXPECT_EQ(u.basketCarrots, c.after);
   }
 }
 
 TEST(SystemLanguage, ChineseLocalesCountAsSimplifiedAndUnknownAsEnglish) {
   struct Case {
     const char* locale;
-    ZT_eLocalizeType expected;
+    Language expected;
   } cases[] = {{"zh_TW", ChineseSimplified},
                {"zh_CN.UTF-8", ChineseSimplified},
                {"zh_HK", ChineseSimplified},
                {"zh", ChineseSimplified},
                {"de_DE@euro", German},
                {"ja_JP", Japanese},
-               {"ko_KR.UTF-8", Kor},
+               {"ko_KR.UTF-8", kKorean},
                {"ru_RU", Russian},
-               {"fr_FR", Eng},
-               {"en_US", Eng},
-               {"C", Eng},
-               {"", Eng}};
-  for (const Case& c : cases) EXPECT_EQ(ZT_LanguageFromLocale(c.locale), c.expected) << c.locale;
+               {"fr_FR", kEnglish},
+               {"en_US", kEnglish},
+               {"C", kEnglish},
+               {"", kEnglish}};
+  for (const Case& c : cases) EXPECT_EQ(LanguageForLocale(c.locale), c.expected) << c.locale;
 }
 
 }  // namespace
@@ -307,10 +308,10 @@ TEST(SystemLanguage, ChineseLocalesCountAsSimplifiedAndUnknownAsEnglish) {
 // Damaged texts of every kind (cut, bytes changed, pieces doubled) never crash a reader
 // and never make it read out of bounds; any record that comes out is whole.
 TEST(OutsideTextReaders, SurviveDamagedTexts) {
-  ZT_sUserInfo u;
-  for (int k = 0; k < 1000; ++k) u.ArrsStageProgress[k] = {k % 4, k * 7};
+  PlayerRecord u;
+  for (int k = 0; k < 1000; ++k) u.stageScores[k] = {k % 4, k * 7};
   const std::string seeds[] = {
-      ZT_UserInfo_ToText(u),
+      SaveTextOf(u),
       R"([{"INDEX":1,"English":"Play","Korean":"시작","ChineseSimplified":"开始"},{"INDEX":2}])",
       R"([{"INDEX":1,"FILEPATH":"01_Sound/BGM_1","VOLUME":0.5},{"INDEX":5,"VOLUME":2}])",
   };
@@ -337,17 +338,18 @@ TEST(OutsideTextReaders, SurviveDamagedTexts) {
             break;
         }
       }
-      if (auto record = ZT_UserInfo_FromText(text)) {
-        EXPECT_GE(record->HintItem_, 0);
-        EXPECT_GE(record->CarrotBasketCount_, 0);
-        EXPECT_TRUE(record->sConfig.eLanguage >= Eng && record->sConfig.eLanguage < COUNT);
+      if (auto record = ReadSaveText(text)) {
+        EXPECT_GE(record->hints, 0);
+        EXPECT_GE(record->basketCarrots, 0);
+        EXPECT_TRUE(record->settings.language >= kEnglish &&
+                    record->settings.language < kLanguageCount);
       }
-      RootObject_String table;
-      RootObject sounds;
+      StringTable table;
+      SoundList sounds;
       ReadStringTable(text, table, nullptr);
       ReadSoundList(text, sounds, nullptr);
-      for (const AudioInfoData& entry : sounds.List_) {
-        EXPECT_TRUE(entry.VOLUME >= 0.0f && entry.VOLUME <= 1.0f);
+      for (const SoundEntry& entry : sounds.entries) {
+        EXPECT_TRUE(entry.volume >= 0.0f && entry.volume <= 1.0f);
       }
     }
   }

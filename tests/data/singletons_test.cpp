@@ -1,8 +1,8 @@
 // The scene controllers' single-instance accessor: MonoSingleton finds, warns about
-// duplicates, creates "(singleton) T" and refuses after quit; BDontDestroy survives.
+// duplicates, creates "(singleton) T" and refuses after quit; KeepAcrossScenes survives.
 #include <gtest/gtest.h>
 
-#include "data/b_dont_destroy.h"
+#include "data/keep_across_scenes.h"
 #include "data/mono_singleton.h"
 #include "data/type_name.h"
 #include "platform/engine.h"
@@ -42,7 +42,7 @@ TEST_F(SingletonTest, NoneInTheSceneCreatesANamedObjectOnce) {
 }
 
 TEST(TypeNameTest, GameClassesByTheirOwnNames) {
-  EXPECT_EQ(TypeNameOf<BDontDestroy>(), "BDontDestroy");
+  EXPECT_EQ(TypeNameOf<KeepAcrossScenes>(), "KeepAcrossScenes");
   EXPECT_EQ(TypeNameOf<Probe_Manager>(), "Probe_Manager");  // namespace left out
 }
 
@@ -86,7 +86,7 @@ TEST_F(SingletonTest, AfterQuitEveryReadIsNullWithTheWarning) {
 
 TEST_F(SingletonTest, DontDestroyMarkerSurvivesALoad) {
   fixture_.world().RegisterScene("1_PipeInGame", [] {});
-  eng::CreateObject("Kept").AddComponent<BDontDestroy>();
+  eng::CreateObject("Kept").AddComponent<KeepAcrossScenes>();
   eng::CreateObject("Dropped");
   eng::LoadScene("1_PipeInGame");
   fixture_.Step(2);

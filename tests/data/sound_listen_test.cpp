@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "data/sound_manager.h"
+#include "data/player_data.h"
 #include "data/sound_player.h"
-#include "data/user_data_manager.h"
+#include "data/sounds.h"
 #include "platform/assets.h"
 #include "platform/headless/headless_services.h"
 #include "platform/headless/test_engine.h"
@@ -22,30 +22,30 @@ TEST(SoundListen, EverySoundTheGameRequestsLoadsAndPlays) {
   eng::SdlAudioDevice mixer(services.assets);
   ASSERT_TRUE(mixer.open()) << "no audio device, not even the dummy driver";
   engine.engine().SetAudio(&mixer);
-  auto& users = eng::GetService<UserData_Manager>();
-  users.ZT_sUserInfo_->sConfig.bIsPlayMusic = true;
-  users.ZT_sUserInfo_->sConfig.bIsPlaySound = true;
+  auto& playerData = eng::GetService<PlayerData>();
+  playerData.record->settings.musicOn = true;
+  playerData.record->settings.soundOn = true;
 
-  SoundManager sounds;
-  sounds.LoadSound();
+  Sounds sounds;
+  sounds.LoadSoundList();
   EXPECT_FALSE(log.Contains("동일한 사운드 인덱스가 존재 합니다."));
 
   // Every value the game asks for has an entry.
-  for (SOUND_EF_TYPE sn : {BGM_1, SEF_BTN_1, WIN, PIPE_TOUCH, PIPE_RELEASE, PIPE_BACK, SPIN_WHEEL,
-                           SPIN_WHEEL_GET, RABBIT_MOVE_1}) {
-    EXPECT_NE(sounds.GetAudioInfoData(sn), nullptr) << SOUND_EF_TYPE_Name(sn);
+  for (SoundId sound : {BGM_1, SEF_BTN_1, WIN, PIPE_TOUCH, PIPE_RELEASE, PIPE_BACK, SPIN_WHEEL,
+                        SPIN_WHEEL_GET, RABBIT_MOVE_1}) {
+    EXPECT_NE(sounds.EntryFor(sound), nullptr) << SoundName(sound);
   }
   // Every entry's clip loads and starts, music on the music source.
-  for (const auto& [index, entry] : sounds.SoundList_) {
-    const SOUND_EF_TYPE sn = static_cast<SOUND_EF_TYPE>(index);
-    SCOPED_TRACE(SOUND_EF_TYPE_Name(sn));
-    ASSERT_NE(entry.Clip_, nullptr) << entry.FILEPATH;
-    EXPECT_GT(entry.VOLUME, 0.0f);
-    EXPECT_GT(entry.Clip_->length(), 0.0);
-    const bool music = sn == BGM_1 || sn == BGM_2;
-    sounds.PlaySound(sn, music, false);
+  for (const auto& [index, entry] : sounds.soundsById) {
+    const SoundId sound = static_cast<SoundId>(index);
+    SCOPED_TRACE(SoundName(sound));
+    ASSERT_NE(entry.clip, nullptr) << entry.clipPath;
+    EXPECT_GT(entry.volume, 0.0f);
+    EXPECT_GT(entry.clip->length(), 0.0);
+    const bool music = sound == BGM_1 || sound == BGM_2;
+    sounds.PlaySound(sound, music, false);
     SoundPlayer* player = &eng::GetService<SoundPlayer>();
-    eng::AudioSource* source = music ? player->BGMSound_.get() : player->EffectSound_.get();
+    eng::AudioSource* source = music ? player->musicSource.get() : player->effectSource.get();
     EXPECT_TRUE(source->isPlaying());
     source->Stop();
   }

@@ -27,13 +27,13 @@ struct RunResult {
 RunResult RunTovelin(const std::vector<std::string>& args, const fs::path& dir) {
   fs::create_directories(dir);
   fs::path errFile = dir / "stderr.txt";
-  std::vector<std::string> env = e2e::Game_Environment(dir / "home", fs::path(E2E_DIR) / "assets");
+  std::vector<std::string> env = e2e::GameEnvironment(dir / "home", fs::path(E2E_DIR) / "assets");
   if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
   std::vector<std::string> argv = {TOVELIN_BIN};
   argv.insert(argv.end(), args.begin(), args.end());
   RunResult run;
   run.exitCode = e2e::Spawn(std::move(argv), std::move(env), dir, {}, errFile);
-  run.errors = e2e::Read_File(errFile);
+  run.errors = e2e::ReadFile(errFile);
   return run;
 }
 

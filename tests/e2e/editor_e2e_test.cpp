@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/map_data.h"
+#include "core/stage_map.h"
 #include "run_binary.h"  // beside this file
 
 namespace {
@@ -24,27 +24,27 @@ struct RunResult {
   std::string errors;  // standard error
 };
 
-using e2e::Read_File;
+using e2e::ReadFile;
 
 // Starts the binary with an argument list (no shell) in `dir` on the copied assets; its
 // output goes to `<name>.stdout.txt` and `<name>.stderr.txt` there.
-RunResult Run_Tovelin(const std::string& name, const std::vector<std::string>& args,
-                      const fs::path& dir, const fs::path& assets, const fs::path& home) {
+RunResult RunTovelin(const std::string& name, const std::vector<std::string>& args,
+                     const fs::path& dir, const fs::path& assets, const fs::path& home) {
   std::vector<std::string> argv = {TOVELIN_BIN};
   argv.insert(argv.end(), args.begin(), args.end());
   const fs::path outFile = dir / (name + ".stdout.txt");
   const fs::path errFile = dir / (name + ".stderr.txt");
   RunResult run;
   run.exitCode =
-      e2e::Spawn(std::move(argv), e2e::Game_Environment(home, assets), dir, outFile, errFile);
-  run.out = Read_File(outFile);
-  run.errors = Read_File(errFile);
+      e2e::Spawn(std::move(argv), e2e::GameEnvironment(home, assets), dir, outFile, errFile);
+  run.out = ReadFile(outFile);
+  run.errors = ReadFile(errFile);
   return run;
 }
 
 class EditorEndToEnd : public ::testing::Test {
  protected:
-  static constexpr const char* kMaps = "96_PipeInGame/01_MapData";
+  static constexpr const char* kStageFolder = "96_PipeInGame/01_MapData";
 
   // Copies what the editor and the first twelve stages need; the copy is written to, the
   // project's own assets never are.
@@ -54,7 +54,7 @@ class EditorEndToEnd : public ::testing::Test {
     fs::remove_all(out);
     assets = out / "assets";
     const fs::path source = TOVELIN_ASSET_DIR;
-    fs::create_directories(assets / kMaps);
+    fs::create_directories(assets / kStageFolder);
     for (const char* folder : {"00_Data", "01_Sound"}) {
       fs::copy(source / folder, assets / folder, fs::copy_options::recursive);
     }
@@ -64,10 +64,10 @@ class EditorEndToEnd : public ::testing::Test {
                fs::copy_options::recursive);
     }
     for (int stage = 1; stage <= 12; ++stage) {
-      const std::string name = PIPECONST::Format_Number("PM_{0:000}.json", stage);
-      fs::copy_file(source / kMaps / name, assets / kMaps / name);
+      const std::string name = PieceRules::FormatNumber("PM_{0:000}.json", stage);
+      fs::copy_file(source / kStageFolder / name, assets / kStageFolder / name);
     }
-    edit = Run_Tovelin(
+    edit = RunTovelin(
         "editor",
         {"--software", "--editor", "--script", std::string(E2E_DIR) + "/editor_stage12.script"},
         out, assets, out / "home_editor");
@@ -86,16 +86,16 @@ TEST_F(EditorEndToEnd, EditorScriptRunsToTheEnd) {
 }
 
 TEST_F(EditorEndToEnd, SavedStageHoldsExactlyTheEdits) {
-  const fs::path shipped = fs::path(TOVELIN_ASSET_DIR) / kMaps / "PM_012.json";
-  const fs::path saved = assets / kMaps / "PM_012.json";
-  MapReadResult before = Read_Map_File(shipped.string());
-  const MapReadResult after = Read_Map_File(saved.string());
+  const fs::path shipped = fs::path(TOVELIN_ASSET_DIR) / kStageFolder / "PM_012.json";
+  const fs::path saved = assets / kStageFolder / "PM_012.json";
+  StageReadResult before = ReadStageFile(shipped.string());
+  const StageReadResult after = ReadStageFile(saved.string());
   ASSERT_TRUE(before.ok && after.ok) << before.error << after.error;
-  JSON_MapData_Root expected = before.map;
-  expected.Cell(2, 3).PIPE_TYPE_ = PT_END_FISH_03;
-  expected.Cell(4, 2) = {PT_NONE, ISIT_CARROT, 3};
+  StageMap expected = before.map;
+  expected.Cell(2, 3).kind = kFishLook3;
+  expected.Cell(4, 2) = {kNoPiece, kItemCarrot, 3};
   EXPECT_EQ(after.map, expected);
-  const std::string text = Read_File(saved);
+  const std::string text = ReadFile(saved);
   EXPECT_EQ(text.find_first_of(" \n\t"), std::string::npos) << "no whitespace";
   EXPECT_TRUE(text.starts_with("{\"MAP_INDEX_\":12,\"START_X_\":2,")) << text.substr(0, 40);
   EXPECT_FALSE(fs::exists(saved.string() + ".tmp"));
@@ -104,8 +104,8 @@ TEST_F(EditorEndToEnd, SavedStageHoldsExactlyTheEdits) {
 TEST_F(EditorEndToEnd, GamePlaysTheSavedStageToAWin) {
   ASSERT_EQ(edit.exitCode, 0) << edit.errors;
   const RunResult play =
-      Run_Tovelin("autoplay", {"--software", "--autoplay", "12", "--present-every", "30"}, out,
-                  assets, out / "home_autoplay");
+      RunTovelin("autoplay", {"--software", "--autoplay", "12", "--present-every", "30"}, out,
+                 assets, out / "home_autoplay");
   EXPECT_EQ(play.exitCode, 0) << play.out << play.errors;
   EXPECT_NE(play.out.find("autoplay classic: 12 of 12 stages won"), std::string::npos) << play.out;
   EXPECT_NE(play.out.find("autoplay rotation: 12 of 12 stages won"), std::string::npos) << play.out;

@@ -16,16 +16,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using e2e::Read_File;
+using e2e::ReadFile;
 
 // Runs `tovelin --software --script <script>` in `dir` (an argument list, no shell) with the
 // data folder `home`; returns the exit code, with standard error kept in `<name>.log`.
-int Run_Script(const std::string& script, const fs::path& dir, const fs::path& home) {
+int RunScriptedGame(const std::string& script, const fs::path& dir, const fs::path& home) {
   const fs::path log = dir / (fs::path(script).stem().string() + ".log");
   const int code =
       e2e::Spawn({TOVELIN_BIN, "--software", "--script", (fs::path(E2E_DIR) / script).string()},
-                 e2e::Game_Environment(home, TOVELIN_ASSET_DIR), dir, "/dev/null", log);
-  if (code != 0) ADD_FAILURE() << script << " failed:\n" << Read_File(log);
+                 e2e::GameEnvironment(home, TOVELIN_ASSET_DIR), dir, "/dev/null", log);
+  if (code != 0) ADD_FAILURE() << script << " failed:\n" << ReadFile(log);
   return code;
 }
 
@@ -35,13 +35,13 @@ TEST(LobbyEndToEnd, FirstRunThenARestartThatKeepsEverything) {
   fs::remove_all(out);
   fs::create_directories(out);
 
-  ASSERT_EQ(Run_Script("lobby_first_run.script", out, home), 0);
+  ASSERT_EQ(RunScriptedGame("lobby_first_run.script", out, home), 0);
   // Each language drew its own settings panel.
   std::vector<std::string> shots;
   for (const char* language : {"en", "ko", "zh", "ja", "de", "ru"}) {
     const fs::path shot = out / (std::string("lobby_settings_") + language + ".png");
     ASSERT_TRUE(fs::exists(shot)) << shot;
-    shots.push_back(Read_File(shot));
+    shots.push_back(ReadFile(shot));
   }
   for (std::size_t i = 0; i < shots.size(); ++i) {
     for (std::size_t j = i + 1; j < shots.size(); ++j) EXPECT_NE(shots[i], shots[j]) << i << j;
@@ -59,7 +59,7 @@ TEST(LobbyEndToEnd, FirstRunThenARestartThatKeepsEverything) {
   }
   const std::string before = eng::Preferences(home / eng::Preferences::kFileName).GetString("Save");
 
-  ASSERT_EQ(Run_Script("lobby_restart.script", out, home), 0);
+  ASSERT_EQ(RunScriptedGame("lobby_restart.script", out, home), 0);
   eng::Preferences store(home / eng::Preferences::kFileName);
   const std::string after = store.GetString("Save");
   for (const char* field : {"\"HintItem_\":", "\"Pipe_Stage_\":", "\"eLanguage\":"}) {

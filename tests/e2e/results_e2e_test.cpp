@@ -12,23 +12,23 @@
 #include <string>
 #include <vector>
 
-#include "data/user_data_manager.h"
-#include "data/user_info_json.h"
+#include "data/player_data.h"
+#include "data/save_text.h"
 #include "platform/preferences.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read_File(const fs::path& file) {
+std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Runs `tovelin --software --mode classic --stage 5 --script <script>` in `dir` (an
 // argument list, no shell) with extra environment; standard error goes to `<script>.log`.
-int Run_Script(const std::string& script, const fs::path& dir, const fs::path& assets,
-               const fs::path& home, const std::vector<std::string>& extraEnv) {
+int RunScriptedGame(const std::string& script, const fs::path& dir, const fs::path& assets,
+                    const fs::path& home, const std::vector<std::string>& extraEnv) {
   std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
                                   "TOVELIN_HOME=" + home.string(),
                                   "TOVELIN_ASSET_DIR=" + assets.string()};
@@ -55,7 +55,7 @@ int Run_Script(const std::string& script, const fs::path& dir, const fs::path& a
     code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   posix_spawn_file_actions_destroy(&actions);
-  if (code != 0) ADD_FAILURE() << script << " failed:\n" << Read_File(log);
+  if (code != 0) ADD_FAILURE() << script << " failed:\n" << ReadFile(log);
   return code;
 }
 
@@ -74,17 +74,17 @@ class ResultsEndToEnd : public ::testing::Test {
     }
     home = out / "home";
     fs::create_directories(home);
-    ZT_sUserInfo record;
-    record.Pipe_Stage_ = 12;
-    record.HintItem_ = 1;
-    record.sConfig.bIsPlayMusic = true;
-    record.sConfig.bIsPlaySound = true;
+    PlayerRecord record;
+    record.classicStagesWon = 12;
+    record.hints = 1;
+    record.settings.musicOn = true;
+    record.settings.soundOn = true;
     eng::Preferences store(home / eng::Preferences::kFileName);
-    ASSERT_TRUE(store.SetString("Save", ZT_UserInfo_ToText(record)));
+    ASSERT_TRUE(store.SetString("Save", SaveTextOf(record)));
   }
-  std::unique_ptr<ZT_sUserInfo> Saved() {
+  std::unique_ptr<PlayerRecord> Saved() {
     eng::Preferences store(home / eng::Preferences::kFileName);
-    return UserData_Manager::Load(store.GetString("Save"));
+    return PlayerData::Load(store.GetString("Save"));
   }
 
   fs::path out, assets, home;
@@ -92,34 +92,34 @@ class ResultsEndToEnd : public ::testing::Test {
 
 TEST_F(ResultsEndToEnd, HintsSettingsResultAndInterstitialWithAdsThatFill) {
   Prepare("fill");
-  ASSERT_EQ(Run_Script("results_fill.script", out, assets, home, {}), 0);
+  ASSERT_EQ(RunScriptedGame("results_fill.script", out, assets, home, {}), 0);
   for (const char* shot :
        {"results_hint_item.png", "results_hint_video_hint.png", "results_settings.png",
         "results_result.png", "results_interstitial.png", "results_next_after_ad.png"}) {
     EXPECT_TRUE(fs::exists(out / shot)) << shot;
   }
   // The interstitial covered the screen: its shot differs from the next stage's.
-  EXPECT_NE(Read_File(out / "results_interstitial.png"),
-            Read_File(out / "results_next_after_ad.png"));
+  EXPECT_NE(ReadFile(out / "results_interstitial.png"),
+            ReadFile(out / "results_next_after_ad.png"));
   auto saved = Saved();
   ASSERT_TRUE(saved);
-  EXPECT_EQ(saved->HintItem_, 0);           // one item spent; the video hint cost nothing
-  EXPECT_EQ(saved->Pipe_Stage_, 12);        // replays never take progress back
-  EXPECT_EQ(saved->CarrotBasketCount_, 3);  // a carrot for each win
-  EXPECT_FALSE(saved->sConfig.bIsPlayMusic);
+  EXPECT_EQ(saved->hints, 0);              // one item spent; the video hint cost nothing
+  EXPECT_EQ(saved->classicStagesWon, 12);  // replays never take progress back
+  EXPECT_EQ(saved->basketCarrots, 3);      // a carrot for each win
+  EXPECT_FALSE(saved->settings.musicOn);
 }
 
 TEST_F(ResultsEndToEnd, HintsSettingsAndResultWithNoAds) {
   Prepare("nofill");
-  ASSERT_EQ(Run_Script("results_nofill.script", out, assets, home,
-                       {"TOVELIN_ADS_A=nofill", "TOVELIN_ADS_B=nofill"}),
+  ASSERT_EQ(RunScriptedGame("results_nofill.script", out, assets, home,
+                            {"TOVELIN_ADS_A=nofill", "TOVELIN_ADS_B=nofill"}),
             0);
   EXPECT_TRUE(fs::exists(out / "nofill_no_video.png"));
   EXPECT_TRUE(fs::exists(out / "nofill_result.png"));
   auto saved = Saved();
   ASSERT_TRUE(saved);
-  EXPECT_EQ(saved->HintItem_, 0);
-  EXPECT_EQ(saved->CarrotBasketCount_, 1);
+  EXPECT_EQ(saved->hints, 0);
+  EXPECT_EQ(saved->basketCarrots, 1);
 }
 
 }  // namespace

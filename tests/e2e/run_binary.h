@@ -13,14 +13,14 @@
 
 namespace e2e {
 
-inline std::string Read_File(const std::filesystem::path& file) {
+inline std::string ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The environment every run gets: the offscreen drivers, the data folder and the assets.
-inline std::vector<std::string> Game_Environment(const std::filesystem::path& home,
-                                                 const std::filesystem::path& assets) {
+inline std::vector<std::string> GameEnvironment(const std::filesystem::path& home,
+                                                const std::filesystem::path& assets) {
   return {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "TOVELIN_HOME=" + home.string(),
           "TOVELIN_ASSET_DIR=" + assets.string()};
 }

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/editor/map_tool_fixture.h"
+#include "tests/editor/stage_editor_fixture.h"
 
-namespace map_tool_test {
+namespace stage_editor_test {
 namespace {
 
 TEST(StageFileStore, SavePathsMapIntoTheAssetFolderOnly) {
@@ -32,7 +32,7 @@ TEST(StageFileStore, SavePathsMapIntoTheAssetFolderOnly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.savePath);
-    const StageFileTarget target = Map_Stage_Save_Path(c.savePath, root.path());
+    const StageFileTarget target = ResolveSavePath(c.savePath, root.path());
     if (c.file) {
       EXPECT_TRUE(target.ok()) << target.error;
       EXPECT_EQ(target.file, root.path() / c.file);
@@ -46,11 +46,11 @@ TEST(StageFileStore, SavePathsMapIntoTheAssetFolderOnly) {
 TEST(StageFileStore, TheEditorsSavePathIsTheGamesStageFile) {
   TemporaryFolder root;
   const StageFileTarget target =
-      Map_Stage_Save_Path(PIPECONST::Get_Map_Save_Path(12, PGT_ROTATION), root.path());
+      ResolveSavePath(PieceRules::StageSavePath(12, kRotationMode), root.path());
   ASSERT_TRUE(target.ok()) << target.error;
   EXPECT_EQ(target.file,
-            root.path() / (PIPECONST::Get_Map_Path(12, PGT_CLASSIC) + std::string(".json")));
+            root.path() / (PieceRules::StageAssetPath(12, kClassicMode) + std::string(".json")));
 }
 
 }  // namespace
-}  // namespace map_tool_test
+}  // namespace stage_editor_test

@@ -3,13 +3,13 @@
 // gives no hint and says why in the scene's popup. The overlay draws the whole solution.
 #include <set>
 
-#include "data/const.h"
-#include "ingame/pipe_data_in_map.h"
-#include "ingame/root_hint.h"
+#include "data/game_constants.h"
+#include "ingame/hint_panel.h"
+#include "ingame/placed_piece.h"
 #include "panels_fixture.h"
 #include "platform/engine.h"
 
-namespace ingametest {
+namespace ingame_test {
 namespace {
 
 // Source, three pipe kinds, fish: straight, corner down, corner right, straight, fish.
@@ -17,62 +17,66 @@ const StageRows kThreeKinds{{{13, 2, 4, 15}, {15, 15, 6, 14}}};
 
 class HintTest : public PanelsTest {
  public:
-  PipeInGameManager& Begin(int hintItems) {
-    UserData_Manager& user = eng::GetService<UserData_Manager>();
-    user.LoadFile(false);
-    user.ZT_sUserInfo_->HintItem_ = hintItems;
-    Write_Stage(6, kThreeKinds);
-    PipeInGameManager& m = Start(PGT_CLASSIC, 6);
-    Start_Ads();
+  InGameController& Begin(int hintItems) {
+    PlayerData& user = eng::GetService<PlayerData>();
+    user.LoadRecord(false);
+    user.record->hints = hintItems;
+    WriteStage(6, kThreeKinds);
+    InGameController& m = Start(kClassicMode, 6);
+    StartAds();
     return m;
   }
-  Root_Hint& Hint() { return *manager().Root_Hint_; }
-  int Saved_Hints() {
-    auto saved = UserData_Manager::Load(test.engine().preferences()->GetString("Save"));
-    return saved ? saved->HintItem_ : -1;
+  HintPanel& Hint() { return *manager().Root_Hint_; }
+  int SavedHints() {
+    auto saved = PlayerData::Load(test.engine().preferences()->GetString("Save"));
+    return saved ? saved->hints : -1;
   }
   // The types the overlay shows, by cell name.
-  std::map<std::string, PIPE_TYPE> Shown_Pieces() {
-    std::map<std::string, PIPE_TYPE> shown;
-    for (auto& ref : Hint().List_Hint_) {
+  std::map<std::string, PieceKind> ShownPieces() {
+    std::map<std::string, PieceKind> shown;
+    for (auto& ref : Hint().solutionPieces) {
       if (!ref) continue;
-      if (auto* piece = ref->GetComponent<PipeData_InMap>()) shown[ref->name] = piece->PIPE_TYPE_;
+      if (auto* piece = ref->GetComponent<PlacedPiece>()) shown[ref->name] = piece->kind;
     }
     return shown;
   }
-  Pipe_InGame_Popup& InGamePopup() { return *manager().Pipe_InGame_Popup_; }
+  InGamePopup& ScenePopup() { return *manager().inGamePopup; }
 };
 
 TEST_F(HintTest, AHintItemShowsTheWholeSolutionAndIsSavedAtOnce) {
-  PipeInGameManager& m = Begin(2);
-  m.OnBTN_Hint();
-  EXPECT_EQ(Record().HintItem_, 1);
-  EXPECT_EQ(Saved_Hints(), 1);
-  EXPECT_EQ(m.Text_HintCount_->text, "1");
+  InGameController& m = Begin(2);
+  m.OnHintPressed();
+  EXPECT_EQ(Record().hints, 1);
+  EXPECT_EQ(SavedHints(), 1);
+  EXPECT_EQ(m.hintCounter->text, "1");
   ASSERT_TRUE(Hint().IsHintShown());
-  EXPECT_TRUE(Hint().Root_Shadow_->activeInHierarchy());
+  EXPECT_TRUE(Hint().boardDim->activeInHierarchy());
   test.Step(1);
   EXPECT_TRUE(renderer->FindSprite("96_PipeInGame/00_Sprites/ui/dim"));  // the board is dimmed
   // Every cell of the board, as the map has it, on the hint layer above the board.
-  const std::map<std::string, PIPE_TYPE> want = {
-      {"Grid_0_0", PT_START_WATER}, {"Grid_1_0", PT_R_L},     {"Grid_2_0", PT_B_L},
-      {"Grid_3_0", PT_ROCK_01},     {"Grid_0_1", PT_ROCK_01}, {"Grid_1_1", PT_ROCK_01},
-      {"Grid_2_1", PT_U_R},         {"Grid_3_1", PT_END_FISH}};
-  EXPECT_EQ(Shown_Pieces(), want);
-  for (auto& ref : Hint().List_Hint_) {
+  const std::map<std::string, PieceKind> want = {{"Grid_0_0", kWaterSource},
+                                                 {"Grid_1_0", kStraightRightLeft},
+                                                 {"Grid_2_0", kCornerBottomLeft},
+                                                 {"Grid_3_0", kRock},
+                                                 {"Grid_0_1", kRock},
+                                                 {"Grid_1_1", kRock},
+                                                 {"Grid_2_1", kCornerTopRight},
+                                                 {"Grid_3_1", kFishLook1}};
+  EXPECT_EQ(ShownPieces(), want);
+  for (auto& ref : Hint().solutionPieces) {
     EXPECT_EQ(ref->layer, eng::kLayerHint);
-    EXPECT_EQ(ref->GetComponent<PipeData_InMap>()->Image_->sortingLayerName(), "SLayer_Hint");
+    EXPECT_EQ(ref->GetComponent<PlacedPiece>()->picture->sortingLayerName(), "SLayer_Hint");
   }
   // The open overlay takes the presses: a second press spends nothing.
-  m.OnBTN_Hint();
-  EXPECT_EQ(Record().HintItem_, 1);
+  m.OnHintPressed();
+  EXPECT_EQ(Record().hints, 1);
   // Shown again after closing: only the pieces of the new hint stand under the overlay.
-  Hint().OnBTN_Close_Hint();
+  Hint().OnCloseHintPressed();
   EXPECT_FALSE(Hint().IsHintShown());
-  EXPECT_FALSE(Hint().Root_Shadow_->activeInHierarchy());
-  m.OnBTN_Hint();
+  EXPECT_FALSE(Hint().boardDim->activeInHierarchy());
+  m.OnHintPressed();
   test.Step(1);
-  EXPECT_EQ(Record().HintItem_, 0);
+  EXPECT_EQ(Record().hints, 0);
   EXPECT_EQ(Hint().Root_Hint_->transform().childCount(), want.size());
 }
 
@@ -83,7 +87,7 @@ TEST_F(HintTest, WithNoHintItemsTheChoicePanelOffersAVideo) {
     AdFill a, b;
     Player player;
     bool hint;
-    STRING_IDX message;  // of the in-game popup; SI_NONE: none
+    StringId message;  // of the in-game popup; SI_NONE: none
   };
   const Case cases[] = {
       {"network A, watched", AdFill::Fill, AdFill::Fill, Watch, true, SI_NONE},
@@ -94,52 +98,52 @@ TEST_F(HintTest, WithNoHintItemsTheChoicePanelOffersAVideo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Use_Ads(c.a, c.b);
-    PipeInGameManager& m = Begin(0);
-    m.OnBTN_Hint();
-    ASSERT_TRUE(Hint().IsSelectShown());
+    UseAds(c.a, c.b);
+    InGameController& m = Begin(0);
+    m.OnHintPressed();
+    ASSERT_TRUE(Hint().IsChoiceShown());
     EXPECT_FALSE(Hint().IsHintShown());
-    EXPECT_EQ(Record().HintItem_, 0);
-    Hint().OnClick_Ad();
-    EXPECT_FALSE(Hint().IsSelectShown());
+    EXPECT_EQ(Record().hints, 0);
+    Hint().OnWatchVideoPressed();
+    EXPECT_FALSE(Hint().IsChoiceShown());
     test.Step(2 * eng::desktop::kDeliveryFrames);
     if (c.player == CloseEarly)
       pointer.Tap({eng::desktop::kCloseX + 360, eng::desktop::kCloseY + 640});
     test.StepFor(eng::desktop::kVideoSeconds + 1);
     EXPECT_EQ(Hint().IsHintShown(), c.hint);
-    EXPECT_EQ(Hint().Root_Shadow_->activeInHierarchy(), c.hint);
-    EXPECT_EQ(Record().HintItem_, 0);  // a video hint costs no item
-    EXPECT_EQ(InGamePopup().IsShow(), c.message != SI_NONE);
+    EXPECT_EQ(Hint().boardDim->activeInHierarchy(), c.hint);
+    EXPECT_EQ(Record().hints, 0);  // a video hint costs no item
+    EXPECT_EQ(ScenePopup().IsShown(), c.message != SI_NONE);
     if (c.message != SI_NONE) {
-      EXPECT_EQ(InGamePopup().Text_Message_->text, Lang(c.message));
+      EXPECT_EQ(ScenePopup().messageLabel->text, Localized(c.message));
     }
-    InGamePopup().OnBTN_Close();
+    ScenePopup().OnClosePressed();
   }
 }
 
 TEST_F(HintTest, SingleKindHintsShowEveryKindBeforeOneRepeats) {
   Begin(0);
-  std::set<PIPE_TYPE> kinds;
+  std::set<PieceKind> kinds;
   for (int n = 0; n < 3; ++n) {
     Hint().Make_Map(false);
-    std::set<PIPE_TYPE> shown;
-    for (const auto& [name, type] : Shown_Pieces()) shown.insert(type);
+    std::set<PieceKind> shown;
+    for (const auto& [name, type] : ShownPieces()) shown.insert(type);
     ASSERT_EQ(shown.size(), 1u);
     kinds.insert(*shown.begin());
   }
-  EXPECT_EQ(kinds, (std::set<PIPE_TYPE>{PT_R_L, PT_B_L, PT_U_R}));
+  EXPECT_EQ(kinds, (std::set<PieceKind>{kStraightRightLeft, kCornerBottomLeft, kCornerTopRight}));
   Hint().Make_Map(false);  // all shown once: the round starts again
-  EXPECT_EQ(Hint().ShowedPipe_.size(), 1u);
+  EXPECT_EQ(Hint().shownKinds.size(), 1u);
 }
 
 TEST_F(HintTest, HintButtonsWaitOutsideTheGame) {
-  PipeInGameManager& m = Begin(3);
-  m.PIPEGAME_STATUS_ = PGS_FINISH;
-  m.OnBTN_Hint();
-  m.OnBTN_Hint_All();
-  EXPECT_EQ(Record().HintItem_, 3);
+  InGameController& m = Begin(3);
+  m.playState = PlayState::Finished;
+  m.OnHintPressed();
+  m.OnHintOptionsPressed();
+  EXPECT_EQ(Record().hints, 3);
   EXPECT_FALSE(Hint().IsOpen());
 }
 
 }  // namespace
-}  // namespace ingametest
+}  // namespace ingame_test

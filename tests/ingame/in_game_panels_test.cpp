@@ -1,71 +1,73 @@
 // The game scene's settings panel (switches saved the moment they are pressed, pictures
 // following them) and its message box (an action button only with an action).
-#include "ingame/root_setting.h"
+#include "ingame/in_game_settings_panel.h"
 #include "panels_fixture.h"
 
-namespace ingametest {
+namespace ingame_test {
 namespace {
 
 class InGamePanelsTest : public PanelsTest {};
 
 TEST_F(InGamePanelsTest, SettingsSwitchesAreSavedAtOnce) {
-  PipeInGameManager& m = Start_Row(PGT_CLASSIC, 2);
-  m.OnBTN_Setting();
-  Root_Setting& s = *m.Root_Setting_;
+  InGameController& m = StartOneStraightStage(kClassicMode, 2);
+  m.OnSettingsPressed();
+  InGameSettingsPanel& s = *m.settingsPanel;
   ASSERT_TRUE(s.gameObject().activeInHierarchy());
-  EXPECT_EQ(s.Text_Title_->text, Lang(SI_017));
-  EXPECT_FLOAT_EQ(s.BackGround_->transform().localPosition.y, s.fStartY_);  // sliding in
-  test.StepFor(s.fMoveTime_ + 0.05);
-  EXPECT_FLOAT_EQ(s.BackGround_->transform().localPosition.y, s.restingPosition().y);
+  EXPECT_EQ(s.titleLabel->text, Localized(SI_017));
+  EXPECT_FLOAT_EQ(s.slidingBody->transform().localPosition.y, s.slideFromY);  // sliding in
+  test.StepFor(s.slideSeconds + 0.05);
+  EXPECT_FLOAT_EQ(s.slidingBody->transform().localPosition.y, s.restingPosition().y);
 
   struct Case {
     const char* name;
-    void (Root_Setting::*press)();
-    bool ZT_sConfiguration::*setting;
-    eng::Ref<eng::Image> Root_Setting::*picture;
+    void (InGameSettingsPanel::*press)();
+    bool PlayerSettings::*setting;
+    eng::Ref<eng::Image> InGameSettingsPanel::*picture;
     const char* on;
     const char* off;
   };
   const Case cases[] = {
-      {"music", &Root_Setting::BTN_MUSIC_ON_OFF, &ZT_sConfiguration::bIsPlayMusic,
-       &Root_Setting::BTN_BGM_, Root_Setting::kMusicOn, Root_Setting::kMusicOff},
-      {"sound", &Root_Setting::BTN_SOUND_ON_OFF, &ZT_sConfiguration::bIsPlaySound,
-       &Root_Setting::BTN_Sound_, Root_Setting::kSoundOn, Root_Setting::kSoundOff},
+      {"music", &InGameSettingsPanel::OnMusicSwitchPressed, &PlayerSettings::musicOn,
+       &InGameSettingsPanel::musicSwitch, InGameSettingsPanel::kMusicOn,
+       InGameSettingsPanel::kMusicOff},
+      {"sound", &InGameSettingsPanel::OnSoundSwitchPressed, &PlayerSettings::soundOn,
+       &InGameSettingsPanel::soundSwitch, InGameSettingsPanel::kSoundOn,
+       InGameSettingsPanel::kSoundOff},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (int press = 0; press < 2; ++press) {
-      const bool before = Record().sConfig.*c.setting;
+      const bool before = Record().settings.*c.setting;
       (s.*c.press)();
-      EXPECT_EQ(Record().sConfig.*c.setting, !before);
-      auto saved = UserData_Manager::Load(test.engine().preferences()->GetString("Save"));
+      EXPECT_EQ(Record().settings.*c.setting, !before);
+      auto saved = PlayerData::Load(test.engine().preferences()->GetString("Save"));
       ASSERT_TRUE(saved);
-      EXPECT_EQ(saved->sConfig.*c.setting, !before);
+      EXPECT_EQ(saved->settings.*c.setting, !before);
       EXPECT_EQ((s.*c.picture)->sprite, before ? c.off : c.on);
     }
   }
-  s.OnBTN_Exit();
+  s.OnExitPressed();
   EXPECT_FALSE(s.gameObject().activeInHierarchy());
 }
 
 TEST_F(InGamePanelsTest, PopupShowsItsActionButtonOnlyWithAnAction) {
-  PipeInGameManager& m = Start_Row(PGT_CLASSIC, 2);
-  Pipe_InGame_Popup& p = *m.Pipe_InGame_Popup_;
-  EXPECT_FALSE(p.IsShow());
-  p.Show_Message("plain", nullptr, "Go");
-  EXPECT_TRUE(p.IsShow());
-  EXPECT_EQ(p.Text_Message_->text, "plain");
-  EXPECT_FALSE(p.Object_Button_->activeSelf());
+  InGameController& m = StartOneStraightStage(kClassicMode, 2);
+  InGamePopup& p = *m.inGamePopup;
+  EXPECT_FALSE(p.IsShown());
+  p.ShowMessage("plain", nullptr, "Go");
+  EXPECT_TRUE(p.IsShown());
+  EXPECT_EQ(p.messageLabel->text, "plain");
+  EXPECT_FALSE(p.actionButton->activeSelf());
   int runs = 0;
-  p.Show_Message(
+  p.ShowMessage(
       "asks", [&] { ++runs; }, "Go");
-  EXPECT_TRUE(p.Object_Button_->activeSelf());
-  EXPECT_EQ(p.Text_Button_->text, "Go");
-  p.OnBTN_CallBack();
-  p.OnBTN_CallBack();  // closed: the action is not run again
+  EXPECT_TRUE(p.actionButton->activeSelf());
+  EXPECT_EQ(p.actionLabel->text, "Go");
+  p.OnActionPressed();
+  p.OnActionPressed();  // closed: the action is not run again
   EXPECT_EQ(runs, 1);
-  EXPECT_FALSE(p.IsShow());
+  EXPECT_FALSE(p.IsShown());
 }
 
 }  // namespace
-}  // namespace ingametest
+}  // namespace ingame_test

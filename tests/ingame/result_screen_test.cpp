@@ -2,22 +2,23 @@
 // over the native card or the basket display; the win recorded without taking progress
 // back; the rating request only at the first win of classic stage 20; the next stage with
 // its interstitial; the use-all-pipes panel sending every piece back to the tray.
-#include "data/pp_key.h"
-#include "ingame/root_pipe_result.h"
+#include "ingame/result_screen.h"
+
+#include "data/pref_keys.h"
 #include "panels_fixture.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_system.h"
 
-namespace ingametest {
+namespace ingame_test {
 namespace {
 
 class ResultTest : public PanelsTest {
  public:
   // Opens the result screen on a stage being played and runs it until its panel is up.
-  Root_PipeResult& Show(PipeInGameManager& m) {
-    Root_PipeResult& r = *m.Root_PipeResult_;
-    r.Show_Result(true);
-    test.StepFor(Root_PipeResult::kWinPictureSeconds + 0.1);
+  ResultScreen& Show(InGameController& m) {
+    ResultScreen& r = *m.resultScreen;
+    r.ShowStageResult(true);
+    test.StepFor(ResultScreen::kWinPictureSeconds + 0.1);
     return r;
   }
   bool Shown(const eng::Ref<eng::SceneObject>& o) { return o && o->activeInHierarchy(); }
@@ -30,23 +31,23 @@ TEST_F(ResultTest, WinPictureOfTheStageThenThePanel) {
   };
   for (const Case c : {Case{4, 0}, Case{5, 1}, Case{6, 2}}) {
     SCOPED_TRACE(c.stage);
-    PipeInGameManager& m = Start_Row(PGT_CLASSIC, c.stage);
-    Root_PipeResult& r = *m.Root_PipeResult_;
-    r.Show_Result(true);
-    EXPECT_EQ(m.PIPEGAME_STATUS_, PGS_FINISH);
+    InGameController& m = StartOneStraightStage(kClassicMode, c.stage);
+    ResultScreen& r = *m.resultScreen;
+    r.ShowStageResult(true);
+    EXPECT_EQ(m.playState, PlayState::Finished);
     test.Step(2);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(Shown(r.Rabbit_Win_[k]), k == c.picture) << k;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(Shown(r.winPictures[k]), k == c.picture) << k;
     EXPECT_TRUE(renderer->FindSprite("96_PipeInGame/00_Sprites/result/win_effect"));
     EXPECT_FALSE(r.IsResultShown());
-    test.StepFor(Root_PipeResult::kWinPictureSeconds - 0.2);
+    test.StepFor(ResultScreen::kWinPictureSeconds - 0.2);
     EXPECT_FALSE(r.IsResultShown());
     test.StepFor(0.3);
     EXPECT_TRUE(r.IsResultShown());
-    for (int k = 0; k < 3; ++k) EXPECT_FALSE(Shown(r.Rabbit_Win_[k]));
+    for (int k = 0; k < 3; ++k) EXPECT_FALSE(Shown(r.winPictures[k]));
     // The effect went with the picture.
     EXPECT_FALSE(renderer->FindSprite("96_PipeInGame/00_Sprites/result/win_effect"));
-    EXPECT_EQ(r.Text_Stage_->text, "Stage " + std::to_string(c.stage));
-    EXPECT_EQ(Record().Pipe_Stage_, c.stage);
+    EXPECT_EQ(r.stageLabel->text, "Stage " + std::to_string(c.stage));
+    EXPECT_EQ(Record().classicStagesWon, c.stage);
   }
 }
 
@@ -67,21 +68,21 @@ TEST_F(ResultTest, NativeCardWhenNetworkAHasOneElseTheBasket) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Use_Ads(c.a, AdFill::Fill);
-    PipeInGameManager& m = Start_Row(PGT_CLASSIC, 7);
-    eng::GetService<UserData_Manager>().ZT_sUserInfo_->CarrotBasketCount_ = c.carrots;
-    eng::GetService<UserData_Manager>().ZT_sUserInfo_->HintItem_ = 4;
-    Root_PipeResult& r = Show(m);
-    EXPECT_EQ(Shown(r.Root_Native_), c.native);
-    EXPECT_EQ(Shown(r.Root_Item_), !c.native);
+    UseAds(c.a, AdFill::Fill);
+    InGameController& m = StartOneStraightStage(kClassicMode, 7);
+    eng::GetService<PlayerData>().record->basketCarrots = c.carrots;
+    eng::GetService<PlayerData>().record->hints = 4;
+    ResultScreen& r = Show(m);
+    EXPECT_EQ(Shown(r.nativeAdArea), c.native);
+    EXPECT_EQ(Shown(r.basketArea), !c.native);
     if (!c.native) {
-      EXPECT_EQ(r.Text_Count_->text, c.count);
-      EXPECT_FLOAT_EQ(dynamic_cast<eng::Slider&>(*r.Slider_Carrot_).value(), c.fill);
-      EXPECT_EQ(Shown(r.Rot_Circle_), c.ring);
-      EXPECT_EQ(r.Text_Hint_->text, "4");
-      EXPECT_EQ(r.Text_Explain_->text, Lang(SI_036));
+      EXPECT_EQ(r.countLabel->text, c.count);
+      EXPECT_FLOAT_EQ(dynamic_cast<eng::Slider&>(*r.carrotBar).value(), c.fill);
+      EXPECT_EQ(Shown(r.fullBasketRing), c.ring);
+      EXPECT_EQ(r.hintCountLabel->text, "4");
+      EXPECT_EQ(r.explanationLabel->text, Localized(SI_036));
     } else {
-      EXPECT_FALSE(r.UI_NativeAds_->Text_NativeGame_HeadLine_->text.empty());
+      EXPECT_FALSE(r.nativeAdView->headlineText->text.empty());
     }
   }
 }
@@ -89,7 +90,7 @@ TEST_F(ResultTest, NativeCardWhenNetworkAHasOneElseTheBasket) {
 TEST_F(ResultTest, RatingRequestOnlyAtTheFirstWinOfClassicStageTwenty) {
   struct Case {
     const char* name;
-    PIPEGAME_TYPE mode;
+    GameMode mode;
     int stage;
     int wonBefore;  // of the mode, when the stage starts
     bool rated;     // "EVALUATION" already written
@@ -97,39 +98,40 @@ TEST_F(ResultTest, RatingRequestOnlyAtTheFirstWinOfClassicStageTwenty) {
     int wonAfter;
   };
   const Case cases[] = {
-      {"first win of classic 20", PGT_CLASSIC, 20, 19, false, true, 20},
-      {"classic 20 won again", PGT_CLASSIC, 20, 20, false, false, 20},
-      {"classic 20 after rating", PGT_CLASSIC, 20, 19, true, false, 20},
-      {"rotation 20", PGT_ROTATION, 20, 19, false, false, 20},
-      {"an earlier stage replayed", PGT_CLASSIC, 5, 20, false, false, 20},
+      {"first win of classic 20", kClassicMode, 20, 19, false, true, 20},
+      {"classic 20 won again", kClassicMode, 20, 20, false, false, 20},
+      {"classic 20 after rating", kClassicMode, 20, 19, true, false, 20},
+      {"rotation 20", kRotationMode, 20, 19, false, false, 20},
+      {"an earlier stage replayed", kClassicMode, 5, 20, false, false, 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    UserData_Manager& user = eng::GetService<UserData_Manager>();
-    user.LoadFile(false);
-    int32_t& won = c.mode == PGT_ROTATION ? user.ZT_sUserInfo_->Pipe_Stage_R_
-                                          : user.ZT_sUserInfo_->Pipe_Stage_;
+    PlayerData& user = eng::GetService<PlayerData>();
+    user.LoadRecord(false);
+    int32_t& won =
+        c.mode == kRotationMode ? user.record->rotationStagesWon : user.record->classicStagesWon;
     won = c.wonBefore;
     eng::Preferences& store = *test.engine().preferences();
-    if (c.rated) store.SetString(PP_KEY::EVALUATION, "");
-    PipeInGameManager& m = Start_Row(c.mode, c.stage);
+    if (c.rated) store.SetString(PrefKeys::kGameRated, "");
+    InGameController& m = StartOneStraightStage(c.mode, c.stage);
     Show(m);
-    EXPECT_EQ(Popup_Shows(Lang(SI_010)), c.asks);
+    EXPECT_EQ(PopupShows(Localized(SI_010)), c.asks);
     EXPECT_EQ(won, c.wonAfter);
-    auto saved = UserData_Manager::Load(store.GetString("Save"));
+    auto saved = PlayerData::Load(store.GetString("Save"));
     ASSERT_TRUE(saved);
-    EXPECT_EQ(c.mode == PGT_ROTATION ? saved->Pipe_Stage_R_ : saved->Pipe_Stage_, c.wonAfter);
+    EXPECT_EQ(c.mode == kRotationMode ? saved->rotationStagesWon : saved->classicStagesWon,
+              c.wonAfter);
     if (c.asks) {
       // Accepting writes the key and opens the store page.
-      Popup()->OnBTN_CallBack();
-      EXPECT_TRUE(store.HasKey(PP_KEY::EVALUATION));
+      Popup()->OnActionPressed();
+      EXPECT_TRUE(store.HasKey(PrefKeys::kGameRated));
       auto& system = static_cast<eng::HeadlessSystem&>(*test.engine().system());
       ASSERT_FALSE(system.openedAddresses().empty());
-      EXPECT_EQ(system.openedAddresses().back(), Const::STORE_URL_);
+      EXPECT_EQ(system.openedAddresses().back(), GameConstants::kStoreUrl);
     } else {
-      EXPECT_EQ(store.HasKey(PP_KEY::EVALUATION), c.rated);
+      EXPECT_EQ(store.HasKey(PrefKeys::kGameRated), c.rated);
     }
-    store.DeleteKey(PP_KEY::EVALUATION);
+    store.DeleteKey(PrefKeys::kGameRated);
   }
 }
 
@@ -147,23 +149,23 @@ TEST_F(ResultTest, NextStageIsBuiltThenTheInterstitialShowsWhenDue) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    UserData_Manager& user = eng::GetService<UserData_Manager>();
-    user.LoadFile(false);
-    user.ZT_sUserInfo_->Pipe_Stage_ = c.classicWon;
-    user.ZT_sUserInfo_->HintItem_ = 2;
-    user.GamePlayCount_Normal_ = c.gamesBefore;
-    user.AdsShowCount_ = 0;
-    Write_Stage(9, {{{13, 1, 14}}});
-    PipeInGameManager& m = Start_Row(PGT_CLASSIC, 8);
-    Root_PipeResult& r = Show(m);
-    r.OnBTN_NextStage();
+    PlayerData& user = eng::GetService<PlayerData>();
+    user.LoadRecord(false);
+    user.record->classicStagesWon = c.classicWon;
+    user.record->hints = 2;
+    user.classicGamesStarted = c.gamesBefore;
+    user.gamesAtLastAdDecision = 0;
+    WriteStage(9, {{{13, 1, 14}}});
+    InGameController& m = StartOneStraightStage(kClassicMode, 8);
+    ResultScreen& r = Show(m);
+    r.OnNextStagePressed();
     EXPECT_FALSE(r.IsResultShown());
-    EXPECT_TRUE(m.Is_Playing());
-    EXPECT_EQ(eng::GetService<PipeDataManager>().Cur_Stage_, 9);
-    EXPECT_EQ(eng::GetService<PipeDataManager>().Hint_Count_, 2);
-    EXPECT_EQ(m.Text_Stage_->text, "9");
+    EXPECT_TRUE(m.IsInPlay());
+    EXPECT_EQ(eng::GetService<StageLibrary>().currentStage, 9);
+    EXPECT_EQ(eng::GetService<StageLibrary>().hintCount, 2);
+    EXPECT_EQ(m.stageLabel->text, "9");
     test.Step(2 * eng::desktop::kDeliveryFrames);
-    EXPECT_EQ(Shown_Ad(eng::desktop::kInterstitialObject) != nullptr, c.interstitial);
+    EXPECT_EQ(ShownAd(eng::desktop::kInterstitialObject) != nullptr, c.interstitial);
   }
 }
 
@@ -179,41 +181,41 @@ TEST_F(ResultTest, LobbyButtonDuringPlayShowsTheInterstitialWhenDue) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    UserData_Manager& user = eng::GetService<UserData_Manager>();
-    user.LoadFile(false);
-    user.ZT_sUserInfo_->Pipe_Stage_ = c.classicWon;
-    user.GamePlayCount_Normal_ = 3;
-    user.AdsShowCount_ = 0;
-    PipeInGameManager& m = Start_Row(PGT_CLASSIC, 8);
-    m.OnBTN_Lobby();
+    PlayerData& user = eng::GetService<PlayerData>();
+    user.LoadRecord(false);
+    user.record->classicStagesWon = c.classicWon;
+    user.classicGamesStarted = 3;
+    user.gamesAtLastAdDecision = 0;
+    InGameController& m = StartOneStraightStage(kClassicMode, 8);
+    m.OnLobbyPressed();
     test.Step(2 * eng::desktop::kDeliveryFrames);
-    EXPECT_EQ(Shown_Ad(eng::desktop::kInterstitialObject) != nullptr, c.interstitial);
+    EXPECT_EQ(ShownAd(eng::desktop::kInterstitialObject) != nullptr, c.interstitial);
   }
 }
 
 TEST_F(ResultTest, ClosingTheUseAllPipesPanelSendsEveryPieceBack) {
   // Five tees turned to open right, bottom and left still carry the water to the fish,
   // but the stored tees open up, right and left.
-  Write_Stage(
+  WriteStage(
       3, {{{15, 15, 15, 15, 15, 15, 15}, {13, 7, 7, 7, 7, 7, 14}, {15, 15, 15, 15, 15, 15, 15}}});
-  PipeInGameManager& m = Start(PGT_ROTATION, 3);
-  PipeData_Use& tees = Entry(PT_U_R_L);
-  ASSERT_EQ(tees.ItemCount_, 5);
+  InGameController& m = Start(kRotationMode, 3);
+  TrayEntry& tees = Entry(kTeeTopRightLeft);
+  ASSERT_EQ(tees.itemCount, 5);
   Tap(At(tees));
   Tap(At(tees));
-  ASSERT_EQ(tees.PIPE_TYPE_, PT_R_B_L);
-  for (int x = 1; x <= 5; ++x) Drag_And_Settle(At(tees), Drop_Point(Cell(x, 1)));
-  ASSERT_EQ(tees.ItemCount_, 0);
-  Root_PipeResult& r = *m.Root_PipeResult_;
-  ASSERT_TRUE(r.IsUseAllPipeShown());
-  EXPECT_EQ(r.Text_Message_->text, Lang(SI_046));
-  EXPECT_EQ(m.PIPEGAME_STATUS_, PGS_GAME);
-  r.OnBTN_Close();
-  EXPECT_FALSE(r.IsUseAllPipeShown());
+  ASSERT_EQ(tees.kind, kTeeRightBottomLeft);
+  for (int x = 1; x <= 5; ++x) DragAndSettle(At(tees), DropPoint(Cell(x, 1)));
+  ASSERT_EQ(tees.itemCount, 0);
+  ResultScreen& r = *m.resultScreen;
+  ASSERT_TRUE(r.IsUseAllPipesShown());
+  EXPECT_EQ(r.messageLabel->text, Localized(SI_046));
+  EXPECT_EQ(m.playState, PlayState::Playing);
+  r.OnClosePressed();
+  EXPECT_FALSE(r.IsUseAllPipesShown());
   test.StepFor(0.5);
-  EXPECT_EQ(tees.ItemCount_, 5);
+  EXPECT_EQ(tees.itemCount, 5);
   for (int x = 1; x <= 5; ++x) EXPECT_EQ(Cell(x, 1).Piece(), nullptr) << x;
 }
 
 }  // namespace
-}  // namespace ingametest
+}  // namespace ingame_test

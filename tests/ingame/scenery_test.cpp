@@ -4,14 +4,14 @@
 
 #include "in_game_fixture.h"
 
-namespace ingametest {
+namespace ingame_test {
 namespace {
 
 TEST_F(InGameTest, PipeMapShowsTheRealBoardOrItsFakeNeverBoth) {
   eng::SceneObject& real = eng::CreateObject("Root_PipeMap");
   eng::SceneObject& fake = eng::CreateObject("Root_Fake");
-  auto& map = real.AddComponent<Root_PipeMap>();
-  map.Root_Fake_ = &fake;
+  auto& map = real.AddComponent<FakeBoardSwitch>();
+  map.fakeBoard = &fake;
   for (const bool isReal : {false, true, true, false}) {
     map.Show(isReal);
     EXPECT_EQ(real.activeSelf(), isReal);
@@ -20,43 +20,43 @@ TEST_F(InGameTest, PipeMapShowsTheRealBoardOrItsFakeNeverBoth) {
 }
 
 TEST_F(InGameTest, FishAndWaterOverlayHandsTheStageBackToThePlayer) {
-  Copy_Real_Stage(3);
-  PipeInGameManager& m = Start(PGT_CLASSIC, 3);
+  CopyRealStage(3);
+  InGameController& m = Start(kClassicMode, 3);
   eng::SceneObject& root = eng::CreateObject("Root_FishAndWater");
-  auto& scenery = root.AddComponent<Root_FishAndWater>();
-  eng::SceneObject& overlay = eng::CreateUiObject("Overlay", &m.Canvas_->transform());
-  scenery.Root_Image_ = &overlay.AddComponent<eng::Image>();
+  auto& scenery = root.AddComponent<FishAndWaterOverlay>();
+  eng::SceneObject& overlay = eng::CreateUiObject("Overlay", &m.interfaceCanvas->transform());
+  scenery.overlayImage = &overlay.AddComponent<eng::Image>();
   eng::SceneObject& bubble = eng::CreateObject("Bubble", &root.transform());
   bubble.SetActive(false);
-  scenery.TextBubble_ = &bubble;
+  scenery.speechBubble = &bubble;
 
   // Decorations hang on the overlay at scale 1 and go with Clear.
   eng::SceneObject& deco = eng::CreateObject("Deco");
   deco.transform().localScale = {2, 2, 1};
-  scenery.Add_Make(deco);
+  scenery.AddDecoration(deco);
   EXPECT_EQ(deco.transform().parent(), &overlay.transform());
   EXPECT_EQ(deco.transform().localScale, (eng::Vec3{1, 1, 1}));
   eng::Ref<eng::SceneObject> made(&deco);
   scenery.Clear();
   test.Step(1);
   EXPECT_FALSE(made);
-  EXPECT_TRUE(scenery.List_Make_.empty());
+  EXPECT_TRUE(scenery.decorations.empty());
 
-  m.PIPEGAME_STATUS_ = PGS_READY;
-  scenery.StartRoutine(scenery.End_Bubble());
+  m.playState = PlayState::Ready;
+  scenery.StartRoutine(scenery.ShowBubbleThenPlay());
   EXPECT_TRUE(bubble.activeSelf());
-  test.StepFor(Root_FishAndWater::kBubbleSeconds - 0.1);
-  EXPECT_EQ(m.PIPEGAME_STATUS_, PGS_READY);
+  test.StepFor(FishAndWaterOverlay::kBubbleSeconds - 0.1);
+  EXPECT_EQ(m.playState, PlayState::Ready);
   test.StepFor(0.2);
   EXPECT_FALSE(bubble.activeSelf());
-  EXPECT_EQ(m.PIPEGAME_STATUS_, PGS_GAME);
+  EXPECT_EQ(m.playState, PlayState::Playing);
 
-  scenery.SetStart();
-  m.PIPEGAME_STATUS_ = PGS_READY;
-  scenery.Ready_Game();
+  scenery.ShowOverlay();
+  m.playState = PlayState::Ready;
+  scenery.HandOverToPlayer();
   EXPECT_FALSE(overlay.activeSelf());
-  EXPECT_EQ(m.PIPEGAME_STATUS_, PGS_GAME);
+  EXPECT_EQ(m.playState, PlayState::Playing);
 }
 
 }  // namespace
-}  // namespace ingametest
+}  // namespace ingame_test

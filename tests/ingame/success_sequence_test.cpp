@@ -4,11 +4,11 @@
 #include <functional>
 
 #include "in_game_fixture.h"
-#include "ingame/pipe_data_in_map.h"
-#include "ingame/rabbit_character_3d.h"
+#include "ingame/placed_piece.h"
+#include "ingame/route_rabbit.h"
 #include "platform/engine.h"
 
-namespace ingametest {
+namespace ingame_test {
 namespace {
 
 constexpr int kFps = 60;
@@ -25,11 +25,11 @@ const StageRows kShort{{{13, 14}, {6, 5}}};
 class SuccessTest : public InGameTest {
  public:
   // Wins the stage in one call, between two frames, so frame k after it is k / 60 s on.
-  PipeInGameManager& Win(int stage, const StageRows& rows) {
-    Write_Stage(stage, rows);
-    PipeInGameManager& m = Start(PGT_CLASSIC, stage);
-    m.OnBTN_TestMakeAll();
-    EXPECT_EQ(m.PIPEGAME_STATUS_, PGS_FINISH);
+  InGameController& Win(int stage, const StageRows& rows) {
+    WriteStage(stage, rows);
+    InGameController& m = Start(kClassicMode, stage);
+    m.OnSolveAllPressed();
+    EXPECT_EQ(m.playState, PlayState::Finished);
     return m;
   }
   // The first frame after the win (1, 2, ...) in which `done` holds; 0 when not within `max`.
@@ -40,39 +40,39 @@ class SuccessTest : public InGameTest {
     }
     return 0;
   }
-  RabbitCharacter3D* Rabbit(int k) { return manager().Rabbit_Of(k); }
-  float WalkClip() { return Rabbit(0)->Animation_->GetClip(RabbitCharacter3D::kWalk)->length(); }
+  RouteRabbit* Rabbit(int k) { return manager().RabbitOfRoute(k); }
+  float WalkClip() { return Rabbit(0)->clipPlayer->GetClip(RouteRabbit::kWalk)->length(); }
 };
 
 TEST_F(SuccessTest, SimpleWinIsTimedToTheFrame) {
-  PipeInGameManager& m = Win(4, kLine);
+  InGameController& m = Win(4, kLine);
   const int n = static_cast<int>(m.List_Path_[0].List_Path_.size());
   ASSERT_EQ(n, 4);
-  ASSERT_FALSE(m.List_Path_[1].IsUse_);
+  ASSERT_FALSE(m.List_Path_[1].inUse);
   const double c = WalkClip();
-  ASSERT_EQ(m.List_Character_.size(), 1u);  // the rabbit made on the source
+  ASSERT_EQ(m.rabbits.size(), 1u);  // the rabbit made on the source
   // 0.5 s, the flash and 1 s, then n walk clips; the rabbit is found finished that frame.
-  const int walked = FrameWhen([&] { return Rabbit(0)->IsWinOkay_; });
+  const int walked = FrameWhen([&] { return Rabbit(0)->isHome; });
   EXPECT_EQ(walked, Frames(0.5 + 1.0 + n * c));
-  EXPECT_FALSE(m.IsStageWon_);
-  const int won = FrameWhen([&] { return m.IsStageWon_; });
+  EXPECT_FALSE(m.stageWon);
+  const int won = FrameWhen([&] { return m.stageWon; });
   EXPECT_EQ(walked + won, Frames(0.5 + 1.0 + n * c + 2.2));
   // The rabbit stands on the fish cheering with its carrot; the fish's carrot has flown.
   EXPECT_EQ(Rabbit(0)->transform().position(), Cell(3, 0).transform().position());
-  EXPECT_TRUE(Rabbit(0)->Carrot_->activeSelf());
-  EXPECT_TRUE(Rabbit(0)->Animation_->IsPlaying(RabbitCharacter3D::kWin));
-  EXPECT_FALSE(Cell(3, 0).Piece()->Image_Item_->gameObject().activeSelf());
-  EXPECT_EQ(Record().CarrotBasketCount_, 1);
-  EXPECT_EQ(Record().Pipe_Stage_, 4);
-  EXPECT_TRUE(m.Root_PipeResult_->IsBusy());  // the result screen's sequence has begun
+  EXPECT_TRUE(Rabbit(0)->heldCarrot->activeSelf());
+  EXPECT_TRUE(Rabbit(0)->clipPlayer->IsPlaying(RouteRabbit::kWin));
+  EXPECT_FALSE(Cell(3, 0).Piece()->itemPicture->gameObject().activeSelf());
+  EXPECT_EQ(Record().basketCarrots, 1);
+  EXPECT_EQ(Record().classicStagesWon, 4);
+  EXPECT_TRUE(m.resultScreen->IsBusy());  // the result screen's sequence has begun
 }
 
 TEST_F(SuccessTest, FlashLightsThePipeCellsOnly) {
-  PipeInGameManager& m = Win(4, kLine);
+  InGameController& m = Win(4, kLine);
   test.Step(Frames(0.5) - 1);
   const auto flashing = [&](int x, int y) {
-    const PipeData_InMap* piece = Cell(x, y).Piece();
-    return piece && piece->Blink_->gameObject().activeSelf();
+    const PlacedPiece* piece = Cell(x, y).Piece();
+    return piece && piece->flashPicture->gameObject().activeSelf();
   };
   EXPECT_FALSE(flashing(1, 0));  // not before the half second
   test.Step(1);
@@ -91,17 +91,17 @@ TEST_F(SuccessTest, FlashLightsThePipeCellsOnly) {
   }
   // The flash fades out over the second.
   test.Step(Frames(0.5));
-  const float half = Cell(1, 0).Piece()->Blink_->color.a;
+  const float half = Cell(1, 0).Piece()->flashPicture->color.a;
   EXPECT_GT(half, 0.0f);
   EXPECT_LT(half, 1.0f);
   test.Step(Frames(0.5));
-  EXPECT_EQ(Cell(1, 0).Piece()->Blink_->color.a, 0.0f);
-  EXPECT_EQ(m.PIPEGAME_STATUS_, PGS_FINISH);
+  EXPECT_EQ(Cell(1, 0).Piece()->flashPicture->color.a, 0.0f);
+  EXPECT_EQ(m.playState, PlayState::Finished);
 }
 
 TEST_F(SuccessTest, ForkedRoutesSendTheSecondRabbitAfterTheFirstOnesThirdStep) {
-  PipeInGameManager& m = Win(5, kFork);
-  ASSERT_TRUE(m.List_Path_[1].IsUse_);
+  InGameController& m = Win(5, kFork);
+  ASSERT_TRUE(m.List_Path_[1].inUse);
   const size_t n0 = m.List_Path_[0].List_Path_.size(), n1 = m.List_Path_[1].List_Path_.size();
   ASSERT_EQ(n0, 4u);
   ASSERT_EQ(n1, 6u);
@@ -110,16 +110,16 @@ TEST_F(SuccessTest, ForkedRoutesSendTheSecondRabbitAfterTheFirstOnesThirdStep) {
   EXPECT_EQ(shown, Frames(1.5 + 3 * c));
   // The second rabbit was made hidden on the source, and leaves from there.
   EXPECT_EQ(Rabbit(1)->transform().position(), Cell(0, 0).transform().position());
-  EXPECT_FALSE(Rabbit(0)->IsWinOkay_);
-  const int first = FrameWhen([&] { return Rabbit(0)->IsWinOkay_; });
+  EXPECT_FALSE(Rabbit(0)->isHome);
+  const int first = FrameWhen([&] { return Rabbit(0)->isHome; });
   EXPECT_EQ(shown + first, Frames(1.5 + n0 * c));
-  EXPECT_FALSE(Rabbit(1)->IsWinOkay_);
-  const int second = FrameWhen([&] { return Rabbit(1)->IsWinOkay_; });
+  EXPECT_FALSE(Rabbit(1)->isHome);
+  const int second = FrameWhen([&] { return Rabbit(1)->isHome; });
   EXPECT_EQ(shown + first + second, Frames(1.5 + 3 * c + n1 * c));
-  EXPECT_FALSE(m.IsStageWon_);  // the sequence waited for both
-  const int won = FrameWhen([&] { return m.IsStageWon_; });
+  EXPECT_FALSE(m.stageWon);  // the sequence waited for both
+  const int won = FrameWhen([&] { return m.stageWon; });
   EXPECT_EQ(won, Frames(2.2));
-  EXPECT_EQ(Record().CarrotBasketCount_, 2);
+  EXPECT_EQ(Record().basketCarrots, 2);
   EXPECT_EQ(Rabbit(1)->transform().position(), Cell(3, 2).transform().position());
 }
 
@@ -130,7 +130,7 @@ TEST_F(SuccessTest, RouteTooShortForAThirdStepStillSendsTheNextRabbit) {
   struct Case {
     const char* name;
     StageRows rows;
-    std::vector<PipePos> route0;
+    std::vector<CellPos> route0;
     size_t route1;
     int carrots;
   };
@@ -141,21 +141,21 @@ TEST_F(SuccessTest, RouteTooShortForAThirdStepStillSendsTheNextRabbit) {
   int stage = 6;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    eng::GetService<UserData_Manager>().LoadFile(false);
-    eng::GetService<UserData_Manager>().ZT_sUserInfo_->CarrotBasketCount_ = 0;
-    PipeInGameManager& m = Win(stage, c.rows);
+    eng::GetService<PlayerData>().LoadRecord(false);
+    eng::GetService<PlayerData>().record->basketCarrots = 0;
+    InGameController& m = Win(stage, c.rows);
     ASSERT_EQ(m.List_Path_[0].List_Path_, c.route0);
-    ASSERT_TRUE(m.List_Path_[1].IsUse_);
+    ASSERT_TRUE(m.List_Path_[1].inUse);
     ASSERT_EQ(m.List_Path_[1].List_Path_.size(), c.route1);
     const double c0 = WalkClip();
     const int shown = FrameWhen([&] { return Rabbit(1) && Rabbit(1)->IsShown(); });
     EXPECT_EQ(shown, Frames(1.5 + 2 * c0));  // as the short route ends
-    EXPECT_TRUE(Rabbit(0)->IsWinOkay_);
-    const int won = FrameWhen([&] { return m.IsStageWon_; });
+    EXPECT_TRUE(Rabbit(0)->isHome);
+    const int won = FrameWhen([&] { return m.stageWon; });
     ASSERT_GT(won, 0);
     EXPECT_EQ(shown + won, Frames(1.5 + 2 * c0 + c.route1 * c0 + 2.2));
-    EXPECT_EQ(Record().CarrotBasketCount_, c.carrots);
-    EXPECT_EQ(Record().Pipe_Stage_, stage);
+    EXPECT_EQ(Record().basketCarrots, c.carrots);
+    EXPECT_EQ(Record().classicStagesWon, stage);
     ++stage;
   }
 }
@@ -171,48 +171,48 @@ TEST_F(SuccessTest, EachRouteBringsOneCarrotAndTheBasketStopsAtThirty) {
                        {"two routes into 29", &kFork, 29, 30},
                        {"full basket", &kFork, 30, 30}}) {
     SCOPED_TRACE(c.name);
-    eng::GetService<UserData_Manager>().LoadFile(false);
-    eng::GetService<UserData_Manager>().ZT_sUserInfo_->CarrotBasketCount_ = c.before;
-    PipeInGameManager& m = Win(7, *c.rows);
+    eng::GetService<PlayerData>().LoadRecord(false);
+    eng::GetService<PlayerData>().record->basketCarrots = c.before;
+    InGameController& m = Win(7, *c.rows);
     test.StepFor(12);
-    EXPECT_TRUE(m.IsStageWon_);
-    EXPECT_EQ(Record().CarrotBasketCount_, c.after);
-    EXPECT_EQ(m.Text_Carrot_->text, std::to_string(c.after) + "/30");
-    EXPECT_EQ(m.Rot_Circle_->activeSelf(), c.after == 30);
-    auto saved = UserData_Manager::Load(test.engine().preferences()->GetString("Save", ""));
+    EXPECT_TRUE(m.stageWon);
+    EXPECT_EQ(Record().basketCarrots, c.after);
+    EXPECT_EQ(m.carrotCounter->text, std::to_string(c.after) + "/30");
+    EXPECT_EQ(m.fullBasketRing->activeSelf(), c.after == 30);
+    auto saved = PlayerData::Load(test.engine().preferences()->GetString("Save", ""));
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->CarrotBasketCount_, c.after);
+    EXPECT_EQ(saved->basketCarrots, c.after);
   }
 }
 
 TEST_F(SuccessTest, DisablingTheControllerStopsTheSequence) {
-  PipeInGameManager& m = Win(5, kFork);
+  InGameController& m = Win(5, kFork);
   test.Step(Frames(2.0));  // the first rabbit is walking
   m.SetEnabled(false);
   test.StepFor(15);
-  EXPECT_FALSE(m.IsStageWon_);
-  EXPECT_FALSE(Rabbit(0)->IsWinOkay_);
+  EXPECT_FALSE(m.stageWon);
+  EXPECT_FALSE(Rabbit(0)->isHome);
   EXPECT_TRUE(Rabbit(1) == nullptr || !Rabbit(1)->IsShown());
-  EXPECT_EQ(Record().CarrotBasketCount_, 0);
-  EXPECT_EQ(Record().Pipe_Stage_, 0);
-  EXPECT_FALSE(m.Root_PipeResult_->IsBusy());
+  EXPECT_EQ(Record().basketCarrots, 0);
+  EXPECT_EQ(Record().classicStagesWon, 0);
+  EXPECT_FALSE(m.resultScreen->IsBusy());
 }
 
 // The next stage takes every rabbit away, the walkers of the last win included.
 TEST_F(SuccessTest, NextStageClearsTheRabbitsMidWalk) {
-  PipeInGameManager& m = Win(5, kFork);
-  Write_Stage(6, kLine);
+  InGameController& m = Win(5, kFork);
+  WriteStage(6, kLine);
   test.Step(Frames(3.2));  // both rabbits on their way
   ASSERT_TRUE(Rabbit(1)->IsShown());
-  eng::GetService<PipeDataManager>().Cur_Stage_ = 6;
-  ASSERT_TRUE(m.Set_First());
+  eng::GetService<StageLibrary>().currentStage = 6;
+  ASSERT_TRUE(m.BuildStage());
   m.StartGame();
   test.StepFor(10);
-  EXPECT_EQ(m.List_Character_.size(), 1u);
-  EXPECT_FALSE(Rabbit(0)->IsMoving_);
-  EXPECT_EQ(Record().CarrotBasketCount_, 0);
-  EXPECT_FALSE(m.IsStageWon_);
+  EXPECT_EQ(m.rabbits.size(), 1u);
+  EXPECT_FALSE(Rabbit(0)->isWalking);
+  EXPECT_EQ(Record().basketCarrots, 0);
+  EXPECT_FALSE(m.stageWon);
 }
 
 }  // namespace
-}  // namespace ingametest
+}  // namespace ingame_test

@@ -2,49 +2,50 @@
 // camera shows, the message box, the backdrop that holds touches only for a message with
 // no tray entry to press, the steps in order, and the seen marker "TOTURIAL_{0}".
 #include "in_game_fixture.h"
-#include "ingame/root_tutorial.h"
+#include "ingame/tutorial_overlay.h"
 #include "platform/preferences.h"
 
-namespace ingametest {
+namespace ingame_test {
 namespace {
 
 class TutorialTest : public InGameTest {
  public:
   TutorialTest() { showTutorials = true; }
-  Root_Tutorial& T() { return *manager().Tutorial(); }
-  static eng::Vec2 Screen_Of(const eng::SceneObject& object) {
+  TutorialOverlay& T() { return *manager().Tutorial(); }
+  static eng::Vec2 ScreenOf(const eng::SceneObject& object) {
     eng::Affine2D toScreen;
     EXPECT_TRUE(eng::LocalToScreenMatrix(object, toScreen));
     return toScreen.TransformPoint({0, 0});
   }
-  eng::Vec2 Marker(size_t k) { return Screen_Of(*T().MadeList_.at(k).get()); }
-  eng::Vec2 Finger() { return Screen_Of(*T().Object_Finger_.get()); }
-  bool Finger_Shown() { return T().Object_Finger_->activeInHierarchy(); }
-  bool Message_Shown() { return T().Message_Box_->activeInHierarchy(); }
+  eng::Vec2 Marker(size_t k) { return ScreenOf(*T().markers.at(k).get()); }
+  eng::Vec2 Finger() { return ScreenOf(*T().fingerObject.get()); }
+  bool FingerShown() { return T().fingerObject->activeInHierarchy(); }
+  bool MessageShown() { return T().messageBox->activeInHierarchy(); }
   std::string Seen(int stage) {
     eng::Preferences* prefs = test.engine().preferences();
-    return prefs->HasKey(PP_KEY::Toturial(stage)) ? prefs->GetString(PP_KEY::Toturial(stage))
-                                                  : "(none)";
+    return prefs->HasKey(PrefKeys::TutorialSeenKey(stage))
+               ? prefs->GetString(PrefKeys::TutorialSeenKey(stage))
+               : "(none)";
   }
   eng::Vec2 Overlay() { return {360, 1000}; }
 };
 
-void Expect_Near(eng::Vec2 a, eng::Vec2 b) {
+void ExpectNear(eng::Vec2 a, eng::Vec2 b) {
   EXPECT_NEAR(a.x, b.x, 1.0f);
   EXPECT_NEAR(a.y, b.y, 1.0f);
 }
 
 TEST_F(TutorialTest, ClassicStageOneSlidesFromTheStraightToItsCellUntilATrayPress) {
-  Copy_Real_Stage(1);
-  Start(PGT_CLASSIC, 1);
+  CopyRealStage(1);
+  Start(kClassicMode, 1);
   EXPECT_EQ(Seen(1), "0");
-  ASSERT_TRUE(T().IsShowing_);
-  ASSERT_EQ(T().MadeList_.size(), 2u);
-  Expect_Near(Marker(0), At(Entry(PT_R_L)));
-  Expect_Near(Marker(1), At(Cell(1, 1)));
-  EXPECT_FALSE(Message_Shown());
-  EXPECT_FALSE(T().Catches_Touches());
-  ASSERT_TRUE(Finger_Shown());
+  ASSERT_TRUE(T().isShowing);
+  ASSERT_EQ(T().markers.size(), 2u);
+  ExpectNear(Marker(0), At(Entry(kStraightRightLeft)));
+  ExpectNear(Marker(1), At(Cell(1, 1)));
+  EXPECT_FALSE(MessageShown());
+  EXPECT_FALSE(T().CatchesTouches());
+  ASSERT_TRUE(FingerShown());
   // The fingertip starts on the tray entry and slides over to the cell in a second, again
   // and again.
   test.Step(1);
@@ -56,100 +57,100 @@ TEST_F(TutorialTest, ClassicStageOneSlidesFromTheStraightToItsCellUntilATrayPres
   test.StepFor(0.5);
   EXPECT_LT(eng::Vec2::Distance(Finger(), from), 5.0f);  // a new slide has begun
   // Any press on the tray ends it; the piece still lifts.
-  Drag_And_Settle(At(Entry(PT_R_L)), Drop_Point(Cell(1, 1)));
-  EXPECT_FALSE(T().IsShowing_);
-  EXPECT_FALSE(Finger_Shown());
-  EXPECT_EQ(T().Progress_, 1);
-  EXPECT_TRUE(T().MadeList_.empty());
-  EXPECT_EQ(Piece_At(1, 1), PT_R_L);
+  DragAndSettle(At(Entry(kStraightRightLeft)), DropPoint(Cell(1, 1)));
+  EXPECT_FALSE(T().isShowing);
+  EXPECT_FALSE(FingerShown());
+  EXPECT_EQ(T().nextStep, 1);
+  EXPECT_TRUE(T().markers.empty());
+  EXPECT_EQ(PieceAt(1, 1), kStraightRightLeft);
 }
 
 TEST_F(TutorialTest, AStageTutorialStartsOncePerInstallationWhateverTheMode) {
-  Copy_Real_Stage(1);
-  Start(PGT_CLASSIC, 1);
-  ASSERT_TRUE(T().IsShowing_);
-  for (const PIPEGAME_TYPE mode : {PGT_CLASSIC, PGT_ROTATION}) {
+  CopyRealStage(1);
+  Start(kClassicMode, 1);
+  ASSERT_TRUE(T().isShowing);
+  for (const GameMode mode : {kClassicMode, kRotationMode}) {
     SCOPED_TRACE(mode);
     Start(mode, 1);
-    EXPECT_FALSE(T().IsShowing_);
-    EXPECT_EQ(T().Stage_, 0);
-    EXPECT_FALSE(T().Object_Finger_->activeInHierarchy());
+    EXPECT_FALSE(T().isShowing);
+    EXPECT_EQ(T().stageNumber, 0);
+    EXPECT_FALSE(T().fingerObject->activeInHierarchy());
     EXPECT_EQ(Seen(1), "0");
   }
 }
 
 TEST_F(TutorialTest, ClassicStageTwoHoldsEveryTouchUntilTheOverlayIsTapped) {
-  Copy_Real_Stage(2);
-  Start(PGT_CLASSIC, 2);
-  ASSERT_TRUE(T().IsShowing_);
-  EXPECT_TRUE(Message_Shown());
-  EXPECT_NE(T().Text_Message_->text.find("use all the pipes"), std::string::npos);
-  ASSERT_EQ(T().MadeList_.size(), 1u);
-  Expect_Near(Marker(0), At(Cell(2, 1)));
-  EXPECT_TRUE(T().Catches_Touches());
+  CopyRealStage(2);
+  Start(kClassicMode, 2);
+  ASSERT_TRUE(T().isShowing);
+  EXPECT_TRUE(MessageShown());
+  EXPECT_NE(T().messageLabel->text.find("use all the pipes"), std::string::npos);
+  ASSERT_EQ(T().markers.size(), 1u);
+  ExpectNear(Marker(0), At(Cell(2, 1)));
+  EXPECT_TRUE(T().CatchesTouches());
   // The finger pulses on the cell.
-  ASSERT_TRUE(Finger_Shown());
+  ASSERT_TRUE(FingerShown());
   test.StepFor(0.5);
-  EXPECT_NEAR(T().Object_Finger_->transform().localScale.x, 0.7f, 0.02f);
+  EXPECT_NEAR(T().fingerObject->transform().localScale.x, 0.7f, 0.02f);
   test.StepFor(0.5);
-  EXPECT_NEAR(T().Object_Finger_->transform().localScale.x, 1.0f, 0.02f);
+  EXPECT_NEAR(T().fingerObject->transform().localScale.x, 1.0f, 0.02f);
   // A drag from the tray reaches nothing.
-  PipeData_Use& entry = *manager().List_UsePipe_.begin()->second.get();
-  const int before = entry.ItemCount_;
-  Drag_And_Settle(At(entry), Drop_Point(Cell(2, 1)));
-  EXPECT_EQ(entry.ItemCount_, before);
-  EXPECT_TRUE(T().IsShowing_);
+  TrayEntry& entry = *manager().trayEntries.begin()->second.get();
+  const int before = entry.itemCount;
+  DragAndSettle(At(entry), DropPoint(Cell(2, 1)));
+  EXPECT_EQ(entry.itemCount, before);
+  EXPECT_TRUE(T().isShowing);
   Tap(Overlay());
-  EXPECT_FALSE(T().IsShowing_);
-  EXPECT_FALSE(T().Catches_Touches());
-  EXPECT_EQ(T().Progress_, 1);
-  Drag_And_Settle(At(entry), Drop_Point(Cell(2, 1)));
-  EXPECT_EQ(entry.ItemCount_, before - 1);
+  EXPECT_FALSE(T().isShowing);
+  EXPECT_FALSE(T().CatchesTouches());
+  EXPECT_EQ(T().nextStep, 1);
+  DragAndSettle(At(entry), DropPoint(Cell(2, 1)));
+  EXPECT_EQ(entry.itemCount, before - 1);
 }
 
 TEST_F(TutorialTest, RotationStageOneShowsItsTwoStepsInOrder) {
-  Copy_Real_Stage(1);
-  Start(PGT_ROTATION, 1);
-  PipeData_Use& straights = Entry(PT_R_L);
+  CopyRealStage(1);
+  Start(kRotationMode, 1);
+  TrayEntry& straights = Entry(kStraightRightLeft);
   // Step one: the finger pulses on the straights with the message; touches go through.
-  ASSERT_TRUE(T().IsShowing_);
-  EXPECT_TRUE(Message_Shown());
-  EXPECT_NE(T().Text_Message_->text.find("Tap a pipe to turn it"), std::string::npos);
-  ASSERT_EQ(T().MadeList_.size(), 1u);
-  Expect_Near(Marker(0), At(straights));
-  EXPECT_FALSE(T().Catches_Touches());
+  ASSERT_TRUE(T().isShowing);
+  EXPECT_TRUE(MessageShown());
+  EXPECT_NE(T().messageLabel->text.find("Tap a pipe to turn it"), std::string::npos);
+  ASSERT_EQ(T().markers.size(), 1u);
+  ExpectNear(Marker(0), At(straights));
+  EXPECT_FALSE(T().CatchesTouches());
   // The press ends it; the turning tap on release shows step two: the slide to (1, 1).
   Tap(At(straights));
-  EXPECT_EQ(straights.PIPE_TYPE_, PT_R_L);
-  ASSERT_TRUE(T().IsShowing_);
-  EXPECT_EQ(T().Progress_, 1);
-  EXPECT_FALSE(Message_Shown());
-  ASSERT_EQ(T().MadeList_.size(), 2u);
-  Expect_Near(Marker(0), At(straights));
-  Expect_Near(Marker(1), At(Cell(1, 1)));
+  EXPECT_EQ(straights.kind, kStraightRightLeft);
+  ASSERT_TRUE(T().isShowing);
+  EXPECT_EQ(T().nextStep, 1);
+  EXPECT_FALSE(MessageShown());
+  ASSERT_EQ(T().markers.size(), 2u);
+  ExpectNear(Marker(0), At(straights));
+  ExpectNear(Marker(1), At(Cell(1, 1)));
   // The next press ends the tutorial; a later turning tap shows nothing more.
-  Drag_And_Settle(At(straights), Drop_Point(Cell(1, 1)));
-  EXPECT_FALSE(T().IsShowing_);
-  EXPECT_EQ(T().Progress_, 2);
+  DragAndSettle(At(straights), DropPoint(Cell(1, 1)));
+  EXPECT_FALSE(T().isShowing);
+  EXPECT_EQ(T().nextStep, 2);
   T().Process();
-  EXPECT_FALSE(T().IsShowing_);
+  EXPECT_FALSE(T().isShowing);
 }
 
 TEST_F(TutorialTest, StagesWithoutATableShowNothingAndWriteNoKey) {
   struct Case {
-    PIPEGAME_TYPE mode;
+    GameMode mode;
     int stage;
   };
-  for (const Case c : {Case{PGT_CLASSIC, 3}, {PGT_ROTATION, 2}, {PGT_ROTATION, 3}}) {
+  for (const Case c : {Case{kClassicMode, 3}, {kRotationMode, 2}, {kRotationMode, 3}}) {
     SCOPED_TRACE(testing::Message() << c.mode << " " << c.stage);
-    Copy_Real_Stage(c.stage);
+    CopyRealStage(c.stage);
     // The tables follow the mode of the first stage start of the overlay.
     Start(c.mode, c.stage);
-    EXPECT_FALSE(T().IsShowing_);
+    EXPECT_FALSE(T().isShowing);
     EXPECT_EQ(Seen(c.stage), "(none)");
     // Hiding with nothing shown changes nothing.
     T().Hide();
-    EXPECT_EQ(T().Progress_, 0);
+    EXPECT_EQ(T().nextStep, 0);
   }
 }
 
@@ -174,17 +175,17 @@ TEST_F(TutorialTest, AStepWithoutItsTargetSkipsThatMarker) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Write_Stage(c.stage, c.rows);
-    test.engine().preferences()->DeleteKey(PP_KEY::Toturial(c.stage));
-    Start(PGT_CLASSIC, c.stage);
-    ASSERT_TRUE(T().IsShowing_);
-    EXPECT_EQ(T().MadeList_.size(), c.markers);
-    EXPECT_EQ(Finger_Shown(), c.finger);
-    EXPECT_EQ(T().Catches_Touches(), c.holds);
-    manager().OffTutorial();
-    EXPECT_FALSE(T().IsShowing_);
+    WriteStage(c.stage, c.rows);
+    test.engine().preferences()->DeleteKey(PrefKeys::TutorialSeenKey(c.stage));
+    Start(kClassicMode, c.stage);
+    ASSERT_TRUE(T().isShowing);
+    EXPECT_EQ(T().markers.size(), c.markers);
+    EXPECT_EQ(FingerShown(), c.finger);
+    EXPECT_EQ(T().CatchesTouches(), c.holds);
+    manager().HideTutorial();
+    EXPECT_FALSE(T().isShowing);
   }
 }
 
 }  // namespace
-}  // namespace ingametest
+}  // namespace ingame_test

@@ -2,12 +2,12 @@
 // fill, and the lobby panel showing it with the hint count and the explanation.
 #include <gtest/gtest.h>
 
-#include "lobby/panel_carrot_basket.h"
+#include "lobby/basket_panel.h"
 #include "lobby_fixture.h"
 
 namespace {
 
-TEST(BasketDisplay, CountBarHighlightAndPictureFollowTheFill) {
+TEST(BasketLook, CountBarHighlightAndPictureFollowTheFill) {
   struct Case {
     int32_t count;
     const char* text;
@@ -27,7 +27,7 @@ TEST(BasketDisplay, CountBarHighlightAndPictureFollowTheFill) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
-    const Basket_Display d = Basket_Display::Of(c.count);
+    const BasketLook d = BasketLook::Of(c.count);
     EXPECT_EQ(d.countText, c.text);
     EXPECT_FLOAT_EQ(d.fill, c.fill);
     EXPECT_EQ(d.full, c.full);
@@ -35,26 +35,26 @@ TEST(BasketDisplay, CountBarHighlightAndPictureFollowTheFill) {
   }
 }
 
-using BasketPanel = LobbyFixture;
+using BasketPanelTest = LobbyFixture;
 
-TEST_F(BasketPanel, ShowsTheRecordEachTimeItOpens) {
+TEST_F(BasketPanelTest, ShowsTheRecordEachTimeItOpens) {
   AcceptedEarlier();
-  Lobby_Manager& lobby = OpenLobby();
-  Panel_CarrotBasket& panel = *lobby.Panel_CarrotBasket_;
+  Lobby& lobby = OpenLobby();
+  BasketPanel& panel = *lobby.basketPanel;
   for (int32_t count : {12, 30}) {
     SCOPED_TRACE(count);
-    Record().CarrotBasketCount_ = count;
-    Record().HintItem_ = 7;
-    lobby.OnBTN_BankChest();
+    Record().basketCarrots = count;
+    Record().hints = 7;
+    lobby.OnBasketPressed();
     test.Step(1);
     EXPECT_TRUE(panel.gameObject().activeSelf());
-    EXPECT_EQ(panel.Text_Count_->text, std::to_string(count) + "/30");
-    EXPECT_FLOAT_EQ(dynamic_cast<eng::Slider*>(panel.Slider_Carrot_.get())->value(), count / 30.0f);
-    EXPECT_EQ(panel.Rot_Circle_->activeSelf(), count == 30);
-    EXPECT_EQ(panel.Text_Full_->gameObject().activeSelf(), count == 30);
-    EXPECT_EQ(panel.Text_Hint_->text, "7");
-    EXPECT_EQ(panel.Text_Explain_->text, Text(SI_036));
-    panel.OnBTN_Exit();
+    EXPECT_EQ(panel.countLabel->text, std::to_string(count) + "/30");
+    EXPECT_FLOAT_EQ(dynamic_cast<eng::Slider*>(panel.carrotBar.get())->value(), count / 30.0f);
+    EXPECT_EQ(panel.fullBasketRing->activeSelf(), count == 30);
+    EXPECT_EQ(panel.fullLabel->gameObject().activeSelf(), count == 30);
+    EXPECT_EQ(panel.hintCountLabel->text, "7");
+    EXPECT_EQ(panel.explanationLabel->text, Text(SI_036));
+    panel.OnExitPressed();
     EXPECT_FALSE(panel.gameObject().activeSelf());
   }
 }

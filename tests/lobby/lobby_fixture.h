@@ -8,24 +8,24 @@
 #include <string>
 #include <vector>
 
-#include "data/sound_manager.h"
-#include "data/string_manager.h"
-#include "data/user_data_manager.h"
-#include "lobby/lobby_manager.h"
-#include "lobby/lobby_scene.h"
+#include "data/player_data.h"
+#include "data/sounds.h"
+#include "data/strings.h"
+#include "lobby/lobby.h"
+#include "lobby/lobby_scenes.h"
 #include "lobby/lobby_services.h"
 #include "platform/desktop/desktop_ads.h"
 #include "platform/engine.h"
 #include "platform/headless/playable_engine.h"
-#include "services/ad_manager.h"
-#include "services/video_ad_manager.h"
+#include "services/network_a_ads.h"
+#include "services/network_b_ads.h"
 
 // What the lobby asked of the other parts of the game.
 struct ServiceCalls {
-  std::vector<int32_t> stages;  // handed to the game scene
-  std::vector<bool> pushes;     // reminder registrations (forced or not)
+  std::vector<int32_t> stages;          // handed to the game scene
+  std::vector<bool> reminderSchedules;  // reminder registrations (forced or not)
   std::vector<std::string> events;
-  int logIns = 0;
+  int signIns = 0;
   bool signedIn = false;
 };
 
@@ -38,37 +38,37 @@ class LobbyFixture : public ::testing::Test, public eng::headless::PlayableEngin
         eng::desktop::MakeDesktopNetworkA(eng::desktop::AdFill::Fill));
     eng::GetEngine().services().Put<eng::ads::NetworkB>(
         eng::desktop::MakeDesktopNetworkB(eng::desktop::AdFill::NoFill));
-    Lobby_Services fake;
-    fake.IsLogIn = [this] { return calls.signedIn; };
-    fake.LogIn = [this](Lobby_Services::ResultCallBack) { ++calls.logIns; };
-    fake.SetCurStage = [this](int32_t stage) { calls.stages.push_back(stage); };
-    fake.RegisterLocalPush = [this](bool force) { calls.pushes.push_back(force); };
-    fake.AnalyticsEventSend = [this](const std::string& name, const std::string& value) {
+    LobbyServices fake;
+    fake.IsSignedIn = [this] { return calls.signedIn; };
+    fake.RequestSignIn = [this](LobbyServices::ResultCallback) { ++calls.signIns; };
+    fake.HandStageToGame = [this](int32_t stage) { calls.stages.push_back(stage); };
+    fake.ScheduleReminders = [this](bool force) { calls.reminderSchedules.push_back(force); };
+    fake.SendAnalyticsEvent = [this](const std::string& name, const std::string& value) {
       calls.events.push_back(name + "=" + value);
     };
-    Lobby_Services::Install(fake);
-    Register_Lobby_Scenes(test.world());
+    LobbyServices::Install(fake);
+    RegisterLobbyScenes(test.world());
     // The game scene is not part of the lobby library: an empty stand-in receives the start.
-    test.world().RegisterScene(Lobby_Manager::kGameScene, [] {});
+    test.world().RegisterScene(Lobby::kGameScene, [] {});
   }
   void TearDown() override {
     test.engine().Shutdown();
-    Lobby_Services::Install(Lobby_Services::Defaults());
+    LobbyServices::Install(LobbyServices::Defaults());
   }
 
-  UserData_Manager& User() { return eng::GetService<UserData_Manager>(); }
-  ZT_sUserInfo& Record() { return *User().ZT_sUserInfo_; }
+  PlayerData& User() { return eng::GetService<PlayerData>(); }
+  PlayerRecord& Record() { return *User().record; }
   eng::Preferences& Store() { return services.preferences.store(); }
-  static std::string Text(STRING_IDX id, ZT_eLocalizeType language = COUNT) {
-    return eng::GetService<String_Manager>().GetLangString(id, language);
+  static std::string Text(StringId id, Language language = kLanguageCount) {
+    return eng::GetService<Strings>().TextIn(id, language);
   }
 
   // Starts the game as a player does: "Intro", then the lobby a frame later.
-  Lobby_Manager& OpenLobby() {
+  Lobby& OpenLobby() {
     test.world().LoadScene("Intro");
     test.Step(3);
-    EXPECT_EQ(test.world().activeScene(), Lobby_Manager::kSceneName);
-    Lobby_Manager* lobby = Lobby_Manager::GetInst();
+    EXPECT_EQ(test.world().activeScene(), Lobby::kSceneName);
+    Lobby* lobby = Lobby::GetInst();
     EXPECT_NE(lobby, nullptr);
     return *lobby;
   }

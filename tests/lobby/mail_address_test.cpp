@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/const.h"
+#include "data/game_constants.h"
 #include "lobby_fixture.h"
 
 namespace {
@@ -34,7 +34,7 @@ TEST(MailAddress, EveryPartIsPercentEncoded) {
        "mailto:help@x.example?subject=100%25&body=a%0D%0Ab"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Make_MailTo_Address(c.mailbox, c.subject, c.body), c.address) << c.name;
+    EXPECT_EQ(MailToAddress(c.mailbox, c.subject, c.body), c.address) << c.name;
   }
 }
 
@@ -47,13 +47,13 @@ using MailButton = LobbyFixture;
 
 TEST_F(MailButton, OpensTheEncodedAddressThroughTheSystem) {
   AcceptedEarlier();
-  Lobby_Manager& lobby = OpenLobby();
-  lobby.OnBTN_Setting();
+  Lobby& lobby = OpenLobby();
+  lobby.OnSettingsPressed();
   test.Step(1);
-  lobby.Panel_Setting_->OnBTN_MAILTO();
+  lobby.settingsPanel->OnMailPressed();
   ASSERT_EQ(services.system.openedAddresses().size(), 1u);
   EXPECT_EQ(services.system.openedAddresses()[0],
-            std::string("mailto:") + Const::SUPPORT_EMAIL_ + "?subject=%5BTovelin%5D&body=");
+            std::string("mailto:") + GameConstants::kSupportEmail + "?subject=%5BTovelin%5D&body=");
   EXPECT_TRUE(eng::System::IsOpenableAddress(services.system.openedAddresses()[0]));
 }
 

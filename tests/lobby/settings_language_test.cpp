@@ -3,115 +3,115 @@
 // the music switch, and the wait box of a sign-in, which always ends.
 #include <gtest/gtest.h>
 
-#include "lobby/panel_language.h"
-#include "lobby/panel_message.h"
-#include "lobby/panel_setting.h"
+#include "lobby/language_panel.h"
+#include "lobby/settings_panel.h"
 #include "lobby_fixture.h"
+#include "screens/message_popup.h"
 
 namespace {
 
-class SettingsPanel : public LobbyFixture {
+class SettingsPanelTest : public LobbyFixture {
  public:
-  Panel_Setting& OpenSettings() {
+  SettingsPanel& OpenSettings() {
     AcceptedEarlier();
-    Lobby_Manager& lobby = OpenLobby();
-    lobby.OnBTN_Setting();
+    Lobby& lobby = OpenLobby();
+    lobby.OnSettingsPressed();
     test.Step(1);
-    return *lobby.Panel_Setting_;
+    return *lobby.settingsPanel;
   }
-  Panel_Language& OpenLanguages(Panel_Setting& settings) {
-    settings.BTN_LANGUAGE();
+  LanguagePanel& OpenLanguages(SettingsPanel& settings) {
+    settings.OnLanguagePressed();
     test.Step(1);
-    return *settings.SelectLanguagePopup_->GetComponent<Panel_Language>();
+    return *settings.languagePanel->GetComponent<LanguagePanel>();
   }
 };
 
 // Every label of the lobby and its panels that shows a text of the table, by where it is.
-std::vector<std::pair<std::string, STRING_IDX>> Labels(Lobby_Manager& lobby) {
-  Panel_Setting& s = *lobby.Panel_Setting_;
-  Panel_SpinWheel& w = *lobby.Panel_SpinWheel_;
-  Panel_CarrotBasket& b = *lobby.Panel_CarrotBasket_;
+std::vector<std::pair<std::string, StringId>> Labels(Lobby& lobby) {
+  SettingsPanel& s = *lobby.settingsPanel;
+  SpinWheelPanel& w = *lobby.spinWheelPanel;
+  BasketPanel& b = *lobby.basketPanel;
   return {
-      {lobby.Text_Button_Classic_->text, SI_041},
-      {lobby.Text_Button_Rotation_->text, SI_042},
-      {s.Text_Title_->text, SI_017},
-      {s.Text_Music_->text, SI_013},
-      {s.Text_Sound_->text, SI_014},
-      {s.Text_Save_->text, SI_019},
-      {s.Text_Load_->text, SI_020},
-      {s.Text_LeaderBoard_->text, SI_021},
-      {s.Text_Achivements_->text, SI_022},
-      {s.Text_Language_->text, SI_018},
-      {s.Text_Mail_->text, SI_049},
-      {s.BTN_Login_->GetComponentInChildren<eng::Text>()->text, SI_008},
-      {w.Text_Title_->text, SI_024},
-      {b.Text_Title_->text, SI_035},
-      {b.Text_Explain_->text, SI_036},
+      {lobby.classicCaption->text, SI_041},
+      {lobby.rotationCaption->text, SI_042},
+      {s.titleLabel->text, SI_017},
+      {s.musicLabel->text, SI_013},
+      {s.soundLabel->text, SI_014},
+      {s.cloudSaveLabel->text, SI_019},
+      {s.cloudLoadLabel->text, SI_020},
+      {s.leaderboardLabel->text, SI_021},
+      {s.achievementsLabel->text, SI_022},
+      {s.languageCaption->text, SI_018},
+      {s.mailCaption->text, SI_049},
+      {s.signInButton->GetComponentInChildren<eng::Text>()->text, SI_008},
+      {w.titleLabel->text, SI_024},
+      {b.titleLabel->text, SI_035},
+      {b.explanationLabel->text, SI_036},
   };
 }
 
-TEST_F(SettingsPanel, ChoosingALanguageReloadsTheLobbyWithEveryLabelInIt) {
+TEST_F(SettingsPanelTest, ChoosingALanguageReloadsTheLobbyWithEveryLabelInIt) {
   OpenSettings();
-  for (int language : {Kor, ChineseSimplified, Japanese, German, Russian, Eng}) {
+  for (int language : {kKorean, ChineseSimplified, Japanese, German, Russian, kEnglish}) {
     SCOPED_TRACE(language);
-    Lobby_Manager::GetInst()->OnBTN_Setting();
-    Panel_Language& list = OpenLanguages(*Lobby_Manager::GetInst()->Panel_Setting_);
-    list.LanguageButton_List_[language]->OnBTN_Click();
+    Lobby::GetInst()->OnSettingsPressed();
+    LanguagePanel& list = OpenLanguages(*Lobby::GetInst()->settingsPanel);
+    list.languageButtons[language]->OnPressed();
     test.Step(2);  // the lobby is loaded again
-    EXPECT_EQ(Record().sConfig.eLanguage, language);
+    EXPECT_EQ(Record().settings.language, language);
     EXPECT_NE(Store().GetString("Save").find("\"eLanguage\":" + std::to_string(language)),
               std::string::npos);
-    Lobby_Manager& lobby = *Lobby_Manager::GetInst();
-    lobby.OnBTN_Setting();
-    lobby.OnBTN_SpinWheel();
-    lobby.OnBTN_BankChest();
+    Lobby& lobby = *Lobby::GetInst();
+    lobby.OnSettingsPressed();
+    lobby.OnSpinWheelPressed();
+    lobby.OnBasketPressed();
     test.Step(1);
     for (const auto& [shown, id] : Labels(lobby)) {
-      EXPECT_EQ(shown, Text(id, static_cast<ZT_eLocalizeType>(language))) << "entry " << id + 1;
+      EXPECT_EQ(shown, Text(id, static_cast<Language>(language))) << "entry " << id + 1;
     }
   }
 }
 
-TEST_F(SettingsPanel, LanguageListNamesEachLanguageInItselfAndGraysTheCurrentOne) {
-  User().LoadFile(false);
-  Record().sConfig.eLanguage = German;
-  Panel_Language& list = OpenLanguages(OpenSettings());
-  ASSERT_EQ(list.LanguageButton_List_.size(), 6u);
+TEST_F(SettingsPanelTest, LanguageListNamesEachLanguageInItselfAndGraysTheCurrentOne) {
+  User().LoadRecord(false);
+  Record().settings.language = German;
+  LanguagePanel& list = OpenLanguages(OpenSettings());
+  ASSERT_EQ(list.languageButtons.size(), 6u);
   for (int t = 0; t < 6; ++t) {
-    LanguageButton& button = *list.LanguageButton_List_[t];
-    EXPECT_EQ(button.ZT_eLocalizeType_, t);
+    LanguageButton& button = *list.languageButtons[t];
+    EXPECT_EQ(button.offeredLanguage, t);
     EXPECT_EQ(button.gameObject().GetComponentInChildren<eng::Text>()->text,
-              Text(SI_048, static_cast<ZT_eLocalizeType>(t)));
+              Text(SI_048, static_cast<Language>(t)));
     EXPECT_FLOAT_EQ(button.transform().localPosition.y, 287.5f - 115.0f * t);
     const eng::Color tint = button.GetComponent<eng::Image>()->color;
     EXPECT_EQ(tint.r == 0.5f, t == German) << t;
   }
   // The language in use: nothing happens, the list stays.
-  list.LanguageButton_List_[German]->OnBTN_Click();
+  list.languageButtons[German]->OnPressed();
   test.Step(2);
   EXPECT_TRUE(list.gameObject().activeSelf());
 }
 
-TEST_F(SettingsPanel, MusicSwitchStopsAndRestartsTheMusicAndIsSaved) {
-  Panel_Setting& settings = OpenSettings();
-  ASSERT_TRUE(Record().sConfig.bIsPlayMusic);
-  settings.BTN_MUSIC_ON_OFF();
-  EXPECT_FALSE(Record().sConfig.bIsPlayMusic);
-  EXPECT_EQ(settings.BTN_BGM_->sprite, "96_PipeInGame/set_Button_Togle_Bgm_disable");
+TEST_F(SettingsPanelTest, MusicSwitchStopsAndRestartsTheMusicAndIsSaved) {
+  SettingsPanel& settings = OpenSettings();
+  ASSERT_TRUE(Record().settings.musicOn);
+  settings.OnMusicSwitchPressed();
+  EXPECT_FALSE(Record().settings.musicOn);
+  EXPECT_EQ(settings.musicSwitch->sprite, "96_PipeInGame/set_Button_Togle_Bgm_disable");
   EXPECT_NE(Store().GetString("Save").find("\"bIsPlayMusic\":false"), std::string::npos);
-  settings.BTN_MUSIC_ON_OFF();
-  EXPECT_EQ(settings.BTN_BGM_->sprite, "96_PipeInGame/set_Button_Togle_Bgm");
-  EXPECT_EQ(settings.Text_BuildNumber_->text, "g 1");
+  settings.OnMusicSwitchPressed();
+  EXPECT_EQ(settings.musicSwitch->sprite, "96_PipeInGame/set_Button_Togle_Bgm");
+  EXPECT_EQ(settings.buildNumberLabel->text, "g 1");
 }
 
-TEST_F(SettingsPanel, SignInWaitBoxAlwaysEnds) {
+TEST_F(SettingsPanelTest, SignInWaitBoxAlwaysEnds) {
   struct Case {
     const char* name;
     bool answerAtOnce;  // the service answers inside the call
     bool result;
     bool alreadySignedIn;  // the service finds the player signed in and answers nothing
     bool reloads;
-    STRING_IDX message;  // SI_NONE: no message
+    StringId message;  // SI_NONE: no message
   };
   const Case cases[] = {
       {"refused at once", true, false, false, false, SI_053},
@@ -120,20 +120,20 @@ TEST_F(SettingsPanel, SignInWaitBoxAlwaysEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Panel_Setting& settings = OpenSettings();
-    Lobby_Services fake = Lobby_Services::Get();
-    fake.LogIn = [&](Lobby_Services::ResultCallBack callback) {
+    SettingsPanel& settings = OpenSettings();
+    LobbyServices fake = LobbyServices::Get();
+    fake.RequestSignIn = [&](LobbyServices::ResultCallback callback) {
       if (c.alreadySignedIn) calls.signedIn = true;
       if (c.answerAtOnce) callback(c.result);
     };
-    Lobby_Services::Install(fake);
+    LobbyServices::Install(fake);
     calls.signedIn = false;
-    eng::Ref<Lobby_Manager> before = *Lobby_Manager::GetInst();
-    settings.OnBTN_LOGIN();
+    eng::Ref<Lobby> before = *Lobby::GetInst();
+    settings.OnSignInOutPressed();
     EXPECT_FALSE(settings.IsWaiting());
-    EXPECT_EQ(Panel_Message::GetInst()->IsShown(), c.message != SI_NONE);
+    EXPECT_EQ(MessagePopup::GetInst()->IsShown(), c.message != SI_NONE);
     if (c.message != SI_NONE) {
-      EXPECT_EQ(Panel_Message::GetInst()->Text_->text, Text(c.message));
+      EXPECT_EQ(MessagePopup::GetInst()->Text_->text, Text(c.message));
     }
     test.Step(2);
     EXPECT_EQ(!before, c.reloads);  // a sign-in that worked rebuilds the lobby signed in

@@ -6,26 +6,26 @@
 #include <array>
 #include <cmath>
 
-#include "data/pp_key.h"
-#include "lobby/panel_message.h"
-#include "lobby/panel_spin_wheel.h"
-#include "lobby/roulette_data.h"
+#include "data/pref_keys.h"
+#include "lobby/spin_wheel_panel.h"
+#include "lobby/wheel_slots.h"
 #include "lobby_fixture.h"
 #include "platform/system.h"
+#include "screens/message_popup.h"
 
 namespace {
 
 constexpr std::int64_t kDay = 86400;
 
 TEST(SpinDraw, FiveSlotsOfTwentyPercentOverAFixedSeed) {
-  const std::vector<ROULETTE_DATA> table = Make_Roulette_Table();
+  const std::vector<WheelSlot> table = MakeWheelSlots();
   ASSERT_EQ(table.size(), 5u);
   const int32_t counts[] = {1, 2, 3, 1, 2};
   int32_t rates = 0;
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(table[i].ITEM_COUNT_, counts[i]);
-    EXPECT_EQ(table[i].ITEM_TYPE_, IT_HINT);
-    rates += table[i].RATE_;
+    EXPECT_EQ(table[i].itemCount, counts[i]);
+    EXPECT_EQ(table[i].prizeKind, IT_HINT);
+    rates += table[i].weight;
   }
   EXPECT_EQ(rates, 100);
 
@@ -35,13 +35,13 @@ TEST(SpinDraw, FiveSlotsOfTwentyPercentOverAFixedSeed) {
   };
   const Case edges[] = {{0, 0},  {19, 0}, {20, 1}, {39, 1}, {40, 2},   {59, 2},
                         {60, 3}, {79, 3}, {80, 4}, {99, 4}, {100, -1}, {-1, -1}};
-  for (const Case& c : edges) EXPECT_EQ(Pick_Roulette_Slot(table, c.r), c.slot) << c.r;
+  for (const Case& c : edges) EXPECT_EQ(PickWheelSlot(table, c.r), c.slot) << c.r;
 
   // The wheel draws r from the game's generator; with a fixed seed each slot wins about a
   // fifth of the time (10000 draws: 2000 each, three standard deviations are 120).
   eng::Random random(20260101);
   std::array<int, 5> wins{};
-  for (int i = 0; i < 10000; ++i) ++wins[Pick_Roulette_Slot(table, random.Range(0, 100))];
+  for (int i = 0; i < 10000; ++i) ++wins[PickWheelSlot(table, random.Range(0, 100))];
   for (int slot = 0; slot < 5; ++slot) {
     EXPECT_NEAR(wins[slot], 2000, 150) << "slot " << slot;
   }
@@ -49,22 +49,22 @@ TEST(SpinDraw, FiveSlotsOfTwentyPercentOverAFixedSeed) {
 
 class SpinWheel : public LobbyFixture {
  public:
-  Panel_SpinWheel& OpenWheel() {
+  SpinWheelPanel& OpenWheel() {
     AcceptedEarlier();
-    Lobby_Manager& lobby = OpenLobby();
-    lobby.OnBTN_SpinWheel();
+    Lobby& lobby = OpenLobby();
+    lobby.OnSpinWheelPressed();
     test.Step(1);
-    return *lobby.Panel_SpinWheel_;
+    return *lobby.spinWheelPanel;
   }
   std::int64_t Now() { return services.system.UnixTime(); }
   bool Shown(const eng::Ref<eng::SceneObject>& object) { return object->activeSelf(); }
-  static std::string LockText(Panel_SpinWheel& wheel) {
-    eng::Text* text = wheel.Object_Lock_->GetComponentInChildren<eng::Text>(true);
+  static std::string LockText(SpinWheelPanel& wheel) {
+    eng::Text* text = wheel.videoLock->GetComponentInChildren<eng::Text>(true);
     return text ? text->text : "";
   }
   // Runs a spin to its end: 2.5 s of turning and 1 s of flight.
   void FinishSpin() {
-    test.StepFor(Panel_SpinWheel::kSpinSeconds + Panel_SpinWheel::kFlightSeconds + 0.1);
+    test.StepFor(SpinWheelPanel::kSpinSeconds + SpinWheelPanel::kFlightSeconds + 0.1);
   }
 };
 
@@ -86,17 +86,17 @@ TEST_F(SpinWheel, FreeSpinComesBackOnlyMoreThanADayLater) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Store().DeleteKey(PP_KEY::FREE_SPIN);
+    Store().DeleteKey(PrefKeys::kFreeSpinTakenAt);
     if (c.stored) {
-      Store().SetString(PP_KEY::FREE_SPIN,
+      Store().SetString(PrefKeys::kFreeSpinTakenAt,
                         *c.stored ? c.stored : std::to_string(Now() - c.agoSeconds));
     }
-    Panel_SpinWheel& wheel = OpenWheel();
-    EXPECT_EQ(Shown(wheel.BTN_FreeSpin_), c.free);
-    EXPECT_EQ(Shown(wheel.BTN_AdsSpin_), !c.free);
-    EXPECT_EQ(wheel.LeftSpinCount_, c.free ? 1 : 0);
+    SpinWheelPanel& wheel = OpenWheel();
+    EXPECT_EQ(Shown(wheel.freeSpinButton), c.free);
+    EXPECT_EQ(Shown(wheel.videoSpinButton), !c.free);
+    EXPECT_EQ(wheel.freeSpinsLeft, c.free ? 1 : 0);
     if (c.free) {
-      EXPECT_FALSE(Shown(wheel.Object_Lock_));
+      EXPECT_FALSE(Shown(wheel.videoLock));
     }
   }
 }
@@ -116,15 +116,16 @@ TEST_F(SpinWheel, VideoSpinIsOfferedAgainExactlyADayLater) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Store().SetString(PP_KEY::FREE_SPIN, std::to_string(Now()));  // today's free spin is taken
-    Store().DeleteKey(PP_KEY::AD_SPIN);
+    Store().SetString(PrefKeys::kFreeSpinTakenAt,
+                      std::to_string(Now()));  // today's free spin is taken
+    Store().DeleteKey(PrefKeys::kAdSpinTakenAt);
     if (c.stored) {
-      Store().SetString(PP_KEY::AD_SPIN,
+      Store().SetString(PrefKeys::kAdSpinTakenAt,
                         *c.stored ? c.stored : std::to_string(Now() - c.agoSeconds));
     }
-    Panel_SpinWheel& wheel = OpenWheel();
-    EXPECT_TRUE(Shown(wheel.BTN_AdsSpin_));
-    EXPECT_EQ(Shown(wheel.Object_Lock_), c.locked);
+    SpinWheelPanel& wheel = OpenWheel();
+    EXPECT_TRUE(Shown(wheel.videoSpinButton));
+    EXPECT_EQ(Shown(wheel.videoLock), c.locked);
     if (c.locked) {
       EXPECT_NE(LockText(wheel).find(c.countdown), std::string::npos) << LockText(wheel);
     }
@@ -132,80 +133,81 @@ TEST_F(SpinWheel, VideoSpinIsOfferedAgainExactlyADayLater) {
 }
 
 TEST_F(SpinWheel, CountdownEndsInAnOpenVideoButton) {
-  Store().SetString(PP_KEY::FREE_SPIN, std::to_string(Now()));
-  Store().SetString(PP_KEY::AD_SPIN, std::to_string(Now() - kDay + 2));
-  Panel_SpinWheel& wheel = OpenWheel();
+  Store().SetString(PrefKeys::kFreeSpinTakenAt, std::to_string(Now()));
+  Store().SetString(PrefKeys::kAdSpinTakenAt, std::to_string(Now() - kDay + 2));
+  SpinWheelPanel& wheel = OpenWheel();
   EXPECT_NE(LockText(wheel).find("00:02"), std::string::npos) << "[" << LockText(wheel) << "]";
   services.system.AdvanceUnixTime(1);
   test.StepFor(1.0);
   EXPECT_NE(LockText(wheel).find("00:01"), std::string::npos);
   services.system.AdvanceUnixTime(1);
   test.StepFor(1.0);
-  EXPECT_FALSE(Shown(wheel.Object_Lock_));
-  EXPECT_TRUE(Shown(wheel.BTN_AdsSpin_));
+  EXPECT_FALSE(Shown(wheel.videoLock));
+  EXPECT_TRUE(Shown(wheel.videoSpinButton));
 }
 
 TEST_F(SpinWheel, FreeSpinTurnsTenTimesCreditsThePrizeAndReschedulesTheReminders) {
-  User().LoadFile(false);
-  Record().HintItem_ = 5;
-  Panel_SpinWheel& wheel = OpenWheel();
+  User().LoadRecord(false);
+  Record().hints = 5;
+  SpinWheelPanel& wheel = OpenWheel();
   const std::int64_t pressedAt = Now();
-  wheel.OnBTN_Spin();
-  ASSERT_TRUE(wheel.Spinning_);
+  wheel.OnSpinPressed();
+  ASSERT_TRUE(wheel.spinning);
   const int winner = wheel.lastWinner();
   ASSERT_GE(winner, 0);
-  const int32_t prize = wheel.REWARD_DATA_LIST_[winner].ITEM_COUNT_;
-  EXPECT_EQ(Store().GetString(PP_KEY::FREE_SPIN), std::to_string(pressedAt));
-  EXPECT_EQ(calls.pushes, std::vector<bool>{true});  // forced, whatever the throttle says
-  EXPECT_FALSE(Shown(wheel.BTN_FreeSpin_));
-  EXPECT_FALSE(Shown(wheel.BTN_AdsSpin_));
+  const int32_t prize = wheel.slots[winner].itemCount;
+  EXPECT_EQ(Store().GetString(PrefKeys::kFreeSpinTakenAt), std::to_string(pressedAt));
+  EXPECT_EQ(calls.reminderSchedules,
+            std::vector<bool>{true});  // forced, whatever the throttle says
+  EXPECT_FALSE(Shown(wheel.freeSpinButton));
+  EXPECT_FALSE(Shown(wheel.videoSpinButton));
 
-  wheel.OnBTN_Close();  // ignored while the wheel turns
-  wheel.OnBTN_Spin();   // and so is another press
+  wheel.OnClosePressed();  // ignored while the wheel turns
+  wheel.OnSpinPressed();   // and so is another press
   EXPECT_TRUE(wheel.gameObject().activeSelf());
-  test.StepFor(Panel_SpinWheel::kSpinSeconds + 0.05);
-  EXPECT_FLOAT_EQ(wheel.Spin_->transform().localEulerAngles.z, 3600.0f + 72.0f * winner);
-  EXPECT_TRUE(Shown(wheel.Effect_));
-  EXPECT_EQ(Record().HintItem_, 5);  // credited when the prize arrives
+  test.StepFor(SpinWheelPanel::kSpinSeconds + 0.05);
+  EXPECT_FLOAT_EQ(wheel.wheelDisc->transform().localEulerAngles.z, 3600.0f + 72.0f * winner);
+  EXPECT_TRUE(Shown(wheel.prizeGlow));
+  EXPECT_EQ(Record().hints, 5);  // credited when the prize arrives
   FinishSpin();
-  EXPECT_FALSE(wheel.Spinning_);
-  EXPECT_EQ(Record().HintItem_, 5 + prize);
-  EXPECT_EQ(wheel.Label_HintItem_->text, std::to_string(5 + prize));
+  EXPECT_FALSE(wheel.spinning);
+  EXPECT_EQ(Record().hints, 5 + prize);
+  EXPECT_EQ(wheel.hintCountLabel->text, std::to_string(5 + prize));
   EXPECT_NE(Store().GetString("Save").find("\"HintItem_\":" + std::to_string(5 + prize)),
             std::string::npos);
-  EXPECT_TRUE(Shown(wheel.BTN_AdsSpin_));  // next: a spin for a video, not locked yet
-  EXPECT_FALSE(Shown(wheel.Object_Lock_));
-  wheel.OnBTN_Close();
+  EXPECT_TRUE(Shown(wheel.videoSpinButton));  // next: a spin for a video, not locked yet
+  EXPECT_FALSE(Shown(wheel.videoLock));
+  wheel.OnClosePressed();
   EXPECT_FALSE(wheel.gameObject().activeSelf());
 }
 
 TEST_F(SpinWheel, RewardedSpinGrantsOnceAndThenLocksForADay) {
-  Store().SetString(PP_KEY::FREE_SPIN, std::to_string(Now()));
-  User().LoadFile(false);
-  Record().HintItem_ = 0;
-  Panel_SpinWheel& wheel = OpenWheel();
+  Store().SetString(PrefKeys::kFreeSpinTakenAt, std::to_string(Now()));
+  User().LoadRecord(false);
+  Record().hints = 0;
+  SpinWheelPanel& wheel = OpenWheel();
   test.Step(4 * eng::desktop::kDeliveryFrames);  // the house ad has loaded
-  wheel.OnBTN_Spin();
+  wheel.OnSpinPressed();
   EXPECT_TRUE(wheel.waitingForVideo());
-  wheel.OnBTN_Spin();  // a second press while the video plays asks for nothing more
+  wheel.OnSpinPressed();  // a second press while the video plays asks for nothing more
   test.Step(2 * eng::desktop::kDeliveryFrames);
   test.StepFor(eng::desktop::kVideoSeconds + 1);
   ASSERT_EQ(calls.events,
-            std::vector<std::string>{std::string(Panel_SpinWheel::kSpinEvent) + "=1"});
-  const std::string adTime = Store().GetString(PP_KEY::AD_SPIN);
+            std::vector<std::string>{std::string(SpinWheelPanel::kVideoSpinEvent) + "=1"});
+  const std::string adTime = Store().GetString(PrefKeys::kAdSpinTakenAt);
   EXPECT_FALSE(adTime.empty());
   FinishSpin();
-  const int32_t after = Record().HintItem_;
-  EXPECT_EQ(after, wheel.REWARD_DATA_LIST_[wheel.lastWinner()].ITEM_COUNT_);
-  EXPECT_TRUE(Shown(wheel.Object_Lock_));
+  const int32_t after = Record().hints;
+  EXPECT_EQ(after, wheel.slots[wheel.lastWinner()].itemCount);
+  EXPECT_TRUE(Shown(wheel.videoLock));
 
   // Locked: a press that reaches the handler starts no video and grants nothing.
-  wheel.OnBTN_Spin();
+  wheel.OnSpinPressed();
   EXPECT_FALSE(wheel.waitingForVideo());
   test.StepFor(eng::desktop::kVideoSeconds + 2);
-  EXPECT_EQ(Record().HintItem_, after);
+  EXPECT_EQ(Record().hints, after);
   EXPECT_EQ(calls.events.size(), 1u);
-  EXPECT_EQ(Store().GetString(PP_KEY::AD_SPIN), adTime);
+  EXPECT_EQ(Store().GetString(PrefKeys::kAdSpinTakenAt), adTime);
 }
 
 TEST_F(SpinWheel, NoVideoAnywhereSaysSoAndStoresNothing) {
@@ -213,16 +215,16 @@ TEST_F(SpinWheel, NoVideoAnywhereSaysSoAndStoresNothing) {
       eng::desktop::MakeDesktopNetworkA(eng::desktop::AdFill::NoFill));
   eng::GetEngine().services().Put<eng::ads::NetworkB>(
       eng::desktop::MakeDesktopNetworkB(eng::desktop::AdFill::NoFill));
-  Store().SetString(PP_KEY::FREE_SPIN, std::to_string(Now()));
-  Panel_SpinWheel& wheel = OpenWheel();
+  Store().SetString(PrefKeys::kFreeSpinTakenAt, std::to_string(Now()));
+  SpinWheelPanel& wheel = OpenWheel();
   test.Step(4 * eng::desktop::kDeliveryFrames);
-  wheel.OnBTN_Spin();
+  wheel.OnSpinPressed();
   test.Step(2 * eng::desktop::kDeliveryFrames);
-  Panel_Message* popup = Panel_Message::GetInst();
+  MessagePopup* popup = MessagePopup::GetInst();
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(popup->IsShown());
   EXPECT_EQ(popup->Text_->text, Text(SI_023));
-  EXPECT_FALSE(Store().HasKey(PP_KEY::AD_SPIN));
+  EXPECT_FALSE(Store().HasKey(PrefKeys::kAdSpinTakenAt));
   EXPECT_FALSE(wheel.waitingForVideo());  // the button answers again
   EXPECT_TRUE(calls.events.empty());
 }

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "data/user_info.h"
-#include "data/user_info_json.h"
+#include "data/player_record.h"
+#include "data/save_text.h"
 #include "platform/preferences.h"
 #include "tests/robustness/autoplay_command.h"
 
@@ -106,16 +106,15 @@ class DataSafetyTest : public ::testing::Test {
     fs::permissions(root_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
 
     // A player well on the way: stages won in both modes, hints, carrots, stars.
-    ZT_sUserInfo record;
-    record.HintItem_ = 7;
-    record.CarrotBasketCount_ = 12;
-    record.Pipe_Stage_ = 30;
-    record.Pipe_Stage_R_ = 11;
-    record.sConfig.bIsPlaySound = true;
-    record.sConfig.bAgreeTermCond = record.sConfig.bAgreePersonalInfo = true;
-    for (int k = 0; k < 30; ++k)
-      record.ArrsStageProgress[k] = {.iGetStar = 1 + k % 3, .iGetScore = 0};
-    good_ = ZT_UserInfo_ToText(record);
+    PlayerRecord record;
+    record.hints = 7;
+    record.basketCarrots = 12;
+    record.classicStagesWon = 30;
+    record.rotationStagesWon = 11;
+    record.settings.soundOn = true;
+    record.settings.termsAccepted = record.settings.privacyAccepted = true;
+    for (int k = 0; k < 30; ++k) record.stageScores[k] = {.stars = 1 + k % 3, .score = 0};
+    good_ = SaveTextOf(record);
     eng::Preferences store(home_ / eng::Preferences::kFileName);
     ASSERT_TRUE(store.SetString("Save", good_));
     ASSERT_TRUE(store.SetString("TERMS_CHECK", "ok"));

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "data/user_data_manager.h"
-#include "data/user_info.h"
-#include "data/user_info_json.h"
+#include "data/player_data.h"
+#include "data/player_record.h"
+#include "data/save_text.h"
 #include "platform/preferences.h"
 #include "tests/robustness/autoplay_command.h"
 
@@ -45,9 +45,9 @@ Cleared StoredCleared(const fs::path& home) {
   eng::Preferences store(home / eng::Preferences::kFileName);
   Cleared cleared;
   if (store.state() != eng::Preferences::State::Ready) return cleared;
-  std::unique_ptr<ZT_sUserInfo> record = UserData_Manager::Load(store.GetString("Save"));
+  std::unique_ptr<PlayerRecord> record = PlayerData::Load(store.GetString("Save"));
   if (!record) return cleared;
-  return {true, record->Pipe_Stage_, record->Pipe_Stage_R_};
+  return {true, record->classicStagesWon, record->rotationStagesWon};
 }
 
 std::string ReadFile(const fs::path& file) {
@@ -97,10 +97,10 @@ TEST(KillDuringPlayTest, NoKillLosesAStoredClearOrDamagesTheRecord) {
   const fs::path home = pattern;
   {
     // A new player who has agreed to the terms, so every run goes straight to play.
-    ZT_sUserInfo record;
-    record.sConfig.bAgreeTermCond = record.sConfig.bAgreePersonalInfo = true;
+    PlayerRecord record;
+    record.settings.termsAccepted = record.settings.privacyAccepted = true;
     eng::Preferences store(home / eng::Preferences::kFileName);
-    ASSERT_TRUE(store.SetString("Save", ZT_UserInfo_ToText(record)));
+    ASSERT_TRUE(store.SetString("Save", SaveTextOf(record)));
     ASSERT_TRUE(store.SetString("TERMS_CHECK", "ok"));
   }
 

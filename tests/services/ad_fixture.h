@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "data/string_manager.h"
-#include "data/user_data_manager.h"
+#include "data/player_data.h"
+#include "data/strings.h"
 #include "platform/desktop/desktop_ads.h"
 #include "platform/engine.h"
 #include "platform/headless/playable_engine.h"
 #include "platform/log.h"
-#include "services/ad_manager.h"
-#include "services/video_ad_manager.h"
+#include "services/network_a_ads.h"
+#include "services/network_b_ads.h"
 
 namespace adtest {
 
@@ -96,8 +96,8 @@ class AdTest : public ::testing::Test, public eng::headless::PlayableEngine {
   eng::ScopedLogCapture log;
 
   void SetUp() override {
-    eng::GetService<UserData_Manager>().LoadFile(true);
-    eng::GetService<String_Manager>().LoadString();
+    eng::GetService<PlayerData>().LoadRecord(true);
+    eng::GetService<Strings>().LoadStringTable();
   }
   void TearDown() override { test.engine().Shutdown(); }
 
@@ -107,8 +107,8 @@ class AdTest : public ::testing::Test, public eng::headless::PlayableEngine {
     auto b = std::make_shared<FakeNetworkB>();
     eng::GetEngine().services().Put<eng::ads::NetworkA>(a);
     eng::GetEngine().services().Put<eng::ads::NetworkB>(b);
-    eng::GetService<AdManager>();
-    eng::GetService<VideoAdManager>().Init();
+    eng::GetService<NetworkAAds>();
+    eng::GetService<NetworkBAds>().Init();
     a->pending.Deliver();
     return {a.get(), b.get()};
   }
@@ -117,8 +117,8 @@ class AdTest : public ::testing::Test, public eng::headless::PlayableEngine {
   void UseHouseAds(eng::desktop::AdFill a, eng::desktop::AdFill b) {
     eng::GetEngine().services().Put<eng::ads::NetworkA>(eng::desktop::MakeDesktopNetworkA(a));
     eng::GetEngine().services().Put<eng::ads::NetworkB>(eng::desktop::MakeDesktopNetworkB(b));
-    eng::GetService<AdManager>();
-    eng::GetService<VideoAdManager>().Init();
+    eng::GetService<NetworkAAds>();
+    eng::GetService<NetworkBAds>().Init();
     test.Step(4 * eng::desktop::kDeliveryFrames);
   }
 

@@ -10,14 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "data/user_data_manager.h"
+#include "data/player_data.h"
 #include "platform/desktop/desktop_analytics.h"
 #include "platform/desktop/desktop_cloud.h"
 #include "platform/desktop/desktop_notifications.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_services.h"
 #include "platform/headless/test_engine.h"
-#include "services/cloud_save_manager.h"
+#include "services/cloud_save.h"
 
 class CloudFixture : public ::testing::Test {
  protected:
@@ -48,11 +48,11 @@ class CloudFixture : public ::testing::Test {
     clients.Put<eng::notify::PushMessaging>(std::make_shared<eng::desktop::DesktopPush>());
     clients.Put<eng::analytics::Analytics>(
         std::make_shared<eng::desktop::DesktopAnalytics>("", nullptr));
-    data()->LoadFile(false);
+    data()->LoadRecord(false);
   }
 
-  UserData_Manager* data() { return &eng::GetService<UserData_Manager>(); }
-  CloudSaveManager* manager() { return &eng::GetService<CloudSaveManager>(); }
+  PlayerData* data() { return &eng::GetService<PlayerData>(); }
+  CloudSave* manager() { return &eng::GetService<CloudSave>(); }
   std::string SavedText() { return services_->preferences.store().GetString("Save"); }
   // Frames enough for every service answer.
   void Settle() { engine_->Step(10); }
@@ -60,7 +60,7 @@ class CloudFixture : public ::testing::Test {
   // Signs in and waits for the answer.
   void SignIn() {
     bool done = false;
-    manager()->LogIn([&](bool ok) { done = ok; });
+    manager()->RequestSignIn([&](bool ok) { done = ok; });
     Settle();
     ASSERT_TRUE(done);
   }

@@ -55,9 +55,9 @@ TEST_F(GameServicesTest, AnEventCarriesOnlyTheCompletePairs) {
   using P = eng::analytics::Parameters;
   struct Case {
     const char* key;
-    const char* param1;
+    const char* value;
     const char* key2;
-    const char* param2;
+    const char* value2;
     P expected;
   };
   const Case cases[] = {
@@ -71,14 +71,14 @@ TEST_F(GameServicesTest, AnEventCarriesOnlyTheCompletePairs) {
   EXPECT_TRUE(analytics_->started);
   for (const Case& c : cases) {
     analytics_->events.clear();
-    services.AnalyticsEventSend(c.key, c.param1, c.key2, c.param2);
+    services.SendAnalyticsEvent(c.key, c.value, c.key2, c.value2);
     ASSERT_EQ(analytics_->events.size(), 1u);
     EXPECT_EQ(analytics_->events[0].name, c.key);
     EXPECT_EQ(analytics_->events[0].parameters, c.expected);
   }
   // An event without a name is not sent.
   analytics_->events.clear();
-  services.AnalyticsEventSend("", "1");
+  services.SendAnalyticsEvent("", "1");
   EXPECT_TRUE(analytics_->events.empty());
 }
 

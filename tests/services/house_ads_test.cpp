@@ -1,7 +1,7 @@
 // The desktop house ads themselves: how TOVELIN_ADS_A / _B are read, events that arrive a
 // few frames after their call and never inside it, events of a discarded ad that are
 // dropped, the banner that stays through scene loads, and the modal interstitial card.
-#include "platform/desktop/desktop_ad_stage.h"
+#include "platform/desktop/desktop_ad_overlay.h"
 #include "platform/desktop/desktop_ads.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
@@ -62,10 +62,10 @@ TEST_F(HouseAds, BannerStaysAtTheTopThroughSceneLoads) {
   eng::SceneObject* banner = test.world().Find(eng::desktop::kBannerObject);
   ASSERT_NE(banner, nullptr);
   EXPECT_FLOAT_EQ(banner->transform().position().y, 640 - 56);
-  eng::GetService<AdManager>().Init();
+  eng::GetService<NetworkAAds>().Init();
   eng::LoadScene("0_Lobby");
   test.Step(2 * eng::desktop::kDeliveryFrames);
-  EXPECT_NE(eng::FindService<AdManager>(), nullptr);
+  EXPECT_NE(eng::FindService<NetworkAAds>(), nullptr);
   ASSERT_NE(test.world().Find(eng::desktop::kBannerObject), nullptr);
   EXPECT_EQ(test.world().Find(eng::desktop::kBannerObject), banner) << "one banner, made once";
 }
@@ -80,10 +80,10 @@ TEST_F(HouseAds, InterstitialCardIsModalAndClosesWithItsButton) {
   int gamePresses = 0;
   under.AddComponent<eng::Button>().onClick.AddListener([&] { ++gamePresses; });
 
-  AdManager& manager = eng::GetService<AdManager>();
-  ASSERT_TRUE(manager.IsReady_Interstitial());
+  NetworkAAds& manager = eng::GetService<NetworkAAds>();
+  ASSERT_TRUE(manager.IsInterstitialReady());
   manager.ShowInterstitial();
-  EXPECT_FALSE(manager.IsReady_Interstitial()) << "one show per load";
+  EXPECT_FALSE(manager.IsInterstitialReady()) << "one show per load";
   test.Step();
   ASSERT_TRUE(Shown(eng::desktop::kInterstitialObject));
   pointer.Tap({360, 200});  // on the card's backdrop, over the game's button
@@ -94,7 +94,7 @@ TEST_F(HouseAds, InterstitialCardIsModalAndClosesWithItsButton) {
   pointer.Tap({360, 200});
   EXPECT_EQ(gamePresses, 1);
   test.Step(2 * eng::desktop::kDeliveryFrames);
-  EXPECT_TRUE(manager.IsReady_Interstitial()) << "the close asks for the next one";
+  EXPECT_TRUE(manager.IsInterstitialReady()) << "the close asks for the next one";
 }
 
 TEST_F(HouseAds, VideoCardReportsHowItEndedExactlyOnce) {
@@ -115,7 +115,7 @@ TEST_F(HouseAds, VideoCardReportsHowItEndedExactlyOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    eng::desktop::AdStage& stage = eng::desktop::AdStage::Get();
+    eng::desktop::AdOverlay& stage = eng::desktop::AdOverlay::Get();
     int finished = 0;
     std::vector<bool> closes;
     stage.ShowVideoCard([&] { ++finished; }, [&](bool watched) { closes.push_back(watched); });

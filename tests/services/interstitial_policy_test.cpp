@@ -14,14 +14,15 @@ TEST_F(InterstitialPolicy, DecisionsOverPlayCounts) {
   struct Step {
     int gamesAdded;  // games set up before this decision (alternating classic and rotation)
     bool aReady, bReady;
-    AD_PUBLISHIER_TYPE expect;
+    InterstitialPick expect;
   };
   struct Case {
     const char* name;
     int classicStagesWon;
     std::vector<Step> steps;
   };
-  const AD_PUBLISHIER_TYPE N = APT_NONE, A = APT_NETWORK_A, B = APT_NETWORK_B;
+  const InterstitialPick N = InterstitialPick::None, A = InterstitialPick::NetworkA,
+                         B = InterstitialPick::NetworkB;
   const std::vector<Case> cases = {
       {"nine classic stages won: never", 9, {{50, true, true, N}, {50, true, true, N}}},
       {"fresh run: due from the fourth game, then four more each time",
@@ -41,25 +42,26 @@ TEST_F(InterstitialPolicy, DecisionsOverPlayCounts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto [a, b] = UseFakes();
-    UserData_Manager& user = eng::GetService<UserData_Manager>();
-    user.GamePlayCount_Normal_ = user.GamePlayCount_Rotation_ = user.AdsShowCount_ = 0;
-    user.ZT_sUserInfo_->Pipe_Stage_ = c.classicStagesWon;
+    PlayerData& user = eng::GetService<PlayerData>();
+    user.classicGamesStarted = user.rotationGamesStarted = user.gamesAtLastAdDecision = 0;
+    user.record->classicStagesWon = c.classicStagesWon;
     int expectA = 0, expectB = 0;
     for (size_t k = 0; k < c.steps.size(); ++k) {
       const Step& s = c.steps[k];
       SCOPED_TRACE("decision " + std::to_string(k + 1));
-      for (int g = 0; g < s.gamesAdded; ++g) user.Add_GameCount(g % 2 ? PGT_ROTATION : PGT_CLASSIC);
+      for (int g = 0; g < s.gamesAdded; ++g)
+        user.CountGameStarted(g % 2 ? kRotationMode : kClassicMode);
       *a->interstitialLoaded = s.aReady;
       b->ready = s.bReady;
-      EXPECT_EQ(AdPlacement::Show_Interstitial_IfDue(), s.expect);
+      EXPECT_EQ(AdPlacement::ShowInterstitialIfDue(), s.expect);
       expectA += s.expect == A;
       expectB += s.expect == B;
       EXPECT_EQ(a->interstitialShows, expectA);
       ASSERT_EQ(b->shows.size(), size_t(expectB));
     }
     for (const auto& [placement, gamer] : b->shows) {
-      EXPECT_EQ(placement, Ad_Settings::Key_Interstitial);
-      EXPECT_EQ(gamer, Ad_Settings::Key_Init);  // the player id for server-side rewards
+      EXPECT_EQ(placement, AdSettings::kNetworkBInterstitial);
+      EXPECT_EQ(gamer, AdSettings::kNetworkBGameId);  // the player id for server-side rewards
     }
     test.engine().Shutdown();
   }
@@ -67,12 +69,13 @@ TEST_F(InterstitialPolicy, DecisionsOverPlayCounts) {
 
 TEST_F(InterstitialPolicy, ADueDecisionIsSpentByTheShow) {
   FakeNetworkA* a = UseFakes().first;
-  UserData_Manager& user = eng::GetService<UserData_Manager>();
-  user.ZT_sUserInfo_->Pipe_Stage_ = 10;
-  for (int g = 0; g < 8; ++g) user.Add_GameCount(PGT_CLASSIC);
+  PlayerData& user = eng::GetService<PlayerData>();
+  user.record->classicStagesWon = 10;
+  for (int g = 0; g < 8; ++g) user.CountGameStarted(kClassicMode);
   *a->interstitialLoaded = true;
-  EXPECT_EQ(AdPlacement::Show_Interstitial_IfDue(), APT_NETWORK_A);
-  EXPECT_EQ(AdPlacement::Show_Interstitial_IfDue(), APT_NONE);  // spent: four more games needed
+  EXPECT_EQ(AdPlacement::ShowInterstitialIfDue(), InterstitialPick::NetworkA);
+  EXPECT_EQ(AdPlacement::ShowInterstitialIfDue(),
+            InterstitialPick::None);  // spent: four more games needed
   EXPECT_EQ(a->interstitialShows, 1);
 }
 

@@ -18,34 +18,34 @@ TEST_F(RewardedFlow, HouseAdsOverEveryFill) {
     const char* name;
     AdFill a, b;
     Player player;
-    REWARD_RESULT expect;
+    RewardOutcome expect;
     bool cardShown;
     bool reportedAtOnce;  // nothing to show: said in the same call
   };
   const std::vector<Case> cases = {
-      {"A fills, watched to the end", AdFill::Fill, AdFill::Fill, Watch, REWARD_RESULT::Rewarded,
+      {"A fills, watched to the end", AdFill::Fill, AdFill::Fill, Watch, RewardOutcome::Rewarded,
        true, false},
-      {"A fills, closed early", AdFill::Fill, AdFill::Fill, CloseEarly, REWARD_RESULT::NotRewarded,
+      {"A fills, closed early", AdFill::Fill, AdFill::Fill, CloseEarly, RewardOutcome::NotRewarded,
        true, false},
-      {"no fill on A, B watched", AdFill::NoFill, AdFill::Fill, Watch, REWARD_RESULT::Rewarded,
+      {"no fill on A, B watched", AdFill::NoFill, AdFill::Fill, Watch, RewardOutcome::Rewarded,
        true, false},
       {"no fill on A, B skipped", AdFill::NoFill, AdFill::Fill, CloseEarly,
-       REWARD_RESULT::NotRewarded, true, false},
-      {"no fill anywhere", AdFill::NoFill, AdFill::NoFill, Nothing, REWARD_RESULT::NoVideo, false,
+       RewardOutcome::NotRewarded, true, false},
+      {"no fill anywhere", AdFill::NoFill, AdFill::NoFill, Nothing, RewardOutcome::NoVideo, false,
        true},
-      {"A fails to show, B watched", AdFill::Fail, AdFill::Fill, Watch, REWARD_RESULT::Rewarded,
+      {"A fails to show, B watched", AdFill::Fail, AdFill::Fill, Watch, RewardOutcome::Rewarded,
        true, false},
-      {"A fails to show", AdFill::Fail, AdFill::NoFill, Nothing, REWARD_RESULT::NoVideo, false,
+      {"A fails to show", AdFill::Fail, AdFill::NoFill, Nothing, RewardOutcome::NoVideo, false,
        false},
       {"no fill on A, B fails to show", AdFill::NoFill, AdFill::Fail, Nothing,
-       REWARD_RESULT::NoVideo, false, false},
+       RewardOutcome::NoVideo, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     UseHouseAds(c.a, c.b);
-    EXPECT_EQ(AdPlacement::IsReady_Rewarded(), !c.reportedAtOnce);
-    std::vector<REWARD_RESULT> results;
-    AdPlacement::Hint_Video([&](REWARD_RESULT r) { results.push_back(r); });
+    EXPECT_EQ(AdPlacement::IsRewardedVideoReady(), !c.reportedAtOnce);
+    std::vector<RewardOutcome> results;
+    AdPlacement::ShowHintVideo([&](RewardOutcome r) { results.push_back(r); });
     EXPECT_EQ(results.size(), c.reportedAtOnce ? 1u : 0u) << "results come in later frames";
     test.Step(2 * eng::desktop::kDeliveryFrames);
     EXPECT_EQ(Shown(eng::desktop::kRewardedObject), c.cardShown);
@@ -58,7 +58,7 @@ TEST_F(RewardedFlow, HouseAdsOverEveryFill) {
     EXPECT_EQ(results[0], c.expect);
     EXPECT_FALSE(Shown(eng::desktop::kRewardedObject));
     if (c.a == AdFill::Fill) {
-      EXPECT_TRUE(eng::GetService<AdManager>().IsLoaded_RewardedAd()) << "the next ad is asked for";
+      EXPECT_TRUE(eng::GetService<NetworkAAds>().IsRewardedReady()) << "the next ad is asked for";
     }
     test.engine().Shutdown();
   }
@@ -66,9 +66,9 @@ TEST_F(RewardedFlow, HouseAdsOverEveryFill) {
 
 TEST_F(RewardedFlow, RewardIsPaidOncePerShowWhateverTheNetworkSends) {
   FakeNetworkB* b = UseFakes().second;
-  AdManager& manager = eng::GetService<AdManager>();
+  NetworkAAds& manager = eng::GetService<NetworkAAds>();
   std::vector<bool> paid;
-  auto* ad = static_cast<FakeRewarded*>(manager.RewardedAd_.get());
+  auto* ad = static_cast<FakeRewarded*>(manager.rewardedAd.get());
   ad->onAdLoaded();
   manager.ShowRewardedAd([&](bool success) { paid.push_back(success); });
   EXPECT_EQ(ad->shows, 1);
@@ -80,7 +80,7 @@ TEST_F(RewardedFlow, RewardIsPaidOncePerShowWhateverTheNetworkSends) {
 
   // A close without the reward event pays false, and the next show starts unrewarded.
   test.Step();
-  auto* next = static_cast<FakeRewarded*>(manager.RewardedAd_.get());
+  auto* next = static_cast<FakeRewarded*>(manager.rewardedAd.get());
   ASSERT_NE(next, ad);
   manager.ShowRewardedAd([&](bool success) { paid.push_back(success); });
   next->onAdClosed();
@@ -90,37 +90,37 @@ TEST_F(RewardedFlow, RewardIsPaidOncePerShowWhateverTheNetworkSends) {
   // interstitial pays no reward left waiting.
   b->ready = true;
   int rewards = 0, notFinished = 0;
-  VideoAdManager& video = eng::GetService<VideoAdManager>();
-  video.ShowAd([&](eng::ads::ShowResult) { ++rewards; },
-               [&](eng::ads::ShowResult) { ++notFinished; });
-  b->Finish(Ad_Settings::Key_Video, eng::ads::ShowResult::Skipped);
+  NetworkBAds& video = eng::GetService<NetworkBAds>();
+  video.ShowVideo([&](eng::ads::ShowResult) { ++rewards; },
+                  [&](eng::ads::ShowResult) { ++notFinished; });
+  b->Finish(AdSettings::kNetworkBVideo, eng::ads::ShowResult::Skipped);
   EXPECT_TRUE(log.Contains("Video was skipped - Do NOT reward the player"));
-  video.ShowAd([&](eng::ads::ShowResult) { ++rewards; });
-  b->Finish(Ad_Settings::Key_Interstitial, eng::ads::ShowResult::Finished);
+  video.ShowVideo([&](eng::ads::ShowResult) { ++rewards; });
+  b->Finish(AdSettings::kNetworkBInterstitial, eng::ads::ShowResult::Finished);
   EXPECT_EQ(rewards, 0);
-  b->Finish(Ad_Settings::Key_Video, eng::ads::ShowResult::Finished);
-  b->Finish(Ad_Settings::Key_Video, eng::ads::ShowResult::Finished);
+  b->Finish(AdSettings::kNetworkBVideo, eng::ads::ShowResult::Finished);
+  b->Finish(AdSettings::kNetworkBVideo, eng::ads::ShowResult::Finished);
   EXPECT_EQ(rewards, 1);
   EXPECT_EQ(notFinished, 1);
 }
 
 TEST_F(RewardedFlow, FailureToShowIsReportedNotLeftToALaterClose) {
   UseFakes();
-  AdManager& manager = eng::GetService<AdManager>();
-  auto* ad = static_cast<FakeRewarded*>(manager.RewardedAd_.get());
+  NetworkAAds& manager = eng::GetService<NetworkAAds>();
+  auto* ad = static_cast<FakeRewarded*>(manager.rewardedAd.get());
   ad->onAdLoaded();
   int paid = 0, failed = 0;
   manager.ShowRewardedAd([&](bool) { ++paid; }, [&] { ++failed; });
   ad->onAdFailedToShow({1, "broken"});
   EXPECT_EQ(failed, 1);
   EXPECT_EQ(paid, 0);
-  EXPECT_NE(manager.RewardedAd_.get(), ad) << "a fresh ad is asked for";
+  EXPECT_NE(manager.rewardedAd.get(), ad) << "a fresh ad is asked for";
   ad->onAdClosed();  // a stray close of the failed ad
   EXPECT_EQ(paid, 0);
 
   // None loaded: reported at once, and one request made.
-  static_cast<FakeRewarded*>(manager.RewardedAd_.get())->loaded = false;
-  manager.Loading_RewardedAd_ = true;
+  static_cast<FakeRewarded*>(manager.rewardedAd.get())->loaded = false;
+  manager.loadingRewarded = true;
   manager.ShowRewardedAd([&](bool) { ++paid; }, [&] { ++failed; });
   EXPECT_EQ(failed, 2);
   EXPECT_EQ(paid, 0);
@@ -134,17 +134,17 @@ namespace {
 
 TEST_F(RewardedFlow, LobbyStartDuringAShowKeepsTheAdBeingWatched) {
   UseFakes();
-  AdManager& manager = eng::GetService<AdManager>();
-  auto* ad = static_cast<FakeRewarded*>(manager.RewardedAd_.get());
+  NetworkAAds& manager = eng::GetService<NetworkAAds>();
+  auto* ad = static_cast<FakeRewarded*>(manager.rewardedAd.get());
   ad->onAdLoaded();
   std::vector<bool> paid;
   manager.ShowRewardedAd([&](bool success) { paid.push_back(success); });
   manager.Init();  // fresh requests, but not for the ad on screen
-  EXPECT_EQ(manager.RewardedAd_.get(), ad);
+  EXPECT_EQ(manager.rewardedAd.get(), ad);
   ad->onUserEarnedReward({"Hint", 1});
   ad->onAdClosed();
   EXPECT_EQ(paid, std::vector<bool>{true});
-  EXPECT_NE(manager.RewardedAd_.get(), ad) << "its close asks for the next one";
+  EXPECT_NE(manager.rewardedAd.get(), ad) << "its close asks for the next one";
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ TEST_F(SoundAssets, EveryClipExistsLoadsAndPlaysOnTheDummyDriver) {
   }
 }
 
-double Db(double x) { return 20.0 * std::log10(std::max(x, 1e-9)); }
+double Decibels(double x) { return 20.0 * std::log10(std::max(x, 1e-9)); }
 
 // Peak and loudest 50 ms RMS of a channel, as fractions of full scale.
 std::pair<double, double> PeakAndLoudness(const std::vector<int16_t>& s) {
@@ -192,9 +192,9 @@ TEST_F(SoundAssets, EffectsShareOneLoudnessAndNothingClips) {
     const std::optional<Decoded> d = Decode(*file);
     ASSERT_TRUE(d) << *file << ": " << Mix_GetError();
     const auto [peak, rms] = PeakAndLoudness(d->left);
-    EXPECT_LT(Db(peak), -0.5) << *file << " clips";
-    EXPECT_GT(Db(peak), -20.0) << *file << " is nearly silent";
-    if (!IsMusic(e.index)) loudness.push_back(Db(rms));
+    EXPECT_LT(Decibels(peak), -0.5) << *file << " clips";
+    EXPECT_GT(Decibels(peak), -20.0) << *file << " is nearly silent";
+    if (!IsMusic(e.index)) loudness.push_back(Decibels(rms));
   }
   ASSERT_FALSE(loudness.empty());
   const auto [low, high] = std::minmax_element(loudness.begin(), loudness.end());

@@ -126,10 +126,11 @@ std::string WithoutExtension(std::string path) {
 // and, in a file that joins names to a sprite folder constant, the names it joins
 // ("ui/btn_close" to "96_PipeInGame/00_Sprites/", "set_Button_Save" to "96_PipeInGame/").
 std::vector<PathUse> SpritePathsInCode() {
-  static const std::string kSprites = std::string(kSpriteRoot) + "00_Sprites/";
+  static const std::string kSpriteFolder = std::string(kSpriteRoot) + "00_Sprites/";
   static const std::regex relative(R"([A-Za-z0-9_]+(/[A-Za-z0-9_{}%:.\-]+)+)");
   std::vector<PathUse> uses;
-  for (const char* dir : {"core", "data", "ingame", "lobby", "editor", "services", "app"}) {
+  for (const char* dir :
+       {"core", "data", "screens", "ingame", "lobby", "editor", "services", "app"}) {
     std::error_code ec;
     for (fs::recursive_directory_iterator it(kSource / dir, ec), end; !ec && it != end;
          it.increment(ec)) {
@@ -146,14 +147,14 @@ std::vector<PathUse> SpritePathsInCode() {
         if (at == std::string::npos || lit.find("01_MapData") != std::string::npos) continue;
         std::string path = lit.substr(at);
         path = WithoutExtension(path.substr(0, path.find_first_of(" \t\"'")));
-        joinsSprites |= path == kSprites;
+        joinsSprites |= path == kSpriteFolder;
         joinsButtons |= path == kSpriteRoot;
         uses.push_back({path, it->path()});
       }
       for (const std::string& lit : literals) {
         if (joinsSprites && std::regex_match(lit, relative) &&
-            fs::is_directory(kAssets / kSprites / lit.substr(0, lit.find('/')))) {
-          uses.push_back({kSprites + WithoutExtension(lit), it->path()});
+            fs::is_directory(kAssets / kSpriteFolder / lit.substr(0, lit.find('/')))) {
+          uses.push_back({kSpriteFolder + WithoutExtension(lit), it->path()});
         }
         if (joinsButtons && lit.rfind("set_Button_", 0) == 0 &&
             lit.find('/') == std::string::npos) {

@@ -1,5 +1,5 @@
 // Checks the shipped string table (assets/00_Data/string_json.json): 66 entries in the
-// order of STRING_IDX with the six language columns, a text in every column, matching
+// order of StringId with the six language columns, a text in every column, matching
 // placeholders, each column in its own script, and button captions short enough to fit.
 #include <gtest/gtest.h>
 

@@ -42,7 +42,7 @@ bool ParseInt(const char* text, int lo, int hi, int& value) {
   return true;
 }
 
-int RenderOne(const fs::path& file, const char* sizeText, const fs::path& out) {
+int RenderOnePicture(const fs::path& file, const char* sizeText, const fs::path& out) {
   int size = 0;
   if (!ParseInt(sizeText, 1, 4096, size)) return Usage();
   SDL_Surface* s = LoadFitted(file, size, size);
@@ -58,7 +58,7 @@ int RenderOne(const fs::path& file, const char* sizeText, const fs::path& out) {
 
 int Run(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "--render") {
-    return argc == 5 ? RenderOne(argv[2], argv[3], argv[4]) : Usage();
+    return argc == 5 ? RenderOnePicture(argv[2], argv[3], argv[4]) : Usage();
   }
   if (argc >= 2 && std::string(argv[1]) == "--compose") {
     return argc == 5 ? (Compose(argv[2], argv[3], argv[4]) ? 0 : 1) : Usage();

@@ -20,7 +20,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  long long seed = kDefaultSeed, from = 1, to = PIPECONST::MAX_STATGE, jobs = 8;
+  long long seed = kDefaultSeed, from = 1, to = PieceRules::kLastStage, jobs = 8;
   std::string outDir = TOVELIN_ASSET_DIR "/96_PipeInGame/01_MapData";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -28,13 +28,13 @@ int main(int argc, char** argv) {
     const char* value = argv[++i];
     bool ok = true;
     if (arg == "--seed")
-      ok = Read_Number(value, 0, 1LL << 62, seed);
+      ok = ReadNumber(value, 0, 1LL << 62, seed);
     else if (arg == "--from")
-      ok = Read_Number(value, 1, PIPECONST::MAX_STATGE, from);
+      ok = ReadNumber(value, 1, PieceRules::kLastStage, from);
     else if (arg == "--to")
-      ok = Read_Number(value, 1, PIPECONST::MAX_STATGE, to);
+      ok = ReadNumber(value, 1, PieceRules::kLastStage, to);
     else if (arg == "--jobs")
-      ok = Read_Number(value, 1, 64, jobs);
+      ok = ReadNumber(value, 1, 64, jobs);
     else if (arg == "--out")
       outDir = value;
     else
@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
 
   const int count = static_cast<int>(to - from + 1);
   const std::vector<GeneratedStage> stages =
-      Generate_Stage_Set(static_cast<int>(from), static_cast<int>(to), static_cast<uint64_t>(seed),
-                         static_cast<int>(jobs));
+      GenerateStageSet(static_cast<int>(from), static_cast<int>(to), static_cast<uint64_t>(seed),
+                       static_cast<int>(jobs));
 
   int failed = 0;
   for (int i = 0; i < count; ++i) {
@@ -56,8 +56,8 @@ int main(int argc, char** argv) {
       ++failed;
       continue;
     }
-    const std::string path = outDir + "/" + PIPECONST::Format_Number("PM_{0:000}.json", stage);
-    const std::string problem = Write_Map_File(path, stages[i].map);
+    const std::string path = outDir + "/" + PieceRules::FormatNumber("PM_{0:000}.json", stage);
+    const std::string problem = WriteStageFile(path, stages[i].map);
     if (!problem.empty()) {
       std::fprintf(stderr, "%s\n", problem.c_str());
       ++failed;

@@ -16,7 +16,7 @@ constexpr Tier kTiers[] = {
 };
 constexpr int kTierCount = sizeof(kTiers) / sizeof(kTiers[0]);
 
-int Tier_Of(int stage) {
+int TierOf(int stage) {
   int tier = 0;
   while (tier + 1 < kTierCount && stage >= kTiers[tier + 1].firstStage) ++tier;
   return tier;
@@ -30,9 +30,9 @@ double Ramp(int stage, int from, int to) {
 
 }  // namespace
 
-StagePlan Plan_Stage(int stage, StageRandom& random) {
+StagePlan PlanStage(int stage, StageRandom& random) {
   StagePlan plan;
-  int tier = Tier_Of(stage);
+  int tier = TierOf(stage);
   // Now and then a stage of the tier before, as a breather.
   if (tier >= 2 && random.Chance(0.2)) --tier;
   plan.width = kTiers[tier].width;

@@ -17,4 +17,4 @@ struct StagePlan {
   int footprints = 0;
 };
 
-StagePlan Plan_Stage(int stage, StageRandom& random);
+StagePlan PlanStage(int stage, StageRandom& random);

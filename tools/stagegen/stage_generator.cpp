@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kSide = PIPECONST::MAP_MAX_Y_;
-constexpr int kCells = PIPECONST::MAP_CELL_COUNT_;
+constexpr int kMapSide = PieceRules::kMapRows;
+constexpr int kCells = PieceRules::kMapCellCount;
 constexpr uint64_t kKeepNodeLimit = 4'000'000;  // effort allowed to prove an empty cell safe
 
 enum Role : uint8_t { kNone, kSource, kPipe, kFish };
@@ -27,17 +27,17 @@ struct Tree {
   int source = -1;
 
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
-  static int Cell(int x, int y) { return x * kSide + y; }
+  static int Cell(int x, int y) { return x * kMapSide + y; }
 
   // The cell next to `cell` towards `way`, or -1 off the board.
   int Next(int cell, int way) const {
-    const PipePos p =
-        PIPECONST::Get_Next_Pos({cell / kSide, cell % kSide}, static_cast<PIPE_WAY_TYPE>(way));
+    const CellPos p =
+        PieceRules::Neighbour({cell / kMapSide, cell % kMapSide}, static_cast<Side>(way));
     return Inside(p.x, p.y) ? Cell(p.x, p.y) : -1;
   }
 
   // A cell may join from `from` when it is free and touches no tree cell but `from`.
-  bool Can_Join(int cell, int from) const {
+  bool CanJoin(int cell, int from) const {
     if (cell < 0 || role[cell] != kNone) return false;
     for (int d = 0; d < 4; ++d) {
       const int n = Next(cell, d);
@@ -49,15 +49,14 @@ struct Tree {
   void Join(int cell, int from, int way, Role as) {
     role[cell] = as;
     sides[from] |= static_cast<uint8_t>(1 << way);
-    sides[cell] |=
-        static_cast<uint8_t>(1 << PIPECONST::Get_Opposite_Way(static_cast<PIPE_WAY_TYPE>(way)));
+    sides[cell] |= static_cast<uint8_t>(1 << PieceRules::OppositeSide(static_cast<Side>(way)));
   }
 
   int Degree(int cell) const { return __builtin_popcount(sides[cell]); }
 
   // Grows a path of `length` cells from `from`; the last becomes a fish. False when the path
   // cannot even reach one cell, or a fish would hang straight off the source.
-  bool Grow_Path(int from, int length, StageRandom& random) {
+  bool GrowPath(int from, int length, StageRandom& random) {
     int at = from;
     int lastWay = -1;
     int grown = 0;
@@ -65,7 +64,7 @@ struct Tree {
       int options[4];
       int count = 0;
       for (int d = 0; d < 4; ++d) {
-        if (Can_Join(Next(at, d), at)) options[count++] = d;
+        if (CanJoin(Next(at, d), at)) options[count++] = d;
       }
       if (count == 0) break;
       int way = options[random.Below(count)];
@@ -85,12 +84,12 @@ struct Tree {
 
   // Branches from a random cell accepted by `fits`; false when no cell can branch.
   template <class Fits>
-  int Pick_Branch(StageRandom& random, Fits fits) const {
+  int PickBranch(StageRandom& random, Fits fits) const {
     std::vector<int> cells;
     for (int c = 0; c < kCells; ++c) {
       if (!fits(c)) continue;
       for (int d = 0; d < 4; ++d) {
-        if (Can_Join(Next(c, d), c)) {
+        if (CanJoin(Next(c, d), c)) {
           cells.push_back(c);
           break;
         }
@@ -100,15 +99,15 @@ struct Tree {
   }
 };
 
-PIPE_TYPE Type_Of_Sides(uint8_t sides) {
-  for (int t = PT_U_B; t <= PT_U_R_B_L; ++t) {
-    if (PIPECONST::Get_Open_Mask(static_cast<PIPE_TYPE>(t)) == sides)
-      return static_cast<PIPE_TYPE>(t);
+PieceKind KindWithSides(uint8_t sides) {
+  for (int t = kStraightTopBottom; t <= kCross; ++t) {
+    if (PieceRules::OpenSideMask(static_cast<PieceKind>(t)) == sides)
+      return static_cast<PieceKind>(t);
   }
-  return PT_NONE;
+  return kNoPiece;
 }
 
-bool Grow_Tree(const StagePlan& plan, StageRandom& random, Tree& tree) {
+bool GrowTree(const StagePlan& plan, StageRandom& random, Tree& tree) {
   tree = Tree{};
   tree.width = plan.width;
   tree.height = plan.height;
@@ -123,16 +122,16 @@ bool Grow_Tree(const StagePlan& plan, StageRandom& random, Tree& tree) {
     left -= share;
   }
   lengths[0] = std::max(2, left + 1);
-  if (!tree.Grow_Path(tree.source, lengths[0], random)) return false;
+  if (!tree.GrowPath(tree.source, lengths[0], random)) return false;
   if (plan.wantCross) {
     // Both extra routes leave one straight pipe sideways, which makes it a cross.
     const Tree before = tree;
     for (int tries = 0; tries < 30; ++tries) {
       tree = before;
-      const int at = tree.Pick_Branch(
+      const int at = tree.PickBranch(
           random, [&](int c) { return tree.role[c] == kPipe && tree.Degree(c) == 2; });
       if (at < 0) return false;
-      if (tree.Grow_Path(at, lengths[1], random) && tree.Grow_Path(at, lengths[2], random) &&
+      if (tree.GrowPath(at, lengths[1], random) && tree.GrowPath(at, lengths[2], random) &&
           tree.Degree(at) == 4) {
         return true;
       }
@@ -142,76 +141,75 @@ bool Grow_Tree(const StagePlan& plan, StageRandom& random, Tree& tree) {
   for (int f = 1; f < plan.fish; ++f) {
     int from = -1;
     if (plan.allowSourceFork && random.Chance(0.35)) {
-      from = tree.Pick_Branch(random, [&](int c) { return c == tree.source; });
+      from = tree.PickBranch(random, [&](int c) { return c == tree.source; });
     }
     if (from < 0 && plan.allowTee) {
-      from = tree.Pick_Branch(random,
-                              [&](int c) { return tree.role[c] == kPipe && tree.Degree(c) == 2; });
+      from = tree.PickBranch(random,
+                             [&](int c) { return tree.role[c] == kPipe && tree.Degree(c) == 2; });
     }
-    if (from < 0 || !tree.Grow_Path(from, lengths[f], random)) return false;
+    if (from < 0 || !tree.GrowPath(from, lengths[f], random)) return false;
   }
   return true;
 }
 
 // Writes the tree into a map: pipes, source, fish, rocks on every other cell of the area.
-JSON_MapData_Root Map_Of_Tree(int stage, const Tree& tree, StageRandom& random) {
-  JSON_MapData_Root map;
-  map.MAP_INDEX_ = stage;
-  map.START_X_ = (PIPECONST::MAP_MAX_X_ - tree.width) / 2;
-  map.START_Y_ = (PIPECONST::MAP_MAX_Y_ - tree.height) / 2;
-  map.FINISH_X_ = map.START_X_ + tree.width - 1;
-  map.FINISH_Y_ = map.START_Y_ + tree.height - 1;
-  for (JSON_PIPE& cell : map.PIPE_ARRAY_) cell = {PT_NONE, ISIT_COUNT, 0};
-  static constexpr PIPE_TYPE kLooks[] = {PT_END_FISH, PT_END_FISH_02, PT_END_FISH_03};
+StageMap MapOfTree(int stage, const Tree& tree, StageRandom& random) {
+  StageMap map;
+  map.stageNumber = stage;
+  map.areaLeft = (PieceRules::kMapColumns - tree.width) / 2;
+  map.areaTop = (PieceRules::kMapRows - tree.height) / 2;
+  map.areaRight = map.areaLeft + tree.width - 1;
+  map.areaBottom = map.areaTop + tree.height - 1;
+  for (StageCell& cell : map.cells) cell = {kNoPiece, kNoItem, 0};
+  static constexpr PieceKind kFishLooks[] = {kFishLook1, kFishLook2, kFishLook3};
   for (int x = 0; x < tree.width; ++x) {
     for (int y = 0; y < tree.height; ++y) {
       const int c = Tree::Cell(x, y);
-      PIPE_TYPE type = PT_ROCK_01;
+      PieceKind type = kRock;
       switch (tree.role[c]) {
         case kSource:
-          type = PT_START_WATER;
+          type = kWaterSource;
           break;
         case kPipe:
-          type = Type_Of_Sides(tree.sides[c]);
+          type = KindWithSides(tree.sides[c]);
           break;
         case kFish:
-          type = kLooks[random.Below(3)];
+          type = kFishLooks[random.Below(3)];
           break;
         case kNone:
           break;
       }
-      map.Cell(map.START_X_ + x, map.START_Y_ + y).PIPE_TYPE_ = type;
+      map.Cell(map.areaLeft + x, map.areaTop + y).kind = type;
     }
   }
   return map;
 }
 
-bool Unique_In_Rotation(const JSON_MapData_Root& map) {
-  const SolutionSearchResult search = Search_Solutions(map, PGT_ROTATION, kKeepNodeLimit);
+bool UniqueInRotation(const StageMap& map) {
+  const SolutionSearchResult search = SearchSolutions(map, kRotationMode, kKeepNodeLimit);
   return search.complete && search.solutionFound && !search.alternative;
 }
 
 // Turns rocks into empty cells, keeping each only while the solution stays unique. Rocks next
 // to the solution come first (in random order), since an empty cell beside a pipe is the one
 // that looks like a way; the rest follow in random order.
-void Open_Empty_Cells(JSON_MapData_Root& map, int wanted, StageRandom& random) {
-  std::vector<JSON_PIPE*> near, far;
-  for (int x = map.START_X_; x <= map.FINISH_X_; ++x) {
-    for (int y = map.START_Y_; y <= map.FINISH_Y_; ++y) {
-      if (map.Cell(x, y).PIPE_TYPE_ != PT_ROCK_01) continue;
+void OpenEmptyCells(StageMap& map, int wanted, StageRandom& random) {
+  std::vector<StageCell*> near, far;
+  for (int x = map.areaLeft; x <= map.areaRight; ++x) {
+    for (int y = map.areaTop; y <= map.areaBottom; ++y) {
+      if (map.Cell(x, y).kind != kRock) continue;
       bool touches = false;
-      for (int d = PWT_T; d < PWT_COUNT; ++d) {
-        const PipePos n = PIPECONST::Get_Next_Pos({x, y}, static_cast<PIPE_WAY_TYPE>(d));
-        const bool inside = n.x >= map.START_X_ && n.x <= map.FINISH_X_ && n.y >= map.START_Y_ &&
-                            n.y <= map.FINISH_Y_;
-        touches =
-            touches ||
-            (inside && PIPECONST::IsPIPE(static_cast<PIPE_TYPE>(map.Cell(n.x, n.y).PIPE_TYPE_)));
+      for (int d = kSideTop; d < kSideCount; ++d) {
+        const CellPos n = PieceRules::Neighbour({x, y}, static_cast<Side>(d));
+        const bool inside = n.x >= map.areaLeft && n.x <= map.areaRight && n.y >= map.areaTop &&
+                            n.y <= map.areaBottom;
+        touches = touches ||
+                  (inside && PieceRules::IsPipe(static_cast<PieceKind>(map.Cell(n.x, n.y).kind)));
       }
       (touches ? near : far).push_back(&map.Cell(x, y));
     }
   }
-  const auto shuffle = [&random](std::vector<JSON_PIPE*>& cells) {
+  const auto shuffle = [&random](std::vector<StageCell*>& cells) {
     for (size_t i = cells.size(); i > 1; --i) {
       std::swap(cells[i - 1], cells[random.Below(static_cast<int>(i))]);
     }
@@ -220,89 +218,89 @@ void Open_Empty_Cells(JSON_MapData_Root& map, int wanted, StageRandom& random) {
   shuffle(far);
   near.insert(near.end(), far.begin(), far.end());
   int opened = 0;
-  for (JSON_PIPE* cell : near) {
+  for (StageCell* cell : near) {
     if (opened >= wanted) break;
-    cell->PIPE_TYPE_ = PT_NONE;
-    if (Unique_In_Rotation(map)) {
+    cell->kind = kNoPiece;
+    if (UniqueInRotation(map)) {
       ++opened;
     } else {
-      cell->PIPE_TYPE_ = PT_ROCK_01;
+      cell->kind = kRock;
     }
   }
 }
 
 // Joins some squares of four single rocks into one big rock; rocks are closed either way.
-void Join_Big_Rocks(JSON_MapData_Root& map, StageRandom& random) {
-  for (int x = map.START_X_; x < map.FINISH_X_; ++x) {
-    for (int y = map.START_Y_; y < map.FINISH_Y_; ++y) {
-      JSON_PIPE* quarter[4] = {&map.Cell(x, y), &map.Cell(x + 1, y), &map.Cell(x, y + 1),
+void JoinBigRocks(StageMap& map, StageRandom& random) {
+  for (int x = map.areaLeft; x < map.areaRight; ++x) {
+    for (int y = map.areaTop; y < map.areaBottom; ++y) {
+      StageCell* quarter[4] = {&map.Cell(x, y), &map.Cell(x + 1, y), &map.Cell(x, y + 1),
                                &map.Cell(x + 1, y + 1)};
       bool allSingle = true;
-      for (JSON_PIPE* q : quarter) allSingle = allSingle && q->PIPE_TYPE_ == PT_ROCK_01;
+      for (StageCell* q : quarter) allSingle = allSingle && q->kind == kRock;
       if (!allSingle || !random.Chance(0.9)) continue;
-      quarter[0]->PIPE_TYPE_ = PT_ROCK_02_TL;
-      quarter[1]->PIPE_TYPE_ = PT_ROCK_02_TR;
-      quarter[2]->PIPE_TYPE_ = PT_ROCK_02_BL;
-      quarter[3]->PIPE_TYPE_ = PT_ROCK_02_BR;
+      quarter[0]->kind = kBigRockTopLeft;
+      quarter[1]->kind = kBigRockTopRight;
+      quarter[2]->kind = kBigRockBottomLeft;
+      quarter[3]->kind = kBigRockBottomRight;
     }
   }
 }
 
-void Lay_Footprints(JSON_MapData_Root& map, int wanted, StageRandom& random) {
-  std::vector<JSON_PIPE*> empty;
-  for (int x = map.START_X_; x <= map.FINISH_X_; ++x) {
-    for (int y = map.START_Y_; y <= map.FINISH_Y_; ++y) {
-      if (map.Cell(x, y).PIPE_TYPE_ == PT_NONE) empty.push_back(&map.Cell(x, y));
+void LayFootprints(StageMap& map, int wanted, StageRandom& random) {
+  std::vector<StageCell*> empty;
+  for (int x = map.areaLeft; x <= map.areaRight; ++x) {
+    for (int y = map.areaTop; y <= map.areaBottom; ++y) {
+      if (map.Cell(x, y).kind == kNoPiece) empty.push_back(&map.Cell(x, y));
     }
   }
   for (int i = 0; i < wanted && !empty.empty(); ++i) {
     const int pick = random.Below(static_cast<int>(empty.size()));
-    *empty[pick] = {PT_NONE, ISIT_FOOTPRINT, 1};
+    *empty[pick] = {kNoPiece, kItemFootprint, 1};
     empty.erase(empty.begin() + pick);
   }
 }
 
 // The first two stages are laid out by hand for the tutorials: stage 1 is one horizontal
 // straight on cell (1, 1); stage 2 turns the water down at cell (2, 1).
-bool Tutorial_Tree(int stage, Tree& tree) {
+bool TutorialTree(int stage, Tree& tree) {
   if (stage > 2) return false;
   tree = Tree{};
   tree.width = 3;
   tree.height = 3;
   tree.source = Tree::Cell(0, 1);
   tree.role[tree.source] = kSource;
-  tree.Join(Tree::Cell(1, 1), tree.source, PWT_R, kPipe);
+  tree.Join(Tree::Cell(1, 1), tree.source, kSideRight, kPipe);
   if (stage == 1) {
-    tree.Join(Tree::Cell(2, 1), Tree::Cell(1, 1), PWT_R, kFish);
+    tree.Join(Tree::Cell(2, 1), Tree::Cell(1, 1), kSideRight, kFish);
   } else {
-    tree.Join(Tree::Cell(2, 1), Tree::Cell(1, 1), PWT_R, kPipe);
-    tree.Join(Tree::Cell(2, 2), Tree::Cell(2, 1), PWT_B, kFish);
+    tree.Join(Tree::Cell(2, 1), Tree::Cell(1, 1), kSideRight, kPipe);
+    tree.Join(Tree::Cell(2, 2), Tree::Cell(2, 1), kSideBottom, kFish);
   }
   return true;
 }
 
 }  // namespace
 
-GeneratedStage Generate_Stage(int stage, uint64_t seed) {
+GeneratedStage GenerateStage(int stage, uint64_t seed) {
   GeneratedStage out;
   StageRandom random(seed ^ (static_cast<uint64_t>(stage) * 0xD1B54A32D192ED03ull));
   constexpr int kMaxAttempts = 400;
   for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
     out.attempts = attempt;
-    const StagePlan plan = Plan_Stage(stage, random);
+    const StagePlan plan = PlanStage(stage, random);
     Tree tree;
-    if (!Tutorial_Tree(stage, tree) && !Grow_Tree(plan, random, tree)) continue;
-    JSON_MapData_Root map = Map_Of_Tree(stage, tree, random);
+    if (!TutorialTree(stage, tree) && !GrowTree(plan, random, tree)) continue;
+    StageMap map = MapOfTree(stage, tree, random);
     // Small networks on big boards make dull stages: ask for most of the planned pipes.
     int pipes = 0;
-    for (const JSON_PIPE& cell : map.PIPE_ARRAY_)
-      pipes += PIPECONST::IsPIPE(static_cast<PIPE_TYPE>(cell.PIPE_TYPE_));
+    for (const StageCell& cell : map.cells)
+      pipes += PieceRules::IsPipe(static_cast<PieceKind>(cell.kind));
     if (stage > 2 && pipes * 4 < plan.pipes * 3) continue;
-    if (!Judge_Stage(map, stage, false).ok()) continue;
-    Open_Empty_Cells(map, plan.emptyCells, random);
-    Join_Big_Rocks(map, random);
-    Lay_Footprints(map, plan.footprints, random);
-    out.judgement = Judge_Stage(map, stage, true);
+    if (!JudgeStage(map, stage, false).ok()) continue;
+    OpenEmptyCells(map, plan.emptyCells, random);
+    JoinBigRocks(map, random);
+    LayFootprints(map, plan.footprints, random);
+    out.judgement = JudgeStage(map, stage, true);
     if (!out.judgement.ok()) continue;
     out.map = map;
     out.ok = true;
@@ -311,15 +309,15 @@ GeneratedStage Generate_Stage(int stage, uint64_t seed) {
   return out;
 }
 
-std::vector<GeneratedStage> Generate_Stage_Set(int from, int to, uint64_t seed, int jobs) {
+std::vector<GeneratedStage> GenerateStageSet(int from, int to, uint64_t seed, int jobs) {
   constexpr int kBlock = 10;
   const int first = (from - 1) / kBlock * kBlock + 1;
-  const int last = std::min(PIPECONST::MAX_STATGE, ((to - 1) / kBlock + 1) * kBlock);
+  const int last = std::min(PieceRules::kLastStage, ((to - 1) / kBlock + 1) * kBlock);
   const int count = last - first + 1;
   std::vector<GeneratedStage> drawn(count);
   std::atomic<int> next{0};
   const auto work = [&] {
-    for (int i = next++; i < count; i = next++) drawn[i] = Generate_Stage(first + i, seed);
+    for (int i = next++; i < count; i = next++) drawn[i] = GenerateStage(first + i, seed);
   };
   std::vector<std::thread> workers;
   for (int j = 0; j < std::max(1, jobs); ++j) workers.emplace_back(work);
@@ -339,9 +337,9 @@ std::vector<GeneratedStage> Generate_Stage_Set(int from, int to, uint64_t seed, 
   std::vector<GeneratedStage> out;
   for (int stage = from; stage <= to; ++stage) {
     GeneratedStage s = drawn[stage - first];
-    s.map.MAP_INDEX_ = stage;
+    s.map.stageNumber = stage;
     if (s.ok) {
-      s.judgement = Judge_Stage(s.map, stage, true);
+      s.judgement = JudgeStage(s.map, stage, true);
       s.ok = s.judgement.ok();
     }
     out.push_back(s);

@@ -6,21 +6,21 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/map_data.h"
+#include "core/stage_map.h"
 #include "core/stage_rules.h"
 
 struct GeneratedStage {
   bool ok = false;
-  JSON_MapData_Root map;
+  StageMap map;
   StageJudgement judgement;
   int attempts = 0;
 };
 
 // One stage on its own, as drawn for its number.
-GeneratedStage Generate_Stage(int stage, uint64_t seed);
+GeneratedStage GenerateStage(int stage, uint64_t seed);
 
 // Stages `from` to `to` as shipped: drawn on `jobs` threads, then within each block of ten
 // (stages 1-10, 11-20, ...) put in order of search effort, so every block starts gently and
 // ends with its hardest stage. Stages 1 and 2 keep their tutorial layouts. Whole blocks are
 // always drawn, so a stage comes out the same whatever range is asked for.
-std::vector<GeneratedStage> Generate_Stage_Set(int from, int to, uint64_t seed, int jobs);
+std::vector<GeneratedStage> GenerateStageSet(int from, int to, uint64_t seed, int jobs);

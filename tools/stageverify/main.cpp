@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/map_data.h"
+#include "core/stage_map.h"
 #include "core/stage_rules.h"
 #include "tools/read_number.h"
 #include "tools/stageverify/stage_report.h"
@@ -24,7 +24,7 @@ struct Verdict {
   StageFacts facts;
 };
 
-Verdict Verify_File(const std::string& path, int stage) {
+Verdict VerifyFile(const std::string& path, int stage) {
   Verdict verdict;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -33,15 +33,15 @@ Verdict Verify_File(const std::string& path, int stage) {
   }
   std::ostringstream text;
   text << in.rdbuf();
-  const MapReadResult read = Read_Map_Json(text.str(), path);
+  const StageReadResult read = ReadStageText(text.str(), path);
   if (!read.ok) {
     verdict.problems.push_back(read.error);
     return verdict;
   }
-  if (Write_Map_Json(read.map) != text.str()) {
+  if (WriteStageText(read.map) != text.str()) {
     verdict.problems.push_back("writing the stage again does not give the same bytes");
   }
-  StageJudgement judged = Judge_Stage(read.map, stage, true);
+  StageJudgement judged = JudgeStage(read.map, stage, true);
   verdict.problems = std::move(judged.problems);
   verdict.facts = judged.facts;
   return verdict;
@@ -50,7 +50,7 @@ Verdict Verify_File(const std::string& path, int stage) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  long long from = 1, to = PIPECONST::MAX_STATGE, every = 1;
+  long long from = 1, to = PieceRules::kLastStage, every = 1;
   long long jobs = std::clamp<long long>(std::thread::hardware_concurrency(), 1, 8);
   std::string dir = TOVELIN_ASSET_DIR "/96_PipeInGame/01_MapData";
   for (int i = 1; i < argc; ++i) {
@@ -59,13 +59,13 @@ int main(int argc, char** argv) {
     const char* value = ok ? argv[++i] : "";
     if (!ok) {
     } else if (arg == "--from") {
-      ok = Read_Number(value, 1, PIPECONST::MAX_STATGE, from);
+      ok = ReadNumber(value, 1, PieceRules::kLastStage, from);
     } else if (arg == "--to") {
-      ok = Read_Number(value, 1, PIPECONST::MAX_STATGE, to);
+      ok = ReadNumber(value, 1, PieceRules::kLastStage, to);
     } else if (arg == "--every") {
-      ok = Read_Number(value, 1, PIPECONST::MAX_STATGE, every);
+      ok = ReadNumber(value, 1, PieceRules::kLastStage, every);
     } else if (arg == "--jobs") {
-      ok = Read_Number(value, 1, 64, jobs);
+      ok = ReadNumber(value, 1, 64, jobs);
     } else if (arg == "--dir") {
       dir = value;
     } else {
@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i = next++; i < numbers.size(); i = next++) {
-      const std::string name = PIPECONST::Format_Number("PM_{0:000}.json", numbers[i]);
-      verdicts[i] = Verify_File(dir + "/" + name, numbers[i]);
+      const std::string name = PieceRules::FormatNumber("PM_{0:000}.json", numbers[i]);
+      verdicts[i] = VerifyFile(dir + "/" + name, numbers[i]);
     }
   };
   std::vector<std::thread> workers;
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   std::vector<VerifiedStage> verified;
   std::vector<int> looks;
   for (size_t i = 0; i < numbers.size(); ++i) {
-    const std::string name = PIPECONST::Format_Number("PM_{0:000}.json", numbers[i]);
+    const std::string name = PieceRules::FormatNumber("PM_{0:000}.json", numbers[i]);
     for (const std::string& problem : verdicts[i].problems) {
       std::printf("FAIL %s: %s\n", name.c_str(), problem.c_str());
     }
@@ -110,12 +110,12 @@ int main(int argc, char** argv) {
     }
   }
   // Over the whole set every goal look appears.
-  const bool wholeSet = from == 1 && to == PIPECONST::MAX_STATGE && every == 1;
+  const bool wholeSet = from == 1 && to == PieceRules::kLastStage && every == 1;
   if (wholeSet && failed == 0 && looks.size() != 3) {
     std::printf("FAIL stage set: only %zu of the 3 fish looks are used\n", looks.size());
     ++failed;
   }
-  std::printf("%s", Format_Stage_Report(verified).c_str());
+  std::printf("%s", FormatStageReport(verified).c_str());
   std::printf("stageverify: %zu stages checked, %d failed\n", numbers.size(), failed);
   return failed == 0 ? 0 : 1;
 }

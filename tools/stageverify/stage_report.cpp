@@ -50,7 +50,7 @@ struct Row {
 
 }  // namespace
 
-std::string Format_Stage_Report(const std::vector<VerifiedStage>& stages) {
+std::string FormatStageReport(const std::vector<VerifiedStage>& stages) {
   std::string out =
       "stages     count sides   area pieces  fish forks  tees cross  empty   classic  "
       "rotation  rot.med   rot. max\n";

@@ -12,4 +12,4 @@ struct VerifiedStage {
   StageFacts facts;
 };
 
-std::string Format_Stage_Report(const std::vector<VerifiedStage>& stages);
+std::string FormatStageReport(const std::vector<VerifiedStage>& stages);

@@ -11,7 +11,7 @@
 
 namespace {
 
-double Db(double x) { return x > 0 ? 20.0 * std::log10(x) : -999.0; }
+double Decibels(double x) { return x > 0 ? 20.0 * std::log10(x) : -999.0; }
 
 }  // namespace
 
@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     const synth::Level level = synth::Measure(clip.left);
     std::printf("%-15s %7.3f s  %s  peak %6.2f dBFS  loudest 50 ms %6.2f dBFS RMS",
                 clip.name.c_str(), synth::SecondsOf(clip.left),
-                clip.right.empty() ? "mono  " : "stereo", Db(level.peak), Db(level.loudestRms));
+                clip.right.empty() ? "mono  " : "stereo", Decibels(level.peak),
+                Decibels(level.loudestRms));
     if (!clip.right.empty()) {
       std::printf("  loop seam %.2f x typical step", synth::LoopSeamRatio(clip));
     }

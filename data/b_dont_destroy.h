@@ -1,9 +1,0 @@
-// BDontDestroy: put on a scene object that must outlive scene changes.
-#pragma once
-
-#include "platform/scene.h"
-
-class BDontDestroy : public eng::Component {
- public:
-  void Awake() override;
-};

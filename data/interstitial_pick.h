@@ -1,0 +1,4 @@
+// Which ad network an interstitial decision picked, if any.
+#pragma once
+
+enum class InterstitialPick { None, NetworkA, NetworkB };

@@ -1,0 +1,20 @@
+// Maps a POSIX locale text to the display language the game offers.
+#include "data/language.h"
+
+#include <cctype>
+#include <string>
+
+Language LanguageForLocale(std::string_view locale) {
+  // The language code is what comes before the territory, codeset or modifier.
+  std::string code;
+  for (char c : locale) {
+    if (c == '_' || c == '-' || c == '.' || c == '@') break;
+    code.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  }
+  if (code == "zh") return ChineseSimplified;
+  if (code == "de") return German;
+  if (code == "ja") return Japanese;
+  if (code == "ko") return kKorean;
+  if (code == "ru") return Russian;
+  return kEnglish;
+}

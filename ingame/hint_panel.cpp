@@ -1,0 +1,286 @@
+// The hint overlay: the solution pieces, the choice panel with its rewarded video, and the
+// layout of both.
+#include "ingame/hint_panel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/base64.h"
+#include "data/stage_library.h"
+#include "ingame/in_game_controller.h"
+#include "ingame/in_game_layout.h"
+#include "ingame/in_game_popup.h"
+#include "ingame/placed_piece.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/system.h"
+#include "screens/widgets.h"
+#include "services/ad_placement.h"
+
+namespace {
+
+void SetShown(const eng::Ref<eng::SceneObject>& object, bool shown) {
+  if (eng::SceneObject* o = object.get()) o->SetActive(shown);
+}
+
+bool IsOnScreen(const eng::Ref<eng::SceneObject>& object) {
+  const eng::SceneObject* o = object.get();
+  return o != nullptr && o->activeInHierarchy();
+}
+
+// The in-game popup with a plain notice.
+void Tell(const std::string& text) {
+  InGameController* manager = InGameController::Instance();
+  InGamePopup* popup = manager ? manager->inGamePopup.get() : nullptr;
+  if (popup) {
+    popup->ShowMessage(text, nullptr, "");
+  } else {
+    eng::LogError("no in-game popup for: " + text);
+  }
+}
+
+// Every picture of a hint piece goes onto the hint's sorting layer, keeping their order
+// among themselves (pipe pictures under items), above the tile laid under each piece.
+void MoveToHintLayer(eng::SceneObject& piece) {
+  for (eng::SpriteRenderer* r : piece.GetComponentsInChildren<eng::SpriteRenderer>(true)) {
+    const int band = r->sortingLayerName() == ingame::kSortItem ? 20 : 0;
+    r->SetSortingLayer(ingame::kSortHint);
+    r->sortingOrder = HintPanel::kHintOrder + band + r->sortingOrder;
+  }
+}
+
+}  // namespace
+
+void HintPanel::OnEnable() {
+  InGameController* manager = InGameController::Instance();
+  if (manager && manager->developerStage == 0) SetShown(freeHintButton, false);
+}
+
+void HintPanel::WriteCaptions() {
+  const eng::TextLanguage language = widgets::TextLanguageOf(widgets::PlayerLanguage());
+  for (auto& [label, id] : captions_) {
+    if (eng::Text* t = label.get()) {
+      t->text = widgets::Localized(id);
+      t->language = language;
+    }
+  }
+}
+
+void HintPanel::FitToBoard() {
+  InGameController* manager = InGameController::Instance();
+  const eng::Camera* board = manager ? manager->boardCamera.get() : nullptr;
+  eng::Camera* hint = hintCamera.get();
+  if (!board || !hint) return;
+  hint->orthographicSize = board->orthographicSize;
+  hint->transform().localPosition = board->transform().position();
+  if (eng::SceneObject* shadow = boardDim.get()) {
+    const eng::Vec3 at = board->transform().position();
+    shadow->transform().SetPosition({at.x, at.y, 0});
+    const float unitsPerPixel = board->orthographicSize * 2 / eng::kCanvasHeight;
+    if (auto* dim = shadow->GetComponent<eng::SpriteRenderer>()) {
+      dim->SetSize({eng::kCanvasWidth * unitsPerPixel, eng::kCanvasHeight * unitsPerPixel});
+    }
+  }
+}
+
+void HintPanel::ShowChoices() {
+  WriteCaptions();
+  FitToBoard();
+  SetShown(boardDim, true);
+  SetShown(choicePanel, true);
+  if (eng::SceneObject* body = choiceBody.get()) SlideIn(*body);
+}
+
+void HintPanel::ShowHint(bool whole) {
+  WriteCaptions();
+  FitToBoard();
+  SetShown(boardDim, true);
+  SetShown(Root_Hint_, true);
+  SetShown(closeHintLayer, true);
+  Make_Map(whole);
+}
+
+void HintPanel::Make_Map(bool whole) {
+  for (auto& piece : solutionPieces) eng::Destroy(piece.get());
+  solutionPieces.clear();
+  InGameController* manager = InGameController::Instance();
+  const StageLibrary& data = eng::GetService<StageLibrary>();
+  eng::SceneObject* root = Root_Hint_.get();
+  if (!manager || !root || !data.isMapLoaded || !manager->pieceTemplate) return;
+
+  int32_t k = -1;
+  if (!whole) {
+    const int32_t n = ListPlaceableKinds();
+    if (n == 0) return;
+    if (static_cast<int32_t>(shownKinds.size()) >= n) shownKinds.clear();
+    eng::System* system = eng::GetEngine().system();
+    auto draw = [system, n] { return system ? system->RandomInt(0, n) : 0; };
+    int32_t i = draw();
+    for (int extra = 0; extra < 101 && shownKinds.count(i); ++extra) i = draw();
+    shownKinds[i] = i;
+    k = Pipe_List_[i];
+  }
+
+  // The overlay lies exactly on the board, seen by a camera that matches the board's.
+  if (eng::SceneObject* map = manager->boardRoot.get()) {
+    root->transform().SetPosition(map->transform().position());
+  }
+  const StageMap& map = data.CurrentMap();
+  const int C = map.areaRight - map.areaLeft + 1;
+  const int R = map.areaBottom - map.areaTop + 1;
+  const float w = PieceRules::kCellWidth;
+  const float h = PieceRules::kCellHeight;
+  for (int i = 0; i < C; ++i) {
+    for (int j = 0; j < R; ++j) {
+      const PieceKind t = map.BoardKindAt(i, j);
+      if (!whole && t != k) continue;
+      eng::SceneObject& object = eng::Instantiate(manager->pieceTemplate, &root->transform());
+      object.transform().localPosition = {w / 2 - w * C / 2 + w * i, h * R / 2 - h / 2 - h * j, 0};
+      object.transform().localScale = {1, 1, 1};
+      object.name = "Grid_" + std::to_string(i) + "_" + std::to_string(j);
+      if (PlacedPiece* piece = object.GetComponent<PlacedPiece>()) piece->SetKind(t);
+      MoveToHintLayer(object);
+      // The cell's own tile under the piece, so the hint reads as a whole solved board.
+      eng::SceneObject& tile = eng::CreateObject("Tile", &object.transform());
+      auto& back = tile.AddComponent<eng::SpriteRenderer>();
+      back.sprite = data.PictureOf((i + j) % 2 == 0 ? kNoPiece : kPictureTileAlternate);
+      back.SetSortingLayer(ingame::kSortHint);
+      back.sortingOrder = kHintOrder - 1;
+      back.SetSize({w, h});
+      Base64::SetLayerRecursively(object.transform(), "Hint");
+      solutionPieces.emplace_back(&object);
+    }
+  }
+}
+
+int32_t HintPanel::ListPlaceableKinds() {
+  Pipe_List_.clear();
+  const StageLibrary& data = eng::GetService<StageLibrary>();
+  for (int t = kStraightTopBottom; t <= kCross; ++t) {
+    if (data.CountOf(static_cast<PieceKind>(t)) > 0) Pipe_List_.push_back(t);
+  }
+  return static_cast<int32_t>(Pipe_List_.size());
+}
+
+void HintPanel::OnWatchVideoPressed() {
+  SetShown(choicePanel, false);
+  SetShown(boardDim, false);
+  eng::Ref<HintPanel> self(this);
+  AdPlacement::ShowHintVideo([self](RewardOutcome result) {
+    HintPanel* hint = self.get();
+    if (!hint) return;
+    switch (result) {
+      case RewardOutcome::Rewarded: {
+        // Only on the stage it was asked for: the board may have been left meanwhile.
+        InGameController* manager = InGameController::Instance();
+        if (manager && manager->IsInPlay()) hint->ShowHint(true);
+        break;
+      }
+      case RewardOutcome::NotRewarded:
+        Tell(AdPlacement::NotRewardedText());
+        break;
+      case RewardOutcome::NoVideo:
+        Tell(AdPlacement::NoVideoText());
+        break;
+    }
+  });
+}
+
+void HintPanel::OnHideSolutionPressed() { SetShown(Root_Hint_, false); }
+
+void HintPanel::OnCloseChoicesPressed() {
+  SetShown(choicePanel, false);
+  SetShown(boardDim, false);
+}
+
+void HintPanel::OnCloseHintPressed() {
+  SetShown(closeHintLayer, false);
+  SetShown(Root_Hint_, false);
+  SetShown(boardDim, false);
+}
+
+void HintPanel::OnFreeHintPressed() {
+  SetShown(choicePanel, false);
+  ShowHint(true);
+}
+
+void HintPanel::ForgetShownKinds() { shownKinds.clear(); }
+
+bool HintPanel::IsChoiceShown() const { return IsOnScreen(choicePanel); }
+bool HintPanel::IsHintShown() const { return IsOnScreen(closeHintLayer); }
+
+// ---- layout ----
+
+HintPanel& HintPanel::Create(eng::SceneObject& canvasRoot, eng::Camera& boardCamera) {
+  eng::SceneObject& object = eng::CreateUiObject("Root_Hint", &canvasRoot.transform());
+  object.GetComponent<eng::RectTransform>()->Stretch();
+  auto& hint = object.AddComponent<HintPanel>();
+  const eng::Ref<HintPanel> self = hint;
+
+  // The dim is drawn by the hint layer's camera under the hint pieces, so the board lies
+  // dimmed beneath the solution; the interface above stays bright.
+  eng::SceneObject& shadow = eng::CreateObject("Root_Shadow");
+  shadow.layer = eng::kLayerHint;
+  auto& dim = shadow.AddComponent<eng::SpriteRenderer>();
+  dim.sprite = std::string(widgets::kSpriteFolder) + "ui/dim";
+  dim.SetSortingLayer(ingame::kSortHint);
+  dim.sortingOrder = 0;
+  hint.boardDim = shadow;
+  shadow.SetActive(false);
+
+  eng::SceneObject& cameraObject = eng::CreateObject("Hint Camera");
+  cameraObject.transform().localPosition = {0, 0, -10};
+  auto& camera = cameraObject.AddComponent<eng::Camera>();
+  camera.depth = 5;
+  camera.cullingMask = 1u << eng::kLayerHint;
+  camera.clearColor = std::nullopt;
+  camera.orthographicSize = boardCamera.orthographicSize;
+  hint.hintCamera = camera;
+
+  eng::SceneObject& pieces = eng::CreateObject("Root_Hint_Pieces");
+  pieces.layer = eng::kLayerHint;
+  hint.Root_Hint_ = pieces;
+  pieces.SetActive(false);
+
+  // The close layer: takes every press (board and buttons wait) but its own button's.
+  eng::SceneObject& closeLayer = eng::CreateUiObject("BTN_Close_Hint", &object.transform());
+  closeLayer.GetComponent<eng::RectTransform>()->Stretch();
+  closeLayer.AddComponent<eng::Image>().color.a = 0;
+  eng::Text& close = widgets::CaptionButton(closeLayer, "BTN_Close", "ui/btn_wide_green", {0, -440},
+                                            eng::Bind(self, &HintPanel::OnCloseHintPressed));
+  hint.captions_.emplace_back(close, SI_005);
+  hint.closeHintCaption = close;
+  hint.closeHintLayer = closeLayer;
+  closeLayer.SetActive(false);
+
+  // The choice panel.
+  eng::SceneObject& select = eng::CreateUiObject("Root_Select", &object.transform());
+  select.GetComponent<eng::RectTransform>()->Stretch();
+  select.AddComponent<eng::Image>().color.a = 0;
+  eng::SceneObject& body = widgets::Element(select, "BackGround", {0, 20}, {580, 560});
+  eng::Image& panel = widgets::Picture(body, "Panel", "ui/panel", {0, 0}, {580, 560});
+  panel.type = eng::ImageType::Sliced;
+  panel.border = {64, 64, 64, 64};
+  widgets::Picture(body, "TitleRibbon", "ui/panel_title", {0, 270}, {480, 100});
+  hint.captions_.emplace_back(
+      widgets::Label(body, "Title", {0, 276}, {380, 60}, 40, widgets::kWhite), SI_030);
+  widgets::Picture(body, "Bulb", "205_HitItem", {0, 140}, {110, 110}).raycastTarget = false;
+  hint.captions_.emplace_back(widgets::Label(body, "Text_NoHint", {0, 56}, {500, 44}, 30), SI_032);
+  eng::Text& explain = widgets::Label(body, "Text_HintExplain", {0, -10}, {500, 80}, 28);
+  hint.hintExplanationLabel = explain;
+  hint.captions_.emplace_back(explain, SI_038);
+  hint.captions_.emplace_back(
+      widgets::CaptionButton(body, "BTN_Ad", "ui/btn_video", {0, -120},
+                             eng::Bind(self, &HintPanel::OnWatchVideoPressed)),
+      SI_033);
+  eng::Text& test = widgets::CaptionButton(body, "BTN_TEST_All", "ui/btn_wide_orange", {0, -220},
+                                           eng::Bind(self, &HintPanel::OnFreeHintPressed));
+  hint.captions_.emplace_back(test, SI_031);
+  hint.freeHintButton = test.transform().parent()->gameObject();
+  widgets::PictureButton(body, "BTN_Exit", "ui/btn_close", {260, 250}, {80, 80},
+                         eng::Bind(self, &HintPanel::OnCloseChoicesPressed));
+  hint.choicePanel = select;
+  hint.choiceBody = body;
+  select.SetActive(false);
+  return hint;
+}

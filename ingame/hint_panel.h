@@ -1,0 +1,66 @@
+// HintPanel: the hint overlay and its choice panel. A hint draws the stage's whole solution
+// (every cell of the shown board as the stage map has it) in a layer of its own over the
+// dimmed board until the player closes it. With no hint items left, the choice panel offers
+// a rewarded video instead; with no video either, the scene's popup says so.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "data/string_id.h"
+#include "platform/camera.h"
+#include "platform/ui.h"
+#include "screens/sliding_panel.h"
+
+class HintPanel : public SlidingPanel {
+ public:
+  // Sorting order of the hint pieces on "SLayer_Hint".
+  static constexpr int kHintOrder = 1000;
+
+  eng::Ref<eng::SceneObject> Root_Hint_;      // the overlay; parent of the hint pieces
+  eng::Ref<eng::SceneObject> choicePanel;     // the choice panel
+  eng::Ref<eng::SceneObject> choiceBody;      // the part of it that slides in
+  eng::Ref<eng::SceneObject> closeHintLayer;  // closes the overlay
+  eng::Ref<eng::SceneObject> freeHintButton;  // developer button: the hint without cost
+  eng::Ref<eng::SceneObject> boardDim;        // dims the board behind the panel and overlay
+  eng::Ref<eng::Text> hintExplanationLabel;
+  eng::Ref<eng::Text> closeHintCaption;
+  eng::Ref<eng::Camera> hintCamera;  // draws the "Hint" layer over the dim
+  std::vector<eng::Ref<eng::SceneObject>> solutionPieces;
+  std::vector<int32_t> Pipe_List_;
+  std::map<int32_t, int32_t> shownKinds;
+
+  void OnEnable() override;
+
+  void ShowChoices();
+  void ShowHint(bool whole);
+  void ShowWholeHint() { ShowHint(true); }
+  void Make_Map(bool whole);
+  int32_t ListPlaceableKinds();
+  // Asks for a rewarded video (network A, then B); a video watched to the end shows the
+  // hint, one closed early says no reward was given, none at all says no video is there.
+  void OnWatchVideoPressed();
+  void OnHideSolutionPressed();
+  void OnCloseChoicesPressed();
+  void OnCloseHintPressed();
+  void OnFreeHintPressed();
+  void ForgetShownKinds();
+
+  bool IsChoiceShown() const;
+  bool IsHintShown() const;
+  // The choice panel or the overlay is up: the hint buttons wait until it closes.
+  bool IsOpen() const { return IsChoiceShown() || IsHintShown(); }
+
+  // Builds the choice panel and the close layer under the interface canvas, and the hint
+  // pieces' root, the dim and the camera of the hint layer, which draws over the board.
+  static HintPanel& Create(eng::SceneObject& canvasRoot, eng::Camera& boardCamera);
+
+ private:
+  // The hint camera and the dim follow the board camera's view.
+  void FitToBoard();
+  // In the player's language, on each show (the strings are read after the scene is built).
+  void WriteCaptions();
+  std::vector<std::pair<eng::Ref<eng::Text>, StringId>> captions_;
+};

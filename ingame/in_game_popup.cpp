@@ -1,0 +1,78 @@
+// The game scene's message box and its layout.
+#include "ingame/in_game_popup.h"
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "screens/widgets.h"
+
+namespace {
+constexpr float kTextYWithButton = 50;
+}  // namespace
+
+void InGamePopup::ShowMessage(const std::string& Message, std::function<void()> action,
+                              const std::string& buttonCaption) {
+  eng::LogInfo("Pipe_InGame_Popup: " + Message);
+  const eng::TextLanguage language = widgets::TextLanguageOf(widgets::PlayerLanguage());
+  if (eng::Text* t = messageLabel.get()) {
+    t->text = Message;
+    t->language = language;
+  }
+  if (eng::SceneObject* root = overlay.get()) root->SetActive(true);
+  onAction = std::move(action);
+  if (eng::SceneObject* button = actionButton.get()) button->SetActive(onAction != nullptr);
+  // A message without a button sits in the middle of the box, not above an empty space.
+  if (eng::Text* t = messageLabel.get()) {
+    t->transform().localPosition.y = onAction ? kTextYWithButton : 0.0f;
+  }
+  if (eng::Text* t = actionLabel.get(); t && onAction) {
+    t->text = buttonCaption;
+    t->language = language;
+  }
+}
+
+void InGamePopup::OnClosePressed() {
+  if (eng::SceneObject* root = overlay.get()) root->SetActive(false);
+}
+
+bool InGamePopup::IsShown() const {
+  const eng::SceneObject* root = overlay.get();
+  return root != nullptr && root->activeInHierarchy();
+}
+
+void InGamePopup::OnActionPressed() {
+  // Taken out first: the action may show a new message with an action of its own.
+  std::function<void()> action = std::move(onAction);
+  onAction = nullptr;
+  OnClosePressed();
+  if (action) action();
+}
+
+InGamePopup& InGamePopup::Create(eng::SceneObject& canvasRoot) {
+  eng::SceneObject& object = eng::CreateUiObject("Pipe_InGame_Popup", &canvasRoot.transform());
+  object.GetComponent<eng::RectTransform>()->Stretch();
+  auto& popup = object.AddComponent<InGamePopup>();
+  const eng::Ref<InGamePopup> self = popup;
+  eng::SceneObject& root = eng::CreateUiObject("Root", &object.transform());
+  root.GetComponent<eng::RectTransform>()->Stretch();
+  eng::SceneObject& dim = eng::CreateUiObject("Dim", &root.transform());
+  dim.GetComponent<eng::RectTransform>()->Stretch();
+  dim.AddComponent<eng::Image>().sprite = std::string(widgets::kSpriteFolder) + "ui/dim";
+  eng::SceneObject& body = widgets::Element(root, "Body", {0, 0}, {580, 400});
+  eng::Image& panel = widgets::Picture(body, "Panel", "ui/panel", {0, 0}, {580, 400});
+  panel.type = eng::ImageType::Sliced;
+  panel.border = {64, 64, 64, 64};
+  popup.messageLabel = widgets::Label(body, "Text_Message", {0, kTextYWithButton}, {480, 190}, 32);
+  popup.messageLabel->wrap = true;
+  eng::Text& caption =
+      widgets::CaptionButton(body, "Object_Button", "ui/btn_wide_green", {0, -120}, [self] {
+        if (InGamePopup* p = self.get()) p->OnActionPressed();
+      });
+  popup.actionLabel = caption;
+  popup.actionButton = caption.transform().parent()->gameObject();
+  widgets::PictureButton(body, "BTN_Close", "ui/btn_close", {260, 170}, {80, 80}, [self] {
+    if (InGamePopup* p = self.get()) p->OnClosePressed();
+  });
+  popup.overlay = root;
+  root.SetActive(false);
+  return popup;
+}

@@ -1,0 +1,132 @@
+// A piece on the board: its picture, open sides and water.
+#include "ingame/placed_piece.h"
+
+#include <string>
+
+#include "data/stage_library.h"
+#include "ingame/board_cell.h"
+#include "ingame/in_game_controller.h"
+#include "ingame/in_game_layout.h"
+#include "platform/engine.h"
+
+namespace {
+// The water layer of a pipe picture key: water/water_001, _003, _007 or _011.
+std::string WaterSprite(int pictureKey) {
+  std::string number = std::to_string(pictureKey);
+  if (number.size() < 2) number = "0" + number;
+  return std::string(ingame::kSpriteWaterPrefix) + number;
+}
+}  // namespace
+
+void SetShown(const eng::Ref<eng::SpriteRenderer>& renderer, bool shown) {
+  if (eng::SpriteRenderer* r = renderer.get()) r->gameObject().SetActive(shown);
+}
+
+void PlacedPiece::SetKind(PieceKind pType) {
+  kind = originalKind = pType;
+  if (pType == kWaterSource) isWet = true;
+  DrawPicture(0);
+  UpdateOpenSides();
+}
+
+void PlacedPiece::DrawPicture(float turnSeconds) {
+  const StageLibrary& data = eng::GetService<StageLibrary>();
+  const PieceKind t = kind;
+  eng::SpriteRenderer* image = picture.get();
+  eng::SpriteRenderer* water = waterPicture.get();
+  if (image) InGameController::DrawPicture(t, *image, turnSeconds);
+  SetShown(fishPicture, false);
+  if (PieceRules::IsPipe(t)) {
+    SetShown(itemPicture, false);
+    if (water) water->sprite = WaterSprite(PicturePoseOf(t)->key);
+    SetWet(false);
+  } else if (t == kWaterSource) {
+    // The source is the stone basin with its spring drawn over it, always wet.
+    if (image) image->sprite = std::string(ingame::kSpriteSourceBasin);
+    if (water) {
+      water->sprite = std::string(ingame::kSpriteSourceSpring);
+      water->color.a = 1.0f;
+    }
+    SetShown(itemPicture, false);
+    SetWet(true);
+  } else if (PieceRules::IsFish(t)) {
+    if (image) image->sprite = data.PictureOf(kPictureFishBasin);
+    if (water) water->sprite = std::string(ingame::kSpriteWaterFish);
+    if (eng::SpriteRenderer* item = itemPicture.get())
+      item->sprite = data.PictureOf(kPictureCarrot);
+    SetShown(itemPicture, true);
+    ShowFish();
+  } else {
+    if (image) image->sprite = data.PictureOf(t);
+    if (water) water->sprite.clear();
+    SetShown(itemPicture, false);
+    SetWet(false);
+  }
+}
+
+// A fish lies gasping while dry and jumps happily once water reaches it.
+void PlacedPiece::ShowFish() {
+  eng::SpriteRenderer* fish = fishPicture.get();
+  if (!fish || !PieceRules::IsFish(kind)) return;
+  fish->sprite = eng::GetService<StageLibrary>().PictureOf(kind + (isWet ? 100 : 0));
+  fish->gameObject().SetActive(true);
+}
+
+void PlacedPiece::UpdateOpenSides() { openSides = PieceRules::OpenSides(kind); }
+
+void PlacedPiece::DrawWater() {
+  if (kind == kWaterSource) return;
+  ShowFish();
+  if (isWet && wasWet) return;
+  if (runningTween.IsActive()) runningTween.Kill();
+  eng::SpriteRenderer* water = waterPicture.get();
+  if (!water) return;
+  runningTween = eng::Tweens().Fade(*water, isWet ? 1.0f : 0.0f, isWet ? 1.5f : 0.5f);
+}
+
+void PlacedPiece::Turn() {
+  if (kind < kStraightTopBottom || kind > kTeeTopBottomLeft) return;
+  kind = PieceRules::TurnedClockwise(kind);
+  DrawPicture(0.1f);
+  UpdateOpenSides();
+}
+
+void PlacedPiece::Blink(float seconds) {
+  eng::SpriteRenderer* flash = flashPicture.get();
+  if (!flash) return;
+  flash->gameObject().SetActive(true);
+  eng::Tweens().Fade(*flash, 0.0f, seconds);
+}
+
+void PlacedPiece::Pulse(float seconds) {
+  eng::SpriteRenderer* image = picture.get();
+  if (!image) return;
+  eng::Transform& t = image->transform();
+  const eng::Vec3 old = t.localScale;
+  t.localScale = old * 1.1f;
+  eng::Tweens().Scale(t, old, seconds).SetEase(eng::Ease::InOutSine);
+}
+
+void PlacedPiece::PlayWaterAnimation() {
+  if (eng::Animator* a = waterAnimator.get()) {
+    a->SetEnabled(true);
+    a->Play("WaterAnimation");
+  }
+  if (eng::Animator* a = spinAnimator.get()) {
+    a->SetEnabled(true);
+    a->Play("Spin1");
+  }
+}
+
+BoardCell* PlacedPiece::Cell() const { return dynamic_cast<BoardCell*>(ownerCell.get()); }
+
+void PlacedPiece::SetLifted(bool lifted) {
+  if (lifted == lifted_) return;
+  lifted_ = lifted;
+  constexpr int kLiftedOrder = 10000;
+  for (eng::SpriteRenderer* r : {picture.get(), waterPicture.get()}) {
+    if (r) r->sortingOrder += lifted ? kLiftedOrder : -kLiftedOrder;
+  }
+}
+
+void PlacedPiece::ShowCarrot(bool shown) { SetShown(itemPicture, shown); }

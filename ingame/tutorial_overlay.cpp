@@ -1,0 +1,222 @@
+// The tutorial tables, the seen marker, and how a step is shown and taken away.
+#include "ingame/tutorial_overlay.h"
+
+#include <string>
+
+#include "data/pref_keys.h"
+#include "data/stage_library.h"
+#include "data/strings.h"
+#include "ingame/board_cell.h"
+#include "ingame/in_game_controller.h"
+#include "ingame/tray_entry.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "screens/widgets.h"
+
+namespace {
+constexpr const char* kFinger = "96_PipeInGame/00_Sprites/ui/finger";
+constexpr const char* kMarker = "96_PipeInGame/00_Sprites/ui/marker";
+constexpr const char* kPanel = "96_PipeInGame/00_Sprites/ui/panel";
+constexpr eng::Color kInk{0x5B / 255.0f, 0x46 / 255.0f, 0x36 / 255.0f, 1};
+// The finger picture (120 x 150) has its tip at (34, 8) from its top-left corner.
+const eng::Vec3 kFingerPictureFromTip{60 - 34, -(75 - 8), 0};
+// A backdrop that holds the touches dims the board a little, so the player sees why.
+constexpr float kHoldingDim = 0.3f;
+// Where the message box sits on the canvas: under the counters, above the first stages' boards.
+constexpr eng::Vec2 kMessageAt{0, 428};
+
+TutorialStep Step(PieceKind type, CellPos end, StringId text) {
+  TutorialStep step;
+  step.stepKind = TT_PIPE;
+  step.kind = type;
+  step.targetCell = end;
+  step.messageId = text;
+  return step;
+}
+
+eng::Image& Picture(const char* name, eng::Transform& parent, eng::Vec2 size, const char* sprite) {
+  eng::SceneObject& object = eng::CreateUiObject(name, &parent, size);
+  auto& image = object.AddComponent<eng::Image>();
+  image.sprite = sprite;
+  image.raycastTarget = false;
+  return image;
+}
+}  // namespace
+
+void TutorialOverlay::Init() {
+  if (!stepsByStage.empty()) return;
+  if (eng::GetService<StageLibrary>().gameMode == kRotationMode) {
+    stepsByStage[1] = {Step(kStraightRightLeft, {-1, -1}, SI_044),
+                       Step(kStraightRightLeft, {1, 1}, SI_NONE)};
+  } else {
+    stepsByStage[1] = {Step(kStraightRightLeft, {1, 1}, SI_NONE)};
+    stepsByStage[2] = {Step(kNoPiece, {2, 1}, SI_043)};
+  }
+}
+
+void TutorialOverlay::PrepareForStage(int stage) {
+  eng::LogError("Check_Tutorial " + std::to_string(stage));
+  stageNumber = stage;
+  nextStep = 0;
+  eng::Preferences* prefs = eng::GetEngine().preferences();
+  const std::string key = PrefKeys::TutorialSeenKey(stage);
+  if (stepsByStage.count(stage) && prefs && !prefs->HasKey(key)) {
+    prefs->SetString(key, "0");
+    return;
+  }
+  stageNumber = 0;
+}
+
+void TutorialOverlay::Process() {
+  if (stageNumber <= 0 || isShowing) return;
+  auto table = stepsByStage.find(stageNumber);
+  if (table == stepsByStage.end() || nextStep >= static_cast<int>(table->second.size())) return;
+  ShowCurrentStep();
+}
+
+void TutorialOverlay::Hide() {
+  if (!isShowing) return;
+  isShowing = false;
+  runningTween.Kill();
+  runningTween = {};
+  if (eng::Image* back = backdrop.get()) back->gameObject().SetActive(false);
+  if (eng::SceneObject* box = messageBox.get()) box->SetActive(false);
+  if (eng::SceneObject* finger = fingerObject.get()) {
+    finger->transform().localScale = {1, 1, 1};
+    finger->SetActive(false);
+  }
+  for (auto& marker : markers) eng::Destroy(marker.get());
+  markers.clear();
+  ++nextStep;
+}
+
+bool TutorialOverlay::CatchesTouches() const {
+  const eng::Image* back = backdrop.get();
+  return isShowing && back && back->gameObject().activeInHierarchy() && back->raycastTarget;
+}
+
+void TutorialOverlay::ShowCurrentStep() {
+  currentStep = stepsByStage[stageNumber][nextStep];
+  eng::Image* back = backdrop.get();
+  if (back) back->gameObject().SetActive(true);
+  const bool message = currentStep.messageId >= 0;
+  if (eng::SceneObject* box = messageBox.get()) {
+    box->SetActive(message);
+    if (eng::Text* text = messageLabel.get(); text && message) {
+      text->SetText(eng::GetService<Strings>().TextIn(currentStep.messageId, kLanguageCount));
+      text->language = widgets::TextLanguageOf(widgets::PlayerLanguage());
+    }
+  }
+  const InGameController* manager = InGameController::Instance();
+  // A target the stage does not have (no such tray entry, or a cell off a small board)
+  // gets no marker; the rest of the step still shows.
+  eng::SceneObject* markerA = nullptr;
+  eng::SceneObject* markerB = nullptr;
+  if (manager && PieceRules::IsPipe(currentStep.kind)) {
+    if (const TrayEntry* entry = manager->FindTrayEntry(currentStep.kind)) {
+      markerA = MakeMarker(entry->transform().position());
+    } else {
+      eng::LogError("Tutorial: the tray has no entry for pipe " + std::to_string(currentStep.kind) +
+                    "; no marker there");
+    }
+  }
+  if (manager && currentStep.targetCell.x != -1) {
+    const CellPos end = currentStep.targetCell;
+    if (const BoardCell* cell = manager->FindCell(end.x, end.y)) {
+      markerB = MakeMarker(cell->transform().position());
+    } else {
+      eng::LogError("Tutorial: the board has no cell " + std::to_string(end.x) + "," +
+                    std::to_string(end.y) + "; no marker there");
+    }
+  }
+  if (eng::SceneObject* finger = fingerObject.get()) {
+    eng::Transform& t = finger->transform();
+    t.localScale = {1, 1, 1};
+    if (markerA && markerB) {
+      finger->SetActive(true);
+      t.localPosition = markerA->transform().localPosition;
+      runningTween = eng::Tweens()
+                         .LocalMove(t, markerB->transform().localPosition, 1.0f)
+                         .SetEase(eng::Ease::InOutSine)
+                         .SetLoops(-1, eng::LoopType::Restart);
+    } else if (markerA || markerB) {
+      finger->SetActive(true);
+      t.localPosition = (markerA ? markerA : markerB)->transform().localPosition;
+      runningTween = eng::Tweens()
+                         .Scale(t, eng::Vec3{0.7f, 0.7f, 1}, 0.5f)
+                         .SetEase(eng::Ease::InOutSine)
+                         .SetLoops(-1, eng::LoopType::Yoyo);
+    } else {
+      finger->SetActive(false);
+    }
+  }
+  if (back) {
+    // Touches go through to the board and tray unless the step is a message with no tray
+    // entry to press: then only a tap on the overlay goes on.
+    back->raycastTarget = message && !markerA;
+    back->color.a = back->raycastTarget ? kHoldingDim : 0.0f;
+  }
+  isShowing = true;
+}
+
+eng::SceneObject* TutorialOverlay::MakeMarker(eng::Vec3 boardWorld) {
+  const InGameController* manager = InGameController::Instance();
+  eng::Image* back = backdrop.get();
+  if (!manager || !back || !markerTemplate) return nullptr;
+  eng::Vec2 local;
+  if (!eng::ScreenToLocalPoint(back->gameObject(), manager->BoardToScreen(boardWorld), local)) {
+    return nullptr;
+  }
+  eng::SceneObject& marker = eng::Instantiate(markerTemplate, &back->transform());
+  marker.transform().localPosition = {local.x, local.y, 0};
+  marker.transform().localScale = {1, 1, 1};
+  markers.emplace_back(&marker);
+  // The finger stays above every marker.
+  if (eng::SceneObject* finger = fingerObject.get()) finger->transform().SetAsLastSibling();
+  return &marker;
+}
+
+TutorialOverlay& TutorialOverlay::Make(eng::Transform& canvas) {
+  eng::SceneObject& root =
+      eng::CreateUiObject("Root_Tutorial", &canvas, {eng::kCanvasWidth, eng::kCanvasHeight});
+  root.GetComponent<eng::RectTransform>()->Stretch();
+  auto& tutorial = root.AddComponent<TutorialOverlay>();
+
+  eng::SceneObject& backObject = eng::CreateUiObject("Panel_Back", &root.transform());
+  backObject.GetComponent<eng::RectTransform>()->Stretch();
+  auto& back = backObject.AddComponent<eng::Image>();
+  back.color = {0, 0, 0, 0};
+  back.raycastTarget = false;
+  eng::Ref<TutorialOverlay> self(&tutorial);
+  backObject.AddComponent<eng::Button>().onClick.AddListener([self] {
+    if (TutorialOverlay* t = self.get()) t->OnPressed();
+  });
+
+  eng::Image& box = Picture("Message_Box", backObject.transform(), {600, 160}, kPanel);
+  box.type = eng::ImageType::Sliced;
+  box.border = {64, 64, 64, 64};
+  box.transform().localPosition = {kMessageAt.x, kMessageAt.y, 0};
+  eng::SceneObject& textObject = eng::CreateUiObject("Text_Message", &box.transform(), {540, 116});
+  auto& text = textObject.AddComponent<eng::Text>();
+  text.fontSize = 36;
+  text.color = kInk;
+  text.bestFit = true;
+  text.minFontSize = 18;
+  box.gameObject().SetActive(false);
+
+  eng::SceneObject& finger = eng::CreateUiObject("Object_Finger", &backObject.transform(), {0, 0});
+  eng::Image& fingerPicture = Picture("Picture", finger.transform(), {120, 150}, kFinger);
+  fingerPicture.transform().localPosition = kFingerPictureFromTip;
+  finger.SetActive(false);
+
+  tutorial.markerTemplate = [](eng::Transform* parent) -> eng::SceneObject& {
+    return Picture("Tile", *parent, {160, 160}, kMarker).gameObject();
+  };
+  tutorial.fingerObject = &finger;
+  tutorial.messageBox = &box.gameObject();
+  tutorial.backdrop = &back;
+  tutorial.messageLabel = &text;
+  backObject.SetActive(false);
+  return tutorial;
+}

@@ -1,0 +1,103 @@
+// The basket panel.
+#include "lobby/basket_panel.h"
+
+#include <algorithm>
+
+#include "data/game_constants.h"
+#include "data/player_data.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/tween.h"
+#include "screens/widgets.h"
+
+namespace {
+
+int32_t BasketCount() {
+  PlayerData& user = eng::GetService<PlayerData>();
+  return user.record->basketCarrots;
+}
+
+}  // namespace
+
+void BasketPanel::Show() {
+  Init();
+  gameObject().SetActive(true);
+  if (eng::SceneObject* body = slidingBody.get()) SlideIn(*body);
+}
+
+void BasketPanel::Init() {
+  UpdateFullBasketRing();
+  const BasketLook d = BasketLook::Of(BasketCount());
+  PlayerData& user = eng::GetService<PlayerData>();
+  if (eng::Text* t = hintCountLabel.get()) {
+    t->text = std::to_string(user.record->hints);
+  }
+  if (eng::Text* t = explanationLabel.get()) t->text = widgets::Localized(SI_036);
+  if (eng::Text* t = countLabel.get()) t->text = d.countText;
+  if (eng::Text* t = titleLabel.get()) t->text = widgets::Localized(SI_035);
+  if (eng::Text* t = fullLabel.get()) {
+    t->text = widgets::Localized(SI_037);
+    t->gameObject().SetActive(d.full);
+  }
+  if (eng::Image* image = basketPicture.get()) {
+    image->sprite = std::string(widgets::kSpriteFolder) + d.picture;
+  }
+  if (auto* slider = dynamic_cast<eng::Slider*>(carrotBar.get())) {
+    slider->SetValueWithoutNotify(d.fill);
+    eng::LogError("Slider_Carrot_ : " + std::to_string(slider->value()));
+  }
+}
+
+void BasketPanel::UpdateFullBasketRing() {
+  if (eng::SceneObject* ring = fullBasketRing.get()) {
+    ring->SetActive(BasketLook::Of(BasketCount()).full);
+  }
+}
+
+void BasketPanel::OnExitPressed() {
+  eng::LogError("public void OnBTN_Exit()");
+  gameObject().SetActive(false);
+}
+
+BasketPanel& BasketPanel::Create(eng::SceneObject& canvasRoot) {
+  widgets::PanelParts parts =
+      widgets::PanelBody(canvasRoot, "Panel_CarrotBasket", {0, 0}, {620, 820}, true);
+  auto& panel = parts.root->AddComponent<BasketPanel>();
+  eng::Ref<BasketPanel> self = panel;
+  parts.close->onClick.AddListener([self] {
+    if (BasketPanel* p = self.get()) p->OnExitPressed();
+  });
+  panel.slidingBody = *parts.background;
+  panel.titleLabel = *parts.title;
+  eng::SceneObject& body = *parts.background;
+
+  eng::Image& ring = widgets::Picture(body, "Rot_Circle", "ui/ring", {0, 170}, {330, 330});
+  ring.raycastTarget = false;
+  eng::Tweens()
+      .LocalRotate(ring.transform(), {0, 0, -360}, 6.0f, eng::RotateMode::FastBeyond360)
+      .SetEase(eng::Ease::Linear)
+      .SetLoops(-1);
+  panel.fullBasketRing = ring.gameObject();
+  panel.basketPicture = widgets::Picture(body, "Basket", "basket/basket_0", {0, 170}, {256, 256});
+  panel.fullLabel = widgets::Label(body, "Text_Full", {0, 20}, {520, 50}, 34, widgets::kLinkColor);
+
+  // The fill bar: a slider the player cannot move.
+  eng::SceneObject& bar = widgets::Element(body, "Slider_Carrot", {-30, -50}, {400, 40});
+  eng::Image& back = widgets::Picture(bar, "Back", "ui/bar_back", {0, 0}, {400, 40});
+  back.type = eng::ImageType::Sliced;
+  back.border = {20, 20, 20, 20};
+  eng::Image& fill = widgets::Picture(bar, "Fill", "ui/bar_fill", {0, 0}, {400, 40});
+  fill.type = eng::ImageType::Filled;
+  auto& slider = bar.AddComponent<eng::Slider>();
+  slider.interactable = false;
+  slider.fillImage = fill;
+  panel.carrotBar = static_cast<eng::Selectable&>(slider);
+  widgets::Picture(bar, "Carrot", "203_Carrot", {-215, 0}, {64, 64});
+  panel.countLabel = widgets::Label(body, "Text_Count", {235, -50}, {120, 50}, 36);
+
+  panel.explanationLabel = widgets::Label(body, "Text_Explain", {0, -180}, {520, 150}, 30);
+  eng::Image& hint = widgets::Picture(body, "Hint", "ingame/hud_pill", {0, -320}, {200, 70});
+  widgets::Picture(hint.gameObject(), "Icon", "205_HitItem", {-62, 0}, {64, 64});
+  panel.hintCountLabel = widgets::Label(hint.gameObject(), "Text_Hint", {26, 0}, {110, 50}, 34);
+  return panel;
+}

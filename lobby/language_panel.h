@@ -1,0 +1,42 @@
+// LanguagePanel: the list of the six display languages, each button named in its own
+// language. Choosing another language stores it and loads the lobby again, so every
+// label is drawn anew in it.
+#pragma once
+
+#include <vector>
+
+#include "data/language.h"
+#include "platform/ui.h"
+#include "screens/sliding_panel.h"
+
+class LanguagePanel;
+
+class LanguageButton : public eng::Component {
+ public:
+  Language offeredLanguage = kEnglish;
+  eng::Ref<SlidingPanel> ownerPanel;  // always a LanguagePanel
+
+  // Stores both and names the button in its own language.
+  void Bind(Language type, LanguagePanel& panel);
+  void OnPressed();
+};
+
+class LanguagePanel : public SlidingPanel {
+ public:
+  static constexpr float kFirstButtonY = 287.5f, kButtonSpacing = 115;
+
+  eng::Ref<eng::Text> titleLabel;
+  eng::Template buttonTemplate;
+  eng::Ref<eng::SceneObject> slidingBody;
+  std::vector<eng::Ref<LanguageButton>> languageButtons;
+
+  // Each time the list is shown: title, buttons (made once), the current one grayed, slide.
+  void OnEnable() override;
+  void MakeButtons();
+  void Set_Selected();
+  // Another language: store it, save, reload the lobby. The same one: nothing.
+  void ChooseLanguage(Language type);
+  void OnExitPressed();
+
+  static LanguagePanel& Create(eng::SceneObject& canvasRoot);
+};

@@ -1,0 +1,208 @@
+// The lobby's entry, consent gate, labels, backdrop sequences and the start of a game.
+#include "lobby/lobby.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/game_constants.h"
+#include "data/player_data.h"
+#include "data/sounds.h"
+#include "data/strings.h"
+#include "lobby/basket_panel.h"
+#include "lobby/consent_panel.h"
+#include "lobby/lobby_random.h"
+#include "lobby/lobby_services.h"
+#include "lobby/settings_panel.h"
+#include "lobby/spin_wheel_panel.h"
+#include "lobby/walking_rabbit.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/tween.h"
+#include "screens/widgets.h"
+#include "services/network_a_ads.h"
+#include "services/network_b_ads.h"
+
+eng::Ref<Lobby> Lobby::sInstance;
+
+Lobby* Lobby::GetInst() {
+  if (Lobby* registered = sInstance.get()) {
+    if (!registered->destroyPending()) return registered;
+  }
+  eng::Engine* engine = eng::CurrentEngine();
+  if (engine == nullptr) return nullptr;
+  if (auto* found = engine->world().FindObjectOfType<Lobby>(true)) {
+    sInstance = found;
+    return found;
+  }
+  eng::SceneObject& object = engine->world().CreateObject("Lobby_Manager");
+  Lobby& created = object.AddComponent<Lobby>();
+  sInstance = created;
+  return &created;
+}
+
+void Lobby::Awake() { sInstance = this; }
+
+void Lobby::Init() {
+  eng::GetService<NetworkAAds>().Init();
+  eng::GetService<NetworkBAds>().Init();
+  PlayerData& user = eng::GetService<PlayerData>();
+  user.LoadRecord(false);
+  eng::GetService<Sounds>().LoadSoundList();
+  eng::GetService<Strings>().LoadStringTable();
+  eng::GetService<Sounds>().PlaySound(BGM_1, true, true);
+
+  StartRoutine(DriftClouds());
+  StartRoutine(_Move_Rabbit());
+  RefreshLabels();
+
+  // The ground rolls under the rabbit: one full turn every 10 s, for as long as the scene
+  // lives. A turn in the screen's plane, since a turn about x would be drawn as a squash.
+  if (eng::SceneObject* ground = planet.get()) {
+    eng::Transform& t = ground->transform();
+    eng::Vec3 to = t.localEulerAngles;
+    to.z += 360.0f;
+    eng::Tweens()
+        .LocalRotate(t, to, 10.0f, eng::RotateMode::FastBeyond360)
+        .SetEase(eng::Ease::Linear)
+        .SetLoops(-1, eng::LoopType::Restart);
+  }
+  if (eng::SceneObject* buttons = bottomButtons.get()) {
+    buttons->transform().localPosition = {0, kButtonsHiddenY, 0};
+  }
+  if (eng::Camera* camera = characterCamera.get()) {
+    camera->transform().localEulerAngles = {kCameraEntryTilt, 0, 0};
+  }
+
+  ConsentPanel* privacy = consentPanel.get();
+  if (privacy && privacy->IsConsentNeeded()) {
+    privacy->Show();  // the buttons stay below until both documents are accepted
+    return;
+  }
+  BringInButtons();
+}
+
+void Lobby::BringInButtons() {
+  if (ConsentPanel* privacy = consentPanel.get()) privacy->OnExitPressed();
+  if (eng::Camera* camera = characterCamera.get()) {
+    eng::Tweens().LocalRotate(camera->transform(), {kCameraOpenTilt, 0, 0}, 1.0f,
+                              eng::RotateMode::FastBeyond360);
+  }
+  if (eng::SceneObject* buttons = bottomButtons.get()) {
+    eng::Transform& t = buttons->transform();
+    eng::Tweens()
+        .LocalMove(t, {t.localPosition.x, kButtonsShownY, t.localPosition.z}, 1.0f)
+        .SetEase(eng::Ease::InOutSine);
+  }
+}
+
+void Lobby::RefreshLabels() {
+  PlayerData& user = eng::GetService<PlayerData>();
+  const PlayerRecord& info = *user.record;
+  if (eng::Text* t = classicCaption.get()) t->text = widgets::Localized(SI_041);
+  if (eng::Text* t = rotationCaption.get()) t->text = widgets::Localized(SI_042);
+  if (eng::Text* t = classicStageLabel.get()) t->text = NextStageLabel(info.classicStagesWon);
+  if (eng::Text* t = rotationStageLabel.get()) {
+    t->text = NextStageLabel(info.rotationStagesWon);
+  }
+  if (eng::SceneObject* ring = fullBasketRing.get()) {
+    ring->SetActive(info.basketCarrots == GameConstants::kBasketCarrotLimit);
+  }
+}
+
+void Lobby::OnClassicStartPressed() {
+  eng::GetService<Sounds>().PlaySound(SEF_BTN_1, false, false);
+  PlayNextStage(kClassicMode);
+}
+
+void Lobby::OnRotationStartPressed() { PlayNextStage(kRotationMode); }
+
+void Lobby::PlayNextStage(GameMode mode) {
+  PlayerData& user = eng::GetService<PlayerData>();
+  user.gameMode = mode;
+  const PlayerRecord& info = *user.record;
+  const int32_t stage =
+      NextStage(mode == kRotationMode ? info.rotationStagesWon : info.classicStagesWon);
+  if (auto& setStage = LobbyServices::Get().HandStageToGame) setStage(stage);
+  eng::LoadScene(kGameScene);
+}
+
+void Lobby::OnSettingsPressed() {
+  if (SettingsPanel* panel = settingsPanel.get()) panel->Show();
+}
+
+void Lobby::OnSpinWheelPressed() {
+  if (SpinWheelPanel* panel = spinWheelPanel.get()) panel->Show();
+}
+
+void Lobby::OnBasketPressed() {
+  if (BasketPanel* panel = basketPanel.get()) panel->Show();
+}
+
+void Lobby::ScheduleReminders(bool force) {
+  if (auto& registerPush = LobbyServices::Get().ScheduleReminders) registerPush(force);
+}
+
+void Lobby::OnApplicationPause(bool pause) {
+  eng::LogError(std::string("OnApplicationPause : ") + (pause ? "true" : "false"));
+  if (pause) ScheduleReminders(false);
+}
+
+void Lobby::MakeCloud(bool firstWave) {
+  eng::SceneObject* root = cloudRoot.get();
+  if (root == nullptr || cloudTemplates.empty()) return;
+  const int pick = lobby_random::Between(0, static_cast<int>(cloudTemplates.size()) - 1);
+  eng::SceneObject& cloud = eng::Instantiate(cloudTemplates[pick], &root->transform());
+  const float y = lobby_random::Real(kCloudMinY, kCloudMaxY);
+  float travel = lobby_random::Real(kCloudMinTime, kCloudMaxTime);
+  float x = kCloudStartX;
+  if (firstWave) {
+    travel = static_cast<float>(lobby_random::Between(5, 6));
+    x = static_cast<float>(lobby_random::Between(-500, 499));
+  }
+  cloud.transform().localPosition = {x, y, 0};
+  eng::Ref<eng::SceneObject> ref = cloud;
+  eng::Vec3 to = cloud.transform().localPosition;
+  to.x = kCloudEndX;
+  eng::Tweens()
+      .LocalMove(cloud.transform(), to, travel)
+      .SetEase(eng::Ease::Linear)
+      .OnComplete([ref] { eng::Destroy(ref.get()); });
+}
+
+eng::Routine Lobby::DriftClouds() {
+  for (;;) {
+    const bool first = cloudWave_ == 0;
+    const int count = first ? kFirstWaveClouds : lobby_random::Between(1, 5);
+    for (int i = 0; i < count; ++i) MakeCloud(first);
+    co_await eng::Wait(cloudIntervalSeconds);
+    ++cloudWave_;
+  }
+}
+
+int32_t Lobby::NextStage(int32_t lastWon) {
+  return std::clamp(lastWon, 0, GameConstants::kStageCount) + 1;
+}
+
+std::string Lobby::NextStageLabel(int32_t lastWon) {
+  const int32_t next = NextStage(lastWon);
+  if (next <= GameConstants::kStageCount) return std::to_string(next);
+  return std::to_string(GameConstants::kStageCount) + "/" +
+         std::to_string(GameConstants::kStageCount);
+}
+
+bool Lobby::RabbitWalksLeft(int d, float x) {
+  if (d == 0) return !(x < kRabbitMinX);
+  return x > kRabbitMaxX;
+}
+
+eng::Routine Lobby::_Move_Rabbit() {
+  for (;;) {
+    WalkingRabbit* rabbit = walkingRabbit.get();
+    if (rabbit == nullptr) co_return;
+    const int d = lobby_random::Between(0, 1);
+    const eng::Vec3 at = rabbit->transform().localPosition;
+    const bool left = RabbitWalksLeft(d, at.x);
+    const float step = static_cast<float>(lobby_random::Between(80, 199));
+    co_await rabbit->WalkTo({left ? at.x - step : at.x + step, at.y, at.z});
+  }
+}

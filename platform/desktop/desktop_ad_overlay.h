@@ -1,0 +1,66 @@
+// The stage of the desktop house ads: one surviving canvas above the game on which the
+// banner and the full-screen cards are drawn, and the queue that hands ad events to the
+// game a few frames after the call that caused them (as routines, so the frame loop keeps
+// running while an event waits).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/object.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace eng::desktop {
+
+// What a house ad promotes.
+struct HouseAdTheme {
+  const char* title;
+  const char* body;
+  const char* callToAction;
+};
+// The themes in turn: each call gives the next one.
+const HouseAdTheme& NextHouseAdTheme();
+
+class AdOverlay : public Component {
+ public:
+  // The stage of the current world, made on first use.
+  static AdOverlay& Get();
+
+  // Runs `action` `frames` frames from now (at least one).
+  void Post(std::function<void()> action, int frames);
+
+  // The banner strip at the top of the screen; stays until the stage goes.
+  void ShowBanner();
+  bool bannerShown() const { return static_cast<bool>(banner_); }
+
+  // A full-screen interstitial card; `onClose` runs when its close button is pressed
+  // (the card is gone by then).
+  void ShowInterstitialCard(std::function<void()> onClose);
+
+  // A full-screen video card counting down the video's seconds (unscaled time). When the
+  // countdown ends `onFinished` runs and the card closes itself a moment later with
+  // onClosed(true); a press of its close button before the end closes it with onClosed(false).
+  void ShowVideoCard(std::function<void()> onFinished, std::function<void(bool)> onClosed);
+
+  bool cardShown() const { return static_cast<bool>(card_); }
+
+ private:
+  struct VideoState {
+    bool finished = false;  // the countdown reached its end
+    bool closed = false;    // the close was reported
+  };
+  static Routine Countdown(Ref<SceneObject> card, Ref<Text> counter,
+                           std::function<void()> onFinished, std::function<void(bool)> onClosed,
+                           std::shared_ptr<VideoState> state);
+  SceneObject& BuildCard(const char* name, const char* picture, const HouseAdTheme& theme,
+                         bool compact);
+  void AddCloseButton(SceneObject& card, std::function<void()> onPress);
+
+  Ref<SceneObject> banner_;
+  Ref<SceneObject> card_;
+};
+
+}  // namespace eng::desktop

@@ -1,0 +1,226 @@
+// The game-service canvas: sign-in card, achievement and leaderboard screens, reminder
+// toasts, and the delayed delivery of service events.
+#include "platform/desktop/desktop_service_overlay.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/desktop/overlay_parts.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/ui.h"
+
+namespace eng::desktop {
+namespace {
+
+constexpr Color kInkSoft{0x7A / 255.0f, 0x63 / 255.0f, 0x52 / 255.0f, 1};
+constexpr Color kPanel{0xFF / 255.0f, 0xF1 / 255.0f, 0xD6 / 255.0f, 1};
+constexpr Color kGold{0xFF / 255.0f, 0xCE / 255.0f, 0x3A / 255.0f, 1};
+constexpr Color kGrey{0xCF / 255.0f, 0xC8 / 255.0f, 0xBF / 255.0f, 1};
+constexpr Color kGoldSoft{0xFF / 255.0f, 0xEC / 255.0f, 0xA8 / 255.0f, 1};
+
+Ref<ServiceOverlay>& CurrentOverlay() {
+  static Ref<ServiceOverlay> stage;  // a handle of another engine's world reads as null
+  return stage;
+}
+
+Image& AddPanel(SceneObject& object) {
+  Image& image = AddOverlayImage(object, "ui/panel");
+  image.type = ImageType::Sliced;
+  image.border = {64, 64, 64, 64};
+  return image;
+}
+
+Button& AddPillButton(Transform& parent, const char* name, Vec2 at, const char* picture,
+                      const std::string& caption) {
+  SceneObject& object = CreateUiObject(name, &parent, {280, 96});
+  object.transform().localPosition = {at.x, at.y, 0};
+  AddOverlayImage(object, picture);
+  auto& button = object.AddComponent<Button>();
+  button.pressedScale = 0.94f;
+  AddOverlayText(object.transform(), "Caption", {0, 4}, {230, 60}, 34, Color::White(), caption);
+  return button;
+}
+
+}  // namespace
+
+ServiceOverlay& ServiceOverlay::Get() {
+  Ref<ServiceOverlay>& stage = CurrentOverlay();
+  if (ServiceOverlay* existing = stage.get(); existing && !existing->destroyPending()) {
+    return *existing;
+  }
+  ServiceOverlay& created =
+      CreateOverlayCanvas("GameServices", kServiceCanvasOrder).AddComponent<ServiceOverlay>();
+  stage = created;
+  return created;
+}
+
+bool ServiceOverlay::PostLater(std::function<void()> action, int frames) {
+  if (CurrentEngine() == nullptr) {
+    LogError("game services: no engine is running; an event is dropped");
+    return false;
+  }
+  Get().Post(std::move(action), frames);
+  return true;
+}
+
+void ServiceOverlay::Post(std::function<void()> action, int frames) {
+  StartRoutine(DeliverAfter(std::max(frames, 1), std::move(action)));
+}
+
+void ServiceOverlay::ShowSignInDialog(const std::string& playerName,
+                                      std::function<void(bool)> onAnswer) {
+  if (SceneObject* old = signIn_.get()) {
+    Destroy(old);
+    if (auto earlier = std::exchange(signInAnswer_, nullptr)) Post([earlier] { earlier(false); });
+  }
+  signInAnswer_ = std::move(onAnswer);
+  SceneObject& root = CreateCover(kSignInObject, transform());
+
+  SceneObject& card = CreateUiObject("Card", &root.transform(), {600, 520});
+  AddPanel(card);
+  AddOverlayText(card.transform(), "Title", {0, 180}, {520, 70}, 44, kOverlayInk, "Tovelin Games");
+  AddOverlayText(card.transform(), "Question", {0, 70}, {500, 110}, 30, kInkSoft,
+                 "Sign in on this computer to keep your progress in the cloud, as");
+  AddOverlayText(card.transform(), "Player", {0, -20}, {500, 60}, 38, kOverlayInk, playerName);
+  Ref<ServiceOverlay> self = *this;
+  auto answer = [self](bool accepted) {
+    ServiceOverlay* stage = self.get();
+    if (stage == nullptr) return;
+    if (SceneObject* r = stage->signIn_.get()) Destroy(r);
+    if (auto done = std::exchange(stage->signInAnswer_, nullptr)) done(accepted);
+  };
+  AddPillButton(card.transform(), "SignIn", {140, -170}, "ui/btn_wide_green", "Sign in")
+      .onClick.AddListener([answer] { answer(true); });
+  AddPillButton(card.transform(), "Cancel", {-140, -170}, "ui/btn_wide_grey", "Cancel")
+      .onClick.AddListener([answer] { answer(false); });
+  signIn_ = root;
+}
+
+SceneObject& ServiceOverlay::BuildScreen(const char* name, const std::string& title) {
+  CloseScreen();
+  SceneObject& root = CreateCover(name, transform());
+
+  SceneObject& card = CreateUiObject("Card", &root.transform(), {660, 1180});
+  AddPanel(card);
+  SceneObject& ribbon = CreateUiObject("TitleRibbon", &card.transform(), {480, 100});
+  ribbon.transform().localPosition = {0, 560, 0};
+  AddOverlayImage(ribbon, "ui/panel_title");
+  AddOverlayText(ribbon.transform(), "Title", {0, 4}, {400, 64}, 42, Color::White(), title);
+
+  SceneObject& close = CreateUiObject("Close", &card.transform(), {80, 80});
+  close.transform().localPosition = {290, 560, 0};
+  AddOverlayImage(close, "ui/btn_close");
+  auto& button = close.AddComponent<Button>();
+  button.pressedScale = 0.92f;
+  Ref<ServiceOverlay> self = *this;
+  button.onClick.AddListener([self] {
+    if (ServiceOverlay* stage = self.get()) stage->CloseScreen();
+  });
+  screen_ = root;
+  return card;
+}
+
+void ServiceOverlay::CloseScreen() {
+  if (SceneObject* old = screen_.get()) Destroy(old);
+  screen_ = nullptr;
+}
+
+void ServiceOverlay::ShowAchievements(const std::vector<cloud::Achievement>& achievements) {
+  SceneObject& card = BuildScreen(kAchievementsObject, "Achievements");
+  const int unlocked = static_cast<int>(std::count_if(achievements.begin(), achievements.end(),
+                                                      [](const auto& a) { return a.unlocked; }));
+  AddOverlayText(
+      card.transform(), "Summary", {0, 480}, {560, 44}, 28, kInkSoft,
+      std::to_string(unlocked) + " of " + std::to_string(achievements.size()) + " unlocked");
+  // Two columns of rows, so all sixteen fit without scrolling.
+  constexpr float kRowHeight = 112, kTop = 400;
+  for (size_t k = 0; k < achievements.size(); ++k) {
+    const cloud::Achievement& a = achievements[k];
+    const float x = k % 2 == 0 ? -150.0f : 150.0f;
+    const float y = kTop - kRowHeight * static_cast<float>(k / 2);
+    SceneObject& row =
+        CreateUiObject("Achievement_" + std::to_string(k), &card.transform(), {290, 100});
+    row.transform().localPosition = {x, y, 0};
+    AddOverlayImage(row, nullptr).color = a.unlocked ? kGoldSoft : kPanel;
+    SceneObject& medal = CreateUiObject("Medal", &row.transform(), {64, 64});
+    medal.transform().localPosition = {-105, 0, 0};
+    Image& medalImage = AddOverlayImage(medal, a.unlocked ? "202_Coin" : "ui/lock");
+    if (!a.unlocked) medalImage.color = kGrey;
+    AddOverlayText(row.transform(), "Title", {35, 20}, {200, 40}, 26,
+                   a.unlocked ? kOverlayInk : kInkSoft, a.title, TextAnchor::MiddleLeft);
+    AddOverlayText(row.transform(), "Progress", {35, -22}, {200, 34}, 22, kInkSoft,
+                   std::to_string(a.progress) + " / " + std::to_string(a.goal) + " wins",
+                   TextAnchor::MiddleLeft);
+    // The progress bar under the texts.
+    SceneObject& bar = CreateUiObject("Bar", &row.transform(), {200, 8});
+    bar.transform().localPosition = {35, -44, 0};
+    AddOverlayImage(bar, nullptr).color = kGrey;
+    SceneObject& fill = CreateUiObject("Fill", &bar.transform(), {200, 8});
+    Image& fillImage = AddOverlayImage(fill, nullptr);
+    fillImage.color = kGold;
+    fillImage.type = ImageType::Filled;
+    fillImage.fillAmount =
+        a.goal > 0 ? std::clamp(static_cast<float>(a.progress) / a.goal, 0.0f, 1.0f) : 0.0f;
+  }
+}
+
+void ServiceOverlay::ShowLeaderboard(const std::string& title,
+                                     const std::vector<LeaderboardRow>& rows) {
+  SceneObject& card = BuildScreen(kLeaderboardObject, title);
+  AddOverlayText(card.transform(), "Header", {0, 470}, {560, 44}, 28, kInkSoft,
+                 "Stages won in both modes");
+  constexpr float kRowHeight = 96, kTop = 380;
+  for (size_t k = 0; k < rows.size() && k < 9; ++k) {
+    const LeaderboardRow& r = rows[k];
+    SceneObject& row =
+        CreateUiObject("Rank_" + std::to_string(r.rank), &card.transform(), {580, 84});
+    row.transform().localPosition = {0, kTop - kRowHeight * static_cast<float>(k), 0};
+    AddOverlayImage(row, nullptr).color = r.isPlayer ? kGoldSoft : kPanel;
+    AddOverlayText(row.transform(), "Rank", {-240, 0}, {80, 60}, 40,
+                   r.rank <= 3 ? kGold : kOverlayInk, std::to_string(r.rank));
+    AddOverlayText(row.transform(), "Name", {-20, 0}, {320, 56}, 32, kOverlayInk, r.name,
+                   TextAnchor::MiddleLeft);
+    AddOverlayText(row.transform(), "Score", {220, 0}, {120, 56}, 32, kOverlayInk,
+                   std::to_string(r.score), TextAnchor::MiddleRight);
+  }
+  if (rows.empty()) {
+    AddOverlayText(card.transform(), "Empty", {0, 300}, {560, 60}, 30, kInkSoft, "No scores yet");
+  }
+}
+
+void ServiceOverlay::ShowToast(const std::string& title, const std::string& text) {
+  if (SceneObject* old = toast_.get()) Destroy(old);
+  SceneObject& toast = CreateUiObject(kToastObject, &transform(), {660, 150});
+  toast.transform().localPosition = {0, 640 - 30 - 75, 0};
+  toast.AddComponent<CanvasGroup>().blocksRaycasts = false;  // the game stays playable
+  AddPanel(toast);
+  SceneObject& icon = CreateUiObject("Icon", &toast.transform(), {96, 96});
+  icon.transform().localPosition = {-258, 0, 0};
+  AddOverlayImage(icon, "203_Carrot");
+  AddOverlayText(toast.transform(), "Title", {50, 34}, {500, 48}, 34, kOverlayInk, title,
+                 TextAnchor::MiddleLeft);
+  AddOverlayText(toast.transform(), "Text", {50, -24}, {500, 64}, 26, kInkSoft, text,
+                 TextAnchor::MiddleLeft);
+  toast_ = toast;
+  StartRoutine(FadeToast(toast));
+}
+
+Routine ServiceOverlay::FadeToast(Ref<SceneObject> toast) {
+  co_await WaitRealtime(kToastSeconds);
+  constexpr double kFadeSeconds = 0.5;
+  const double start = GetTime().realtimeSinceStartup();
+  for (;;) {
+    SceneObject* object = toast.get();
+    if (object == nullptr || object->destroyPending()) co_return;
+    const double t = (GetTime().realtimeSinceStartup() - start) / kFadeSeconds;
+    if (t >= 1) {
+      Destroy(object);
+      co_return;
+    }
+    object->GetComponent<CanvasGroup>()->alpha = static_cast<float>(1 - t);
+    co_await NextFrame();
+  }
+}
+
+}  // namespace eng::desktop

@@ -1,0 +1,105 @@
+// Network B: registration, readiness of its placements, shows, and the show results.
+#include "services/network_b_ads.h"
+
+#include "platform/engine.h"
+#include "platform/log.h"
+
+NetworkBAds::~NetworkBAds() {
+  if (network_) network_->RemoveListener(this);
+}
+
+void NetworkBAds::Register() {
+  std::shared_ptr<eng::ads::NetworkB> network = eng::FindSharedService<eng::ads::NetworkB>();
+  if (network_) network_->RemoveListener(this);
+  network_ = std::move(network);
+  if (network_) network_->AddListener(this);
+}
+
+void NetworkBAds::Init() {
+  Register();
+  if (network_) network_->Initialize(gameId, AdSettings::kNetworkBTestMode);
+}
+
+bool NetworkBAds::IsReady(NetworkBPlacement placement) const {
+  eng::ads::NetworkB* network = eng::FindService<eng::ads::NetworkB>();
+  if (network == nullptr) return false;
+  switch (placement) {
+    case NetworkBPlacement::RewardedVideo:
+      return network->IsReady(videoPlacement);
+    case NetworkBPlacement::Interstitial:
+      return network->IsReady(interstitialPlacement);
+    case NetworkBPlacement::Banner:
+      return network->IsReady(bannerPlacement);
+  }
+  return false;
+}
+
+void NetworkBAds::ShowVideo(ShowDone action, ShowDone onNotFinished) {
+  eng::ads::NetworkB* network = eng::FindService<eng::ads::NetworkB>();
+  if (network == nullptr) {
+    if (onNotFinished) onNotFinished(eng::ads::ShowResult::Failed);
+    return;
+  }
+  if (!network_) Register();
+  onVideoFinished = std::move(action);
+  onVideoNotFinished = std::move(onNotFinished);
+  showingPlacement_ = videoPlacement;
+  network->Show(videoPlacement, {});
+}
+
+void NetworkBAds::ShowInterstitial() {
+  Register();
+  if (network_) network_->Show(interstitialPlacement, eng::ads::ShowOptions{gameId});
+}
+
+void NetworkBAds::HandleShowResult(eng::ads::ShowResult result) {
+  switch (result) {
+    case eng::ads::ShowResult::Failed:
+      eng::LogError("Video failed to show");
+      break;
+    case eng::ads::ShowResult::Skipped:
+      eng::LogInfo("Video was skipped - Do NOT reward the player");
+      break;
+    case eng::ads::ShowResult::Finished:
+      if (ShowDone callback = onVideoFinished) callback(result);
+      break;
+    default:
+      eng::LogError(std::string("Video failed ETC:") + eng::ads::ShowResultName(result));
+      break;
+  }
+}
+
+void NetworkBAds::OnAdsReady(const std::string& placementId) {
+  eng::LogInfo("video ads ready: " + placementId);
+}
+
+void NetworkBAds::OnAdsError(const std::string& message) {
+  eng::LogError("video ads error: " + message);
+}
+
+void NetworkBAds::OnAdsStart(const std::string& placementId) {
+  eng::LogInfo("video ad started: " + placementId);
+}
+
+void NetworkBAds::OnAdsFinish(const std::string& placementId, eng::ads::ShowResult result) {
+  eng::LogInfo(std::string("video ad finished: ") + placementId + " " +
+               eng::ads::ShowResultName(result));
+  // Only the result of the rewarded show reaches its callbacks: a finished interstitial
+  // never pays a reward left waiting.
+  if (showingPlacement_.empty() || placementId != showingPlacement_) {
+    if (result != eng::ads::ShowResult::Finished) HandleShowResult(result);  // logs only
+    return;
+  }
+  // Taken out first, so one show pays at most once and a callback may start the next show.
+  ShowDone ok = std::move(onVideoFinished);
+  ShowDone notOk = std::move(onVideoNotFinished);
+  onVideoFinished = nullptr;
+  onVideoNotFinished = nullptr;
+  showingPlacement_.clear();
+  if (result == eng::ads::ShowResult::Finished) {
+    if (ok) ok(result);
+  } else {
+    HandleShowResult(result);
+    if (notOk) notOk(result);
+  }
+}

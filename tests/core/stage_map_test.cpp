@@ -1,0 +1,221 @@
+// Stage files: the reader's checks and errors, the writer's exact bytes, the round trip of
+// every shipped stage, and random damage that must never crash the reader.
+#include "core/stage_map.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tools/stagegen/stage_random.h"
+
+namespace {
+
+std::string CellsText(int count, const std::string& cell) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += (i ? "," : "") + cell;
+  return text;
+}
+
+std::string StageText(const std::string& head, int cells = 49,
+                      const std::string& cell = R"({"PIPE_TYPE_":0,"ITEM_":4,"ITEM_COUNT_":0})") {
+  return "{" + head + R"(,"PIPE_ARRAY_":[)" + CellsText(cells, cell) + "]}";
+}
+
+const std::string kHead = R"("MAP_INDEX_":3,"START_X_":1,"START_Y_":2,"FINISH_X_":4,"FINISH_Y_":5)";
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+TEST(StageFile, ReadsAGoodStage) {
+  std::string text = StageText(kHead);
+  // Cell 9 is x 1, y 2: the top-left cell of the play area.
+  const std::string cell = R"({"PIPE_TYPE_":0,"ITEM_":4,"ITEM_COUNT_":0})";
+  const size_t at = text.find(cell, text.find('[') + 9 * (cell.size() + 1));
+  text.replace(at, cell.size(), R"({"PIPE_TYPE_":13,"ITEM_":1,"ITEM_COUNT_":2})");
+  const StageReadResult read = ReadStageText(text, "PM_003");
+  ASSERT_TRUE(read.ok) << read.error;
+  EXPECT_EQ(read.map.stageNumber, 3);
+  EXPECT_EQ(read.map.Width(), 4);
+  EXPECT_EQ(read.map.Height(), 4);
+  EXPECT_EQ(read.map.cells[9], (StageCell{13, 1, 2}));
+  EXPECT_EQ(read.map.grid[1][2], &read.map.cells[9]);
+  EXPECT_EQ(read.map.BoardKindAt(0, 0), kWaterSource);
+  EXPECT_EQ(read.map.BoardKindAt(-2, 0), kNoPiece);
+}
+
+TEST(StageFile, ReaderNamesTheFileAndTheProblem) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* problem;
+  };
+  const std::string cell = R"({"PIPE_TYPE_":0,"ITEM_":4,"ITEM_COUNT_":0})";
+  const Case cases[] = {
+      {"empty text", "", "not valid JSON"},
+      {"not JSON", "PM_001 was here", "not valid JSON"},
+      {"cut short", StageText(kHead).substr(0, 200), "not valid JSON"},
+      {"an array", "[1,2,3]", "not a JSON object"},
+      {"missing key", StageText(R"("MAP_INDEX_":3,"START_X_":1,"START_Y_":2,"FINISH_X_":4)"),
+       "missing key FINISH_Y_"},
+      {"text number",
+       StageText(R"("MAP_INDEX_":"3","START_X_":1,"START_Y_":2,"FINISH_X_":4,"FINISH_Y_":5)"),
+       "MAP_INDEX_ is not an integer"},
+      {"fraction",
+       StageText(R"("MAP_INDEX_":3,"START_X_":1.5,"START_Y_":2,"FINISH_X_":4,"FINISH_Y_":5)"),
+       "START_X_ is not an integer"},
+      {"huge number",
+       StageText(
+           R"("MAP_INDEX_":99999999999,"START_X_":1,"START_Y_":2,"FINISH_X_":4,"FINISH_Y_":5)"),
+       "MAP_INDEX_ is out of range"},
+      {"48 cells", StageText(kHead, 48), "PIPE_ARRAY_ holds 48 cells, not 49"},
+      {"50 cells", StageText(kHead, 50), "PIPE_ARRAY_ holds 50 cells, not 49"},
+      {"no array", "{" + kHead + "}", "missing key PIPE_ARRAY_"},
+      {"array is object", "{" + kHead + R"(,"PIPE_ARRAY_":{}})", "PIPE_ARRAY_ is not an array"},
+      {"area past the map",
+       StageText(R"("MAP_INDEX_":3,"START_X_":1,"START_Y_":2,"FINISH_X_":7,"FINISH_Y_":5)"),
+       "play area (1, 2) to (7, 5) is not inside"},
+      {"area inverted",
+       StageText(R"("MAP_INDEX_":3,"START_X_":4,"START_Y_":2,"FINISH_X_":1,"FINISH_Y_":5)"),
+       "is not inside"},
+      {"area negative",
+       StageText(R"("MAP_INDEX_":3,"START_X_":1,"START_Y_":-1,"FINISH_X_":4,"FINISH_Y_":5)"),
+       "is not inside"},
+      {"unknown type", StageText(kHead, 49, R"({"PIPE_TYPE_":23,"ITEM_":4,"ITEM_COUNT_":0})"),
+       "cell 0 (x 0, y 0): unknown PIPE_TYPE_ 23"},
+      {"unknown item", StageText(kHead, 49, R"({"PIPE_TYPE_":0,"ITEM_":9,"ITEM_COUNT_":0})"),
+       "unknown ITEM_ 9"},
+      {"negative count", StageText(kHead, 49, R"({"PIPE_TYPE_":0,"ITEM_":1,"ITEM_COUNT_":-1})"),
+       "negative ITEM_COUNT_ -1"},
+      {"cell not object", StageText(kHead, 49, "7"), "cell 0 (x 0, y 0): not an object"},
+      {"cell key missing", StageText(kHead, 49, R"({"PIPE_TYPE_":0,"ITEM_":4})"),
+       "missing key ITEM_COUNT_"},
+  };
+  for (const Case& c : cases) {
+    const StageReadResult read = ReadStageText(c.text, "PM_042");
+    EXPECT_FALSE(read.ok) << c.name;
+    EXPECT_EQ(read.error.rfind("PM_042: ", 0), 0u) << c.name << ": " << read.error;
+    EXPECT_NE(read.error.find(c.problem), std::string::npos) << c.name << ": " << read.error;
+    EXPECT_EQ(read.map, StageMap{}) << c.name << " hands out an empty map";
+  }
+}
+
+TEST(StageFile, MissingFileIsAnError) {
+  const StageReadResult read = ReadStageFile("/nonexistent/PM_001.json");
+  EXPECT_FALSE(read.ok);
+  EXPECT_NE(read.error.find("/nonexistent/PM_001.json: the file cannot be opened"),
+            std::string::npos);
+}
+
+TEST(StageFile, WriterBytesAreExact) {
+  StageMap map;
+  map.stageNumber = 12;
+  map.areaLeft = 1;
+  map.areaRight = 6;
+  map.areaBottom = 3;
+  map.cells[0] = {13, 4, 0};
+  map.cells[48] = {21, 1, 3};
+  const std::string zero = R"({"PIPE_TYPE_":0,"ITEM_":0,"ITEM_COUNT_":0})";
+  std::string expected =
+      R"({"MAP_INDEX_":12,"START_X_":1,"START_Y_":0,"FINISH_X_":6,"FINISH_Y_":3,"PIPE_ARRAY_":[)";
+  expected += R"({"PIPE_TYPE_":13,"ITEM_":4,"ITEM_COUNT_":0},)";
+  for (int i = 1; i < 48; ++i) expected += zero + ",";
+  expected += R"({"PIPE_TYPE_":21,"ITEM_":1,"ITEM_COUNT_":3}]})";
+  EXPECT_EQ(WriteStageText(map), expected);
+
+  const StageReadResult again = ReadStageText(expected, "again");
+  ASSERT_TRUE(again.ok) << again.error;
+  EXPECT_EQ(again.map, map);
+}
+
+TEST(StageFile, WriteFileReplacesWholeOrNotAtAll) {
+  const auto dir = std::filesystem::temp_directory_path() / "tovelin_core_map_write";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  StageMap map;
+  map.stageNumber = 5;
+  const std::string path = (dir / "PM_005.json").string();
+  EXPECT_EQ(WriteStageFile(path, map), "");
+  EXPECT_EQ(ReadWholeFile(path), WriteStageText(map));
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  EXPECT_NE(WriteStageFile((dir / "missing" / "PM_005.json").string(), map), "");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(StageFile, CopiesPointAtTheirOwnCells) {
+  StageMap original;
+  original.cells[8].kind = kStraightTopBottom;
+  StageMap copy = original;
+  copy.grid[1][1]->kind = kStraightRightLeft;
+  EXPECT_EQ(original.cells[8].kind, kStraightTopBottom);
+  EXPECT_EQ(copy.cells[8].kind, kStraightRightLeft);
+  StageMap assigned;
+  assigned = copy;
+  EXPECT_EQ(assigned.grid[1][1], &assigned.cells[8]);
+}
+
+TEST(StageFile, EveryShippedStageRoundTripsByteForByte) {
+  const std::filesystem::path dir = TOVELIN_ASSET_DIR "/96_PipeInGame/01_MapData";
+  int checked = 0;
+  for (int stage = 1; stage <= PieceRules::kLastStage; ++stage) {
+    const auto path = dir / PieceRules::FormatNumber("PM_{0:000}.json", stage);
+    const std::string text = ReadWholeFile(path);
+    const StageReadResult read = ReadStageText(text, path.filename().string());
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.map.stageNumber, stage);
+    EXPECT_EQ(WriteStageText(read.map), text) << path;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 1000);
+}
+
+// Damaged copies of a real stage: bytes flipped, cut, values swapped for other JSON. The
+// reader either accepts a map that keeps every range rule or names a problem.
+TEST(StageFile, RandomDamageNeverCrashesTheReader) {
+  const std::string good = ReadWholeFile(TOVELIN_ASSET_DIR "/96_PipeInGame/01_MapData/PM_500.json");
+  ASSERT_FALSE(good.empty());
+  StageRandom random(7);
+  const char* noise[] = {"-1", "1e9", "null", "[]", "{}", "\"x\"", "2147483648", "0.5", ",", "}"};
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = good;
+    const int edits = random.Between(1, 4);
+    for (int e = 0; e < edits; ++e) {
+      const int at = random.Below(static_cast<int>(text.size()));
+      switch (random.Below(4)) {
+        case 0:
+          text[at] = static_cast<char>(random.Below(256));
+          break;
+        case 1:
+          text.resize(at);
+          break;
+        case 2:
+          text.insert(at, noise[random.Below(10)]);
+          break;
+        default:
+          text.erase(at, random.Between(1, 20));
+          break;
+      }
+      if (text.empty()) break;
+    }
+    const StageReadResult read = ReadStageText(text, "damaged");
+    if (read.ok) {
+      EXPECT_TRUE(read.map.areaLeft >= 0 && read.map.areaLeft <= read.map.areaRight &&
+                  read.map.areaRight <= 6);
+      EXPECT_TRUE(read.map.areaTop >= 0 && read.map.areaTop <= read.map.areaBottom &&
+                  read.map.areaBottom <= 6);
+      for (const StageCell& cell : read.map.cells) {
+        EXPECT_TRUE(PieceRules::IsKnownKind(cell.kind));
+      }
+    } else {
+      EXPECT_EQ(read.error.rfind("damaged: ", 0), 0u);
+    }
+  }
+}

@@ -1,0 +1,340 @@
+// The player record against a real preference store: the first run, repeated and forced
+// loads, saves that match the cloud text, unreadable stored texts kept aside instead of
+// lost, a failed save told once, the interstitial counters, and a record that survives a
+// kill -9.
+#include "data/player_data.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "data/pref_keys.h"
+#include "data/save_text.h"
+#include "platform/engine.h"
+#include "platform/headless/headless_system.h"
+#include "platform/headless/test_engine.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string Zeros(int count) {
+  std::string text = "[";
+  for (int k = 0; k < count; ++k) text += (k ? ",0" : "0");
+  return text + "]";
+}
+
+class PlayerDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tovelin-record-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    Start("ko_KR.UTF-8");
+  }
+  void TearDown() override {
+    Stop();
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+
+  // A fresh run of the game on the same store file, with the system set to `locale`.
+  void Start(const std::string& locale) {
+    Stop();
+    engine_ = std::make_unique<eng::headless::TestEngine>();
+    system_ = std::make_unique<eng::HeadlessSystem>(eng::FixedEnvironment({{"LANG", locale}}));
+    prefs_ = std::make_unique<eng::Preferences>(folder_ / eng::Preferences::kFileName);
+    engine_->engine().SetSystem(system_.get());
+    engine_->engine().SetPreferences(prefs_.get());
+  }
+  void StartOnEmptyStore(const std::string& locale) {
+    Stop();
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    Start(locale);
+  }
+  void Stop() {
+    if (engine_) engine_->engine().Shutdown();
+    engine_.reset();
+    prefs_.reset();
+    system_.reset();
+  }
+
+  PlayerData& Service() { return eng::GetService<PlayerData>(); }
+
+  // Progress in both modes, the same each time it is made.
+  static void MakeProgress(PlayerRecord& u) {
+    u.hints = 11;
+    u.basketCarrots = 27;
+    u.classicStagesWon = 57;
+    u.rotationStagesWon = 23;
+    u.signedIn = true;
+    u.settings.musicOn = false;
+    u.settings.language = Japanese;
+    for (int k = 0; k < 57; ++k) u.stageScores[k] = {.stars = k % 4, .score = 100 + k};
+  }
+
+  fs::path folder_;
+  std::unique_ptr<eng::headless::TestEngine> engine_;
+  std::unique_ptr<eng::HeadlessSystem> system_;
+  std::unique_ptr<eng::Preferences> prefs_;
+  eng::ScopedLogCapture log_;
+};
+
+TEST_F(PlayerDataTest, FirstRunStoresTheDefaultsInTheSystemLanguage) {
+  struct Case {
+    const char* locale;
+    int language;
+  } cases[] = {{"zh_TW.UTF-8", 2}, {"fr_FR.UTF-8", 0}, {"ko_KR", 1}, {"C", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    StartOnEmptyStore(c.locale);
+    PlayerData& m = Service();
+    m.record->isReview = true;  // the first run replaces the record with the stored one
+    m.LoadRecord(false);
+    ASSERT_TRUE(m.isLoaded);
+    const PlayerRecord& u = *m.record;
+    EXPECT_EQ(u.settings.language, c.language);
+    EXPECT_EQ(u.hints, 3);
+    EXPECT_TRUE(u.settings.soundOn && u.settings.musicOn);
+    const std::string expected =
+        "{\"HintItem_\":3,\"iWinCount\":0,\"iLoseCount\":0,\"bGoogleLogin\":false,"
+        "\"isReview\":true,\"CarrotBasketCount_\":0,\"bIsPlaySound\":true,\"bIsPlayMusic\":true,"
+        "\"eLanguage\":" +
+        std::to_string(c.language) +
+        ",\"bAgreeTermCond\":false,\"bAgreePersonalInfo\":false,\"Pipe_Stage_\":0,"
+        "\"Pipe_Stage_R_\":0,\"Score\":" +
+        Zeros(1000) + ",\"Star\":" + Zeros(1000) + "}";
+    // ResetToFirstRun leaves isReview alone, so the first text carries what the record held.
+    EXPECT_EQ(prefs_->GetString("Save"), expected);
+    EXPECT_TRUE(m.record->isReview);
+  }
+}
+
+TEST_F(PlayerDataTest, OneManagerServesEveryScene) {
+  engine_->world().RegisterScene("0_Lobby", [] {});
+  PlayerData& m = Service();
+  m.LoadRecord(false);
+  m.gameMode = kRotationMode;
+  ASSERT_TRUE(engine_->world().LoadScene("0_Lobby"));
+  engine_->Step(2);
+  EXPECT_EQ(&eng::GetService<PlayerData>(), &m);
+  EXPECT_EQ(m.gameMode, kRotationMode);
+  EXPECT_TRUE(m.isLoaded);
+}
+
+TEST_F(PlayerDataTest, RepeatedLoadKeepsTheRecordAndForcedLoadRereads) {
+  PlayerData& m = Service();
+  m.LoadRecord(false);
+  PlayerRecord* first = m.record.get();
+  ASSERT_TRUE(prefs_->SetString("Save", [&] {
+    PlayerRecord other;
+    other.hints = 42;
+    return SaveTextOf(other);
+  }()));
+  m.LoadRecord(false);
+  EXPECT_EQ(m.record.get(), first);
+  EXPECT_EQ(m.record->hints, 3);
+  m.LoadRecord(true);
+  EXPECT_EQ(m.record->hints, 42);
+}
+
+TEST_F(PlayerDataTest, SavedTextIsTheCloudTextAndSurvivesARestart) {
+  PlayerData& m = Service();
+  m.LoadRecord(false);
+  MakeProgress(*m.record);
+  ASSERT_TRUE(m.SaveRecord());
+  const std::string text = m.CurrentSaveText();
+  EXPECT_EQ(prefs_->GetString("Save"), text);
+
+  // A given record is stored as it is; none means the current record.
+  ASSERT_TRUE(m.SaveRecord(PlayerRecord{}));
+  EXPECT_EQ(prefs_->GetString("Save"), SaveTextOf(PlayerRecord{}));
+  ASSERT_TRUE(m.SaveRecord());
+  EXPECT_EQ(prefs_->GetString("Save"), text);
+
+  Start("ko_KR");
+  Service().LoadRecord(false);
+  EXPECT_EQ(Service().CurrentSaveText(), text);
+}
+
+TEST_F(PlayerDataTest, UnreadableTextIsKeptAsideAndTheGameStartsAfresh) {
+  const std::string broken[] = {
+      "{\"HintItem_\":9,\"Score\":[1,2,3",  // cut short
+      "not json at all",
+      "{\"HintItem_\":9,\"bIsPlaySound\":true}",  // keys missing
+      [] {
+        nlohmann::json j = nlohmann::json::parse(SaveTextOf({}));
+        j["Star"] = {1};
+        return j.dump();
+      }(),
+  };
+  for (const std::string& text : broken) {
+    SCOPED_TRACE(text.substr(0, 40));
+    StartOnEmptyStore("de_DE");
+    ASSERT_TRUE(prefs_->SetString("Save", text));
+    system_->AdvanceUnixTime(60);
+    const std::string key =
+        std::string(PlayerData::kBackupKeyPrefix) + std::to_string(system_->UnixTime());
+    PlayerData& m = Service();
+    m.LoadRecord(false);
+
+    EXPECT_TRUE(m.isLoaded);
+    EXPECT_EQ(m.record->hints, 3);
+    EXPECT_EQ(m.record->settings.language, German);
+    ASSERT_EQ(prefs_->GetString(key), text);
+    EXPECT_EQ(prefs_->GetString("Save"), m.CurrentSaveText());
+    EXPECT_TRUE(log_.Contains("cannot be read")) << text;
+    EXPECT_TRUE(log_.Contains(key));
+
+    // Later saves and loads leave the backup alone.
+    m.record->hints = 8;
+    ASSERT_TRUE(m.SaveRecord());
+    m.LoadRecord(true);
+    EXPECT_EQ(m.record->hints, 8);
+    EXPECT_EQ(prefs_->GetString(key), text);
+  }
+}
+
+TEST_F(PlayerDataTest, ASecondUnreadableTextGetsItsOwnBackup) {
+  PlayerData& m = Service();
+  const std::string key =
+      std::string(PlayerData::kBackupKeyPrefix) + std::to_string(system_->UnixTime());
+  ASSERT_TRUE(prefs_->SetString("Save", "first broken"));
+  m.LoadRecord(true);
+  ASSERT_TRUE(prefs_->SetString("Save", "second broken"));
+  m.LoadRecord(true);  // in the same second
+  EXPECT_EQ(prefs_->GetString(key), "first broken");
+  EXPECT_EQ(prefs_->GetString(key + "_2"), "second broken");
+}
+
+// A full disk while the unreadable text is being kept aside: the stored text stays as it was
+// and no later save replaces it until its backup has landed.
+TEST_F(PlayerDataTest, FullDiskNeverLosesTheUnreadableText) {
+  const std::string broken = "{\"HintItem_\":" + std::string(1 << 20, '7');
+  ASSERT_TRUE(prefs_->SetString("Save", broken));
+  Stop();
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    eng::ScopedLogCapture quiet;
+    Start("en_US");
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64 * 1024, 64 * 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+    PlayerData& m = Service();
+    m.LoadRecord(false);
+    if (!m.isLoaded || m.record->hints != 3) _exit(1);  // playable meanwhile
+    if (prefs_->GetString("Save") != broken) _exit(2);
+    m.record->hints = 5;
+    if (m.SaveRecord()) _exit(3);
+    if (prefs_->GetString("Save") != broken) _exit(4);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+
+  Start("en_US");
+  EXPECT_EQ(prefs_->GetString("Save"), broken);
+  Service().LoadRecord(false);
+  EXPECT_EQ(prefs_->GetString(std::string(PlayerData::kBackupKeyPrefix) +
+                              std::to_string(system_->UnixTime())),
+            broken);
+}
+
+// The player hears of a failing disk once per streak of saves that did not reach the file
+// (no store, or a store without a file): not at every later one, but again once a save
+// went through and the next one fails.
+TEST_F(PlayerDataTest, AFailedSaveIsToldOncePerStreak) {
+  PlayerData& m = Service();
+  m.LoadRecord(false);
+  EXPECT_FALSE(m.TakeSaveFailureNotice());  // the first run's save went through
+  std::ofstream(folder_ / "file") << "a file where a folder should be";
+  eng::Preferences memory(folder_ / "file" / eng::Preferences::kFileName);
+  ASSERT_EQ(memory.state(), eng::Preferences::State::MemoryOnly);
+  struct Step {
+    eng::Preferences* store;
+    bool told;
+  };
+  const Step steps[] = {
+      {nullptr, true}, {&memory, false}, {prefs_.get(), false}, {&memory, true}, {nullptr, false}};
+  for (const Step& step : steps) {
+    engine_->engine().SetPreferences(step.store);
+    EXPECT_EQ(m.SaveRecord(), step.store != nullptr);
+    EXPECT_EQ(m.TakeSaveFailureNotice(), step.told);
+    EXPECT_FALSE(m.TakeSaveFailureNotice());  // taken: not told twice for one failure
+  }
+  engine_->engine().SetPreferences(prefs_.get());
+}
+
+TEST_F(PlayerDataTest, InterstitialIsDueEveryFourGamesOnceTenClassicStagesAreWon) {
+  PlayerData& m = Service();
+  m.LoadRecord(false);
+  bool readyA = true, readyB = true;
+  auto a = [&] { return readyA; };
+  auto b = [&] { return readyB; };
+  for (int k = 0; k < 4; ++k) m.CountGameStarted(k % 2 ? kRotationMode : kClassicMode);
+  EXPECT_EQ(m.classicGamesStarted, 2);
+  EXPECT_EQ(m.rotationGamesStarted, 2);
+  m.record->classicStagesWon = 9;
+  EXPECT_EQ(m.DecideInterstitial(a, b),
+            InterstitialPick::None);  // fewer than ten classic stages won
+  m.record->classicStagesWon = 10;
+  EXPECT_EQ(m.DecideInterstitial(a, b), InterstitialPick::NetworkA);
+  EXPECT_EQ(m.gamesAtLastAdDecision, 4);
+  EXPECT_EQ(m.DecideInterstitial(a, b), InterstitialPick::None);  // spent
+  for (int k = 0; k < 3; ++k) m.CountGameStarted(kClassicMode);
+  EXPECT_EQ(m.DecideInterstitial(a, b), InterstitialPick::None);  // only three more
+  m.CountGameStarted(kClassicMode);
+  readyA = false;
+  EXPECT_EQ(m.DecideInterstitial(a, b), InterstitialPick::NetworkB);
+  for (int k = 0; k < 4; ++k) m.CountGameStarted(kClassicMode);
+  readyB = false;
+  EXPECT_EQ(m.DecideInterstitial(a, b), InterstitialPick::None);
+  EXPECT_EQ(m.gamesAtLastAdDecision, 12);  // spent even without an interstitial
+}
+
+// The game is killed right after saving progress in both modes; the next run has it all.
+TEST_F(PlayerDataTest, ProgressSurvivesKillNine) {
+  const fs::path file = folder_ / eng::Preferences::kFileName;
+  Stop();
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    eng::ScopedLogCapture quiet;
+    Start("ru_RU");
+    PlayerData& m = Service();
+    m.LoadRecord(false);
+    MakeProgress(*m.record);
+    if (!m.SaveRecord()) _exit(1);
+    raise(SIGKILL);
+    _exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+  Start("en_US");
+  PlayerData& m = Service();
+  m.LoadRecord(false);
+  PlayerRecord expected;
+  expected.settings.soundOn = true;  // the first-run default the progress left alone
+  MakeProgress(expected);
+  EXPECT_EQ(m.CurrentSaveText(), SaveTextOf(expected));
+  EXPECT_EQ(m.record->classicStagesWon, 57);
+  EXPECT_EQ(m.record->rotationStagesWon, 23);
+}
+
+}  // namespace
