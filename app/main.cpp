@@ -15,6 +15,8 @@
 #include "app/start_figures.h"
 #include "editor/map_tool_scene.h"
 #include "platform/desktop/desktop_notifications.h"
+#include "platform/log.h"
+#include "platform/sdl/system_sdl.h"
 
 #ifndef TOVELIN_VERSION
 #define TOVELIN_VERSION "0.0.0"
@@ -25,7 +27,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   app::Options options = app::ParseOptions(args);
   if (!options.error.empty()) {
-    std::fprintf(stderr, "tovelin: %s\n\n%s", options.error.c_str(), app::UsageText().c_str());
+    std::fprintf(stderr, "tovelin: %s\nTry 'tovelin --help' for the options.\n",
+                 options.error.c_str());
     return 2;
   }
   if (options.help) {
@@ -36,6 +39,7 @@ int main(int argc, char** argv) {
     std::printf("tovelin %s\n", TOVELIN_VERSION);
     return 0;
   }
+  if (options.verbose) eng::SetLogThreshold(eng::LogLevel::Info);
   if (options.listReminders) {
     const std::string list =
         eng::desktop::ListScheduledReminders(eng::ProcessEnvironment(), std::time(nullptr));
@@ -60,6 +64,8 @@ int main(int argc, char** argv) {
     commands = std::move(parse.commands);
   }
 
+  // Before SDL looks for a sound device: ALSA's complaints become info lines of our log.
+  eng::SendAlsaMessagesToLog();
   app::AppConfig config;
   config.scripted = !options.script.empty() || options.measureStart || options.autoplay > 0;
   config.software = options.software;
