@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/autoplay.h"
@@ -13,6 +14,7 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "app/start_figures.h"
+#include "core/core_log.h"
 #include "editor/map_tool_scene.h"
 #include "platform/desktop/desktop_notifications.h"
 #include "platform/log.h"
@@ -40,6 +42,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.verbose) eng::SetLogThreshold(eng::LogLevel::Info);
+  // The puzzle rules log through their own hook; their lines join the engine's, filter and all.
+  Set_Core_Log_Sink([](CoreLogLevel level, std::string_view text) {
+    if (level == CoreLogLevel::Error) {
+      eng::LogError(text);
+    } else {
+      eng::LogInfo(text);
+    }
+  });
   if (options.listReminders) {
     const std::string list =
         eng::desktop::ListScheduledReminders(eng::ProcessEnvironment(), std::time(nullptr));

@@ -11,29 +11,28 @@ TEST(OptionsTest, LongShortAndGluedForms) {
   struct Case {
     std::vector<std::string> args;
     std::string error;
-    int stage = 0;
-    std::string mode;
-    std::string script;
-    bool help = false, version = false, verbose = false;
+    int stage;
+    std::string mode, script;
+    std::string switches;  // h: help, V: version, v: verbose
   };
   const Case cases[] = {
-      {{"--stage=40", "--mode=rotation"}, "", 40, "rotation"},
-      {{"--stage", "40", "--mode", "classic"}, "", 40, "classic"},
-      {{"--script=a b.txt"}, "", 0, "", "a b.txt"},
-      {{"--script=x=y"}, "", 0, "", "x=y"},
-      {{"-h"}, "", 0, "", "", true},
-      {{"-V"}, "", 0, "", "", false, true},
-      {{"-v"}, "", 0, "", "", false, false, true},
-      {{"--verbose", "--help"}, "", 0, "", "", true, false, true},
-      {{"--stage="}, "--stage needs a value"},
-      {{"--stage=0"}, "--stage needs a number from 1 to 1000"},
-      {{"--stage=1001"}, "--stage needs a number from 1 to 1000", 1001},
-      {{"--mode=sideways"}, "--mode must be classic or rotation", 0, "sideways"},
-      {{"--help=yes"}, "--help takes no value"},
-      {{"--fly=high"}, "unknown option '--fly'"},
-      {{"-x"}, "unknown option '-x'"},
-      {{"-hV"}, "unknown option '-hV'"},
-      {{"stage"}, "unknown option 'stage'"},
+      {{"--stage=40", "--mode=rotation"}, "", 40, "rotation", "", ""},
+      {{"--stage", "40", "--mode", "classic"}, "", 40, "classic", "", ""},
+      {{"--script=a b.txt"}, "", 0, "", "a b.txt", ""},
+      {{"--script=x=y"}, "", 0, "", "x=y", ""},
+      {{"-h"}, "", 0, "", "", "h"},
+      {{"-V"}, "", 0, "", "", "V"},
+      {{"-v"}, "", 0, "", "", "v"},
+      {{"--verbose", "--help"}, "", 0, "", "", "hv"},
+      {{"--stage="}, "--stage needs a value", 0, "", "", ""},
+      {{"--stage=0"}, "--stage needs a number from 1 to 1000", 0, "", "", ""},
+      {{"--stage=1001"}, "--stage needs a number from 1 to 1000", 1001, "", "", ""},
+      {{"--mode=sideways"}, "--mode must be classic or rotation", 0, "sideways", "", ""},
+      {{"--help=yes"}, "--help takes no value", 0, "", "", ""},
+      {{"--fly=high"}, "unknown option '--fly'", 0, "", "", ""},
+      {{"-x"}, "unknown option '-x'", 0, "", "", ""},
+      {{"-hV"}, "unknown option '-hV'", 0, "", "", ""},
+      {{"stage"}, "unknown option 'stage'", 0, "", "", ""},
   };
   for (const Case& c : cases) {
     const Options o = ParseOptions(c.args);
@@ -42,9 +41,9 @@ TEST(OptionsTest, LongShortAndGluedForms) {
     EXPECT_EQ(o.stage, c.stage) << line;
     EXPECT_EQ(o.mode, c.mode) << line;
     EXPECT_EQ(o.script, c.script) << line;
-    EXPECT_EQ(o.help, c.help) << line;
-    EXPECT_EQ(o.version, c.version) << line;
-    EXPECT_EQ(o.verbose, c.verbose) << line;
+    EXPECT_EQ(o.help, c.switches.find('h') != std::string::npos) << line;
+    EXPECT_EQ(o.version, c.switches.find('V') != std::string::npos) << line;
+    EXPECT_EQ(o.verbose, c.switches.find('v') != std::string::npos) << line;
   }
 }
 
