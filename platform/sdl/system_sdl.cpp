@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -44,13 +45,19 @@ bool SdlSystem::OpenURL(std::string_view address) {
 }
 
 std::vector<std::string> SdlSystem::PreferredLanguages() const {
-  std::vector<std::string> languages;
+  // The environment in gettext's order first: SDL reads only LANG and then LANGUAGE on a
+  // desktop, so LC_ALL and LC_MESSAGES would be lost and LANGUAGE would come second. Where
+  // the environment says nothing (a phone), SDL asks the system's settings.
+  std::vector<std::string> languages = System::PreferredLanguages();
   if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
     for (const SDL_Locale* l = locales; l->language; ++l) {
       std::string locale = l->language;
       if (l->country) locale += std::string("_") + l->country;
       std::string language = LanguageFromLocale(locale);
-      if (!language.empty()) languages.push_back(std::move(language));
+      if (!language.empty() &&
+          std::find(languages.begin(), languages.end(), language) == languages.end()) {
+        languages.push_back(std::move(language));
+      }
     }
     SDL_free(locales);
   }

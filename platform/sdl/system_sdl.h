@@ -1,6 +1,6 @@
 // The desktop's system services: addresses open in the user's browser or mail program
 // through SDL_OpenURL, which starts the program directly rather than through a shell; the
-// user's languages come from SDL (the desktop's LANG and LANGUAGE, a phone's settings).
+// user's languages come from the environment and SDL (a phone's settings).
 #pragma once
 
 #include <functional>
@@ -16,7 +16,8 @@ class SdlSystem : public System {
  public:
   using System::System;
   bool OpenURL(std::string_view address) override;
-  // SDL_GetPreferredLocales, less the languages no installed font can draw.
+  // The environment's languages (as System reads them), then SDL_GetPreferredLocales, less
+  // the languages no installed font can draw.
   std::vector<std::string> PreferredLanguages() const override;
 };
 
