@@ -79,6 +79,18 @@ install(FILES "${CMAKE_BINARY_DIR}/packaging/man6/tovelin.6.gz"
 install(FILES "${CMAKE_BINARY_DIR}/packaging/changelog.gz" "${CMAKE_CURRENT_LIST_DIR}/copyright"
         DESTINATION "${TOVELIN_DOCDIR}")
 
+# The menu entry and the software-centre file are checked with the tests (the test profile
+# of scripts/setup.sh installs both checkers); lintian runs on the package itself.
+if(TOVELIN_TESTS)
+  find_program(TOVELIN_DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
+  find_program(TOVELIN_APPSTREAMCLI appstreamcli REQUIRED)
+  add_test(NAME packaging_menu_entry
+           COMMAND "${TOVELIN_DESKTOP_FILE_VALIDATE}" "${CMAKE_BINARY_DIR}/packaging/tovelin.desktop")
+  add_test(NAME packaging_metainfo
+           COMMAND "${TOVELIN_APPSTREAMCLI}" validate --no-net --no-color
+                   "${CMAKE_CURRENT_LIST_DIR}/tovelin.metainfo.xml")
+endif()
+
 # `cpack -G DEB` in a build tree (scripts/package.sh builds, packs and checks it).
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "tovelin")

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 namespace app {
 namespace {
 
@@ -63,6 +67,24 @@ TEST(OptionsTest, HelpListsThePlayersOptionsBeforeTheDevelopersOnes) {
   }
   // Nothing points at a file a player's installation does not have.
   EXPECT_EQ(text.find("docs/"), std::string::npos);
+}
+
+// The manual page (packaging/tovelin.6) names every option --help lists.
+TEST(OptionsTest, TheManualPageNamesEveryOption) {
+  std::ifstream in(TOVELIN_SOURCE_DIR "/packaging/tovelin.6");
+  ASSERT_TRUE(in) << "packaging/tovelin.6";
+  const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string help = UsageText();
+  int options = 0;
+  for (size_t at = help.find(" --"); at != std::string::npos; at = help.find(" --", at + 1)) {
+    const size_t end = help.find_first_of(" \n:,)", at + 1);
+    const std::string name = help.substr(at + 1, end - at - 1);
+    std::string escaped;  // groff writes a minus as \-
+    for (char c : name) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(page.find(escaped), std::string::npos) << name;
+    ++options;
+  }
+  EXPECT_GE(options, 13);  // every option at least once
 }
 
 }  // namespace
