@@ -38,28 +38,34 @@ suite_counts() {
 # build/: line tables (-g1) build much faster than full debug information and are enough for
 # stack traces.
 echo "== plain build =="
+begin=$SECONDS
 bash scripts/build.sh build -DTOVELIN_TESTS=ON -DTOVELIN_BENCH=ON -DTOVELIN_SANITIZE=OFF \
   -DTOVELIN_WERROR="$werror" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 failed=0
 run_suite plain --test-dir build || failed=1
+plain_seconds=$((SECONDS - begin))
 
 echo "== sanitizer build =="
+begin=$SECONDS
 bash scripts/build.sh build-asan -DTOVELIN_TESTS=ON -DTOVELIN_SANITIZE=ON -DTOVELIN_BENCH=OFF \
   -DTOVELIN_WERROR="$werror" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite sanitizer --test-dir build-asan -LE slow || failed=1
+asan_seconds=$((SECONDS - begin))
 
 echo "== fuzzing =="
+begin=$SECONDS
 fuzz="every reader held"
 bash scripts/fuzz.sh || { failed=1; fuzz="a reader FAILED"; }
+fuzz_seconds=$((SECONDS - begin))
 
 read -r plain_passed plain_failed < <(suite_counts plain)
 read -r asan_passed asan_failed < <(suite_counts sanitizer)
 echo "== totals =="
-echo "plain suite, every test: $plain_passed passed, $plain_failed failed"
-echo "sanitizer suite, slow tests left out: $asan_passed passed, $asan_failed failed"
-echo "fuzzing: $fuzz"
+echo "plain suite, every test: $plain_passed passed, $plain_failed failed (build and run: ${plain_seconds} s)"
+echo "sanitizer suite, slow tests left out: $asan_passed passed, $asan_failed failed (${asan_seconds} s)"
+echo "fuzzing: $fuzz (${fuzz_seconds} s)"
 echo "tests: $((plain_passed + asan_passed)) passed, $((plain_failed + asan_failed)) failed" \
   "(the whole plain suite and the sanitizer suite; fuzzing: $fuzz)"
 exit "$failed"
