@@ -114,8 +114,11 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tovelin.invalid/")
 # Japanese and Chinese text needs the CJK fonts (most of the size of a fonts install): without
 # them the game starts in another of the player's languages and draws no broken glyphs.
 # Reminders are shown with notify-send.
+# (scripts/package.sh finds the libraries with dpkg-shlibdeps on the binary alone, which is
+# faster than CPack's look at every installed file, and reads the rest from the cache.)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fontconfig")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fontconfig" CACHE STRING
+    "What the package depends on besides its libraries")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, libnotify-bin")
 # Stripped by the install step above (CPack's own strip would keep .comment and .note).
 set(CPACK_STRIP_FILES OFF)

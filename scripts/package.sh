@@ -24,8 +24,19 @@ bash scripts/build.sh --target tovelin "$dir" \
   -DCMAKE_INSTALL_PREFIX=/usr -DTOVELIN_TESTS=OFF -DTOVELIN_BENCH=OFF -DTOVELIN_TOOLS=OFF \
   -DTOVELIN_STRIP=ON "$@"
 
+# The library dependencies of the one binary: CPack would otherwise run `file` on each of the
+# 1200 installed files to find the binaries (dpkg-shlibdeps wants a debian/control to exist).
 echo "== packing =="
-(cd "$dir" && cpack -G DEB)
+shlibs="$(mktemp -d)"
+trap 'rm -rf "$shlibs"' EXIT
+mkdir "$shlibs/debian"
+touch "$shlibs/debian/control"
+game="$(realpath "$dir/app/tovelin")"
+libraries="$(cd "$shlibs" && dpkg-shlibdeps -O "$game")"
+libraries="${libraries#shlibs:Depends=}"
+depends="$(sed -n 's/^CPACK_DEBIAN_PACKAGE_DEPENDS:STRING=//p' "$dir/CMakeCache.txt")"
+(cd "$dir" && cpack -G DEB -D CPACK_DEBIAN_PACKAGE_SHLIBDEPS=OFF \
+  -D "CPACK_DEBIAN_PACKAGE_DEPENDS=$depends, $libraries")
 deb="$(ls -t "$dir"/tovelin_*.deb | head -n 1)"
 
 echo "== checking $deb =="
