@@ -8,7 +8,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
 
+# Headless whatever the terminal: the tests draw offscreen, and with a display but no session
+# bus SDL's D-Bus start would make libdbus launch a bus through X11, whose memory the leak
+# checker of the sanitizer build then reports.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+unset DISPLAY WAYLAND_DISPLAY
 jobs="$(nproc)"
 werror="${TOVELIN_WERROR:-OFF}"
 if [ "${CI:-}" = true ]; then werror=ON; fi
