@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/autoplay.h"
@@ -13,8 +14,11 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "app/start_figures.h"
+#include "core/core_log.h"
 #include "editor/editor_scene.h"
 #include "platform/desktop/desktop_notifications.h"
+#include "platform/log.h"
+#include "platform/sdl/system_sdl.h"
 
 #ifndef TOVELIN_VERSION
 #define TOVELIN_VERSION "0.0.0"
@@ -25,7 +29,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   app::Options options = app::ParseOptions(args);
   if (!options.error.empty()) {
-    std::fprintf(stderr, "tovelin: %s\n\n%s", options.error.c_str(), app::UsageText().c_str());
+    std::fprintf(stderr, "tovelin: %s\nTry 'tovelin --help' for the options.\n",
+                 options.error.c_str());
     return 2;
   }
   if (options.help) {
@@ -36,6 +41,15 @@ int main(int argc, char** argv) {
     std::printf("tovelin %s\n", TOVELIN_VERSION);
     return 0;
   }
+  if (options.verbose) eng::SetLogThreshold(eng::LogLevel::Info);
+  // The puzzle rules log through their own hook; their lines join the engine's, filter and all.
+  SetCoreLogSink([](CoreLogLevel level, std::string_view text) {
+    if (level == CoreLogLevel::Error) {
+      eng::LogError(text);
+    } else {
+      eng::LogInfo(text);
+    }
+  });
   if (options.listReminders) {
     const std::string list =
         eng::desktop::ListScheduledReminders(eng::ProcessEnvironment(), std::time(nullptr));
@@ -60,6 +74,8 @@ int main(int argc, char** argv) {
     commands = std::move(parse.commands);
   }
 
+  // Before SDL looks for a sound device: ALSA's complaints become info lines of our log.
+  eng::SendAlsaMessagesToLog();
   app::AppConfig config;
   config.scripted = !options.script.empty() || options.measureStart || options.autoplay > 0;
   config.software = options.software;

@@ -1,5 +1,6 @@
 // The command line of `tovelin`: what to run and how, read without side effects so the
-// choices are tested on their own.
+// choices are tested on their own. Options take the usual forms: `--stage 40`,
+// `--stage=40`, and the short `-h`, `-V`, `-v`.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@ namespace app {
 struct Options {
   bool help = false;
   bool version = false;
+  bool verbose = false;        // every log line, not only warnings and errors
   bool editor = false;
   bool software = false;       // draw with the software renderer
   bool measureStart = false;   // print the start-up figures after the first frame and exit
@@ -25,7 +27,7 @@ struct Options {
 
 Options ParseOptions(const std::vector<std::string>& args);
 
-// The text of --help.
+// The text of --help: the player's options, then the developers' under their own heading.
 std::string UsageText();
 
 }  // namespace app

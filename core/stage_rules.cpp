@@ -10,7 +10,14 @@
 namespace {
 
 std::string CellName(int x, int y) {
-  return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  // Appended piece by piece: g++ 12 at -O3 takes `"(" + std::string` (an insert at the
+  // front) for an overlapping copy and raises a false -Wrestrict.
+  std::string name = "(";
+  name += std::to_string(x);
+  name += ", ";
+  name += std::to_string(y);
+  name += ')';
+  return name;
 }
 
 void CheckContent(const StageMap& map, int stageNumber, StageJudgement& judged) {

@@ -11,6 +11,11 @@ std::function<double()>& Clock() {
   return clock;
 }
 
+LogLevel& Threshold() {
+  static LogLevel threshold = LogLevel::Warning;
+  return threshold;
+}
+
 ScopedLogCapture*& ActiveCapture() {
   static ScopedLogCapture* capture = nullptr;
   return capture;
@@ -33,7 +38,7 @@ void WriteLog(LogLevel level, std::string_view text) {
     capture->lines_.push_back({level, std::string(text)});
     echo = capture->echo_;
   }
-  if (!echo) return;
+  if (!echo || level < Threshold()) return;
   const double stamp = Clock() ? Clock()() : 0.0;
   std::fprintf(stderr, "[%9.3f] %-5s %.*s\n", stamp, LevelName(level), static_cast<int>(text.size()),
                text.data());
@@ -42,6 +47,9 @@ void WriteLog(LogLevel level, std::string_view text) {
 void LogInfo(std::string_view text) { WriteLog(LogLevel::Info, text); }
 void LogWarning(std::string_view text) { WriteLog(LogLevel::Warning, text); }
 void LogError(std::string_view text) { WriteLog(LogLevel::Error, text); }
+
+void SetLogThreshold(LogLevel level) { Threshold() = level; }
+LogLevel LogThreshold() { return Threshold(); }
 
 void SetLogClock(std::function<double()> clock) { Clock() = std::move(clock); }
 

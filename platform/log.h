@@ -1,5 +1,6 @@
 // Developer log: info, warning and error lines on standard error, stamped with the
-// scene time. Never shown to the player. Tests capture lines with ScopedLogCapture.
+// scene time. Never shown to the player. Only warnings and errors are written unless the
+// threshold is lowered (`tovelin --verbose`). Tests capture every line with ScopedLogCapture.
 #pragma once
 
 #include <functional>
@@ -19,6 +20,11 @@ struct LogLine {
 void LogInfo(std::string_view text);
 void LogWarning(std::string_view text);
 void LogError(std::string_view text);
+
+// Lines below this level are not written to standard error; captures still collect them.
+// Warning unless set.
+void SetLogThreshold(LogLevel level);
+LogLevel LogThreshold();
 
 // The stamp on each line; the engine points it at Time::realtimeSinceStartup.
 void SetLogClock(std::function<double()> clock);

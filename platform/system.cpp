@@ -3,6 +3,7 @@
 // the same on any standard library), the locale's language and a reachability check.
 #include "platform/system.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -83,6 +84,32 @@ std::string LanguageFromLocale(std::string_view locale) {
   return result;
 }
 
+std::vector<std::string> LanguagesFromEnvironment(const EnvLookup& env) {
+  std::vector<std::string> languages;
+  auto add = [&](std::string_view locale) {
+    std::string language = LanguageFromLocale(locale);
+    if (language.empty()) return;
+    if (std::find(languages.begin(), languages.end(), language) == languages.end())
+      languages.push_back(std::move(language));
+  };
+  if (auto list = env("LANGUAGE"); list && !list->empty()) {
+    std::string_view rest = *list;
+    while (!rest.empty()) {
+      const size_t colon = rest.find(':');
+      add(rest.substr(0, colon));
+      rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    }
+  }
+  // The POSIX order: LC_ALL overrides LC_MESSAGES, which overrides LANG; empty means unset.
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (auto value = env(name); value && !value->empty()) {
+      add(*value);
+      break;
+    }
+  }
+  return languages;
+}
+
 bool HasDefaultRoute(std::string_view routeTable) {
   // Columns: Iface Destination Gateway Flags ...; a default route has destination 0 and the
   // "up" flag (1) set.
@@ -121,12 +148,13 @@ std::int64_t System::UnixTime() const {
       .count();
 }
 
+std::vector<std::string> System::PreferredLanguages() const {
+  return LanguagesFromEnvironment(env_);
+}
+
 std::string System::SystemLanguage() const {
-  // The POSIX order: LC_ALL overrides LC_MESSAGES, which overrides LANG; empty means unset.
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    if (auto value = env_(name); value && !value->empty()) return LanguageFromLocale(*value);
-  }
-  return {};
+  const std::vector<std::string> languages = PreferredLanguages();
+  return languages.empty() ? std::string() : languages.front();
 }
 
 bool System::IsInternetReachable() const {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/environment.h"
 
@@ -33,12 +34,17 @@ class Random {
 // "ko_KR.UTF-8" -> "ko_KR", "de_DE@euro" -> "de_DE", "ja" -> "ja"; "C", "POSIX" and "" -> "".
 std::string LanguageFromLocale(std::string_view locale);
 
+// The user's languages, most wanted first, from the environment as gettext reads it: the
+// LANGUAGE list ("ko:en"), then the first set of LC_ALL, LC_MESSAGES and LANG. Each through
+// LanguageFromLocale, without empty entries and repeats.
+std::vector<std::string> LanguagesFromEnvironment(const EnvLookup& env);
+
 // Whether a /proc/net/route table lists a default route on an interface that is up.
 bool HasDefaultRoute(std::string_view routeTable);
 
 class System {
  public:
-  // The environment is read for the language (LC_ALL, LC_MESSAGES, LANG) and for
+  // The environment is read for the languages (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) and for
   // TOVELIN_OFFLINE ("1": never reachable, "0": always). The random generator starts from
   // the Unix time unless $TOVELIN_SEED holds a number.
   explicit System(EnvLookup env = ProcessEnvironment());
@@ -56,7 +62,10 @@ class System {
   float RandomFloat(float min, float max) { return random_.Range(min, max); }
   Random& random() { return random_; }
 
-  // The language and region of the user's locale ("ko_KR", "zh_TW", "en"), "" when unknown.
+  // The user's preferred languages with their regions ("ko_KR", "zh_TW", "en"), most wanted
+  // first; this one reads the environment, a backend may ask its platform instead.
+  virtual std::vector<std::string> PreferredLanguages() const;
+  // The first of them, "" when none is known.
   std::string SystemLanguage() const;
 
   // Whether the internet can be reached: the TOVELIN_OFFLINE switch, else a default route in

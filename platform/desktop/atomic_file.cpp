@@ -40,9 +40,10 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view tex
   static std::atomic<unsigned> counter{0};
   const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
   // A dot name is never taken for a cloud variable or a profile, so a left-over temporary
-  // file from a crash is never read back.
+  // file from a crash is never read back. (A '.' char, not a string: g++ 12 at -O3 takes
+  // `"." + std::string` for an overlapping copy.)
   const std::filesystem::path temporary =
-      folder / ("." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+      folder / ('.' + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
                 std::to_string(counter++));
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) {

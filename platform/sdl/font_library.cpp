@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/text.h"
 
 namespace eng::sdl {
 namespace {
@@ -61,6 +62,48 @@ std::optional<std::string> MatchWithFontconfig(const char* pattern, const char* 
   return found;
 }
 
+// Any installed font that fontconfig says covers `language` ("ko", "ja", "zh-cn"): the
+// fallback for a computer without Noto Sans CJK.
+std::optional<FontFile> MatchLanguage(const char* language) {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return std::nullopt;
+  std::optional<FontFile> found;
+  FcPattern* pat = FcPatternCreate();
+  FcLangSet* wanted = FcLangSetCreate();
+  FcLangSetAdd(wanted, reinterpret_cast<const FcChar8*>(language));
+  FcPatternAddLangSet(pat, FC_LANG, wanted);
+  FcConfigSubstitute(config, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(config, pat, &result)) {
+    FcChar8* file = nullptr;
+    FcLangSet* has = nullptr;
+    int index = 0;
+    // fontconfig answers with its best font even when none covers the language.
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file &&
+        FcPatternGetLangSet(match, FC_LANG, 0, &has) == FcResultMatch &&
+        FcLangSetHasLang(has, reinterpret_cast<const FcChar8*>(language)) != FcLangDifferentLang) {
+      FcPatternGetInteger(match, FC_INDEX, 0, &index);
+      found = FontFile{reinterpret_cast<const char*>(file), index};
+    }
+    FcPatternDestroy(match);
+  }
+  FcLangSetDestroy(wanted);
+  FcPatternDestroy(pat);
+  FcConfigDestroy(config);
+  return found;
+}
+
+const char* LanguageOfFace(FontFace face) {
+  switch (face) {
+    case FontFace::Japanese: return "ja";
+    case FontFace::Korean: return "ko";
+    case FontFace::SimplifiedChinese: return "zh-cn";
+    case FontFace::Latin: break;
+  }
+  return nullptr;
+}
+
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
   size_t start = 0;
@@ -83,8 +126,11 @@ std::optional<FontFile> FindFontFile(FontFace face) {
   std::error_code ec;
   if (std::filesystem::exists(info.fallbackPath, ec))
     return FontFile{info.fallbackPath, info.index};
+  if (const char* language = LanguageOfFace(face)) return MatchLanguage(language);
   return std::nullopt;
 }
+
+FontLibrary::FontLibrary(Finder find) : find_(find ? std::move(find) : Finder(FindFontFile)) {}
 
 FontLibrary::~FontLibrary() {
   for (Slot& slot : slots_) {
@@ -115,10 +161,15 @@ TTF_Font* FontLibrary::Face(FontFace face, int pixelSize) {
         file = FontFile{other.path, Info(face).index};
       }
     }
-    if (!file) file = FindFontFile(face);
+    if (!file) file = find_(face);
     if (!file) {
-      LogError(std::string("no font file for ") + Info(face).pattern +
-               "; such texts are not drawn");
+      if (face == FontFace::Latin) {
+        LogError(std::string("no font file for ") + Info(face).pattern +
+                 " (fonts-noto-core has it); texts are not drawn");
+      } else {
+        LogWarning(std::string("no font for ") + LanguageOfFace(face) +
+                   " text is installed (fonts-noto-cjk has it); such texts are left out");
+      }
       slot.failed = true;
       return nullptr;
     }
@@ -137,8 +188,14 @@ TTF_Font* FontLibrary::Face(FontFace face, int pixelSize) {
   return slot.font;
 }
 
+TTF_Font* FontLibrary::FaceFor(std::string_view text, FontFace face, int pixelSize) {
+  if (TTF_Font* font = Face(face, pixelSize)) return font;
+  if (face == FontFace::Latin || ChooseFontFace(text) != FontFace::Latin) return nullptr;
+  return Face(FontFace::Latin, pixelSize);
+}
+
 Vec2 FontLibrary::Measure(std::string_view text, FontFace face, int pixelSize) {
-  TTF_Font* font = Face(face, pixelSize);
+  TTF_Font* font = FaceFor(text, face, pixelSize);
   if (!font) return {};
   auto lines = SplitLines(text);
   int widest = 0;
@@ -154,7 +211,7 @@ Vec2 FontLibrary::Measure(std::string_view text, FontFace face, int pixelSize) {
 
 SDL_Surface* FontLibrary::Render(std::string_view text, FontFace face, int pixelSize,
                                  TextAlign align) {
-  TTF_Font* font = Face(face, pixelSize);
+  TTF_Font* font = FaceFor(text, face, pixelSize);
   if (!font || text.empty()) return nullptr;
   int wrapAlign = align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
                   : align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER

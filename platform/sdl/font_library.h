@@ -1,11 +1,14 @@
 // The game's fonts on SDL_ttf: Noto Sans for Latin and Cyrillic, and the Japanese, Korean and
 // Simplified Chinese faces of Noto Sans CJK. Files are found through fontconfig and each face
-// is opened only when a text first needs it (start-up stays fast and small).
+// is opened only when a text first needs it (start-up stays fast and small). Without Noto
+// Sans CJK another installed font of the language serves; without any, Latin texts of that
+// language are drawn with Noto Sans and CJK texts are left out (never drawn as empty boxes).
 #pragma once
 
 #include <SDL_ttf.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +18,13 @@
 
 namespace eng::sdl {
 
+struct FontFile;
+
 class FontLibrary {
  public:
-  FontLibrary() = default;
+  using Finder = std::function<std::optional<FontFile>(FontFace)>;
+  // `find` locates a face's file (FindFontFile; tests hand in their own).
+  explicit FontLibrary(Finder find = nullptr);
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
@@ -39,6 +46,11 @@ class FontLibrary {
     bool failed = false;
     std::string path;  // the file it was opened from
   };
+  // The face to draw `text` with: `face`, or Noto Sans when `face` is missing and the text
+  // has no CJK character.
+  TTF_Font* FaceFor(std::string_view text, FontFace face, int pixelSize);
+
+  Finder find_;
   std::array<Slot, 4> slots_;
 };
 

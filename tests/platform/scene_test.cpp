@@ -448,10 +448,12 @@ TEST_F(SceneTest, ReparentingKeepsOrDropsTheWorldPlace) {
   EXPECT_EQ(a.transform().parent(), nullptr);
 }
 
-// A backend piece that notes when it goes.
+// A backend piece that notes when it goes. (A constructor of its own: clang 14 cannot make an
+// aggregate from parentheses, as Attach does.)
 struct Piece {
-  Calls* calls;
+  explicit Piece(Calls* notes) : calls(notes) {}
   ~Piece() { calls->push_back("piece freed"); }
+  Calls* calls;
 };
 
 TEST(TestEngineFixture, PiecesOutliveTheSceneObjects) {

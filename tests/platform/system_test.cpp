@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <set>
+#include <vector>
 
 #include "platform/headless/headless_system.h"
 #include "platform/log.h"
@@ -72,11 +74,28 @@ TEST(LanguageTest, LocaleVariablesInOrder) {
       {{{"LC_MESSAGES", "ru_RU.UTF-8"}, {"LANG", "en_US.UTF-8"}}, "ru_RU"},
       {{{"LC_ALL", "zh_CN.UTF-8"}, {"LC_MESSAGES", "ru_RU"}, {"LANG", "en_US"}}, "zh_CN"},
       {{{"LC_ALL", ""}, {"LANG", "ja_JP.UTF-8"}}, "ja_JP"},
+      {{{"LANGUAGE", "ko:en"}, {"LANG", "de_DE.UTF-8"}}, "ko"},
+      {{{"LANGUAGE", ""}, {"LANG", "de_DE.UTF-8"}}, "de_DE"},
       {{}, ""},
   };
   for (const Case& c : cases) {
     HeadlessSystem system(FixedEnvironment(c.env));
     EXPECT_EQ(system.SystemLanguage(), c.expected);
+  }
+}
+
+TEST(LanguageTest, TheLanguageListComesBeforeTheLocaleWithoutRepeats) {
+  struct Case {
+    std::map<std::string, std::string> env;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {{{"LANGUAGE", "ru:de_AT:en"}, {"LANG", "en_US.UTF-8"}}, {"ru", "de_AT", "en", "en_US"}},
+      {{{"LANGUAGE", "ja::ja:C"}, {"LC_MESSAGES", "ja"}}, {"ja"}},
+      {{{"LANGUAGE", "zh_CN"}, {"LC_ALL", "C"}}, {"zh_CN"}},
+      {{{"LC_ALL", "POSIX"}}, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LanguagesFromEnvironment(FixedEnvironment(c.env)), c.expected);
   }
 }
 

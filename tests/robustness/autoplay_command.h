@@ -10,7 +10,7 @@
 class AutoplayCommand {
  public:
   AutoplayCommand(const std::filesystem::path& home, int stages)
-      : args_{TOVELIN_BIN, "--software", "--autoplay", std::to_string(stages)},
+      : args_{TOVELIN_BIN, "--software", "--verbose", "--autoplay", std::to_string(stages)},
         env_{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "TOVELIN_HOME=" + home.string(),
              "TOVELIN_ASSET_DIR=" TOVELIN_ASSET_DIR, "TOVELIN_OFFLINE=1"} {
     if (const char* path = std::getenv("PATH")) env_.push_back(std::string("PATH=") + path);

@@ -84,7 +84,7 @@ std::vector<std::string> StringLiterals(const std::string& text) {
     } else if (c == 'R' && i + 1 < n && text[i + 1] == '"') {
       const size_t open = text.find('(', i + 2);
       if (open == std::string::npos) break;
-      const std::string close = ")" + text.substr(i + 2, open - i - 2) + "\"";
+      const std::string close = ')' + text.substr(i + 2, open - i - 2) + '"';
       const size_t end = text.find(close, open + 1);
       if (end == std::string::npos) break;
       add(i, text.substr(open + 1, end - open - 1), end + close.size());

@@ -10,7 +10,7 @@ out="$root/assets/01_Sound"
 music_quality=4   # Vorbis quality: about 100 kbit/s for this stereo music
 effect_quality=5  # short effects can afford more
 
-command -v sox >/dev/null || { echo "make_sounds: sox is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+command -v sox >/dev/null || { echo "make_sounds: sox is missing (bash scripts/setup.sh sounds installs it)" >&2; exit 1; }
 
 cmake -S "$root/tools/synth" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target tovelin_synth >/dev/null
