@@ -1,7 +1,5 @@
-// Font lookup through fontconfig's C API (never a shell command) and lazy opening of faces.
+// The game's font faces: which file each comes from and lazy opening of faces.
 #include "platform/sdl/font_library.h"
-
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,12 +7,13 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/sdl/font_match.h"
 
 namespace eng::sdl {
 namespace {
 
 struct FaceInfo {
-  const char* pattern;   // what fontconfig is asked for
+  const char* pattern;   // what the system's font lookup is asked for
   const char* fileName;  // the file the game expects (checked in the match)
   int index;             // face within the file
   const char* fallbackPath;
@@ -34,33 +33,6 @@ const FaceInfo& Info(FontFace face) {
   return kInfo[static_cast<int>(face)];
 }
 
-std::optional<std::string> MatchWithFontconfig(const char* pattern, const char* fileName) {
-  // A configuration of our own, destroyed after the lookup: the library's global one is
-  // never freed, and the game asks at most twice per run (the two font files).
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) return std::nullopt;
-  std::optional<std::string> found;
-  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-  if (pat) {
-    FcConfigSubstitute(config, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pat, &result);
-    if (match) {
-      FcChar8* file = nullptr;
-      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
-        std::string path(reinterpret_cast<const char*>(file));
-        // fontconfig always answers something; only take the file the game's text is made for.
-        if (std::filesystem::path(path).filename() == fileName) found = path;
-      }
-      FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pat);
-  }
-  FcConfigDestroy(config);
-  return found;
-}
-
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
   size_t start = 0;
@@ -77,7 +49,7 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 
 std::optional<FontFile> FindFontFile(FontFace face) {
   const FaceInfo& info = Info(face);
-  if (auto path = MatchWithFontconfig(info.pattern, info.fileName)) {
+  if (auto path = MatchFontFile(info.pattern, info.fileName)) {
     return FontFile{*path, info.index};
   }
   std::error_code ec;

@@ -1,6 +1,7 @@
 // The game's fonts on SDL_ttf: Noto Sans for Latin and Cyrillic, and the Japanese, Korean and
-// Simplified Chinese faces of Noto Sans CJK. Files are found through fontconfig and each face
-// is opened only when a text first needs it (start-up stays fast and small).
+// Simplified Chinese faces of Noto Sans CJK. Files are found through the system's font lookup
+// (font_match.h) and each face is opened only when a text first needs it (start-up stays fast
+// and small).
 #pragma once
 
 #include <SDL_ttf.h>
@@ -42,7 +43,7 @@ class FontLibrary {
   std::array<Slot, 4> slots_;
 };
 
-// The font file and face index for a face: through fontconfig, else the Debian paths.
+// The font file and face index for a face: through the system's lookup, else the Debian paths.
 // Empty when neither exists.
 struct FontFile {
   std::string path;
