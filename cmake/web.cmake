@@ -39,6 +39,10 @@ foreach(lib SDL2_image SDL2_ttf SDL2_mixer)
   endif()
 endforeach()
 
+# -O2: at -O3 the page is larger for no speed the game needs, at -Os 4% smaller but slower.
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+
 # <coroutine>, which emscripten's C++ library lacks (platform/web/include/coroutine).
 add_compile_options(-isystem "${CMAKE_SOURCE_DIR}/platform/web/include")
 

@@ -243,6 +243,7 @@ def build_all(cache, jobs):
     # Keys first (a library's key holds its dependencies' keys), then the sources of what
     # must be built, one fetch at a time.
     keys, prefixes, timings, todo = {}, {}, {}, {}
+    fetching = 0.0
     for recipe in RECIPES:
         version, files = debian_sources.newest_source(recipe.package)
         inputs = {"package": recipe.package, "version": version, "compiler": compiler,
@@ -254,8 +255,10 @@ def build_all(cache, jobs):
         prefixes[recipe.name] = prefix
         timings[recipe.name] = {"version": version, "seconds": 0.0, "cached": True}
         if not manifest_holds(prefix, key):
+            fetch_started = time.monotonic()
             src = debian_sources.fetch_source(recipe.package, version, files,
                                               cache / "sources", log)
+            fetching += time.monotonic() - fetch_started
             todo[recipe.name] = (recipe, version, src, key, inputs)
 
     # Libraries that do not need each other build side by side: SDL2's configuration
@@ -281,7 +284,7 @@ def build_all(cache, jobs):
                 failed.append("%s (%s)" % (name, e))
     if failed:
         raise SystemExit("web deps: could not build " + "; ".join(failed))
-    return prefixes, timings
+    return prefixes, timings, fetching
 
 
 def main():
@@ -294,11 +297,14 @@ def main():
     parser.add_argument("--prefixes-out", type=Path, required=True)
     parser.add_argument("--timings-out", type=Path)
     args = parser.parse_args()
-    prefixes, timings = build_all(args.cache.resolve(), args.jobs)
+    started = time.monotonic()
+    prefixes, timings, fetching = build_all(args.cache.resolve(), args.jobs)
     args.prefixes_out.parent.mkdir(parents=True, exist_ok=True)
     args.prefixes_out.write_text(";".join(str(p) for p in prefixes.values()) + "\n")
     if args.timings_out:
-        args.timings_out.write_text(json.dumps(timings, indent=1) + "\n")
+        summary = {"libraries": timings, "fetch_seconds": round(fetching, 1),
+                   "total_seconds": round(time.monotonic() - started, 1), "jobs": args.jobs}
+        args.timings_out.write_text(json.dumps(summary, indent=1) + "\n")
     built = [n for n, t in timings.items() if not t["cached"]]
     log("libraries ready in %s (%s)" % (args.cache, ("built " + ", ".join(built))
                                         if built else "all from the cache"))
