@@ -3,7 +3,8 @@
 #   web.sh build   builds the page into build-web/ (the libraries from Debian's source
 #                  packages first, cached in ${TOVELIN_WEB_CACHE:-~/.cache/tovelin-web})
 #   web.sh serve [PORT]   serves build-web/ on this computer only (default port 8080)
-#   web.sh shot URL_QUERY OUT.png [WIDTHxHEIGHT]   a headless Chromium screenshot of the page
+#   web.sh shot URL_QUERY OUT.png [WIDTHxHEIGHT [PIXEL_RATIO]]   a headless Chromium
+#                  screenshot of the page (default 390x844 at 1)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build-web
@@ -47,7 +48,7 @@ chromium_args() {
 }
 
 shot() {
-  local query="$1" png size="${3:-390x844}"
+  local query="$1" png size="${3:-390x844}" ratio="${4:-1}"
   png="$(realpath -m "$2")"
   local port=8765 profile
   profile="$(mktemp -d)"
@@ -57,7 +58,8 @@ shot() {
   trap 'kill "$server" 2>/dev/null; rm -rf "$profile"' RETURN
   local args
   mapfile -t args < <(chromium_args "$profile/chrome")
-  chromium "${args[@]}" "--window-size=${size/x/,}" --virtual-time-budget=20000 \
+  chromium "${args[@]}" "--window-size=${size/x/,}" "--force-device-scale-factor=$ratio" \
+    --virtual-time-budget=20000 \
     "--screenshot=$png" "http://127.0.0.1:$port/$query" \
     >"$profile/chrome.log" 2>&1 || { cat "$profile/chrome.log"; return 1; }
   echo "web: screenshot $png"
@@ -67,5 +69,5 @@ case "${1:-}" in
   build) build ;;
   serve) shift; serve "$@" ;;
   shot) shift; shot "$@" ;;
-  *) sed -n '2,7p' "$0"; exit 2 ;;
+  *) sed -n '2,8p' "$0"; exit 2 ;;
 esac

@@ -236,6 +236,9 @@ def build_all(cache, jobs):
     cache.mkdir(parents=True, exist_ok=True)
     lock = open(cache / "lock", "w")
     fcntl.flock(lock, fcntl.LOCK_EX)  # one build of the cache at a time
+    # Work folders of a run that was stopped midway; nobody else holds the lock.
+    for stale in [*cache.glob(".work-*"), *(cache / "sources").glob(".fetch-*")]:
+        shutil.rmtree(stale, ignore_errors=True)
     env = build_environment()
     compiler = compiler_identity()
     debian_sources.ensure_source_entries(RECIPES[0].package, log)
