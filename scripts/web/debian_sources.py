@@ -48,6 +48,28 @@ def _deb822_stanzas(text):
     return stanzas
 
 
+def _one_line_entry(line, codename):
+    """(uris, suites, components, signed_by) of a one-line `deb` entry for this release
+    ("deb [options] URI SUITE COMPONENT..."), else None."""
+    words = line.split("#", 1)[0].split()
+    if not words or words[0] != "deb":
+        return None
+    words = words[1:]
+    signed_by = ""
+    if words and words[0].startswith("["):
+        options = []
+        while words:
+            options.append(words.pop(0))
+            if options[-1].endswith("]"):
+                break
+        for option in " ".join(options).strip("[]").split():
+            if option.startswith("signed-by="):
+                signed_by = option.split("=", 1)[1]
+    if len(words) < 2 or words[1].split("-")[0] != codename:
+        return None
+    return ([words[0]], [words[1]], words[2:] or ["main"], signed_by)
+
+
 def _debian_archive_entries(codename):
     """(uris, suites, components, signed_by) of every enabled binary entry for this Debian
     release. Third-party repositories (other suite names) are left out."""
@@ -67,23 +89,9 @@ def _debian_archive_entries(codename):
                             st.get("Signed-By", "")))
     if ONE_LINE_LIST.exists():
         for line in ONE_LINE_LIST.read_text().splitlines():
-            words = line.split("#", 1)[0].split()
-            if len(words) < 3 or words[0] != "deb":
-                continue
-            signed_by = ""
-            if words[1].startswith("["):
-                options = []
-                while words and not words[0].endswith("]"):
-                    options.append(words.pop(0))
-                options.append(words.pop(0))
-                for opt in " ".join(options).strip("[] ").split():
-                    if opt.startswith("signed-by="):
-                        signed_by = opt.split("=", 1)[1]
-            else:
-                words.pop(0)
-            if len(words) < 2 or words[1].split("-")[0] != codename:
-                continue
-            entries.append(([words[0]], [words[1]], words[2:] or ["main"], signed_by))
+            entry = _one_line_entry(line, codename)
+            if entry:
+                entries.append(entry)
     return entries
 
 
