@@ -230,6 +230,16 @@ int GameApp::RunInteractive(double maxSeconds) {
   return 0;
 }
 
+bool GameApp::RunLoopTurn() {
+  PumpEvents(true);
+  if (quit_) return false;
+  const double t =
+      static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
+  Frame(lastTurn_ > 0 ? t - lastTurn_ : kFrameSeconds);
+  lastTurn_ = t;
+  return !quit_;
+}
+
 bool GameApp::RunUntilFirstPresent() {
   const eng::World& world = engine_->world();
   for (int i = 0; i < 120; ++i) {

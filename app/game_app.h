@@ -50,6 +50,9 @@ class GameApp {
   // `maxSeconds` it also stops after that much real time (for measurements). Returns the
   // process exit code.
   int RunInteractive(double maxSeconds = 0);
+  // One turn of the interactive loop without pacing or waiting, for platforms that own the
+  // frame (the browser calls it once per animation frame). False once the game should close.
+  bool RunLoopTurn();
   // Plays a parsed script; returns 0, or 1 after printing what failed.
   int RunScript(const std::vector<ScriptCommand>& commands, const std::string& fileName);
 
@@ -97,6 +100,7 @@ class GameApp {
   bool drewLastFrame_ = false;
   int framesRun_ = 0;
   int framesDrawn_ = 0;
+  double lastTurn_ = 0;  // when RunLoopTurn last ran a frame, in seconds
 };
 
 // Screen points for a script's canvas pixel (x right, y down from the top-left).

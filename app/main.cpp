@@ -11,6 +11,7 @@
 #include "app/autoplay.h"
 #include "app/game_app.h"
 #include "app/ingame_start.h"
+#include "app/main_loop.h"
 #include "app/options.h"
 #include "app/script.h"
 #include "app/start_figures.h"
@@ -103,5 +104,5 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.script.empty()) return game->RunScript(commands, options.script);
-  return game->RunInteractive();
+  return app::RunMainLoop(std::move(game));
 }

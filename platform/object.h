@@ -108,7 +108,9 @@ std::function<void(Args...)> Bind(T* object, R (T::*method)(Args...)) {
 template <>
 struct std::hash<eng::Handle> {
   std::size_t operator()(const eng::Handle& h) const noexcept {
-    return (static_cast<std::size_t>(h.index) << 32) ^ h.generation ^
-           (static_cast<std::size_t>(h.world) << 20);
+    // Mixed in 64 bits, then narrowed: size_t has only 32 bits in the browser (wasm32).
+    const std::uint64_t mixed = (static_cast<std::uint64_t>(h.index) << 32) ^ h.generation ^
+                                (static_cast<std::uint64_t>(h.world) << 20);
+    return static_cast<std::size_t>(mixed);
   }
 };

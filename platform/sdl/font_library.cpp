@@ -1,7 +1,5 @@
-// Font lookup through fontconfig's C API (never a shell command) and lazy opening of faces.
+// The game's font faces: which file each comes from and lazy opening of faces.
 #include "platform/sdl/font_library.h"
-
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,13 +7,14 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/sdl/font_match.h"
 #include "platform/text.h"
 
 namespace eng::sdl {
 namespace {
 
 struct FaceInfo {
-  const char* pattern;   // what fontconfig is asked for
+  const char* pattern;   // what the system's font lookup is asked for
   const char* fileName;  // the file the game expects (checked in the match)
   int index;             // face within the file
   const char* fallbackPath;
@@ -33,65 +32,6 @@ const FaceInfo& Info(FontFace face) {
        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"},
   };
   return kInfo[static_cast<int>(face)];
-}
-
-std::optional<std::string> MatchWithFontconfig(const char* pattern, const char* fileName) {
-  // A configuration of our own, destroyed after the lookup: the library's global one is
-  // never freed, and the game asks at most twice per run (the two font files).
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) return std::nullopt;
-  std::optional<std::string> found;
-  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-  if (pat) {
-    FcConfigSubstitute(config, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pat, &result);
-    if (match) {
-      FcChar8* file = nullptr;
-      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
-        std::string path(reinterpret_cast<const char*>(file));
-        // fontconfig always answers something; only take the file the game's text is made for.
-        if (std::filesystem::path(path).filename() == fileName) found = path;
-      }
-      FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pat);
-  }
-  FcConfigDestroy(config);
-  return found;
-}
-
-// Any installed font that fontconfig says covers `language` ("ko", "ja", "zh-cn"): the
-// fallback for a computer without Noto Sans CJK.
-std::optional<FontFile> MatchLanguage(const char* language) {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) return std::nullopt;
-  std::optional<FontFile> found;
-  FcPattern* pat = FcPatternCreate();
-  FcLangSet* wanted = FcLangSetCreate();
-  FcLangSetAdd(wanted, reinterpret_cast<const FcChar8*>(language));
-  FcPatternAddLangSet(pat, FC_LANG, wanted);
-  FcConfigSubstitute(config, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(config, pat, &result)) {
-    FcChar8* file = nullptr;
-    FcLangSet* has = nullptr;
-    int index = 0;
-    // fontconfig answers with its best font even when none covers the language.
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file &&
-        FcPatternGetLangSet(match, FC_LANG, 0, &has) == FcResultMatch &&
-        FcLangSetHasLang(has, reinterpret_cast<const FcChar8*>(language)) != FcLangDifferentLang) {
-      FcPatternGetInteger(match, FC_INDEX, 0, &index);
-      found = FontFile{reinterpret_cast<const char*>(file), index};
-    }
-    FcPatternDestroy(match);
-  }
-  FcLangSetDestroy(wanted);
-  FcPatternDestroy(pat);
-  FcConfigDestroy(config);
-  return found;
 }
 
 const char* LanguageOfFace(FontFace face) {
@@ -120,13 +60,15 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 
 std::optional<FontFile> FindFontFile(FontFace face) {
   const FaceInfo& info = Info(face);
-  if (auto path = MatchWithFontconfig(info.pattern, info.fileName)) {
+  if (auto path = MatchFontFile(info.pattern, info.fileName)) {
     return FontFile{*path, info.index};
   }
   std::error_code ec;
   if (std::filesystem::exists(info.fallbackPath, ec))
     return FontFile{info.fallbackPath, info.index};
-  if (const char* language = LanguageOfFace(face)) return MatchLanguage(language);
+  if (const char* language = LanguageOfFace(face)) {
+    if (auto any = MatchFontForLanguage(language)) return FontFile{any->path, any->index};
+  }
   return std::nullopt;
 }
 

@@ -1,8 +1,9 @@
 // The game's fonts on SDL_ttf: Noto Sans for Latin and Cyrillic, and the Japanese, Korean and
-// Simplified Chinese faces of Noto Sans CJK. Files are found through fontconfig and each face
-// is opened only when a text first needs it (start-up stays fast and small). Without Noto
-// Sans CJK another installed font of the language serves; without any, Latin texts of that
-// language are drawn with Noto Sans and CJK texts are left out (never drawn as empty boxes).
+// Simplified Chinese faces of Noto Sans CJK. Files are found through the system's font lookup
+// (font_match.h) and each face is opened only when a text first needs it (start-up stays fast
+// and small). Without Noto Sans CJK another installed font of the language serves; without
+// any, Latin texts of that language are drawn with Noto Sans and CJK texts are left out (never
+// drawn as empty boxes).
 #pragma once
 
 #include <SDL_ttf.h>
@@ -54,7 +55,7 @@ class FontLibrary {
   std::array<Slot, 4> slots_;
 };
 
-// The font file and face index for a face: through fontconfig, else the Debian paths.
+// The font file and face index for a face: through the system's lookup, else the Debian paths.
 // Empty when neither exists.
 struct FontFile {
   std::string path;

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The browser edition. Usage:
+#   web.sh build   builds the page into build-web/ (the libraries from Debian's source
+#                  packages first, cached in ${TOVELIN_WEB_CACHE:-~/.cache/tovelin-web})
+#   web.sh serve [PORT]   serves build-web/ on this computer only (default port 8080)
+#   web.sh shot URL_QUERY OUT.png [WIDTHxHEIGHT [PIXEL_RATIO]]   a headless Chromium
+#                  screenshot of the page (default 390x844 at 1)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=build-web
+# Debian's emscripten finds its JavaScript helpers among Debian's node modules.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+jobs="$(nproc)"
+
+build() {
+  bash scripts/setup-web.sh
+  mkdir -p "$out"
+  /usr/bin/python3 scripts/web/deps.py --jobs "$jobs" \
+    --prefixes-out "$out/deps-prefixes.txt" --timings-out "$out/deps-timings.json"
+  local prefixes
+  prefixes="$(cat "$out/deps-prefixes.txt")"
+  if [ ! -f "$out/CMakeCache.txt" ]; then
+    emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DTOVELIN_TESTS=OFF -DTOVELIN_BENCH=OFF -DCMAKE_FIND_ROOT_PATH="$prefixes"
+  else
+    cmake -S . -B "$out" -DCMAKE_FIND_ROOT_PATH="$prefixes" >/dev/null
+  fi
+  cmake --build "$out" -j "$jobs"
+  echo "web: the page is in $out/page/ (bash scripts/web.sh serve)"
+}
+
+serve() {
+  local port="${1:-8080}"
+  [ -f "$out/page/index.html" ] || { echo "web: build first (bash scripts/web.sh build)"; exit 1; }
+  echo "web: open http://127.0.0.1:$port/"
+  exec /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$out/page" "$port"
+}
+
+# Chromium's own flags for a quiet, throw-away headless run; --no-sandbox only as root,
+# where Chromium refuses to start with its sandbox.
+chromium_args() {
+  local profile="$1"
+  local args=(--headless --disable-gpu --disable-quic --no-first-run
+    --disable-background-networking --disable-component-update --disable-sync
+    "--user-data-dir=$profile")
+  if [ "$(id -u)" -eq 0 ]; then args+=(--no-sandbox); fi
+  printf '%s\n' "${args[@]}"
+}
+
+shot() {
+  local query="$1" png size="${3:-390x844}" ratio="${4:-1}"
+  png="$(realpath -m "$2")"
+  local port=8765 profile
+  profile="$(mktemp -d)"
+  /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$out/page" "$port" \
+    >"$profile/server.log" 2>&1 &
+  local server=$!
+  trap 'kill "$server" 2>/dev/null; rm -rf "$profile"' RETURN
+  local args
+  mapfile -t args < <(chromium_args "$profile/chrome")
+  chromium "${args[@]}" "--window-size=${size/x/,}" "--force-device-scale-factor=$ratio" \
+    --virtual-time-budget=20000 \
+    "--screenshot=$png" "http://127.0.0.1:$port/$query" \
+    >"$profile/chrome.log" 2>&1 || { cat "$profile/chrome.log"; return 1; }
+  echo "web: screenshot $png"
+}
+
+case "${1:-}" in
+  build) build ;;
+  serve) shift; serve "$@" ;;
+  shot) shift; shot "$@" ;;
+  *) sed -n '2,8p' "$0"; exit 2 ;;
+esac
