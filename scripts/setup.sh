@@ -6,7 +6,8 @@
 #            checkers of the menu entry and the software-centre file
 #   package  play + what builds and checks the Debian package (lintian, fakeroot, Xvfb)
 #   sounds   play + sox, which turns the synthesised sounds into OGG (tools/synth)
-#   web      play + the browser build's tools (none yet)
+#   web      play + the browser edition's tools: the WebAssembly compiler, what fetches and
+#            builds Debian source packages, the font subsetter, the browser and its driver
 # Safe to run again: packages already present are skipped, so a set-up machine returns in
 # well under a second.
 set -euo pipefail
@@ -32,8 +33,13 @@ PACKAGE=(
   xvfb xauth
 )
 SOUNDS=(sox libsox-fmt-all)
-# The browser build adds its packages here.
-WEB=()
+# SQLite makes its one-file form with the host compiler and tclsh; the browser tests drive
+# Debian's Chromium through its driver.
+WEB=(
+  emscripten binaryen dpkg-dev xz-utils tcl
+  python3 python3-fonttools
+  chromium chromium-driver python3-selenium
+)
 
 profiles=("$@")
 if ((${#profiles[@]} == 0)); then profiles=(play); fi

@@ -13,7 +13,7 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 jobs="$(nproc)"
 
 build() {
-  bash scripts/setup-web.sh
+  bash scripts/setup.sh web
   mkdir -p "$out"
   /usr/bin/python3 scripts/web/deps.py --jobs "$jobs" \
     --prefixes-out "$out/deps-prefixes.txt" --timings-out "$out/deps-timings.json"
