@@ -1,0 +1,115 @@
+// The game's GameApp on a fake clock, its draw hook timed apart from the rest of the frame.
+#include "bench/window/frame_times.h"
+
+#include <chrono>
+#include <functional>
+
+#include "app/game_app.h"
+#include "app/ingame_start.h"
+#include "app/options.h"
+#include "data/user_data_manager.h"
+#include "ingame/grid_data_in_map.h"
+#include "ingame/pipe_data_manager.h"
+#include "ingame/pipe_in_game_manager.h"
+#include "lobby/panel_message.h"
+#include "services/ad_manager.h"
+#include "services/game_services.h"
+
+namespace bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Each run is a new game in this process: singletons closed by the last run's quit open again.
+void StartFreshRun() {
+  MonoSingleton<UserData_Manager>::applicationIsQuitting = false;
+  MonoSingleton<PipeInGameManager>::applicationIsQuitting = false;
+  MonoSingleton<GameServices>::applicationIsQuitting = false;
+  MonoSingleton<AdManager>::applicationIsQuitting = false;
+}
+
+std::unique_ptr<app::GameApp> StartGame(const std::string& scene) {
+  StartFreshRun();
+  app::AppConfig config;
+  config.scripted = true;
+  config.software = true;
+  config.startScene = scene;
+  return app::GameApp::Create(config);
+}
+
+// Times each frame's drawing.
+struct DrawTimer {
+  app::GameApp& game;
+  double lastMs = 0;
+  explicit DrawTimer(app::GameApp& g) : game(g) {
+    game.engine().SetDrawHook([this] {
+      const auto t0 = Clock::now();
+      game.renderer().RenderFrame(game.engine());
+      lastMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    });
+  }
+  double Step() {
+    lastMs = 0;
+    game.StepScripted();
+    return lastMs;
+  }
+};
+
+void PlaceSolution(PipeInGameManager& manager) {
+  const JSON_MapData_Root& map = PipeDataManager::Instance().Get_MapData();
+  for (auto& column : manager.GridData_) {
+    for (auto& ref : column) {
+      GridData_InMap* cell = ref.get();
+      if (!cell) continue;
+      const PIPE_TYPE t = map.Board_Type(cell->X_, cell->Y_);
+      if (!PIPECONST::IsPIPE(t)) continue;
+      PipeData_InMap* piece = manager.Make_Piece(*cell);
+      piece->Set_Data_PIPE(t);
+      cell->Make_Set_Pipe(piece);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<double> LobbyFrameTimes() {
+  std::vector<double> ms;
+  auto game = StartGame("");
+  if (!game) return ms;
+  DrawTimer timer(*game);
+  for (int i = 0; i < 180; ++i) timer.Step();
+  if (game->engine().world().activeScene() != "0_Lobby") return ms;
+  for (int i = 0; i < 600; ++i) ms.push_back(timer.Step());
+  return ms;
+}
+
+std::vector<double> WinFrameTimes() {
+  std::vector<double> ms;
+  auto game = StartGame(PipeInGameManager::kSceneName);
+  if (!game) return ms;
+  app::Options options;
+  options.mode = "classic";
+  options.stage = 995;
+  app::PrepareInGameStart(options);
+  DrawTimer timer(*game);
+  PipeInGameManager* manager = nullptr;
+  for (int i = 0; i < 60; ++i) {
+    timer.Step();
+    manager = PipeInGameManager::Instance();
+    if (manager && manager->Is_Playing()) break;
+  }
+  if (!manager || !manager->Is_Playing()) return ms;
+  timer.Step();
+  PlaceSolution(*manager);
+  manager->Check_Game_Finish();
+  for (int i = 0; i < 60 * 30; ++i) {
+    ms.push_back(timer.Step());
+    manager = PipeInGameManager::Instance();
+    if (manager && manager->IsStageWon_ && game->engine().world().Find("BTN_NextStage")) break;
+    Panel_Message* popup = Panel_Message::GetInst();
+    if (manager && manager->IsStageWon_ && popup && popup->IsShown()) break;
+  }
+  return ms;
+}
+
+}  // namespace bench
