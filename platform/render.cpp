@@ -195,7 +195,11 @@ bool Renderer::RenderFrame(Engine& engine) {
   current.background = last_.background;
   CollectFrame(engine, current);
   if (hasLast_ && !redraw_ && current == last_) return false;
-  Present(current);
+  if (hasLast_ && !redraw_) {
+    PresentChanged(current);
+  } else {
+    Present(current);
+  }
   last_ = std::move(current);
   hasLast_ = true;
   redraw_ = false;

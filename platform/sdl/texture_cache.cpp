@@ -137,6 +137,7 @@ Vec2 TextureCache::NativeSize(const std::string& path) { return LoadSource(path)
 
 CachedTexture TextureCache::Touch(std::list<Entry>::iterator it) {
   entries_.splice(entries_.begin(), entries_, it);
+  it->usedFrame = frame_;
   return it->tex;
 }
 
@@ -166,7 +167,7 @@ CachedTexture TextureCache::Insert(std::string key, std::string path, SDL_Surfac
 
 CachedTexture TextureCache::Adopt(std::string key, std::string path, CachedTexture tex) {
   tex.id = nextId_++;
-  entries_.push_front(Entry{key, std::move(path), tex});
+  entries_.push_front(Entry{key, std::move(path), tex, frame_});
   byKey_[std::move(key)] = entries_.begin();
   bytes_ += static_cast<size_t>(tex.width) * static_cast<size_t>(tex.height) * 4;
   Evict();
@@ -189,7 +190,6 @@ SDL_Texture* TextureCache::CopyOf(const CachedTexture& base, const SDL_Rect* par
                                           SDL_TEXTUREACCESS_TARGET, width, height);
   if (!target) return nullptr;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  ++targetSwitches_;
   bool ok = SDL_SetRenderTarget(renderer_, target) == 0;
   if (ok) {
     // Copy without blending: each texel becomes the base texel times the colour.
@@ -262,15 +262,30 @@ CachedTexture TextureCache::Turned(const CachedTexture& base, int quarterTurns,
   return Adopt(std::move(key), {}, CachedTexture{target, w, h});
 }
 
-void TextureCache::ChooseBlend(SDL_Texture* texture, bool plainCopy) {
+CachedTexture TextureCache::TurnedUpright(const CachedTexture& base, int quarterTurns,
+                                         SDL_RendererFlip flip, SDL_Color color,
+                                         bool& colourBaked) {
+  colourBaked = true;
+  CachedTexture turned = Turned(base, quarterTurns, flip, color);
+  const bool white = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+  if (!turned.texture && !white) {
+    colourBaked = false;
+    turned = Turned(base, quarterTurns, flip, SDL_Color{255, 255, 255, 255});
+  }
+  return turned;
+}
+
+SDL_BlendMode TextureCache::BlendFor(SDL_Texture* texture, bool plainCopy) {
   const bool opaque = SDL_GetTextureUserData(texture) == &g_opaqueMark;
-  SDL_SetTextureBlendMode(texture, opaque && plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return opaque && plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
 void TextureCache::Evict() {
-  // Keep the newest entry even when it alone is over budget.
+  // Textures of this frame stay (the frame's plan still draws them), so the newest entry
+  // is kept even when it alone is over budget.
   while (bytes_ > kByteBudget && entries_.size() > 1) {
     Entry& last = entries_.back();
+    if (last.usedFrame == frame_) break;
     bytes_ -= static_cast<size_t>(last.tex.width) * static_cast<size_t>(last.tex.height) * 4;
     SDL_DestroyTexture(last.tex.texture);
     byKey_.erase(last.key);

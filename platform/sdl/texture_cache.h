@@ -55,17 +55,19 @@ class TextureCache {
   // when there is none yet (or nothing to turn).
   CachedTexture Turned(const CachedTexture& base, int quarterTurns, SDL_RendererFlip flip,
                        SDL_Color color);
+  // The turned copy to draw upright: with the colour baked in when there is one
+  // (`colourBaked` true), else a plain turned copy to tint while drawing, else none.
+  CachedTexture TurnedUpright(const CachedTexture& base, int quarterTurns, SDL_RendererFlip flip,
+                              SDL_Color color, bool& colourBaked);
   FontLibrary& fonts() { return fonts_; }
 
-  // Sets the blend mode for one draw: none for a raster without a single see-through pixel
+  // The blend mode for one draw: none for a raster without a single see-through pixel
   // drawn as a plain copy (upright, full alpha), so the software renderer copies instead
   // of blending (the sky and backgrounds fill the window); blending otherwise.
-  static void ChooseBlend(SDL_Texture* texture, bool plainCopy);
+  static SDL_BlendMode BlendFor(SDL_Texture* texture, bool plainCopy);
 
-  // How often making a texture switched the render target (which forgets the clip).
-  int targetSwitches() const { return targetSwitches_; }
-
-  // Starts a frame's rasterising budget.
+  // Starts a frame's rasterising budget. Textures handed out in a frame stay alive until
+  // the next BeginFrame, whatever the budget (a frame's blits are planned, then drawn).
   void BeginFrame() {
     rastersThisFrame_ = 0;
     ++frame_;
@@ -88,6 +90,7 @@ class TextureCache {
     std::string key;
     std::string path;  // sprite path, empty for texts
     CachedTexture tex;
+    std::uint64_t usedFrame = 0;
   };
 
   Source& LoadSource(const std::string& path);
@@ -113,7 +116,6 @@ class TextureCache {
   size_t bytes_ = 0;
   int rastersThisFrame_ = 0;
   std::uint64_t frame_ = 0;
-  int targetSwitches_ = 0;
   std::uint64_t nextId_ = 1;
   std::unordered_map<std::string, std::uint64_t> tintAsked_;  // copy key -> frame first asked
 };
