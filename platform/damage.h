@@ -41,7 +41,7 @@ struct PixelBox {
 // the region becomes the whole area (one full redraw is then cheaper than many small ones).
 class DamageRegion {
  public:
-  static constexpr std::size_t kMaxBoxes = 16;
+  static constexpr std::size_t kMaxBoxes = 48;
   static constexpr double kFullShare = 0.6;
 
   explicit DamageRegion(PixelBox area) : area_(area) {}
