@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/log.h"
+#include "platform/sdl/gpu_probe.h"
 
 namespace eng::sdl {
 namespace {
@@ -24,6 +25,16 @@ void InitialWindowSize(int& w, int& h) {
   }
 }
 
+// The GL_RENDERER string of the current OpenGL context, empty without one.
+std::string GlRendererName() {
+  if (!SDL_GL_GetCurrentContext()) return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Assets* assets,
@@ -38,18 +49,21 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Assets* assets,
     self->ownsVideo_ = true;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  // Without a display (the offscreen and dummy drivers) "accelerated" means OpenGL emulated
-  // on the CPU: slower, and four times the memory, of SDL's own software renderer.
+  // Without a GPU (the offscreen and dummy drivers, an X server without direct rendering)
+  // "accelerated" means OpenGL emulated on the CPU: slower, and four times the memory, of
+  // SDL's own software renderer. Decided before the window is made, so it is made once: an
+  // OpenGL window for an accelerated renderer (SDL would make the window again otherwise).
   const char* driver = SDL_GetCurrentVideoDriver();
   const std::string driverName = driver ? driver : "";
-  const bool software = options.software || driverName == "offscreen" || driverName == "dummy";
+  bool software = options.software || !MayHaveGpu(driverName);
   // Drawing in software, the window's own framebuffer is enough: without this hint SDL
   // probes OpenGL for a faster one, loading the GL driver and its threads for nothing.
   if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   int w = 0, h = 0;
   InitialWindowSize(w, h);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                 (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+                 (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) |
+                 (software ? 0 : SDL_WINDOW_OPENGL);
   self->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!self->window_) {
@@ -60,6 +74,15 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Assets* assets,
   if (!software) {
     self->renderer_ = SDL_CreateRenderer(self->window_, -1,
                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (self->renderer_) {
+      const std::string name = GlRendererName();
+      if (IsCpuRasteriser(name)) {
+        LogInfo("OpenGL is drawn by the CPU here (" + name + "); drawing in software instead");
+        SDL_DestroyRenderer(self->renderer_);
+        self->renderer_ = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      }
+    }
   }
   if (!self->renderer_) {
     if (!software) LogInfo("no accelerated renderer; drawing in software");
