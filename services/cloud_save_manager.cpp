@@ -69,6 +69,9 @@ void CloudSaveManager::Update() {
     eng::LogError("CloudSaveManager: the game service did not answer; reported as failed");
     AnswerManual(manualKind_, FailedResult(manualKind_));
   }
+  // The idle frame loop sleeps until someone needs a frame: the next deadline does.
+  for (const auto& signIn : signIns_) eng::GetEngine().WakeIn(signIn.deadline - now);
+  if (ManualCallBack_) eng::GetEngine().WakeIn(manualDeadline_ - now);
 }
 
 eng::Routine CloudSaveManager::CallNextFrame(std::function<void(bool)> callback, bool result) {
