@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/sdl/audio_sdl.h"
+#include "platform/sdl/picture_disk_cache.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/system_sdl.h"
 
@@ -40,6 +41,7 @@ std::unique_ptr<GameApp> GameApp::Create(const AppConfig& config) {
   eng::sdl::WindowOptions window;
   window.software = config.software;
   window.hidden = config.hiddenWindow;
+  window.pictureCache = eng::sdl::PictureCacheFolder();
   app->renderer_ = eng::sdl::SdlRenderer::Create(app->assets_.get(), window);
   if (!app->renderer_) return nullptr;
   // A player's window opens where it was left; scripted and hidden runs keep the default.

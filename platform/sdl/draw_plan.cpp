@@ -154,6 +154,19 @@ void DrawPlanner::PlanSprite(const DrawCommand& cmd, const Affine2D& m) {
   const int w = static_cast<int>(std::lround(wholeW));
   const int h = static_cast<int>(std::lround(wholeH));
   if (w <= 0 || h <= 0) return;  // turned edge-on
+  // Nothing of it inside its clip (a panel waiting below the window): not even rasterised.
+  {
+    const Vec2 corners[4] = {m.TransformPoint({0, 0}), m.TransformPoint({1, 0}),
+                             m.TransformPoint({0, 1}), m.TransformPoint({1, 1})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& p : corners) {
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y);
+      y1 = std::max(y1, p.y);
+    }
+    if (!PixelBox::Around(x0 - 1, y0 - 1, x1 + 1, y1 + 1).Overlaps(clip_)) return;
+  }
   const CachedTexture tex = cache_.Sprite(cmd.sprite, w, h);
   if (!tex.texture) return;
   if (!(part == Rect{0, 0, 1, 1})) {

@@ -94,7 +94,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Assets* assets,
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(self->renderer_, SDL_BLENDMODE_BLEND);
-  self->cache_ = std::make_unique<TextureCache>(self->renderer_, assets);
+  self->cache_ = std::make_unique<TextureCache>(self->renderer_, assets, options.pictureCache);
   self->planner_ = std::make_unique<DrawPlanner>(self->renderer_, *self->cache_, self->software_);
   return self;
 }

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -25,6 +26,8 @@ struct WindowOptions {
   std::string title = "Tovelin";
   bool software = false;  // force the software renderer (always so on the offscreen driver)
   bool hidden = false;    // benchmarks and tests that never show the window
+  // Where rasterised pictures are kept between runs (PictureCacheFolder()); none when empty.
+  std::filesystem::path pictureCache;
 };
 
 class SdlRenderer : public Renderer {

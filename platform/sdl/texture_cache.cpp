@@ -90,8 +90,9 @@ std::string SpriteKey(const std::string& path, int w, int h) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, const Assets* assets)
-    : renderer_(renderer), assets_(assets) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, const Assets* assets,
+                           std::filesystem::path pictureCache)
+    : renderer_(renderer), assets_(assets), disk_(std::move(pictureCache)) {}
 
 TextureCache::~TextureCache() {
   for (Entry& e : entries_) SDL_DestroyTexture(e.tex.texture);
@@ -114,6 +115,7 @@ TextureCache::Source& TextureCache::LoadSource(const std::string& path) {
   source.bytes = bytes.str();
   source.svg = file->extension() == ".svg";
   if (source.svg) {
+    source.hash = HashPictureSource(source.bytes);
     source.nativeSize = SvgSizeFromText(source.bytes);
     if (source.nativeSize.x <= 0) {
       LogError("picture without a size: " + file->string());
@@ -304,6 +306,12 @@ CachedTexture TextureCache::Sprite(const std::string& path, int width, int heigh
   height = std::clamp(height, 1, kMaxRaster);
   std::string key = SpriteKey(path, width, height);
   if (auto it = byKey_.find(key); it != byKey_.end()) return Touch(it->second);
+  // Rasterised in an earlier run: read back, no rasterising budget used.
+  if (source.svg) {
+    if (SDL_Surface* kept = disk_.Load(source.hash, width, height)) {
+      return Insert(std::move(key), path, kept);
+    }
+  }
 
   if (rastersThisFrame_ >= kRastersPerFrame) {
     // Over this frame's budget (a scale tween over many sprites): reuse the closest raster.
@@ -330,7 +338,10 @@ CachedTexture TextureCache::Sprite(const std::string& path, int width, int heigh
     source.missing = true;
     return {};
   }
-  if (source.svg) surface = ExactSize(surface, width, height);
+  if (source.svg) {
+    surface = InDrawingFormat(ExactSize(surface, width, height));
+    disk_.Store(source.hash, *surface);
+  }
   return Insert(std::move(key), path, surface);
 }
 

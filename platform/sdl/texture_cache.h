@@ -1,7 +1,9 @@
 // Pictures and texts turned into SDL textures once and kept: an SVG is rasterised once per
-// drawn size, a text once per string, face, pixel size and alignment (drawn white, tinted
-// when drawn). Files are read from disk once; the least recently used textures are let go
-// when the cache grows past its budget.
+// drawn size (and kept on disk between runs when a picture cache folder is given), a text
+// once per string, face, pixel size and alignment (drawn white, tinted when drawn). Files
+// are read from disk once; the least recently used textures are let go when the cache
+// grows past its budget. The software renderer's baked copies (tinted, turned, stretched)
+// are made and kept here too.
 #pragma once
 
 #include <SDL.h>
@@ -15,6 +17,7 @@
 #include "platform/assets.h"
 #include "platform/math.h"
 #include "platform/sdl/font_library.h"
+#include "platform/sdl/picture_disk_cache.h"
 
 namespace eng::sdl {
 
@@ -26,7 +29,9 @@ struct CachedTexture {
 
 class TextureCache {
  public:
-  TextureCache(SDL_Renderer* renderer, const Assets* assets);
+  // `pictureCache`: the folder that keeps rasters between runs (none when empty).
+  TextureCache(SDL_Renderer* renderer, const Assets* assets,
+               std::filesystem::path pictureCache = {});
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -85,6 +90,7 @@ class TextureCache {
     bool svg = false;
     bool missing = false;
     Vec2 nativeSize;
+    std::uint64_t hash = 0;  // of the SVG text, for the picture cache
   };
   struct Entry {
     std::string key;
@@ -110,6 +116,7 @@ class TextureCache {
   SDL_Renderer* renderer_;
   const Assets* assets_;
   FontLibrary fonts_;
+  PictureDiskCache disk_;
   std::unordered_map<std::string, Source> sources_;
   std::list<Entry> entries_;  // most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
