@@ -15,6 +15,9 @@ float ColumnLength(float x, float y) { return std::sqrt(x * x + y * y); }
 
 PixelBox BoxOf(const Blit::IntRect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
 
+// A coordinate rounded to 1/steps, far below what a pixel shows.
+float Steady(float v, float steps) { return std::round(v * steps) / steps; }
+
 // The box a blit may touch, before its clip.
 PixelBox ShapeBounds(const Blit& b) {
   switch (b.kind) {
@@ -280,6 +283,22 @@ void DrawPlanner::PlanQuad(const CachedTexture* tex, const Affine2D& m, Color co
     }
   }
   auto finish = [&] {
+    // Rounding noise of the transforms (a picture held upright under a turning parent)
+    // must not make a still blit look changed: what SDL draws from is kept, made exact.
+    if (blit.kind == Blit::Kind::Copy || blit.integerEdges) {
+      blit.dx = blit.dy = blit.dw = blit.dh = 0;
+    } else {
+      for (float* v : {&blit.dx, &blit.dy, &blit.dw, &blit.dh, &blit.pivotX, &blit.pivotY}) {
+        *v = Steady(*v, 256);
+      }
+      blit.angle = Steady(blit.angle, 4096);
+      for (Blit::Corner& c : blit.corners) {
+        c.x = Steady(c.x, 256);
+        c.y = Steady(c.y, 256);
+        c.u = Steady(c.u, 65536);
+        c.v = Steady(c.v, 65536);
+      }
+    }
     blit.bounds = ShapeBounds(blit).Intersect(blit.clip);
     if (!blit.bounds.empty()) out_->push_back(blit);
   };

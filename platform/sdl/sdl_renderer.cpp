@@ -3,6 +3,8 @@
 
 #include <SDL_image.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -39,6 +41,10 @@ std::string GlRendererName() {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Assets* assets,
                                                  const WindowOptions& options) {
+  // Rasters are large and come and go with the scenes: they are given their own mappings,
+  // so a raster let go by the cache's budget goes back to the system at once instead of
+  // staying in the heap (glibc would raise its threshold past their size after the first).
+  mallopt(M_MMAP_THRESHOLD, 128 << 10);
   std::unique_ptr<SdlRenderer> self(new SdlRenderer());
   self->assets_ = assets;
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {

@@ -286,13 +286,25 @@ void TextureCache::Evict() {
   // Textures of this frame stay (the frame's plan still draws them), so the newest entry
   // is kept even when it alone is over budget.
   while (bytes_ > kByteBudget && entries_.size() > 1) {
-    Entry& last = entries_.back();
-    if (last.usedFrame == frame_) break;
-    bytes_ -= static_cast<size_t>(last.tex.width) * static_cast<size_t>(last.tex.height) * 4;
-    SDL_DestroyTexture(last.tex.texture);
-    byKey_.erase(last.key);
-    entries_.pop_back();
+    if (entries_.back().usedFrame == frame_) break;
+    Drop(std::prev(entries_.end()));
   }
+}
+
+bool TextureCache::Resizing(const std::string& path, int width, int height) {
+  Asked& asked = asked_[path];
+  if (asked.frame != frame_) {
+    asked.before = asked.frame + 1 == frame_ ? std::move(asked.now) : std::vector<Size>{};
+    asked.now.clear();
+    asked.frame = frame_;
+  }
+  const Size size{width, height};
+  if (std::find(asked.now.begin(), asked.now.end(), size) == asked.now.end()) {
+    asked.now.push_back(size);
+  }
+  // Asked last frame at other sizes only: it is being scaled (a tween, a tilting camera).
+  return !asked.before.empty() &&
+         std::find(asked.before.begin(), asked.before.end(), size) == asked.before.end();
 }
 
 CachedTexture TextureCache::Sprite(const std::string& path, int width, int height) {
@@ -304,15 +316,53 @@ CachedTexture TextureCache::Sprite(const std::string& path, int width, int heigh
   }
   width = std::clamp(width, 1, kMaxRaster);
   height = std::clamp(height, 1, kMaxRaster);
+  const bool resizing = source.svg && Resizing(path, width, height);
   std::string key = SpriteKey(path, width, height);
   if (auto it = byKey_.find(key); it != byKey_.end()) return Touch(it->second);
+  if (resizing) {
+    // A picture being scaled is drawn from one raster at least as large as asked (scaled
+    // down while drawing), not rasterised again each frame: first one already made...
+    std::list<Entry>::iterator best = entries_.end();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (it->path != path || it->tex.width < width || it->tex.height < height ||
+          it->tex.width > 2 * width + 2 || it->tex.height > 2 * height + 2) {
+        continue;
+      }
+      if (best == entries_.end() || it->tex.width < best->tex.width) best = it;
+    }
+    if (best != entries_.end()) return Touch(best);
+    // ... else one at the picture's own shape (a squash's largest, unsquashed size),
+    // rounded up to a step of a fixed ladder, so a growing picture needs few of them.
+    const float aspect = source.nativeSize.x / std::max(1.0f, source.nativeSize.y);
+    float side = std::max(static_cast<float>(width), static_cast<float>(height) * aspect);
+    side = 16.0f * std::exp2(std::ceil(4.0f * std::log2(std::max(side, 16.0f) / 16.0f)) / 4.0f);
+    const int w = std::clamp(std::max(width, static_cast<int>(std::ceil(side))), 1, kMaxRaster);
+    const int h = std::clamp(std::max(height, static_cast<int>(std::ceil(side / aspect))), 1,
+                             kMaxRaster);
+    std::string ladderKey = SpriteKey(path, w, h);
+    if (auto it = byKey_.find(ladderKey); it != byKey_.end()) return Touch(it->second);
+    return Raster(std::move(ladderKey), path, source, w, h, true);
+  }
+  // Settled at its size: rasters made while it was scaled are let go.
+  CachedTexture tex = Raster(std::move(key), path, source, width, height, false);
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    auto next = std::next(it);
+    if (it->scaling && it->path == path && it->usedFrame != frame_) Drop(it);
+    it = next;
+  }
+  return tex;
+}
+
+CachedTexture TextureCache::Raster(std::string key, const std::string& path, Source& source,
+                                   int width, int height, bool scaling) {
   // Rasterised in an earlier run: read back, no rasterising budget used.
   if (source.svg) {
     if (SDL_Surface* kept = disk_.Load(source.hash, width, height)) {
-      return Insert(std::move(key), path, kept);
+      CachedTexture tex = Insert(std::move(key), path, kept);
+      if (scaling) MarkScaling(tex);
+      return tex;
     }
   }
-
   if (rastersThisFrame_ >= kRastersPerFrame) {
     // Over this frame's budget (a scale tween over many sprites): reuse the closest raster.
     std::list<Entry>::iterator best = entries_.end();
@@ -342,7 +392,26 @@ CachedTexture TextureCache::Sprite(const std::string& path, int width, int heigh
     surface = InDrawingFormat(ExactSize(surface, width, height));
     disk_.Store(source.hash, *surface);
   }
-  return Insert(std::move(key), path, surface);
+  CachedTexture tex = Insert(std::move(key), path, surface);
+  if (scaling) MarkScaling(tex);
+  return tex;
+}
+
+void TextureCache::MarkScaling(const CachedTexture& tex) {
+  if (!tex.texture) return;
+  for (Entry& e : entries_) {
+    if (e.tex.id == tex.id) {
+      e.scaling = true;
+      return;
+    }
+  }
+}
+
+void TextureCache::Drop(std::list<Entry>::iterator it) {
+  bytes_ -= static_cast<size_t>(it->tex.width) * static_cast<size_t>(it->tex.height) * 4;
+  SDL_DestroyTexture(it->tex.texture);
+  byKey_.erase(it->key);
+  entries_.erase(it);
 }
 
 CachedTexture TextureCache::Text(std::string_view text, FontFace face, int pixelSize,

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/assets.h"
 #include "platform/math.h"
@@ -38,7 +39,10 @@ class TextureCache {
 
   // A raster of the picture for drawing at about width x height window pixels. Within one
   // frame only a few new rasters are made; past that budget a nearby size is reused (and the
-  // right one is made on a later frame). Null texture for a missing picture.
+  // right one is made on a later frame). A picture asked for at a new size every frame (a
+  // scale tween, a tilting camera) is drawn from one raster at least as large, made once
+  // at its own shape; when it settles, the raster of its final size is made and that one let
+  // go. Null texture for a missing picture.
   CachedTexture Sprite(const std::string& path, int width, int height);
   // The native size of a picture (SVG width/height, PNG pixels), {0,0} when missing.
   Vec2 NativeSize(const std::string& path);
@@ -97,9 +101,28 @@ class TextureCache {
     std::string path;  // sprite path, empty for texts
     CachedTexture tex;
     std::uint64_t usedFrame = 0;
+    bool scaling = false;  // made for a picture being scaled, let go when it settles
+  };
+  struct Size {
+    int w = 0, h = 0;
+    bool operator==(const Size&) const = default;
+  };
+  // The sizes a picture was asked for in its last two frames of use.
+  struct Asked {
+    std::uint64_t frame = 0;
+    std::vector<Size> before, now;
   };
 
   Source& LoadSource(const std::string& path);
+  // Notes the size asked for; true when the picture is being scaled: asked for in the last
+  // frame too, but only at other sizes.
+  bool Resizing(const std::string& path, int width, int height);
+  // The raster under `key`: read from the picture cache, else rasterised (within the
+  // frame's budget; past it the closest raster of the picture is reused).
+  CachedTexture Raster(std::string key, const std::string& path, Source& source, int width,
+                       int height, bool scaling);
+  void MarkScaling(const CachedTexture& tex);
+  void Drop(std::list<Entry>::iterator it);
   // Whether a copy under this key may be made now: asked for on an earlier frame, and
   // within the frame's budget (which it then uses).
   bool MayBake(const std::string& key);
@@ -125,6 +148,7 @@ class TextureCache {
   std::uint64_t frame_ = 0;
   std::uint64_t nextId_ = 1;
   std::unordered_map<std::string, std::uint64_t> tintAsked_;  // copy key -> frame first asked
+  std::unordered_map<std::string, Asked> asked_;              // by picture path
 };
 
 }  // namespace eng::sdl
