@@ -34,14 +34,17 @@ std::uint64_t NextDrawSequence() {
   return ++counter;
 }
 
+namespace {
+bool DrawsEarlier(const DrawCommand& p, const DrawCommand& q) {
+  if (p.depth != q.depth) return p.depth < q.depth;
+  if (p.layer != q.layer) return p.layer < q.layer;
+  if (p.order != q.order) return p.order < q.order;
+  return p.sequence < q.sequence;
+}
+}  // namespace
+
 void SortDrawCommands(std::vector<DrawCommand>& commands) {
-  std::stable_sort(commands.begin(), commands.end(),
-                   [](const DrawCommand& p, const DrawCommand& q) {
-                     if (p.depth != q.depth) return p.depth < q.depth;
-                     if (p.layer != q.layer) return p.layer < q.layer;
-                     if (p.order != q.order) return p.order < q.order;
-                     return p.sequence < q.sequence;
-                   });
+  std::stable_sort(commands.begin(), commands.end(), DrawsEarlier);
 }
 
 namespace {
@@ -180,18 +183,15 @@ void Renderer::CollectFrame(Engine& engine, DrawList& out) {
       out.commands.push_back(std::move(cmd));
     }
     // Each camera's commands stay together, in camera-depth order.
-    std::vector<DrawCommand> block(
-        std::make_move_iterator(out.commands.begin() + static_cast<std::ptrdiff_t>(blockStart)),
-        std::make_move_iterator(out.commands.end()));
-    SortDrawCommands(block);
-    out.commands.resize(blockStart);
-    std::move(block.begin(), block.end(), std::back_inserter(out.commands));
+    std::stable_sort(out.commands.begin() + static_cast<std::ptrdiff_t>(blockStart),
+                     out.commands.end(), DrawsEarlier);
   }
   for (auto& [id, overlay] : overlays_) overlay(out);
 }
 
 bool Renderer::RenderFrame(Engine& engine) {
-  DrawList current;
+  // The list before last is gathered into again, so its vectors keep their storage.
+  DrawList& current = spare_;
   current.background = last_.background;
   CollectFrame(engine, current);
   if (hasLast_ && !redraw_ && current == last_) return false;
@@ -200,7 +200,7 @@ bool Renderer::RenderFrame(Engine& engine) {
   } else {
     Present(current);
   }
-  last_ = std::move(current);
+  std::swap(last_, current);
   hasLast_ = true;
   redraw_ = false;
   return true;

@@ -134,6 +134,7 @@ class Renderer {
 
  private:
   DrawList last_;
+  DrawList spare_;  // gathered into each frame, then swapped with last_
   bool hasLast_ = false;
   bool redraw_ = true;
   int nextOverlayId_ = 1;

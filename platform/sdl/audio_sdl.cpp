@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/log.h"
+#include "platform/sdl/sound_length.h"
 
 namespace eng {
 
@@ -89,7 +90,17 @@ std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(std::string_view path) {
   double length = 0.0;
   std::error_code sizeError;
   const auto bytes = std::filesystem::file_size(*file, sizeError);
-  if (open_ && !sizeError && bytes > kDecodeOnPlayBytes) {
+  const sdl::SoundLength header = sdl::ReadSoundLength(*file);
+  if (header.kind == sdl::SoundLength::Kind::Broken) {
+    LogError("audio: " + file->string() + " is not a sound");
+    return nullptr;
+  }
+  if (header.kind == sdl::SoundLength::Kind::Known) {
+    // Its length is in its headers; its samples are decoded when it is first played (or,
+    // for music, streamed), so loading the sound list decodes nothing.
+    length = header.seconds;
+    sample.streamed = !sizeError && bytes > kDecodeOnPlayBytes;
+  } else if (open_ && !sizeError && bytes > kDecodeOnPlayBytes) {
     // Music streams from its file: decoding it whole at load would cost the start a few
     // hundred milliseconds and megabytes. Only its length is read now.
     Mix_Music* music = Mix_LoadMUS(file->c_str());
@@ -102,6 +113,7 @@ std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(std::string_view path) {
     sample.streamed = true;
   } else if (open_) {
     sample.chunk = Mix_LoadWAV(file->c_str());
+    sample.decoded = true;
     if (sample.chunk == nullptr) {
       LogError("audio: " + file->string() + " is not a sound: " + Mix_GetError());
       return nullptr;
@@ -116,6 +128,17 @@ std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(std::string_view path) {
   auto clip = sample.clip;
   samples_.emplace(std::string(path), std::move(sample));
   return clip;
+}
+
+bool SdlAudioDevice::Decode(Sample& sample) {
+  if (!sample.decoded && open_) {
+    sample.decoded = true;
+    sample.chunk = Mix_LoadWAV(sample.file.c_str());
+    if (sample.chunk == nullptr) {
+      LogError("audio: " + sample.file.string() + " cannot be decoded: " + Mix_GetError());
+    }
+  }
+  return sample.chunk != nullptr;
 }
 
 SdlAudioDevice::Sample* SdlAudioDevice::SampleOf(const AudioClip& clip) {
@@ -172,7 +195,7 @@ VoiceId SdlAudioDevice::Play(const AudioClip& clip, const PlayParams& params) {
     musicVoice_ = nextVoice_++;
     return musicVoice_;
   }
-  if (sample == nullptr || sample->chunk == nullptr) return 0;
+  if (sample == nullptr || !Decode(*sample)) return 0;
   Mix_Chunk* chunk = ChunkFor(*sample, params.pitch);
   const int channel = Mix_PlayChannel(-1, chunk, params.loop ? -1 : 0);
   if (channel < 0 || channel >= static_cast<int>(channelVoice_.size())) return 0;

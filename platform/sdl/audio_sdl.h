@@ -47,12 +47,15 @@ class SdlAudioDevice : public AudioDevice {
   struct Sample {
     std::shared_ptr<AudioClip> clip;
     std::filesystem::path file;
-    Mix_Chunk* chunk = nullptr;         // null when silent
+    Mix_Chunk* chunk = nullptr;         // null when silent or not decoded yet
+    bool decoded = false;               // decoded when first played
     bool streamed = false;              // a long file (music): streamed, never decoded whole
     std::map<int, Mix_Chunk*> pitched;  // resampled copies by pitch in hundredths
   };
   bool OpenDevice();
   Mix_Chunk* ChunkFor(Sample& sample, float pitch);
+  // Decodes a short sound the first time it is played; false when it cannot be.
+  bool Decode(Sample& sample);
   Sample* SampleOf(const AudioClip& clip);
   int ChannelOf(VoiceId voice) const;
 
