@@ -40,23 +40,29 @@ void DamageRegion::Add(const PixelBox& box) {
 bool DamageRegion::CoverWhole(const PixelBox& box) {
   if (full_) return false;
   const PixelBox inside = box.Intersect(area_);
-  for (const PixelBox& b : boxes_) {
+  bool grew = false;
+  for (PixelBox& b : boxes_) {
     if (b.Overlaps(inside) && !b.Contains(inside)) {
-      boxes_.push_back(inside);
-      Settle();
-      return true;
+      b = b.Union(inside);
+      grew = true;
     }
   }
-  return false;
+  if (grew) Settle();
+  return grew;
 }
 
 void DamageRegion::Settle() {
-  // Join overlapping boxes until none overlap (a union can reach a third box).
+  // Join overlapping boxes whose bounding box costs no more to draw than the two apart
+  // (a union can reach a third box). Others may overlap: a box is drawn from the canvas's
+  // opaque bottom up, so drawing a pixel twice gives it the same colour twice.
   for (bool joined = true; joined;) {
     joined = false;
     for (size_t i = 0; i < boxes_.size() && !joined; ++i) {
       for (size_t j = i + 1; j < boxes_.size(); ++j) {
-        if (!boxes_[i].Overlaps(boxes_[j])) continue;
+        if (!boxes_[i].Overlaps(boxes_[j]) ||
+            boxes_[i].Union(boxes_[j]).area() > boxes_[i].area() + boxes_[j].area()) {
+          continue;
+        }
         boxes_[i] = boxes_[i].Union(boxes_[j]);
         boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(j));
         joined = true;

@@ -36,9 +36,10 @@ struct PixelBox {
   static PixelBox Around(float xMin, float yMin, float xMax, float yMax);
 };
 
-// The changed part of a picture: disjoint boxes inside the drawable area. Boxes that
-// overlap are joined into their bounding box; past a handful, or past most of the area,
-// the region becomes the whole area (one full redraw is then cheaper than many small ones).
+// The changed part of a picture: a few boxes inside the drawable area. Boxes that overlap
+// are joined into their bounding box when that costs no more to draw than both apart (they
+// may overlap otherwise); past a few dozen they are joined pairwise, and past most of the
+// area the region becomes the whole area (one full redraw is then cheaper).
 class DamageRegion {
  public:
   static constexpr std::size_t kMaxBoxes = 48;
@@ -49,12 +50,12 @@ class DamageRegion {
   void Add(const PixelBox& box);
   void AddAll() { full_ = true; }
   // A step that must be drawn whole or not at all (its pixels depend on where it is cut):
-  // a box that covers part of it grows to cover all of it. True when the region grew.
+  // every box that covers part of it grows to cover all of it. True when the region grew.
   bool CoverWhole(const PixelBox& box);
 
   bool full() const { return full_; }
   bool empty() const { return !full_ && boxes_.empty(); }
-  // The disjoint boxes; the whole area when full.
+  // The boxes; the whole area when full.
   std::vector<PixelBox> boxes() const;
   std::int64_t area() const;
 

@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-noto-core fonts-noto-cjk fontconfig libfontconfig-dev
   clang libclang-rt-14-dev
   sox libsox-fmt-all
+  xvfb libxdamage-dev
 )
 
 missing=()

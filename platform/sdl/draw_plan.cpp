@@ -93,6 +93,19 @@ std::uint64_t HashBlit(const Blit& blit) {
   return h;
 }
 
+PixelBox OpaqueCover(const Blit& b) {
+  if (b.blend != SDL_BLENDMODE_NONE || b.a != 255) return {};
+  if (b.kind == Blit::Kind::Copy) return BoxOf(b.at).Intersect(b.clip);
+  if (b.kind == Blit::Kind::Fill) {
+    // A pixel inside the edges whatever way SDL rounds them.
+    return PixelBox{static_cast<int>(std::ceil(b.dx)) + 1, static_cast<int>(std::ceil(b.dy)) + 1,
+                    static_cast<int>(std::floor(b.dx + b.dw)) - 1,
+                    static_cast<int>(std::floor(b.dy + b.dh)) - 1}
+        .Intersect(b.clip);
+  }
+  return {};
+}
+
 void DrawPlanner::Plan(const DrawList& list, const Letterbox& box, std::vector<Blit>& out) {
   out.clear();
   out_ = &out;

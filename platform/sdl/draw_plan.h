@@ -58,6 +58,10 @@ struct Blit {
 
 std::uint64_t HashBlit(const Blit& blit);
 
+// The pixels a blit surely paints over opaquely (an opaque copy or fill): everything it
+// covers below need not be drawn there. Empty for a blended blit.
+PixelBox OpaqueCover(const Blit& blit);
+
 class DrawPlanner {
  public:
   DrawPlanner(SDL_Renderer* renderer, TextureCache& cache, bool software)

@@ -195,7 +195,16 @@ void SdlRenderer::Draw(const DrawList& list, bool full) {
     if (box.offsetX >= 0.5f || box.offsetY >= 0.5f) SDL_RenderClear(renderer_);
   }
   for (const PixelBox& area : lastDamage_) {
-    for (const Blit& b : shownPlan_) DrawBlit(renderer_, b, area);
+    // Drawn from the last blit that paints the whole box opaquely (the sky over its
+    // camera's clear): what lies below it there would only be painted over.
+    size_t first = 0;
+    for (size_t i = shownPlan_.size(); i-- > 0;) {
+      if (OpaqueCover(shownPlan_[i]).Contains(area)) {
+        first = i;
+        break;
+      }
+    }
+    for (size_t i = first; i < shownPlan_.size(); ++i) DrawBlit(renderer_, shownPlan_[i], area);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   lastUpdatedPixels_ = damage.area();

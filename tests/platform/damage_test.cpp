@@ -108,7 +108,7 @@ TEST(DamageTest, EachFrameDamagesWhatMovedChangedCameOrWent) {
   }
 }
 
-TEST(DamageTest, RegionKeepsDisjointBoxesAndFallsBackToAll) {
+TEST(DamageTest, RegionJoinsBoxesWhenItPaysAndFallsBackToAll) {
   const PixelBox area{0, 0, 100, 100};
   struct Case {
     const char* what;
@@ -117,15 +117,22 @@ TEST(DamageTest, RegionKeepsDisjointBoxesAndFallsBackToAll) {
     std::vector<PixelBox> boxes;
   };
   const Case cases[] = {
-      {"overlapping boxes join", {{0, 0, 10, 10}, {5, 5, 20, 20}}, {}, {{0, 0, 20, 20}}},
+      {"boxes overlapping much join", {{0, 0, 10, 10}, {2, 0, 12, 10}}, {}, {{0, 0, 12, 10}}},
+      {"a box inside another is no box of its own", {{0, 0, 10, 10}, {2, 2, 5, 5}}, {},
+       {{0, 0, 10, 10}}},
+      {"boxes overlapping at a corner stay two", {{0, 0, 10, 10}, {5, 5, 20, 20}}, {},
+       {{0, 0, 10, 10}, {5, 5, 20, 20}}},
       {"a join reaching a third box joins it too",
-       {{0, 0, 10, 10}, {30, 0, 40, 10}, {8, 0, 32, 4}}, {}, {{0, 0, 40, 10}}},
+       {{0, 0, 10, 10}, {9, 0, 19, 10}, {18, 0, 28, 10}}, {}, {{0, 0, 28, 10}}},
       {"boxes that only touch stay apart", {{0, 0, 10, 10}, {10, 0, 20, 10}}, {},
        {{0, 0, 10, 10}, {10, 0, 20, 10}}},
       {"outside the area is cut off", {{90, 90, 120, 120}}, {}, {{90, 90, 100, 100}}},
       {"most of the area becomes all of it", {{0, 0, 100, 61}}, {}, {{0, 0, 100, 100}}},
       {"a step cut by a box makes the box hold all of it", {{0, 0, 10, 10}}, {{5, 5, 30, 30}},
        {{0, 0, 30, 30}}},
+      // Both grow to hold it, and then overlap so much that they join.
+      {"every box that cuts it grows", {{0, 0, 10, 10}, {40, 0, 50, 10}}, {{5, 0, 45, 5}},
+       {{0, 0, 50, 10}}},
       {"a step inside a box or apart from all leaves them", {{0, 0, 10, 10}},
        {{2, 2, 8, 8}, {50, 50, 60, 60}}, {{0, 0, 10, 10}}},
   };
@@ -138,6 +145,7 @@ TEST(DamageTest, RegionKeepsDisjointBoxesAndFallsBackToAll) {
 }
 
 TEST(DamageTest, ManyScatteredBoxesAreJoinedToAFewThatStillCoverThem) {
+  // Far apart, so joining never pays until there are too many.
   const PixelBox area{0, 0, 1000, 1000};
   DamageRegion region(area);
   std::vector<PixelBox> added;
@@ -152,9 +160,6 @@ TEST(DamageTest, ManyScatteredBoxesAreJoinedToAFewThatStillCoverThem) {
     bool covered = false;
     for (const PixelBox& b : boxes) covered = covered || b.Contains(a);
     EXPECT_TRUE(covered) << Describe({a});
-  }
-  for (size_t i = 0; i < boxes.size(); ++i) {
-    for (size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].Overlaps(boxes[j]));
   }
 }
 
