@@ -243,7 +243,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
   bool ok = false;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface && SDL_SetRenderTarget(renderer_, target) == 0) {
-    cache_->BeginFrame();
+    cache_->BeginFrame(true);
     std::vector<Blit> plan;
     planner_->Plan(presentedList_, Letterbox{}, plan);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

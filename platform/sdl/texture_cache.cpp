@@ -292,6 +292,7 @@ void TextureCache::Evict() {
 }
 
 bool TextureCache::Resizing(const std::string& path, int width, int height) {
+  if (aside_) return false;
   Asked& asked = asked_[path];
   if (asked.frame != frame_) {
     asked.before = asked.frame + 1 == frame_ ? std::move(asked.now) : std::vector<Size>{};
@@ -302,9 +303,14 @@ bool TextureCache::Resizing(const std::string& path, int width, int height) {
   if (std::find(asked.now.begin(), asked.now.end(), size) == asked.now.end()) {
     asked.now.push_back(size);
   }
-  // Asked last frame at other sizes only: it is being scaled (a tween, a tilting camera).
-  return !asked.before.empty() &&
-         std::find(asked.before.begin(), asked.before.end(), size) == asked.before.end();
+  // Asked last frame near this size but not at it: it is being scaled (a tween, a tilting
+  // camera). Far from every size of last frame, it is another copy of the picture.
+  if (std::find(asked.before.begin(), asked.before.end(), size) != asked.before.end()) {
+    return false;
+  }
+  auto near = [](int a, int b) { return 4 * a <= 5 * b + 4 && 4 * b <= 5 * a + 4; };
+  return std::any_of(asked.before.begin(), asked.before.end(),
+                     [&](const Size& s) { return near(s.w, width) && near(s.h, height); });
 }
 
 CachedTexture TextureCache::Sprite(const std::string& path, int width, int height) {

@@ -77,9 +77,12 @@ class TextureCache {
 
   // Starts a frame's rasterising budget. Textures handed out in a frame stay alive until
   // the next BeginFrame, whatever the budget (a frame's blits are planned, then drawn).
-  void BeginFrame() {
+  // An `aside` frame (a screenshot at the canvas's own size) is no frame of the window:
+  // its sizes do not count as pictures being scaled.
+  void BeginFrame(bool aside = false) {
     rastersThisFrame_ = 0;
-    ++frame_;
+    aside_ = aside;
+    if (!aside) ++frame_;
   }
   // Textures alive and their bytes (for the memory figures).
   size_t count() const { return entries_.size(); }
@@ -115,7 +118,7 @@ class TextureCache {
 
   Source& LoadSource(const std::string& path);
   // Notes the size asked for; true when the picture is being scaled: asked for in the last
-  // frame too, but only at other sizes.
+  // frame near this size (within a quarter), but not at it.
   bool Resizing(const std::string& path, int width, int height);
   // The raster under `key`: read from the picture cache, else rasterised (within the
   // frame's budget; past it the closest raster of the picture is reused).
@@ -146,6 +149,7 @@ class TextureCache {
   size_t bytes_ = 0;
   int rastersThisFrame_ = 0;
   std::uint64_t frame_ = 0;
+  bool aside_ = false;
   std::uint64_t nextId_ = 1;
   std::unordered_map<std::string, std::uint64_t> tintAsked_;  // copy key -> frame first asked
   std::unordered_map<std::string, Asked> asked_;              // by picture path
