@@ -126,15 +126,20 @@ void DrawPlanner::Plan(const DrawList& list, const Letterbox& box, std::vector<B
     clip_ = target;
     PlanQuad(nullptr, toWindow_ * wholeCanvas, list.background, false, false, nullptr);
   }
+  // After a frame that rasterised (a scene coming in), the pictures this one shows for the
+  // first time are rasterised side by side first.
+  if (expectRasters_) {
+    std::vector<TextureCache::Want> wants;
+    for (const DrawCommand& cmd : list.commands) {
+      if (cmd.kind != DrawCommand::Kind::Sprite || cmd.sprite.empty()) continue;
+      clip_ = WindowClip(cmd.clip);
+      int w = 0, h = 0;
+      if (RasterSize(cmd, toWindow_ * cmd.transform, w, h)) wants.push_back({&cmd.sprite, w, h});
+    }
+    cache_.Prefetch(wants);
+  }
   for (const DrawCommand& cmd : list.commands) {
-    // Both edges of the clip are rounded on their own, so clips that meet (the parts of a
-    // sliced picture) share their edge pixels: no gap between them and no pixel drawn twice.
-    const Vec2 a = toWindow_.TransformPoint({cmd.clip.x, cmd.clip.yMax()});
-    const Vec2 b = toWindow_.TransformPoint({cmd.clip.xMax(), cmd.clip.y});
-    clip_ = PixelBox{static_cast<int>(std::lround(std::min(a.x, b.x))),
-                     static_cast<int>(std::lround(std::min(a.y, b.y))),
-                     static_cast<int>(std::lround(std::max(a.x, b.x))),
-                     static_cast<int>(std::lround(std::max(a.y, b.y)))};
+    clip_ = WindowClip(cmd.clip);
     if (clip_.empty()) continue;  // no whole pixel left to draw in
     const Affine2D m = toWindow_ * cmd.transform;
     switch (cmd.kind) {
@@ -150,16 +155,23 @@ void DrawPlanner::Plan(const DrawList& list, const Letterbox& box, std::vector<B
     }
   }
   out_ = nullptr;
+  expectRasters_ = cache_.rastersThisFrame() > 0;
 }
 
-void DrawPlanner::PlanFill(const DrawCommand& cmd, const Affine2D& m) {
-  PlanQuad(nullptr, m, cmd.color, false, false, nullptr);
+PixelBox DrawPlanner::WindowClip(const Rect& clip) const {
+  // Both edges of the clip are rounded on their own, so clips that meet (the parts of a
+  // sliced picture) share their edge pixels: no gap between them and no pixel drawn twice.
+  const Vec2 a = toWindow_.TransformPoint({clip.x, clip.yMax()});
+  const Vec2 b = toWindow_.TransformPoint({clip.xMax(), clip.y});
+  return PixelBox{static_cast<int>(std::lround(std::min(a.x, b.x))),
+                  static_cast<int>(std::lround(std::min(a.y, b.y))),
+                  static_cast<int>(std::lround(std::max(a.x, b.x))),
+                  static_cast<int>(std::lround(std::max(a.y, b.y)))};
 }
 
-void DrawPlanner::PlanSprite(const DrawCommand& cmd, const Affine2D& m) {
-  if (cmd.sprite.empty()) return;
+bool DrawPlanner::RasterSize(const DrawCommand& cmd, const Affine2D& m, int& w, int& h) const {
   const Rect& part = cmd.source;
-  if (part.width <= 0 || part.height <= 0) return;
+  if (part.width <= 0 || part.height <= 0) return false;
   // The whole picture's size in window pixels: what it is rasterised at.
   float wholeW = ColumnLength(m.a, m.b) / part.width;
   float wholeH = ColumnLength(m.c, m.d) / part.height;
@@ -167,22 +179,30 @@ void DrawPlanner::PlanSprite(const DrawCommand& cmd, const Affine2D& m) {
     wholeW = cmd.pictureSize.x * ColumnLength(toWindow_.a, toWindow_.b);
     wholeH = cmd.pictureSize.y * ColumnLength(toWindow_.c, toWindow_.d);
   }
-  const int w = static_cast<int>(std::lround(wholeW));
-  const int h = static_cast<int>(std::lround(wholeH));
-  if (w <= 0 || h <= 0) return;  // turned edge-on
+  w = static_cast<int>(std::lround(wholeW));
+  h = static_cast<int>(std::lround(wholeH));
+  if (w <= 0 || h <= 0) return false;  // turned edge-on
   // Nothing of it inside its clip (a panel waiting below the window): not even rasterised.
-  {
-    const Vec2 corners[4] = {m.TransformPoint({0, 0}), m.TransformPoint({1, 0}),
-                             m.TransformPoint({0, 1}), m.TransformPoint({1, 1})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec2& p : corners) {
-      x0 = std::min(x0, p.x);
-      x1 = std::max(x1, p.x);
-      y0 = std::min(y0, p.y);
-      y1 = std::max(y1, p.y);
-    }
-    if (!PixelBox::Around(x0 - 1, y0 - 1, x1 + 1, y1 + 1).Overlaps(clip_)) return;
+  const Vec2 corners[4] = {m.TransformPoint({0, 0}), m.TransformPoint({1, 0}),
+                           m.TransformPoint({0, 1}), m.TransformPoint({1, 1})};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Vec2& p : corners) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
   }
+  return PixelBox::Around(x0 - 1, y0 - 1, x1 + 1, y1 + 1).Overlaps(clip_);
+}
+
+void DrawPlanner::PlanFill(const DrawCommand& cmd, const Affine2D& m) {
+  PlanQuad(nullptr, m, cmd.color, false, false, nullptr);
+}
+
+void DrawPlanner::PlanSprite(const DrawCommand& cmd, const Affine2D& m) {
+  int w = 0, h = 0;
+  if (cmd.sprite.empty() || !RasterSize(cmd, m, w, h)) return;
+  const Rect& part = cmd.source;
   const CachedTexture tex = cache_.Sprite(cmd.sprite, w, h);
   if (!tex.texture) return;
   if (!(part == Rect{0, 0, 1, 1})) {

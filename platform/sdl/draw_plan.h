@@ -72,6 +72,11 @@ class DrawPlanner {
   void Plan(const DrawList& list, const Letterbox& box, std::vector<Blit>& out);
 
  private:
+  // The command's clip in window pixels.
+  PixelBox WindowClip(const Rect& clip) const;
+  // The raster a sprite command asks for; false when it draws nothing (edge-on, or all of
+  // it outside clip_).
+  bool RasterSize(const DrawCommand& cmd, const Affine2D& m, int& w, int& h) const;
   void PlanFill(const DrawCommand& cmd, const Affine2D& m);
   void PlanSprite(const DrawCommand& cmd, const Affine2D& m);
   void PlanPart(const DrawCommand& cmd, const Affine2D& m, CachedTexture tex);
@@ -86,6 +91,7 @@ class DrawPlanner {
   SDL_Renderer* renderer_;
   TextureCache& cache_;
   bool software_;
+  bool expectRasters_ = true;  // the last plan rasterised: this one may bring new pictures
   // The command being planned: its window clip, and where its blit goes.
   PixelBox clip_;
   Affine2D toWindow_;

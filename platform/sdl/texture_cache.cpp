@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -95,7 +97,61 @@ TextureCache::TextureCache(SDL_Renderer* renderer, const Assets* assets,
     : renderer_(renderer), assets_(assets), disk_(std::move(pictureCache)) {}
 
 TextureCache::~TextureCache() {
+  DropPrefetched();
   for (Entry& e : entries_) SDL_DestroyTexture(e.tex.texture);
+}
+
+void TextureCache::DropPrefetched() {
+  for (auto& [key, surface] : prefetched_) SDL_FreeSurface(surface);
+  prefetched_.clear();
+}
+
+void TextureCache::Prefetch(const std::vector<Want>& wants) {
+  struct Job {
+    std::string key;
+    const Source* source;
+    int width, height;
+    SDL_Surface* surface = nullptr;
+  };
+  std::vector<Job> jobs;
+  for (const Want& want : wants) {
+    if (asked_.count(*want.path)) continue;  // asked before: Sprite decides its size itself
+    const int w = std::clamp(want.width, 1, kMaxRaster);
+    const int h = std::clamp(want.height, 1, kMaxRaster);
+    std::string key = SpriteKey(*want.path, w, h);
+    if (byKey_.count(key) || prefetched_.count(key)) continue;
+    const Source& source = LoadSource(*want.path);
+    if (source.missing || !source.svg) continue;
+    if (SDL_Surface* kept = disk_.Load(source.hash, w, h)) {
+      prefetched_.emplace(std::move(key), kept);
+      continue;
+    }
+    if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; })) continue;
+    jobs.push_back({std::move(key), &source, w, h});
+  }
+  if (jobs.size() < 2) return;  // one raster gains nothing from a thread
+  const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+  std::atomic<size_t> next{0};
+  auto work = [&jobs, &next] {
+    for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+      Job& job = jobs[i];
+      SDL_RWops* rw = SDL_RWFromConstMem(job.source->bytes.data(),
+                                         static_cast<int>(job.source->bytes.size()));
+      SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, job.width, job.height) : nullptr;
+      if (rw) SDL_RWclose(rw);
+      if (surface) surface = InDrawingFormat(ExactSize(surface, job.width, job.height));
+      job.surface = surface;
+    }
+  };
+  std::vector<std::thread> threads;
+  for (size_t t = 1; t < std::min(workers, jobs.size()); ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  for (Job& job : jobs) {
+    if (!job.surface) continue;  // Sprite rasterises it again and reports the failure
+    disk_.Store(job.source->hash, *job.surface);
+    prefetched_.emplace(std::move(job.key), job.surface);
+  }
 }
 
 TextureCache::Source& TextureCache::LoadSource(const std::string& path) {
@@ -361,6 +417,14 @@ CachedTexture TextureCache::Sprite(const std::string& path, int width, int heigh
 
 CachedTexture TextureCache::Raster(std::string key, const std::string& path, Source& source,
                                    int width, int height, bool scaling) {
+  if (auto it = prefetched_.find(key); it != prefetched_.end()) {
+    SDL_Surface* made = it->second;
+    prefetched_.erase(it);
+    ++rastersThisFrame_;
+    CachedTexture tex = Insert(std::move(key), path, made);
+    if (scaling) MarkScaling(tex);
+    return tex;
+  }
   // Rasterised in an earlier run: read back, no rasterising budget used.
   if (source.svg) {
     if (SDL_Surface* kept = disk_.Load(source.hash, width, height)) {

@@ -44,6 +44,15 @@ class TextureCache {
   // at its own shape; when it settles, the raster of its final size is made and that one let
   // go. Null texture for a missing picture.
   CachedTexture Sprite(const std::string& path, int width, int height);
+  // A raster a frame is about to ask Sprite for.
+  struct Want {
+    const std::string* path;
+    int width, height;
+  };
+  // Rasterises, side by side on worker threads, the pictures never asked for before that a
+  // frame is about to ask for (a scene's first frame, a panel opening), so their SVGs cost
+  // the frame the longest of them instead of their sum. Sprite then takes them as made.
+  void Prefetch(const std::vector<Want>& wants);
   // The native size of a picture (SVG width/height, PNG pixels), {0,0} when missing.
   Vec2 NativeSize(const std::string& path);
 
@@ -83,7 +92,10 @@ class TextureCache {
     rastersThisFrame_ = 0;
     aside_ = aside;
     if (!aside) ++frame_;
+    DropPrefetched();
   }
+  // Rasters made this frame (rasterised, read back or taken from a prefetch).
+  int rastersThisFrame() const { return rastersThisFrame_; }
   // Textures alive and their bytes (for the memory figures).
   size_t count() const { return entries_.size(); }
   size_t bytes() const { return bytes_; }
@@ -125,6 +137,7 @@ class TextureCache {
   CachedTexture Raster(std::string key, const std::string& path, Source& source, int width,
                        int height, bool scaling);
   void MarkScaling(const CachedTexture& tex);
+  void DropPrefetched();
   void Drop(std::list<Entry>::iterator it);
   // Whether a copy under this key may be made now: asked for on an earlier frame, and
   // within the frame's budget (which it then uses).
@@ -153,6 +166,7 @@ class TextureCache {
   std::uint64_t nextId_ = 1;
   std::unordered_map<std::string, std::uint64_t> tintAsked_;  // copy key -> frame first asked
   std::unordered_map<std::string, Asked> asked_;              // by picture path
+  std::unordered_map<std::string, SDL_Surface*> prefetched_;  // by sprite key, this frame
 };
 
 }  // namespace eng::sdl
