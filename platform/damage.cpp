@@ -29,6 +29,19 @@ PixelBox PixelBox::Around(float xMin, float yMin, float xMax, float yMax) {
           static_cast<int>(std::ceil(clamp(xMax))), static_cast<int>(std::ceil(clamp(yMax)))};
 }
 
+PixelBox PixelBox::AroundQuad(const Affine2D& m, float margin) {
+  const Vec2 corners[4] = {m.TransformPoint({0, 0}), m.TransformPoint({1, 0}),
+                           m.TransformPoint({0, 1}), m.TransformPoint({1, 1})};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Vec2& p : corners) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return Around(x0 - margin, y0 - margin, x1 + margin, y1 + margin);
+}
+
 void DamageRegion::Add(const PixelBox& box) {
   if (full_) return;
   const PixelBox inside = box.Intersect(area_);
@@ -196,17 +209,8 @@ PixelBox CanvasBounds(const DrawCommand& command,
     const Vec2 f = AnchorFraction(command.anchor);
     m = m * Affine2D{size.x, 0, 0, size.y, -f.x * size.x, -f.y * size.y};
   }
-  const Vec2 corners[4] = {m.TransformPoint({0, 0}), m.TransformPoint({1, 0}),
-                           m.TransformPoint({0, 1}), m.TransformPoint({1, 1})};
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Vec2& p : corners) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
   // A pixel of margin: drawing rounds to whole pixels and filters across edges.
-  const PixelBox box = PixelBox::Around(x0 - 1, y0 - 1, x1 + 1, y1 + 1);
+  const PixelBox box = PixelBox::AroundQuad(m, 1);
   const Rect& c = command.clip;
   return box.Intersect(PixelBox::Around(c.x, c.y, c.xMax(), c.yMax()));
 }

@@ -34,6 +34,8 @@ struct PixelBox {
   PixelBox Intersect(const PixelBox& o) const;
   // The whole pixels that a rectangle of real coordinates touches.
   static PixelBox Around(float xMin, float yMin, float xMax, float yMax);
+  // The whole pixels the unit square mapped by `m` touches, `margin` more on every side.
+  static PixelBox AroundQuad(const Affine2D& m, float margin);
 };
 
 // The changed part of a picture: a few boxes inside the drawable area. Boxes that overlap

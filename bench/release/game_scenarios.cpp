@@ -36,15 +36,6 @@ double CpuSeconds() {
          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// Each scenario is a new run of the game in this process: the singletons that a previous
-// run's quit notification closed for good are opened again.
-void StartFreshRun() {
-  MonoSingleton<UserData_Manager>::applicationIsQuitting = false;
-  MonoSingleton<PipeInGameManager>::applicationIsQuitting = false;
-  MonoSingleton<GameServices>::applicationIsQuitting = false;
-  MonoSingleton<AdManager>::applicationIsQuitting = false;
-}
-
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // Times the drawing of each frame apart from the game's own work.
@@ -67,7 +58,24 @@ struct DrawTimer {
   }
 };
 
-void Place_Solution(PipeInGameManager& manager) {
+// The result screen's next-stage button once it is up, else the stage-clear popup's button.
+eng::SceneObject* Next_Stage_Button(app::GameApp& game) {
+  if (eng::SceneObject* button = game.engine().world().Find("BTN_NextStage")) return button;
+  Panel_Message* popup = Panel_Message::GetInst();
+  if (popup && popup->IsShown()) return popup->Object_CallBack_.get();
+  return nullptr;
+}
+
+}  // namespace
+
+void StartFreshRun() {
+  MonoSingleton<UserData_Manager>::applicationIsQuitting = false;
+  MonoSingleton<PipeInGameManager>::applicationIsQuitting = false;
+  MonoSingleton<GameServices>::applicationIsQuitting = false;
+  MonoSingleton<AdManager>::applicationIsQuitting = false;
+}
+
+void PlaceSolution(PipeInGameManager& manager) {
   const JSON_MapData_Root& map = PipeDataManager::Instance().Get_MapData();
   for (auto& column : manager.GridData_) {
     for (auto& ref : column) {
@@ -81,16 +89,6 @@ void Place_Solution(PipeInGameManager& manager) {
     }
   }
 }
-
-// The result screen's next-stage button once it is up, else the stage-clear popup's button.
-eng::SceneObject* Next_Stage_Button(app::GameApp& game) {
-  if (eng::SceneObject* button = game.engine().world().Find("BTN_NextStage")) return button;
-  Panel_Message* popup = Panel_Message::GetInst();
-  if (popup && popup->IsShown()) return popup->Object_CallBack_.get();
-  return nullptr;
-}
-
-}  // namespace
 
 IdleFigures MeasureLobbyIdle(bool minimise, double seconds) {
   IdleFigures figures;
@@ -144,7 +142,7 @@ WinFigures MeasureWinAndSwitch() {
   timer.Step();
 
   // The win sequence: every frame from the check to the next-stage button.
-  Place_Solution(*manager);
+  PlaceSolution(*manager);
   manager->Check_Game_Finish();
   eng::SceneObject* button = nullptr;
   for (int i = 0; i < 60 * 30 && !button; ++i) {

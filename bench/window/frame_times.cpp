@@ -7,26 +7,14 @@
 #include "app/game_app.h"
 #include "app/ingame_start.h"
 #include "app/options.h"
-#include "data/user_data_manager.h"
-#include "ingame/grid_data_in_map.h"
-#include "ingame/pipe_data_manager.h"
+#include "bench/release/game_scenarios.h"
 #include "ingame/pipe_in_game_manager.h"
 #include "lobby/panel_message.h"
-#include "services/ad_manager.h"
-#include "services/game_services.h"
 
 namespace bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Each run is a new game in this process: singletons closed by the last run's quit open again.
-void StartFreshRun() {
-  MonoSingleton<UserData_Manager>::applicationIsQuitting = false;
-  MonoSingleton<PipeInGameManager>::applicationIsQuitting = false;
-  MonoSingleton<GameServices>::applicationIsQuitting = false;
-  MonoSingleton<AdManager>::applicationIsQuitting = false;
-}
 
 std::unique_ptr<app::GameApp> StartGame(const std::string& scene) {
   StartFreshRun();
@@ -54,21 +42,6 @@ struct DrawTimer {
     return lastMs;
   }
 };
-
-void PlaceSolution(PipeInGameManager& manager) {
-  const JSON_MapData_Root& map = PipeDataManager::Instance().Get_MapData();
-  for (auto& column : manager.GridData_) {
-    for (auto& ref : column) {
-      GridData_InMap* cell = ref.get();
-      if (!cell) continue;
-      const PIPE_TYPE t = map.Board_Type(cell->X_, cell->Y_);
-      if (!PIPECONST::IsPIPE(t)) continue;
-      PipeData_InMap* piece = manager.Make_Piece(*cell);
-      piece->Set_Data_PIPE(t);
-      cell->Make_Set_Pipe(piece);
-    }
-  }
-}
 
 }  // namespace
 

@@ -183,16 +183,7 @@ bool DrawPlanner::RasterSize(const DrawCommand& cmd, const Affine2D& m, int& w, 
   h = static_cast<int>(std::lround(wholeH));
   if (w <= 0 || h <= 0) return false;  // turned edge-on
   // Nothing of it inside its clip (a panel waiting below the window): not even rasterised.
-  const Vec2 corners[4] = {m.TransformPoint({0, 0}), m.TransformPoint({1, 0}),
-                           m.TransformPoint({0, 1}), m.TransformPoint({1, 1})};
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Vec2& p : corners) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return PixelBox::Around(x0 - 1, y0 - 1, x1 + 1, y1 + 1).Overlaps(clip_);
+  return PixelBox::AroundQuad(m, 1).Overlaps(clip_);
 }
 
 void DrawPlanner::PlanFill(const DrawCommand& cmd, const Affine2D& m) {
