@@ -31,7 +31,11 @@ int PitchKey(float pitch) {
 
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice(const Assets& assets) : assets_(assets) {
+SdlAudioDevice::SdlAudioDevice(const Assets& assets) : assets_(assets) {}
+
+void SdlAudioDevice::EnsureOpen() {
+  if (triedOpen_) return;
+  triedOpen_ = true;
   open_ = OpenDevice();
   if (open_) {
     Mix_AllocateChannels(kChannels);
@@ -39,6 +43,7 @@ SdlAudioDevice::SdlAudioDevice(const Assets& assets) : assets_(assets) {
     Mix_QuerySpec(&frequency_, &format_, &outputChannels_);
     const char* name = SDL_GetCurrentAudioDriver();
     driver_ = name ? name : "";
+    if (paused_) SetPaused(true);
   }
 }
 
@@ -100,7 +105,7 @@ std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(std::string_view path) {
     // for music, streamed), so loading the sound list decodes nothing.
     length = header.seconds;
     sample.streamed = !sizeError && bytes > kDecodeOnPlayBytes;
-  } else if (open_ && !sizeError && bytes > kDecodeOnPlayBytes) {
+  } else if (!sizeError && bytes > kDecodeOnPlayBytes && open()) {
     // Music streams from its file: decoding it whole at load would cost the start a few
     // hundred milliseconds and megabytes. Only its length is read now.
     Mix_Music* music = Mix_LoadMUS(file->c_str());
@@ -111,7 +116,7 @@ std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(std::string_view path) {
     length = std::max(0.0, Mix_MusicDuration(music));
     Mix_FreeMusic(music);
     sample.streamed = true;
-  } else if (open_) {
+  } else if (open()) {
     sample.chunk = Mix_LoadWAV(file->c_str());
     sample.decoded = true;
     if (sample.chunk == nullptr) {
@@ -187,6 +192,7 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(Sample& sample, float pitch) {
 }
 
 VoiceId SdlAudioDevice::Play(const AudioClip& clip, const PlayParams& params) {
+  EnsureOpen();
   if (!open_) return 0;
   Sample* sample = SampleOf(clip);
   if (sample != nullptr && sample->streamed) {
@@ -238,6 +244,7 @@ void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
 }
 
 bool SdlAudioDevice::PlayMusic(const AudioClip& clip, const PlayParams& params) {
+  EnsureOpen();
   if (!open_) return false;
   Sample* sample = SampleOf(clip);
   if (sample == nullptr) return false;
