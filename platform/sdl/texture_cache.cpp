@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <type_traits>
 #include <thread>
 #include <cmath>
 #include <fstream>
@@ -86,8 +88,25 @@ SDL_Surface* InDrawingFormat(SDL_Surface* surface) {
   return converted;
 }
 
+// Keys are built into one kept buffer: looking a texture up each frame allocates nothing.
+void Put(std::string& key, char c) { key += c; }
+void Put(std::string& key, std::string_view text) { key += text; }
+template <class Number, class = std::enable_if_t<std::is_arithmetic_v<Number>>>
+void Put(std::string& key, Number n) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  key.append(digits, end);
+}
+template <class... Parts>
+const std::string& MakeKey(std::string& into, const Parts&... parts) {
+  into.clear();
+  (Put(into, parts), ...);
+  return into;
+}
+
 std::string SpriteKey(const std::string& path, int w, int h) {
-  return "S" + std::to_string(w) + "x" + std::to_string(h) + ":" + path;
+  std::string key;
+  return MakeKey(key, 'S', w, 'x', h, ':', std::string_view(path));
 }
 
 }  // namespace
@@ -278,46 +297,47 @@ SDL_Texture* TextureCache::CopyOf(const CachedTexture& base, const SDL_Rect* par
 
 CachedTexture TextureCache::Tinted(const CachedTexture& base, SDL_Color c) {
   if (!base.texture || base.id == 0) return {};
-  std::string key = "C" + std::to_string(base.id) + ":" + std::to_string(c.r) + "," +
-                    std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+  const std::string& key = MakeKey(scratch_, 'C', base.id, ':', int{c.r}, ',', int{c.g}, ',',
+                                   int{c.b}, ',', int{c.a});
   if (auto it = byKey_.find(key); it != byKey_.end()) return Touch(it->second);
   if (!MayBake(key)) return {};
+  std::string owned = key;
   SDL_Texture* target = CopyOf(base, nullptr, base.width, base.height, c);
   if (!target) return {};
-  return Adopt(std::move(key), {}, CachedTexture{target, base.width, base.height});
+  return Adopt(std::move(owned), {}, CachedTexture{target, base.width, base.height});
 }
 
 CachedTexture TextureCache::Stretched(const CachedTexture& base, const SDL_Rect& part, int width,
                                       int height) {
   if (!base.texture || base.id == 0 || width <= 0 || height <= 0) return {};
-  std::string key = "P" + std::to_string(base.id) + ":" + std::to_string(part.x) + "," +
-                    std::to_string(part.y) + "," + std::to_string(part.w) + "," +
-                    std::to_string(part.h) + ">" + std::to_string(width) + "x" +
-                    std::to_string(height);
+  const std::string& key = MakeKey(scratch_, 'P', base.id, ':', part.x, ',', part.y, ',',
+                                   part.w, ',', part.h, '>', width, 'x', height);
   if (auto it = byKey_.find(key); it != byKey_.end()) return Touch(it->second);
   if (!MayBake(key)) return {};
+  std::string owned = key;
   SDL_Texture* target = CopyOf(base, &part, width, height, SDL_Color{255, 255, 255, 255});
   if (!target) return {};
   // A part of an opaque raster is opaque too, and may be copied without blending.
   SDL_SetTextureUserData(target, SDL_GetTextureUserData(base.texture));
-  return Adopt(std::move(key), {}, CachedTexture{target, width, height});
+  return Adopt(std::move(owned), {}, CachedTexture{target, width, height});
 }
 
 CachedTexture TextureCache::Turned(const CachedTexture& base, int quarterTurns,
                                    SDL_RendererFlip flip, SDL_Color c) {
   quarterTurns = ((quarterTurns % 4) + 4) % 4;
   if (!base.texture || base.id == 0 || (quarterTurns == 0 && flip == SDL_FLIP_NONE)) return {};
-  std::string key = "R" + std::to_string(base.id) + ":" + std::to_string(quarterTurns) + "," +
-                    std::to_string(static_cast<int>(flip)) + ":" + std::to_string(c.r) + "," +
-                    std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+  const std::string& key =
+      MakeKey(scratch_, 'R', base.id, ':', quarterTurns, ',', static_cast<int>(flip), ':',
+              int{c.r}, ',', int{c.g}, ',', int{c.b}, ',', int{c.a});
   if (auto it = byKey_.find(key); it != byKey_.end()) return Touch(it->second);
   if (!MayBake(key)) return {};
+  std::string owned = key;
   const bool across = quarterTurns % 2 != 0;
   const int w = across ? base.height : base.width, h = across ? base.width : base.height;
   SDL_Texture* target = CopyOf(base, nullptr, w, h, c, quarterTurns, flip);
   if (!target) return {};
   if (c.a == 255) SDL_SetTextureUserData(target, SDL_GetTextureUserData(base.texture));
-  return Adopt(std::move(key), {}, CachedTexture{target, w, h});
+  return Adopt(std::move(owned), {}, CachedTexture{target, w, h});
 }
 
 CachedTexture TextureCache::TurnedUpright(const CachedTexture& base, int quarterTurns,
@@ -379,7 +399,7 @@ CachedTexture TextureCache::Sprite(const std::string& path, int width, int heigh
   width = std::clamp(width, 1, kMaxRaster);
   height = std::clamp(height, 1, kMaxRaster);
   const bool resizing = source.svg && Resizing(path, width, height);
-  std::string key = SpriteKey(path, width, height);
+  const std::string& key = MakeKey(scratch_, 'S', width, 'x', height, ':', std::string_view(path));
   if (auto it = byKey_.find(key); it != byKey_.end()) return Touch(it->second);
   if (resizing) {
     // A picture being scaled is drawn from one raster at least as large as asked (scaled
@@ -406,7 +426,7 @@ CachedTexture TextureCache::Sprite(const std::string& path, int width, int heigh
     return Raster(std::move(ladderKey), path, source, w, h, true);
   }
   // Settled at its size: rasters made while it was scaled are let go.
-  CachedTexture tex = Raster(std::move(key), path, source, width, height, false);
+  CachedTexture tex = Raster(std::string(key), path, source, width, height, false);
   for (auto it = entries_.begin(); it != entries_.end();) {
     auto next = std::next(it);
     if (it->scaling && it->path == path && it->usedFrame != frame_) Drop(it);
@@ -486,12 +506,13 @@ void TextureCache::Drop(std::list<Entry>::iterator it) {
 
 CachedTexture TextureCache::Text(std::string_view text, FontFace face, int pixelSize,
                                  TextAlign align) {
-  std::string key = "T" + std::to_string(static_cast<int>(face)) + "/" + std::to_string(pixelSize) +
-                    "/" + std::to_string(static_cast<int>(align)) + ":" + std::string(text);
+  const std::string& key = MakeKey(scratch_, 'T', static_cast<int>(face), '/', pixelSize, '/',
+                                   static_cast<int>(align), ':', text);
   if (auto it = byKey_.find(key); it != byKey_.end()) return Touch(it->second);
+  std::string owned = key;
   SDL_Surface* surface = fonts_.Render(text, face, pixelSize, align);
   if (!surface) return {};
-  return Insert(std::move(key), {}, surface);
+  return Insert(std::move(owned), {}, surface);
 }
 
 }  // namespace eng::sdl

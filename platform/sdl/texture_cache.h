@@ -167,6 +167,7 @@ class TextureCache {
   std::unordered_map<std::string, std::uint64_t> tintAsked_;  // copy key -> frame first asked
   std::unordered_map<std::string, Asked> asked_;              // by picture path
   std::unordered_map<std::string, SDL_Surface*> prefetched_;  // by sprite key, this frame
+  std::string scratch_;  // the key being looked up
 };
 
 }  // namespace eng::sdl
