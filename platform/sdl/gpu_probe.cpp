@@ -2,7 +2,9 @@
 // made with the window, and the window must know before it is made whether it is for OpenGL.
 #include "platform/sdl/gpu_probe.h"
 
+#ifdef TOVELIN_HAVE_X11
 #include <X11/Xlib.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -18,8 +20,11 @@ bool SetTo(const EnvLookup& env, const char* name, std::initializer_list<std::st
 }
 
 // Whether the X server named by DISPLAY can hand a client a GPU: true when it cannot be
-// asked (a failed connection is left to SDL to report).
+// asked (a failed connection is left to SDL to report, a build without Xlib cannot ask).
 bool XServerOffersDirectRendering() {
+#ifndef TOVELIN_HAVE_X11
+  return true;
+#else
   Display* display = XOpenDisplay(nullptr);
   if (!display) return true;
   int opcode = 0, event = 0, error = 0;
@@ -29,6 +34,7 @@ bool XServerOffersDirectRendering() {
   }
   XCloseDisplay(display);
   return direct;
+#endif
 }
 
 }  // namespace
