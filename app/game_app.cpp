@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "app/scene_registry.h"
@@ -13,6 +14,7 @@
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/sdl/audio_sdl.h"
+#include "platform/sdl/picture_disk_cache.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/system_sdl.h"
 
@@ -40,6 +42,7 @@ std::unique_ptr<GameApp> GameApp::Create(const AppConfig& config) {
   eng::sdl::WindowOptions window;
   window.software = config.software;
   window.hidden = config.hiddenWindow;
+  window.pictureCache = eng::sdl::PictureCacheFolder();
   app->renderer_ = eng::sdl::SdlRenderer::Create(app->assets_.get(), window);
   if (!app->renderer_) return nullptr;
   // A player's window opens where it was left; scripted and hidden runs keep the default.
@@ -160,12 +163,15 @@ void GameApp::PumpEvents(bool acceptInput) {
 void GameApp::WaitForEvent(int milliseconds) {
   SDL_Event event;
   if (nativeWait_) {
-    if (SDL_WaitEventTimeout(&event, milliseconds) && !HandleEvent(event, true)) quit_ = true;
+    const int got = milliseconds < 0 ? SDL_WaitEvent(&event)
+                                     : SDL_WaitEventTimeout(&event, milliseconds);
+    if (got && !HandleEvent(event, true)) quit_ = true;
     return;
   }
   // Without a native wait SDL polls every millisecond; a coarser poll of our own keeps an
   // idle game near zero CPU while still answering input within a frame.
-  const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(std::max(0, milliseconds));
+  const Uint64 end = milliseconds < 0 ? UINT64_MAX
+                                      : SDL_GetTicks64() + static_cast<Uint64>(milliseconds);
   while (!quit_) {
     if (SDL_PollEvent(&event)) {
       if (!HandleEvent(event, true)) quit_ = true;
@@ -173,14 +179,12 @@ void GameApp::WaitForEvent(int milliseconds) {
     }
     Uint64 t = SDL_GetTicks64();
     if (t >= end) return;
-    // Minimised, only a restore matters: look less often.
-    const Uint64 step = minimised_ ? kMinimisedPollMs : kCoarsePollMs;
-    SDL_Delay(static_cast<Uint32>(std::min<Uint64>(step, end - t)));
+    SDL_Delay(static_cast<Uint32>(std::min<Uint64>(kCoarsePollMs, end - t)));
   }
 }
 
-void GameApp::Frame(double dt) {
-  engine_->RunFrame(dt);
+void GameApp::Frame(double dt, bool rested) {
+  engine_->RunFrame(dt, rested);
   ++framesRun_;
   if (engine_->quitRequested()) quit_ = true;
 }
@@ -191,35 +195,46 @@ int GameApp::RunInteractive(double maxSeconds) {
   const double begin = now();
   double last = begin;
   double nextFrame = begin;
+  bool rested = false;   // the loop slept until a deadline, not stalled
+  double restedFor = 0;  // how long it meant to
+  // Sleeps for up to `seconds` (for ever when infinite), never past the measured span.
+  // `untilDeadline`: the next frame's long step is time the game meant to skip, not a stall.
+  auto rest = [&](double seconds, bool untilDeadline) {
+    if (maxSeconds > 0) seconds = std::min(seconds, maxSeconds - (now() - begin));
+    const int ms = std::isfinite(seconds)
+                       ? static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000))
+                       : -1;
+    WaitForEvent(ms);
+    nextFrame = now();
+    rested = untilDeadline && std::isfinite(seconds);
+    restedFor = seconds;
+  };
   while (!quit_) {
     PumpEvents(true);
     if (quit_) break;
     double t = now();
     if (maxSeconds > 0 && t - begin >= maxSeconds) break;
-    Frame(t - last);
+    // A step past the planned sleep (the machine was suspended) is cut as a stall is.
+    const double dt = t - last;
+    Frame(dt, rested && dt <= restedFor + eng::Time::kDefaultMaximumDeltaTime);
     last = t;
+    rested = false;
 
-    bool busy = engine_->IsAnimating() || input_.HasQueuedEvents();
-    if (!busy && !drewLastFrame_) {
-      // Nothing moves: sleep until an event comes (or a while passes, for countdowns).
-      int wait = minimised_ ? kMinimisedWaitMs : kIdleWaitMs;
-      if (maxSeconds > 0) {
-        double left = maxSeconds - (now() - begin);
-        if (left <= 0) break;
-        wait = std::clamp(static_cast<int>(std::ceil(left * 1000)), 1, wait);
-      }
-      WaitForEvent(wait);
-      nextFrame = now();
-      continue;
-    }
     if (minimised_) {
-      // Animations go on at a walk while nothing can be seen.
-      WaitForEvent(kMinimisedWaitMs / 4);
-      nextFrame = now();
+      // Nothing can be seen: no frames until the window comes back or a wake the game
+      // asked for is due (tweens and routines wait, as in a paused phone app).
+      rest(engine_->SecondsToNextWake(), false);
       continue;
     }
-    // Sixty frames a second, whatever vsync does (or does not do) on this display.
-    nextFrame += kFrameSeconds;
+    double wait = input_.HasQueuedEvents() || drewLastFrame_ ? 0 : engine_->SecondsToNextFrame();
+    if (wait > 0) {
+      // Nothing moves until then: sleep until an event comes or the deadline.
+      rest(wait, true);
+      continue;
+    }
+    // Sixty frames a second whatever vsync does (or does not do) on this display; fewer
+    // while another window has the focus.
+    nextFrame += focused_ ? kFrameSeconds : kUnfocusedFrameSeconds;
     double remaining = nextFrame - now();
     if (remaining > 0) {
       SDL_Delay(static_cast<Uint32>(remaining * 1000));

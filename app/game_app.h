@@ -1,7 +1,8 @@
 // The running game: the engine with its SDL services, the window's frame loop, and the
-// scripted run of `--script`. The interactive loop paces itself to 60 frames a second,
-// skips drawing a frame that equals the last, waits for events when nothing animates and
-// draws nothing while the window is minimised or hidden.
+// scripted run of `--script`. The interactive loop paces itself to 60 frames a second
+// (20 while the window is not focused), draws only what changed, sleeps until the next
+// event or the engine's next deadline when nothing moves, and runs no frame at all while
+// the window is minimised or hidden (only a wake the game asked for, such as a reminder).
 #pragma once
 
 #include <functional>
@@ -34,13 +35,10 @@ struct AppConfig {
 class GameApp {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
-  // How long the idle loop sleeps at most before running a frame anyway (for components
-  // that count down in Update).
-  static constexpr int kIdleWaitMs = 250;
-  static constexpr int kMinimisedWaitMs = 1000;
+  // Unfocused, the ambient animation goes on at a lower rate.
+  static constexpr double kUnfocusedFrameSeconds = 1.0 / 20.0;
   // Poll interval where the video driver cannot wait for events itself.
   static constexpr int kCoarsePollMs = 16;
-  static constexpr int kMinimisedPollMs = 100;
 
   // Null (with a log line) when the window or the services cannot start.
   static std::unique_ptr<GameApp> Create(const AppConfig& config);
@@ -75,10 +73,10 @@ class GameApp {
   // Handles one window-system event; returns false when the app should close.
   bool HandleEvent(const SDL_Event& event, bool acceptInput);
   void PumpEvents(bool acceptInput);
-  // Sleeps until an event arrives (and handles it) or the time is up.
+  // Sleeps until an event arrives (and handles it) or the time is up (never when negative).
   void WaitForEvent(int milliseconds);
   void UpdatePause();
-  void Frame(double dt);
+  void Frame(double dt, bool rested = false);
   // One fixed script step.
   void Step();
 

@@ -286,9 +286,14 @@ void KeyboardPlay::Update() {
     target_ = place;
   }
 
-  // A panel over the board takes the keys' presses itself, as it would a finger's.
-  const bool covered =
-      place && input->RaycastUI(manager->BoardToScreen(place->transform().position()));
+  // A panel over the board takes the keys' presses itself, as it would a finger's. The UI
+  // raycast walks every canvas, so it is asked only in a frame with a key to act on.
+  bool keyDown = false;
+  for (const char* key : {"Left", "Right", "Up", "Down", "Return", "Space"}) {
+    keyDown = keyDown || input->GetKeyDown(key);
+  }
+  const bool covered = keyDown && place &&
+                       input->RaycastUI(manager->BoardToScreen(place->transform().position()));
   struct Arrow {
     const char* key;
     Step step;

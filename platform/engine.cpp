@@ -3,7 +3,9 @@
 #include "platform/engine.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "platform/log.h"
@@ -73,8 +75,12 @@ void Engine::Shutdown() {
   current = before;
 }
 
-void Engine::RunFrame(double dt) {
-  time_->BeginFrame(dt);
+void Engine::RunFrame(double dt, bool rested) {
+  time_->BeginFrame(dt, rested);
+  // A wake asked for is kept until a frame runs at its time; the asker asks again if need be.
+  if (time_->realtimeSinceStartup() + 1e-4 >= wakeAt_) {
+    wakeAt_ = std::numeric_limits<double>::infinity();
+  }
   world_->FinishSceneLoad();
   GuardedHook("Input dispatch", inputDispatch_);
   world_->StartPhase();
@@ -91,6 +97,23 @@ void Engine::RunFrame(double dt) {
 bool Engine::IsAnimating() const {
   return routines_->runningCount() > 0 || tweens_->activeCount() > 0 ||
          animations_->IsAnimating() || world_->sceneLoadPending() || services_->AnyBusy();
+}
+
+double Engine::SecondsToNextFrame() const {
+  if (world_->sceneLoadPending() || animations_->IsAnimating() || services_->AnyBusy()) return 0;
+  double seconds = std::min(routines_->SecondsToNextResume(),
+                            tweens_->SecondsToNextChange(time_->timeScale()));
+  seconds = std::min(seconds, wakeAt_ - time_->realtimeSinceStartup());
+  return std::max(0.0, seconds);
+}
+
+double Engine::SecondsToNextWake() const {
+  return std::max(0.0, wakeAt_ - time_->realtimeSinceStartup());
+}
+
+void Engine::WakeIn(double seconds) {
+  if (!(seconds >= 0)) seconds = 0;  // also catches NaN
+  wakeAt_ = std::min(wakeAt_, time_->realtimeSinceStartup() + seconds);
 }
 
 void Engine::ApplicationPause(bool paused) {

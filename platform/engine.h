@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -62,12 +63,24 @@ class Engine {
   // One frame of `dt` real seconds: advance time; finish a pending scene load; dispatch
   // input; Start new components; Update; the services' Update; routines; tweens;
   // animations; LateUpdate; flush destroyed objects; draw.
-  void RunFrame(double dt);
+  // `rested`: the loop slept on purpose until the next deadline, so the step is not cut.
+  void RunFrame(double dt, bool rested = false);
   std::int64_t frameCount() const { return time_->frameCount(); }
 
   // True while any tween, routine or animation runs (or a scene load waits): the frame loop
   // may sleep until the next event when this is false.
   bool IsAnimating() const;
+  // Real seconds the frame loop may sleep before a frame is needed: 0 while a tween moves,
+  // an animation plays, a scene load waits or a routine waits for the next frame or a
+  // condition; else the soonest timed wait (a routine's Wait, a tween's delay, WakeIn);
+  // infinity when nothing is due. Input wakes the loop on its own.
+  double SecondsToNextFrame() const;
+  // Asks for a frame within `seconds` of real time: for a component that counts down in
+  // Update (a spinner's step, an answer's deadline). Holds until a frame runs at that time.
+  void WakeIn(double seconds);
+  // Real seconds until the soonest WakeIn (infinity without one): what a paused game,
+  // whose tweens and routines wait, still wakes for.
+  double SecondsToNextWake() const;
 
   // The app was sent to the background (true) or came back (false).
   void ApplicationPause(bool paused);
@@ -99,6 +112,8 @@ class Engine {
   std::function<void()> inputDispatch_;
   std::function<void()> draw_;
   Engine* previous_ = nullptr;
+  // realtimeSinceStartup of the soonest WakeIn, infinity without one
+  double wakeAt_ = std::numeric_limits<double>::infinity();
   bool paused_ = false;
   bool quitSent_ = false;
   bool quitRequested_ = false;

@@ -34,14 +34,17 @@ std::uint64_t NextDrawSequence() {
   return ++counter;
 }
 
+namespace {
+bool DrawsEarlier(const DrawCommand& p, const DrawCommand& q) {
+  if (p.depth != q.depth) return p.depth < q.depth;
+  if (p.layer != q.layer) return p.layer < q.layer;
+  if (p.order != q.order) return p.order < q.order;
+  return p.sequence < q.sequence;
+}
+}  // namespace
+
 void SortDrawCommands(std::vector<DrawCommand>& commands) {
-  std::stable_sort(commands.begin(), commands.end(),
-                   [](const DrawCommand& p, const DrawCommand& q) {
-                     if (p.depth != q.depth) return p.depth < q.depth;
-                     if (p.layer != q.layer) return p.layer < q.layer;
-                     if (p.order != q.order) return p.order < q.order;
-                     return p.sequence < q.sequence;
-                   });
+  std::stable_sort(commands.begin(), commands.end(), DrawsEarlier);
 }
 
 namespace {
@@ -103,14 +106,34 @@ void Renderer::RemoveOverlay(int id) {
   std::erase_if(overlays_, [id](const auto& entry) { return entry.first == id; });
 }
 
+namespace {
+// A command slot of `out` as new, reusing what a frame before left there: its strings keep
+// their storage, so gathering a frame allocates little.
+DrawCommand& NextCommand(DrawList& out, size_t& used) {
+  if (used == out.commands.size()) {
+    out.commands.emplace_back();
+    return out.commands[used++];
+  }
+  DrawCommand& c = out.commands[used++];
+  std::string sprite = std::move(c.sprite), text = std::move(c.text);
+  c = DrawCommand{};
+  sprite.clear();
+  text.clear();
+  c.sprite = std::move(sprite);
+  c.text = std::move(text);
+  return c;
+}
+}  // namespace
+
 void Renderer::CollectFrame(Engine& engine, DrawList& out) {
-  out.commands.clear();
+  size_t used = 0;
   World& world = engine.world();
   std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
   std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* p, const Camera* q) { return p->depth < q->depth; });
   if (cameras.empty()) {
+    out.commands.clear();
     for (auto& [id, overlay] : overlays_) overlay(out);
     return;
   }
@@ -121,9 +144,9 @@ void Renderer::CollectFrame(Engine& engine, DrawList& out) {
     const Rect viewport = camera->pixelRect();
     if (viewport.width <= 0 || viewport.height <= 0) continue;
     const Affine2D view = camera->WorldToScreenMatrix();
-    size_t blockStart = out.commands.size();
+    const size_t blockStart = used;
     if (camera->clearColor) {
-      DrawCommand clear;
+      DrawCommand& clear = NextCommand(out, used);
       clear.kind = DrawCommand::Kind::Fill;
       clear.transform = {viewport.width, 0, 0, viewport.height, viewport.x, viewport.y};
       clear.color = *camera->clearColor;
@@ -131,7 +154,6 @@ void Renderer::CollectFrame(Engine& engine, DrawList& out) {
       clear.depth = camera->depth;
       clear.layer = INT_MIN;
       clear.order = INT_MIN;
-      out.commands.push_back(std::move(clear));
     }
     for (SpriteRenderer* sr : sprites) {
       if (!sr->isActiveAndEnabled() || sr->sprite.empty() || sr->color.a <= 0) continue;
@@ -143,7 +165,7 @@ void Renderer::CollectFrame(Engine& engine, DrawList& out) {
                    Affine2D{size.x, 0, 0, size.y, -size.x / 2, -size.y / 2};
       // Turned edge-on (a quarter turn about x or y) or off the viewport: nothing to draw.
       if (std::fabs(m.Determinant()) < 1e-3f || !Overlaps(m, viewport)) continue;
-      DrawCommand cmd;
+      DrawCommand& cmd = NextCommand(out, used);
       cmd.kind = DrawCommand::Kind::Sprite;
       cmd.transform = m;
       cmd.color = sr->color;
@@ -155,7 +177,6 @@ void Renderer::CollectFrame(Engine& engine, DrawList& out) {
       cmd.layer = sr->sortingLayer();
       cmd.order = sr->sortingOrder;
       cmd.sequence = sr->creation();
-      out.commands.push_back(std::move(cmd));
     }
     for (TextMesh* tm : texts) {
       if (!tm->isActiveAndEnabled() || tm->text.empty() || tm->color.a <= 0 || tm->fontSize <= 0) {
@@ -163,7 +184,7 @@ void Renderer::CollectFrame(Engine& engine, DrawList& out) {
       }
       SceneObject& object = tm->gameObject();
       if (!camera->Shows(object.layer)) continue;
-      DrawCommand cmd;
+      DrawCommand& cmd = NextCommand(out, used);
       cmd.kind = DrawCommand::Kind::Text;
       cmd.transform = view * object.transform().localToWorldMatrix();
       cmd.color = tm->color;
@@ -177,26 +198,27 @@ void Renderer::CollectFrame(Engine& engine, DrawList& out) {
       cmd.layer = tm->sortingLayer();
       cmd.order = tm->sortingOrder;
       cmd.sequence = tm->creation();
-      out.commands.push_back(std::move(cmd));
     }
     // Each camera's commands stay together, in camera-depth order.
-    std::vector<DrawCommand> block(
-        std::make_move_iterator(out.commands.begin() + static_cast<std::ptrdiff_t>(blockStart)),
-        std::make_move_iterator(out.commands.end()));
-    SortDrawCommands(block);
-    out.commands.resize(blockStart);
-    std::move(block.begin(), block.end(), std::back_inserter(out.commands));
+    std::stable_sort(out.commands.begin() + static_cast<std::ptrdiff_t>(blockStart),
+                     out.commands.begin() + static_cast<std::ptrdiff_t>(used), DrawsEarlier);
   }
+  out.commands.resize(used);
   for (auto& [id, overlay] : overlays_) overlay(out);
 }
 
 bool Renderer::RenderFrame(Engine& engine) {
-  DrawList current;
+  // The list before last is gathered into again, so its vectors keep their storage.
+  DrawList& current = spare_;
   current.background = last_.background;
   CollectFrame(engine, current);
   if (hasLast_ && !redraw_ && current == last_) return false;
-  Present(current);
-  last_ = std::move(current);
+  if (hasLast_ && !redraw_) {
+    PresentChanged(current);
+  } else {
+    Present(current);
+  }
+  std::swap(last_, current);
   hasLast_ = true;
   redraw_ = false;
   return true;

@@ -123,14 +123,18 @@ class Renderer {
   virtual Vec2 MeasureText(std::string_view text, FontFace face, float fontSize) = 0;
   // Writes the last presented frame of the canvas to a PNG. False (and a log line) on failure.
   virtual bool SaveScreenshot(const std::string& pngPath) = 0;
-  // Draws one list. Backends implement this; RenderFrame decides when it is called.
+  // Draws one list whole. Backends implement this; RenderFrame decides when it is called.
   virtual void Present(const DrawList& list) = 0;
+  // Draws a list that follows the last one presented: a backend that keeps its picture
+  // draws only where the two differ. By default the whole list.
+  virtual void PresentChanged(const DrawList& list) { Present(list); }
 
   // Gathers the frame without presenting (RenderFrame's first half).
   void CollectFrame(Engine& engine, DrawList& out);
 
  private:
   DrawList last_;
+  DrawList spare_;  // gathered into each frame, then swapped with last_
   bool hasLast_ = false;
   bool redraw_ = true;
   int nextOverlayId_ = 1;

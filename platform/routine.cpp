@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -185,6 +186,28 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 std::size_t RoutineScheduler::runningCount() const {
   return static_cast<std::size_t>(std::count_if(
       tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->stopped && !t->finished; }));
+}
+
+double RoutineScheduler::SecondsToNextResume() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const auto& t : tasks_) {
+    if (t->stopped || t->finished) continue;
+    const detail::WaitCondition& wait = t->wait;
+    switch (wait.kind) {
+      case detail::WaitKind::Frame:
+      case detail::WaitKind::Until:
+        return 0;
+      case detail::WaitKind::ScaledTime:
+        if (time_.timeScale() > 0) {
+          soonest = std::min(soonest, (wait.until - time_.time()) / time_.timeScale());
+        }
+        break;
+      case detail::WaitKind::RealTime:
+        soonest = std::min(soonest, wait.until - time_.realtimeSinceStartup());
+        break;
+    }
+  }
+  return std::max(0.0, soonest);
 }
 
 void RoutineScheduler::Tick() {

@@ -127,6 +127,9 @@ class RoutineScheduler {
   void StopAll();
   bool IsRunning(RoutineHandle handle) const;
   std::size_t runningCount() const;
+  // Real seconds until a routine may resume: 0 when one waits for a frame or a condition;
+  // infinity when none runs (scaled waits are stretched by the time scale).
+  double SecondsToNextResume() const;
 
   // One frame: resumes each routine whose wait is over. Routines started during the tick
   // are first checked in the next frame.

@@ -26,9 +26,9 @@ void Time::SetMaximumDeltaTime(double seconds) {
   if (seconds > 0 && std::isfinite(seconds)) maximumDeltaTime_ = seconds;
 }
 
-void Time::BeginFrame(double dt) {
+void Time::BeginFrame(double dt, bool rested) {
   if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
-  if (dt > maximumDeltaTime_) dt = maximumDeltaTime_;
+  if (dt > maximumDeltaTime_ && !rested) dt = maximumDeltaTime_;
   unscaledDeltaTime_ = dt;
   deltaTime_ = dt * timeScale_;
   unscaledTime_ += unscaledDeltaTime_;

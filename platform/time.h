@@ -54,8 +54,9 @@ class Time {
   Clock& clock() { return *clock_; }
 
   // Called by the frame loop: starts a new frame of `dt` real seconds. A negative or
-  // not-a-number step counts as zero.
-  void BeginFrame(double dt);
+  // not-a-number step counts as zero. A step past maximumDeltaTime is cut to it unless
+  // the loop `rested` on purpose until a timer was due (a sleep is not a stall).
+  void BeginFrame(double dt, bool rested = false);
 
  private:
   std::unique_ptr<Clock> clock_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "platform/log.h"
@@ -289,6 +290,25 @@ void TweenManager::KillAll(bool complete) {
 int TweenManager::activeCount() const {
   return static_cast<int>(std::count_if(order_.begin(), order_.end(),
                                         [this](std::uint32_t i) { return slots_[i]->alive; }));
+}
+
+double TweenManager::SecondsToNextChange(float timeScale) const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (std::uint32_t i : order_) {
+    const Data& d = *slots_[i];
+    if (!d.alive) continue;
+    // A delayed call moves nothing: only its end matters.
+    const double quiet =
+        d.kind == Kind::Delay ? d.delay + d.duration * std::max(1, d.loops) : d.delay;
+    if (d.elapsed + kTimeSlack >= quiet) return 0;
+    const double left = quiet - d.elapsed;
+    if (d.unscaled) {
+      soonest = std::min(soonest, left);
+    } else if (timeScale > 0) {
+      soonest = std::min(soonest, left / timeScale);
+    }
+  }
+  return soonest;
 }
 
 bool TweenManager::TargetAlive(const Data& d) const {

@@ -140,6 +140,10 @@ class TweenManager {
   int KillTweensOf(const Object& target, bool complete = false);
   void KillAll(bool complete = false);
   int activeCount() const;
+  // Real seconds until a tween next moves: 0 while one plays; the soonest end of a delay
+  // (or of a delayed call) otherwise, scaled ones stretched by `timeScale`; infinity when
+  // none is alive.
+  double SecondsToNextChange(float timeScale) const;
 
   // One frame. Tweens made during it (in completion actions) first move next frame.
   void Update(float deltaTime, float unscaledDeltaTime);

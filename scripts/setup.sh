@@ -27,6 +27,7 @@ TEST=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   appstream desktop-file-utils
+  xvfb libxdamage-dev
 )
 PACKAGE=(
   dpkg-dev fakeroot lintian appstream desktop-file-utils

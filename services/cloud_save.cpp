@@ -68,6 +68,9 @@ void CloudSave::Update() {
     eng::LogError("CloudSaveManager: the game service did not answer; reported as failed");
     AnswerManual(manualKind_, FailedResult(manualKind_));
   }
+  // The idle frame loop sleeps until someone needs a frame: the next deadline does.
+  for (const auto& signIn : signIns_) eng::GetEngine().WakeIn(signIn.deadline - now);
+  if (manualCallback_) eng::GetEngine().WakeIn(manualDeadline_ - now);
 }
 
 void CloudSave::CallLater(std::function<void(bool)> callback, bool result) {

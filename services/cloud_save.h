@@ -35,7 +35,7 @@ class CloudSave : public eng::Service {
   // Answers what is due: callbacks kept for a later frame, and operations past their
   // deadline.
   void Update() override;
-  bool IsBusy() const override { return !later_.empty() || pendingCount() > 0; }
+  bool IsBusy() const override { return !later_.empty(); }
 
   // Signs in; `callback` (may be empty) gets true once signed in (at once, a frame later,
   // when the service already is), false when refused, failed or unanswered.

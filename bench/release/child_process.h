@@ -18,6 +18,7 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   // The first line the child writes (empty when it closes its output first).
   std::string ReadLine();
   // VmRSS of the running child in KiB, 0 when unknown.

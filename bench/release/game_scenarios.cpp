@@ -37,10 +37,6 @@ double CpuSeconds() {
          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// Each scenario is a new run of the game in this process: the singletons that a previous
-// run's quit notification closed for good are opened again.
-void StartFreshRun() { MonoSingleton<InGameController>::applicationIsQuitting = false; }
-
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // Times the drawing of each frame apart from the game's own work.
@@ -63,6 +59,20 @@ struct DrawTimer {
   }
 };
 
+// The result screen's next-stage button once it is up, else the stage-clear popup's button.
+eng::SceneObject* NextStageButton(app::GameApp& game) {
+  if (eng::SceneObject* button = game.engine().world().Find("BTN_NextStage")) return button;
+  MessagePopup* popup = MessagePopup::GetInst();
+  if (popup && popup->IsShown()) return popup->actionButton.get();
+  return nullptr;
+}
+
+}  // namespace
+
+// Each scenario is a new run of the game in this process: the singletons that a previous
+// run's quit notification closed for good are opened again.
+void StartFreshRun() { MonoSingleton<InGameController>::applicationIsQuitting = false; }
+
 void PlaceSolution(InGameController& manager) {
   const StageMap& map = eng::GetService<StageLibrary>().CurrentMap();
   for (auto& column : manager.cellGrid) {
@@ -77,16 +87,6 @@ void PlaceSolution(InGameController& manager) {
     }
   }
 }
-
-// The result screen's next-stage button once it is up, else the stage-clear popup's button.
-eng::SceneObject* NextStageButton(app::GameApp& game) {
-  if (eng::SceneObject* button = game.engine().world().Find("BTN_NextStage")) return button;
-  MessagePopup* popup = MessagePopup::GetInst();
-  if (popup && popup->IsShown()) return popup->actionButton.get();
-  return nullptr;
-}
-
-}  // namespace
 
 IdleFigures MeasureLobbyIdle(bool minimise, double seconds) {
   IdleFigures figures;

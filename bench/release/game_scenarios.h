@@ -5,7 +5,15 @@
 
 #include <vector>
 
+class InGameController;
+
 namespace bench {
+
+// Each scenario is a new run of the game in this process: the singletons that a previous
+// run's quit notification closed for good are opened again.
+void StartFreshRun();
+// Puts the stage's stored solution on the board, piece by piece, as a player would.
+void PlaceSolution(InGameController& manager);
 
 struct IdleFigures {
   bool ok = false;

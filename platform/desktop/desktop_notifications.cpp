@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
@@ -140,6 +141,8 @@ bool DesktopNotifications::Send(const notify::Notification& notification) {
   }
   auto pending = ReadScheduledNotifications(*store);
   pending.push_back(notification);
+  // A frame soon, so the presenter sees the new schedule and wakes the loop at its time.
+  if (Engine* engine = CurrentEngine()) engine->WakeIn(0);
   return Write(pending);
 }
 
@@ -243,6 +246,10 @@ void NotificationPresenter::Update() {
   if (system == nullptr || !scheduler_) return;
   const std::int64_t now = system->UnixTime();
   const auto due = scheduler_->TakeDue(now);
+  // The idle frame loop sleeps until someone needs a frame: the next reminder does.
+  if (const std::int64_t next = scheduler_->NextFireTime(); next > now && next != INT64_MAX) {
+    GetEngine().WakeIn(static_cast<double>(next - now));
+  }
   if (due.empty()) return;
   // Reminders that fell due while the game was closed are not shown one after another:
   // the latest stands for them all.

@@ -48,6 +48,8 @@ class DesktopNotifications : public notify::LocalNotifications {
 
   // Removes the notifications due at `now` from the schedule and returns them, earliest first.
   std::vector<notify::Notification> TakeDue(std::int64_t now);
+  // The fire time of the earliest reminder left after the last TakeDue (INT64_MAX: none).
+  std::int64_t NextFireTime() const { return checkedEarliest_; }
 
  private:
   Preferences* Store() const;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/log.h"
+#include "platform/sdl/sound_length.h"
 
 namespace eng {
 
@@ -30,7 +31,11 @@ int PitchKey(float pitch) {
 
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice(const Assets& assets) : assets_(assets) {
+SdlAudioDevice::SdlAudioDevice(const Assets& assets) : assets_(assets) {}
+
+void SdlAudioDevice::EnsureOpen() {
+  if (triedOpen_) return;
+  triedOpen_ = true;
   open_ = OpenDevice();
   if (open_) {
     Mix_AllocateChannels(kChannels);
@@ -38,6 +43,7 @@ SdlAudioDevice::SdlAudioDevice(const Assets& assets) : assets_(assets) {
     Mix_QuerySpec(&frequency_, &format_, &outputChannels_);
     const char* name = SDL_GetCurrentAudioDriver();
     driver_ = name ? name : "";
+    if (paused_) SetPaused(true);
   }
 }
 
@@ -89,7 +95,17 @@ std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(std::string_view path) {
   double length = 0.0;
   std::error_code sizeError;
   const auto bytes = std::filesystem::file_size(*file, sizeError);
-  if (open_ && !sizeError && bytes > kDecodeOnPlayBytes) {
+  const sdl::SoundLength header = sdl::ReadSoundLength(*file);
+  if (header.kind == sdl::SoundLength::Kind::Broken) {
+    LogError("audio: " + file->string() + " is not a sound");
+    return nullptr;
+  }
+  if (header.kind == sdl::SoundLength::Kind::Known) {
+    // Its length is in its headers; its samples are decoded when it is first played (or,
+    // for music, streamed), so loading the sound list decodes nothing.
+    length = header.seconds;
+    sample.streamed = !sizeError && bytes > kDecodeOnPlayBytes;
+  } else if (!sizeError && bytes > kDecodeOnPlayBytes && open()) {
     // Music streams from its file: decoding it whole at load would cost the start a few
     // hundred milliseconds and megabytes. Only its length is read now.
     Mix_Music* music = Mix_LoadMUS(file->c_str());
@@ -100,8 +116,9 @@ std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(std::string_view path) {
     length = std::max(0.0, Mix_MusicDuration(music));
     Mix_FreeMusic(music);
     sample.streamed = true;
-  } else if (open_) {
+  } else if (open()) {
     sample.chunk = Mix_LoadWAV(file->c_str());
+    sample.decoded = true;
     if (sample.chunk == nullptr) {
       LogError("audio: " + file->string() + " is not a sound: " + Mix_GetError());
       return nullptr;
@@ -116,6 +133,17 @@ std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(std::string_view path) {
   auto clip = sample.clip;
   samples_.emplace(std::string(path), std::move(sample));
   return clip;
+}
+
+bool SdlAudioDevice::Decode(Sample& sample) {
+  if (!sample.decoded && open_) {
+    sample.decoded = true;
+    sample.chunk = Mix_LoadWAV(sample.file.c_str());
+    if (sample.chunk == nullptr) {
+      LogError("audio: " + sample.file.string() + " cannot be decoded: " + Mix_GetError());
+    }
+  }
+  return sample.chunk != nullptr;
 }
 
 SdlAudioDevice::Sample* SdlAudioDevice::SampleOf(const AudioClip& clip) {
@@ -164,6 +192,7 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(Sample& sample, float pitch) {
 }
 
 VoiceId SdlAudioDevice::Play(const AudioClip& clip, const PlayParams& params) {
+  EnsureOpen();
   if (!open_) return 0;
   Sample* sample = SampleOf(clip);
   if (sample != nullptr && sample->streamed) {
@@ -172,7 +201,7 @@ VoiceId SdlAudioDevice::Play(const AudioClip& clip, const PlayParams& params) {
     musicVoice_ = nextVoice_++;
     return musicVoice_;
   }
-  if (sample == nullptr || sample->chunk == nullptr) return 0;
+  if (sample == nullptr || !Decode(*sample)) return 0;
   Mix_Chunk* chunk = ChunkFor(*sample, params.pitch);
   const int channel = Mix_PlayChannel(-1, chunk, params.loop ? -1 : 0);
   if (channel < 0 || channel >= static_cast<int>(channelVoice_.size())) return 0;
@@ -215,6 +244,7 @@ void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
 }
 
 bool SdlAudioDevice::PlayMusic(const AudioClip& clip, const PlayParams& params) {
+  EnsureOpen();
   if (!open_) return false;
   Sample* sample = SampleOf(clip);
   if (sample == nullptr) return false;

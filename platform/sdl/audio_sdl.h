@@ -25,10 +25,15 @@ class SdlAudioDevice : public AudioDevice {
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-  // False when no audio device, not even the dummy one, could be opened: then clips still
-  // load (so the game runs the same) but nothing sounds.
-  bool open() const { return open_; }
-  // The SDL audio driver in use ("pulseaudio", "dummy", ...), or "".
+  // The device opens when a sound first plays (a scene without sound, like the editor,
+  // keeps no audio thread waking), or when asked here. False when no audio device, not
+  // even the dummy one, could be opened: then clips still load (so the game runs the same)
+  // but nothing sounds.
+  bool open() {
+    EnsureOpen();
+    return open_;
+  }
+  // The SDL audio driver in use ("pulseaudio", "dummy", ...), or "" (none opened yet).
   const std::string& driver() const { return driver_; }
 
   std::shared_ptr<AudioClip> LoadClip(std::string_view path) override;
@@ -47,17 +52,23 @@ class SdlAudioDevice : public AudioDevice {
   struct Sample {
     std::shared_ptr<AudioClip> clip;
     std::filesystem::path file;
-    Mix_Chunk* chunk = nullptr;         // null when silent
+    Mix_Chunk* chunk = nullptr;         // null when silent or not decoded yet
+    bool decoded = false;               // decoded when first played
     bool streamed = false;              // a long file (music): streamed, never decoded whole
     std::map<int, Mix_Chunk*> pitched;  // resampled copies by pitch in hundredths
   };
   bool OpenDevice();
+  // Opens the device the first time it is needed.
+  void EnsureOpen();
   Mix_Chunk* ChunkFor(Sample& sample, float pitch);
+  // Decodes a short sound the first time it is played; false when it cannot be.
+  bool Decode(Sample& sample);
   Sample* SampleOf(const AudioClip& clip);
   int ChannelOf(VoiceId voice) const;
 
   const Assets& assets_;
   bool open_ = false;
+  bool triedOpen_ = false;
   bool sdlAudioStarted_ = false;
   std::string driver_;
   int frequency_ = 0;

@@ -1,21 +1,18 @@
-// Window set-up, drawing the list (SDL's blitters for upright and turned pictures, triangles
-// for sheared ones; parts of pictures from sub-rectangles of one raster), and screenshots.
+// Window set-up, drawing the changed part of each frame's plan, and screenshots.
 #include "platform/sdl/sdl_renderer.h"
 
 #include <SDL_image.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/log.h"
+#include "platform/sdl/gpu_probe.h"
 
 namespace eng::sdl {
 namespace {
-
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
-SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
-
-float ColumnLength(float x, float y) { return std::sqrt(x * x + y * y); }
 
 // A window that fits the display: the canvas scaled down until it fits 90% of the usable
 // height (never scaled up past 1:1 at start).
@@ -30,10 +27,24 @@ void InitialWindowSize(int& w, int& h) {
   }
 }
 
+// The GL_RENDERER string of the current OpenGL context, empty without one.
+std::string GlRendererName() {
+  if (!SDL_GL_GetCurrentContext()) return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Assets* assets,
                                                  const WindowOptions& options) {
+  // Rasters are large and come and go with the scenes: they are given their own mappings,
+  // so a raster let go by the cache's budget goes back to the system at once instead of
+  // staying in the heap (glibc would raise its threshold past their size after the first).
+  mallopt(M_MMAP_THRESHOLD, 128 << 10);
   std::unique_ptr<SdlRenderer> self(new SdlRenderer());
   self->assets_ = assets;
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
@@ -44,18 +55,21 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Assets* assets,
     self->ownsVideo_ = true;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  // Without a display (the offscreen and dummy drivers) "accelerated" means OpenGL emulated
-  // on the CPU: slower, and four times the memory, of SDL's own software renderer.
+  // Without a GPU (the offscreen and dummy drivers, an X server without direct rendering)
+  // "accelerated" means OpenGL emulated on the CPU: slower, and four times the memory, of
+  // SDL's own software renderer. Decided before the window is made, so it is made once: an
+  // OpenGL window for an accelerated renderer (SDL would make the window again otherwise).
   const char* driver = SDL_GetCurrentVideoDriver();
   const std::string driverName = driver ? driver : "";
-  const bool software = options.software || driverName == "offscreen" || driverName == "dummy";
+  bool software = options.software || !MayHaveGpu(driverName);
   // Drawing in software, the window's own framebuffer is enough: without this hint SDL
   // probes OpenGL for a faster one, loading the GL driver and its threads for nothing.
   if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   int w = 0, h = 0;
   InitialWindowSize(w, h);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                 (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+                 (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) |
+                 (software ? 0 : SDL_WINDOW_OPENGL);
   self->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!self->window_) {
@@ -66,6 +80,15 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Assets* assets,
   if (!software) {
     self->renderer_ = SDL_CreateRenderer(self->window_, -1,
                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (self->renderer_) {
+      const std::string name = GlRendererName();
+      if (IsCpuRasteriser(name)) {
+        LogInfo("OpenGL is drawn by the CPU here (" + name + "); drawing in software instead");
+        SDL_DestroyRenderer(self->renderer_);
+        self->renderer_ = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      }
+    }
   }
   if (!self->renderer_) {
     if (!software) LogInfo("no accelerated renderer; drawing in software");
@@ -77,12 +100,15 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Assets* assets,
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(self->renderer_, SDL_BLENDMODE_BLEND);
-  self->cache_ = std::make_unique<TextureCache>(self->renderer_, assets);
+  self->cache_ = std::make_unique<TextureCache>(self->renderer_, assets, options.pictureCache);
+  self->planner_ = std::make_unique<DrawPlanner>(self->renderer_, *self->cache_, self->software_);
   return self;
 }
 
 SdlRenderer::~SdlRenderer() {
+  planner_.reset();
   cache_.reset();
+  if (canvas_) SDL_DestroyTexture(canvas_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -112,276 +138,99 @@ Vec2 SdlRenderer::MeasureText(std::string_view text, FontFace face, float fontSi
   return size * (fontSize / static_cast<float>(px));
 }
 
-void SdlRenderer::DrawQuad(SDL_Texture* texture, const Affine2D& m, Color color, bool flipX,
-                           bool flipY, const SDL_Rect* source) {
-  SDL_Color c = ToSdl(color);
-  if (c.a == 0) return;
-  const float w = ColumnLength(m.a, m.b), h = ColumnLength(m.c, m.d);
-  if (w <= 0 || h <= 0) return;
-  // An opaque picture drawn upright (mirrored at most) at full alpha is copied, not blended.
-  if (texture) {
-    const bool upright = std::fabs(m.b) <= 1e-4f * w && std::fabs(m.c) <= 1e-4f * h;
-    TextureCache::ChooseBlend(texture, c.a == 255 && upright);
+bool SdlRenderer::KeepCanvas(int width, int height) {
+  int w = 0, h = 0;
+  if (canvas_ && SDL_QueryTexture(canvas_, nullptr, nullptr, &w, &h) == 0 && w == width &&
+      h == height) {
+    return true;
   }
-  // Square corners (a picture turned, scaled or mirrored, but not sheared) go through
-  // SDL's blitters, much faster than triangles in the software renderer.
-  if (std::fabs(m.a * m.c + m.b * m.d) <= 1e-4f * w * h) {
-    Vec2 centre = m.TransformPoint({0.5f, 0.5f});
-    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-    float angle = std::atan2(m.b, m.a) * kRadToDeg;
-    // In window pixels (y down) an unmirrored picture's up points against its x axis's
-    // clockwise normal, so the determinant is negative; positive means mirrored top to bottom.
-    bool mirrored = m.Determinant() > 0;
-    if (!texture) {
-      if (std::fabs(angle) < 1e-3f) {
-        // An opaque fill replaces what lies below: no blending needed (a plain memory fill).
-        if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer_, &dst);
-        if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        return;
-      }
-    } else {
-      int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | ((flipY != mirrored) ? SDL_FLIP_VERTICAL : 0);
-      SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-      SDL_SetTextureAlphaMod(texture, c.a);
-      int texW = 0, texH = 0;
-      SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
-      if (source) {
-        texW = source->w;
-        texH = source->h;
-      }
-      const bool upright = std::fabs(angle) < 1e-3f || std::fabs(std::fabs(angle) - 180) < 1e-3f;
-      if (source && upright) {
-        // A part of a picture (a slice): each edge rounded on its own, so parts that meet
-        // share their edge pixels (SDL would cut the position and the size apart).
-        Vec2 p0 = m.TransformPoint({0, 0}), p1 = m.TransformPoint({1, 1});
-        const int x0 = static_cast<int>(std::lround(std::min(p0.x, p1.x)));
-        const int x1 = static_cast<int>(std::lround(std::max(p0.x, p1.x)));
-        const int y0 = static_cast<int>(std::lround(std::min(p0.y, p1.y)));
-        const int y1 = static_cast<int>(std::lround(std::max(p0.y, p1.y)));
-        if (x1 <= x0 || y1 <= y0) return;
-        // A half turn is a mirror both ways.
-        if (std::fabs(angle) > 90) flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
-        SDL_Rect at{x0, y0, x1 - x0, y1 - y0};
-        SDL_RenderCopyEx(renderer_, texture, source, &at, 0, nullptr,
-                         static_cast<SDL_RendererFlip>(flip));
-        return;
-      }
-      if (std::fabs(angle) < 1e-3f && flip == 0 && std::fabs(w - texW) < 1 &&
-          std::fabs(h - texH) < 1) {
-        // Drawn at its raster's own size: whole pixels, so it stays sharp (a plain blit).
-        SDL_Rect at{static_cast<int>(std::lround(dst.x + (w - texW) / 2)),
-                    static_cast<int>(std::lround(dst.y + (h - texH) / 2)), texW, texH};
-        SDL_RenderCopy(renderer_, texture, source, &at);
-        return;
-      }
-      SDL_FPoint pivot{w / 2, h / 2};
-      SDL_RenderCopyExF(renderer_, texture, source, &dst, angle, &pivot,
-                        static_cast<SDL_RendererFlip>(flip));
-      return;
-    }
-  }
-  // Unit-square corners; the picture's top row (v = 1) is the texture's first row.
-  const float us[4] = {0, 1, 1, 0};
-  const float vs[4] = {0, 0, 1, 1};
-  // The part of the texture shown, as fractions of it.
-  float u0 = 0, t0 = 0, du = 1, dt = 1;
-  if (texture && source) {
-    int texW = 1, texH = 1;
-    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
-    u0 = static_cast<float>(source->x) / static_cast<float>(std::max(1, texW));
-    t0 = static_cast<float>(source->y) / static_cast<float>(std::max(1, texH));
-    du = static_cast<float>(source->w) / static_cast<float>(std::max(1, texW));
-    dt = static_cast<float>(source->h) / static_cast<float>(std::max(1, texH));
-  }
-  SDL_Vertex v[4];
-  for (int i = 0; i < 4; ++i) {
-    Vec2 p = m.TransformPoint({us[i], vs[i]});
-    float u = flipX ? 1 - us[i] : us[i];
-    float t = flipY ? vs[i] : 1 - vs[i];
-    v[i] = SDL_Vertex{{p.x, p.y}, c, {u0 + u * du, t0 + t * dt}};
-  }
-  if (texture) {
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-  }
-  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+  if (canvas_) SDL_DestroyTexture(canvas_);
+  canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              width, height);
+  if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+  return false;
 }
 
-void SdlRenderer::DrawList_(const DrawList& list, const Letterbox& box) {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  // Only the letterbox bars need clearing: the canvas is painted over below.
-  if (box.offsetX >= 0.5f || box.offsetY >= 0.5f) SDL_RenderClear(renderer_);
-  const Affine2D toWindow = box.ScreenToWindow();
-  // The canvas itself, in the list's background colour; the bars stay black. A first
-  // command that already fills the whole canvas opaquely (a camera's clear) makes it moot.
-  const bool coveredByFirst =
-      !list.commands.empty() && list.commands.front().kind == DrawCommand::Kind::Fill &&
-      list.commands.front().color.a >= 1.0f &&
-      list.commands.front().transform == Affine2D{kCanvasWidth, 0, 0, kCanvasHeight, 0, 0};
-  if (!coveredByFirst) {
-    DrawQuad(nullptr, toWindow * Affine2D{kCanvasWidth, 0, 0, kCanvasHeight, 0, 0}, list.background,
-             false, false, nullptr);
-  }
-  Rect currentClip{-1, -1, -1, -1};
-  bool clipEmpty = false;
-  // Returns false when the clip leaves no whole pixel, so the command is skipped (SDL
-  // would take an empty clip rectangle as no clipping at all).
-  auto applyClip = [&](const Rect& clip) {
-    if (clip == currentClip) return !clipEmpty;
-    currentClip = clip;
-    // Both edges are rounded on their own, so clips that meet (the parts of a sliced
-    // picture) share their edge pixels: no gap between them and no pixel drawn twice.
-    const Vec2 a = toWindow.TransformPoint({clip.x, clip.yMax()});
-    const Vec2 b = toWindow.TransformPoint({clip.xMax(), clip.y});
-    const int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
-    const int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
-    const int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
-    const int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
-    SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-    clipEmpty = r.w <= 0 || r.h <= 0;
-    if (!clipEmpty) SDL_RenderSetClipRect(renderer_, &r);
-    return !clipEmpty;
-  };
-  // Software blits tint slowly: a tint that stays is baked into a texture of its own.
-  // `colourBaked`: the texture already holds the command's colour.
-  auto drawTextured = [&](CachedTexture tex, const Affine2D& m, const DrawCommand& cmd, bool flip,
-                          const SDL_Rect* source, bool colourBaked = false) {
-    Color color = colourBaked ? Color::White() : cmd.color;
-    if (software_ && !(color == Color::White())) {
-      int switches = cache_->targetSwitches();
-      if (CachedTexture tinted = cache_->Tinted(tex, ToSdl(color)); tinted.texture) {
-        tex = tinted;
-        color = Color::White();
-      }
-      // Making it drew into another target, which forgets the clip.
-      if (cache_->targetSwitches() != switches) currentClip = Rect{-1, -1, -1, -1};
-    }
-    if (applyClip(cmd.clip)) {
-      DrawQuad(tex.texture, m, color, flip && cmd.flipX, flip && cmd.flipY, source);
-    }
-  };
-  for (const DrawCommand& cmd : list.commands) {
-    Affine2D m = toWindow * cmd.transform;
-    switch (cmd.kind) {
-      case DrawCommand::Kind::Fill:
-        if (applyClip(cmd.clip)) DrawQuad(nullptr, m, cmd.color, false, false, nullptr);
-        break;
-      case DrawCommand::Kind::Sprite: {
-        if (cmd.sprite.empty()) break;
-        const Rect& part = cmd.source;
-        if (part.width <= 0 || part.height <= 0) break;
-        // The whole picture's size in window pixels: what it is rasterised at.
-        float wholeW = ColumnLength(m.a, m.b) / part.width;
-        float wholeH = ColumnLength(m.c, m.d) / part.height;
-        if (cmd.pictureSize.x > 0 && cmd.pictureSize.y > 0) {
-          wholeW = cmd.pictureSize.x * ColumnLength(toWindow.a, toWindow.b);
-          wholeH = cmd.pictureSize.y * ColumnLength(toWindow.c, toWindow.d);
-        }
-        int w = static_cast<int>(std::lround(wholeW));
-        int h = static_cast<int>(std::lround(wholeH));
-        if (w <= 0 || h <= 0) break;  // turned edge-on
-        CachedTexture tex = cache_->Sprite(cmd.sprite, w, h);
-        if (!tex.texture) break;
-        if (part == Rect{0, 0, 1, 1}) {
-          if (software_) {
-            // Software drawing turns and mirrors slowly on every draw: a picture turned by
-            // quarter turns or mirrored is drawn upright from a turned copy kept for it.
-            const float angle = std::atan2(m.b, m.a) * kRadToDeg;
-            const int quarters = static_cast<int>(std::lround(angle / 90));
-            const float cw = ColumnLength(m.a, m.b), ch = ColumnLength(m.c, m.d);
-            const bool square = std::fabs(m.a * m.c + m.b * m.d) <= 1e-4f * cw * ch;
-            const bool mirrored = m.Determinant() > 0;
-            const int flip = (cmd.flipX ? SDL_FLIP_HORIZONTAL : 0) |
-                             ((cmd.flipY != mirrored) ? SDL_FLIP_VERTICAL : 0);
-            if (square && std::fabs(angle - 90.0f * static_cast<float>(quarters)) < 1e-3f &&
-                (quarters % 4 != 0 || flip != 0)) {
-              const int switches = cache_->targetSwitches();
-              const auto how = static_cast<SDL_RendererFlip>(flip);
-              // With a lasting colour baked in; else plain, tinted as it is drawn.
-              bool tinted = true;
-              CachedTexture turned = cache_->Turned(tex, quarters, how, ToSdl(cmd.color));
-              if (!turned.texture && !(cmd.color == Color::White())) {
-                tinted = false;
-                turned = cache_->Turned(tex, quarters, how, ToSdl(Color::White()));
-              }
-              if (cache_->targetSwitches() != switches) currentClip = Rect{-1, -1, -1, -1};
-              if (turned.texture) {
-                const Vec2 p0 = m.TransformPoint({0, 0}), p1 = m.TransformPoint({1, 1});
-                const float x0 = std::min(p0.x, p1.x), y0 = std::min(p0.y, p1.y);
-                const float bw = std::fabs(p1.x - p0.x), bh = std::fabs(p1.y - p0.y);
-                drawTextured(turned, Affine2D{bw, 0, 0, -bh, x0, y0 + bh}, cmd, false, nullptr,
-                             tinted);
-                break;
-              }
-            }
-          }
-          drawTextured(tex, m, cmd, true, nullptr);
-          break;
-        }
-        // The part in the raster's pixels (its first row is the picture's top).
-        auto column = [&](float u) {
-          return static_cast<int>(std::lround(Clamp01(u) * tex.width));
-        };
-        auto row = [&](float v) {
-          return static_cast<int>(std::lround((1 - Clamp01(v)) * tex.height));
-        };
-        const int x0 = column(part.x), x1 = column(part.xMax());
-        const int y0 = row(part.yMax()), y1 = row(part.y);
-        if (x1 <= x0 || y1 <= y0) break;  // a share thinner than a raster pixel
-        SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
-        // Software scaling is slow: a stretched part that stays (a panel's edges and middle)
-        // is stretched once into a texture of its own and then copied.
-        const Vec2 p0 = m.TransformPoint({0, 0}), p1 = m.TransformPoint({1, 1});
-        const int partW =
-            static_cast<int>(std::lround(std::max(p0.x, p1.x)) - std::lround(std::min(p0.x, p1.x)));
-        const int partH =
-            static_cast<int>(std::lround(std::max(p0.y, p1.y)) - std::lround(std::min(p0.y, p1.y)));
-        const bool upright = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
-        if (software_ && upright && (partW != source.w || partH != source.h)) {
-          const int switches = cache_->targetSwitches();
-          if (CachedTexture part = cache_->Stretched(tex, source, partW, partH); part.texture) {
-            tex = part;
-            source = {0, 0, partW, partH};
-          }
-          // Making it drew into another target, which forgets the clip.
-          if (cache_->targetSwitches() != switches) currentClip = Rect{-1, -1, -1, -1};
-        }
-        drawTextured(tex, m, cmd, true, &source);
-        break;
-      }
-      case DrawCommand::Kind::Text: {
-        if (cmd.text.empty() || cmd.fontSize <= 0) break;
-        float pixelsPerUnit = ColumnLength(m.c, m.d);
-        int px = static_cast<int>(std::lround(cmd.fontSize * pixelsPerUnit));
-        if (px <= 0) break;
-        CachedTexture tex = cache_->Text(cmd.text, cmd.face, px, cmd.align);
-        if (!tex.texture) break;
-        // Texture pixels back to text units, then placed so the anchor point sits on the origin.
-        float unitsPerPixel = cmd.fontSize / static_cast<float>(px);
-        float w = tex.width * unitsPerPixel, h = tex.height * unitsPerPixel;
-        Vec2 f = AnchorFraction(cmd.anchor);
-        Affine2D box2 = {w, 0, 0, h, -f.x * w, -f.y * h};
-        drawTextured(tex, m * box2, cmd, false, nullptr);  // texts are never flipped
-        break;
-      }
-    }
-  }
-  SDL_RenderSetClipRect(renderer_, nullptr);
-}
-
-void SdlRenderer::Present(const DrawList& list) {
+void SdlRenderer::Draw(const DrawList& list, bool full) {
   cache_->BeginFrame();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  DrawList_(list, Letterbox::Fit(static_cast<float>(w), static_cast<float>(h)));
-  SDL_RenderPresent(renderer_);
+  const Letterbox box = Letterbox::Fit(static_cast<float>(w), static_cast<float>(h));
+  planner_->Plan(list, box, plan_);
+  hashes_.clear();
+  for (const Blit& b : plan_) hashes_.push_back(HashBlit(b));
+  // An accelerated renderer's window keeps nothing between frames: its picture is kept in
+  // a canvas texture instead (without one, every changed frame is drawn whole).
+  if (!software_ && !KeepCanvas(w, h)) full = true;
+  if (w != shownWidth_ || h != shownHeight_) full = true;
+  DamageRegion damage(PixelBox{0, 0, w, h});
+  if (full) {
+    damage.AddAll();
+  } else {
+    MatchInOrder(
+        shownHashes_, hashes_, [&](size_t i, size_t j) { return shownPlan_[i] == plan_[j]; },
+        [&](size_t i) { damage.Add(shownPlan_[i].bounds); },
+        [&](size_t j) { damage.Add(plan_[j].bounds); }, [](size_t, size_t) {});
+    // A blit that changes with where it is cut is drawn whole or not at all.
+    for (bool grew = !damage.empty(); grew;) {
+      grew = false;
+      for (const Blit& b : plan_) {
+        if (b.wholeOnly && damage.CoverWhole(b.bounds)) grew = true;
+      }
+    }
+  }
   presentedList_ = list;
+  shownPlan_.swap(plan_);
+  shownHashes_.swap(hashes_);
+  shownWidth_ = w;
+  shownHeight_ = h;
+  if (damage.empty()) return;  // the same pixels: nothing to draw or show
+
+  lastDamage_ = damage.boxes();
+  if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
+  if (damage.full()) {
+    // Only the letterbox bars need clearing: the canvas is painted over below.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    if (box.offsetX >= 0.5f || box.offsetY >= 0.5f) SDL_RenderClear(renderer_);
+  }
+  for (const PixelBox& area : lastDamage_) {
+    // Drawn from the last blit that paints the whole box opaquely (the sky over its
+    // camera's clear): what lies below it there would only be painted over.
+    size_t first = 0;
+    for (size_t i = shownPlan_.size(); i-- > 0;) {
+      if (OpaqueCover(shownPlan_[i]).Contains(area)) {
+        first = i;
+        break;
+      }
+    }
+    for (size_t i = first; i < shownPlan_.size(); ++i) DrawBlit(renderer_, shownPlan_[i], area);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  lastUpdatedPixels_ = damage.area();
+  updatedPixels_ += lastUpdatedPixels_;
   ++presented_;
+  if (canvas_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  if (!damage.full()) {
+    // Software: the window's own pixels were drawn into; show just the changed rectangles.
+    std::vector<SDL_Rect> rects;
+    for (const PixelBox& b : lastDamage_) rects.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+    SDL_RenderFlush(renderer_);
+    if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0) {
+      return;
+    }
+  }
+  SDL_RenderPresent(renderer_);
 }
+
+void SdlRenderer::Present(const DrawList& list) { Draw(list, true); }
+
+void SdlRenderer::PresentChanged(const DrawList& list) { Draw(list, false); }
 
 bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
   const int w = static_cast<int>(kCanvasWidth), h = static_cast<int>(kCanvasHeight);
@@ -394,8 +243,13 @@ bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
   bool ok = false;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface && SDL_SetRenderTarget(renderer_, target) == 0) {
-    cache_->BeginFrame();
-    DrawList_(presentedList_, Letterbox{});
+    cache_->BeginFrame(true);
+    std::vector<Blit> plan;
+    planner_->Plan(presentedList_, Letterbox{}, plan);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (const Blit& b : plan) DrawBlit(renderer_, b, PixelBox{0, 0, w, h});
+    SDL_RenderSetClipRect(renderer_, nullptr);
     ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
                               surface->pitch) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);

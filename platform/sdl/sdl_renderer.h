@@ -1,16 +1,22 @@
 // The SDL2 drawing backend: a resizable window showing the 720 x 1280 canvas scaled to fit
-// and letterboxed, drawn with SDL_Renderer (accelerated when available, else software).
+// and letterboxed, drawn with SDL_Renderer (accelerated when a GPU draws it, else software).
+// Only what changed is drawn: each frame's plan of blits is compared with the last shown,
+// and only the changed rectangles are drawn again and shown (in software straight into the
+// window, accelerated into a kept canvas texture that is then copied to the window).
 // Screenshots draw the last frame once more into a canvas-sized texture and save it as PNG.
 #pragma once
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/assets.h"
 #include "platform/render.h"
+#include "platform/sdl/draw_plan.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/texture_cache.h"
 
@@ -20,6 +26,8 @@ struct WindowOptions {
   std::string title = "Tovelin";
   bool software = false;  // force the software renderer (always so on the offscreen driver)
   bool hidden = false;    // benchmarks and tests that never show the window
+  // Where rasterised pictures are kept between runs (PictureCacheFolder()); none when empty.
+  std::filesystem::path pictureCache;
 };
 
 class SdlRenderer : public Renderer {
@@ -34,6 +42,9 @@ class SdlRenderer : public Renderer {
   bool SaveScreenshot(const std::string& pngPath) override;
   void Present(const DrawList& list) override;
 
+  // Draws only the rectangles in which the frame differs from the last one shown.
+  void PresentChanged(const DrawList& list) override;
+
   SDL_Window* window() const { return window_; }
   SDL_Renderer* sdlRenderer() const { return renderer_; }
   bool software() const { return software_; }
@@ -44,24 +55,36 @@ class SdlRenderer : public Renderer {
   void ToggleFullscreen();
   TextureCache& textures() { return *cache_; }
   int presentedFrames() const { return presented_; }
+  // Window pixels drawn and shown in all presented frames, and in the last one.
+  std::int64_t updatedPixels() const { return updatedPixels_; }
+  std::int64_t lastUpdatedPixels() const { return lastUpdatedPixels_; }
+  // The rectangles (window pixels) the last presented frame drew and showed.
+  const std::vector<PixelBox>& lastDamage() const { return lastDamage_; }
 
  private:
   SdlRenderer() = default;
-  void DrawList_(const DrawList& list, const Letterbox& box);
-  // Draws the texture (or a fill when null) over the unit square mapped by toWindow;
-  // `source` is the part of the texture shown, in its pixels (null: all of it).
-  void DrawQuad(SDL_Texture* texture, const Affine2D& toWindow, Color color, bool flipX, bool flipY,
-                const SDL_Rect* source);
+  // Plans the list and draws the changed part of it (all of it when `full`), then shows it.
+  void Draw(const DrawList& list, bool full);
+  // Makes the kept canvas texture of an accelerated renderer match the window's size;
+  // false when it is new (everything must be drawn) or cannot be made.
+  bool KeepCanvas(int width, int height);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<TextureCache> cache_;
+  std::unique_ptr<DrawPlanner> planner_;
   const Assets* assets_ = nullptr;
   bool software_ = false;
   bool ownsVideo_ = false;
   int presented_ = 0;
-  DrawList presentedList_;  // what the screen shows, for screenshots
-  std::unordered_map<std::string, Vec2> sizes_;
+  DrawList presentedList_;       // what the screen shows, for screenshots
+  std::vector<Blit> shownPlan_;  // the blits that made it
+  std::vector<Blit> plan_;       // this frame's
+  std::vector<std::uint64_t> shownHashes_, hashes_;
+  int shownWidth_ = 0, shownHeight_ = 0;  // the output size the shown plan was drawn for
+  SDL_Texture* canvas_ = nullptr;         // accelerated: the kept picture of the window
+  std::int64_t updatedPixels_ = 0, lastUpdatedPixels_ = 0;
+  std::vector<PixelBox> lastDamage_;
 };
 
 }  // namespace eng::sdl

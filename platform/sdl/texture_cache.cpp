@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <type_traits>
+#include <thread>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -84,17 +88,89 @@ SDL_Surface* InDrawingFormat(SDL_Surface* surface) {
   return converted;
 }
 
+// Keys are built into one kept buffer: looking a texture up each frame allocates nothing.
+void Put(std::string& key, char c) { key += c; }
+void Put(std::string& key, std::string_view text) { key += text; }
+template <class Number, class = std::enable_if_t<std::is_arithmetic_v<Number>>>
+void Put(std::string& key, Number n) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  key.append(digits, end);
+}
+template <class... Parts>
+const std::string& MakeKey(std::string& into, const Parts&... parts) {
+  into.clear();
+  (Put(into, parts), ...);
+  return into;
+}
+
 std::string SpriteKey(const std::string& path, int w, int h) {
-  return "S" + std::to_string(w) + "x" + std::to_string(h) + ":" + path;
+  std::string key;
+  return MakeKey(key, 'S', w, 'x', h, ':', std::string_view(path));
 }
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, const Assets* assets)
-    : renderer_(renderer), assets_(assets) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, const Assets* assets,
+                           std::filesystem::path pictureCache)
+    : renderer_(renderer), assets_(assets), disk_(std::move(pictureCache)) {}
 
 TextureCache::~TextureCache() {
+  DropPrefetched();
   for (Entry& e : entries_) SDL_DestroyTexture(e.tex.texture);
+}
+
+void TextureCache::DropPrefetched() {
+  for (auto& [key, surface] : prefetched_) SDL_FreeSurface(surface);
+  prefetched_.clear();
+}
+
+void TextureCache::Prefetch(const std::vector<Want>& wants) {
+  struct Job {
+    std::string key;
+    const Source* source;
+    int width, height;
+    SDL_Surface* surface = nullptr;
+  };
+  std::vector<Job> jobs;
+  for (const Want& want : wants) {
+    if (asked_.count(*want.path)) continue;  // asked before: Sprite decides its size itself
+    const int w = std::clamp(want.width, 1, kMaxRaster);
+    const int h = std::clamp(want.height, 1, kMaxRaster);
+    std::string key = SpriteKey(*want.path, w, h);
+    if (byKey_.count(key) || prefetched_.count(key)) continue;
+    const Source& source = LoadSource(*want.path);
+    if (source.missing || !source.svg) continue;
+    if (SDL_Surface* kept = disk_.Load(source.hash, w, h)) {
+      prefetched_.emplace(std::move(key), kept);
+      continue;
+    }
+    if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; })) continue;
+    jobs.push_back({std::move(key), &source, w, h});
+  }
+  if (jobs.size() < 2) return;  // one raster gains nothing from a thread
+  const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+  std::atomic<size_t> next{0};
+  auto work = [&jobs, &next] {
+    for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+      Job& job = jobs[i];
+      SDL_RWops* rw = SDL_RWFromConstMem(job.source->bytes.data(),
+                                         static_cast<int>(job.source->bytes.size()));
+      SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, job.width, job.height) : nullptr;
+      if (rw) SDL_RWclose(rw);
+      if (surface) surface = InDrawingFormat(ExactSize(surface, job.width, job.height));
+      job.surface = surface;
+    }
+  };
+  std::vector<std::thread> threads;
+  for (size_t t = 1; t < std::min(workers, jobs.size()); ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  for (Job& job : jobs) {
+    if (!job.surface) continue;  // Sprite rasterises it again and reports the failure
+    disk_.Store(job.source->hash, *job.surface);
+    prefetched_.emplace(std::move(job.key), job.surface);
+  }
 }
 
 TextureCache::Source& TextureCache::LoadSource(const std::string& path) {
@@ -114,6 +190,7 @@ TextureCache::Source& TextureCache::LoadSource(const std::string& path) {
   source.bytes = bytes.str();
   source.svg = file->extension() == ".svg";
   if (source.svg) {
+    source.hash = HashPictureSource(source.bytes);
     source.nativeSize = SvgSizeFromText(source.bytes);
     if (source.nativeSize.x <= 0) {
       LogError("picture without a size: " + file->string());
@@ -137,6 +214,7 @@ Vec2 TextureCache::NativeSize(const std::string& path) { return LoadSource(path)
 
 CachedTexture TextureCache::Touch(std::list<Entry>::iterator it) {
   entries_.splice(entries_.begin(), entries_, it);
+  it->usedFrame = frame_;
   return it->tex;
 }
 
@@ -166,7 +244,7 @@ CachedTexture TextureCache::Insert(std::string key, std::string path, SDL_Surfac
 
 CachedTexture TextureCache::Adopt(std::string key, std::string path, CachedTexture tex) {
   tex.id = nextId_++;
-  entries_.push_front(Entry{key, std::move(path), tex});
+  entries_.push_front(Entry{key, std::move(path), tex, frame_});
   byKey_[std::move(key)] = entries_.begin();
   bytes_ += static_cast<size_t>(tex.width) * static_cast<size_t>(tex.height) * 4;
   Evict();
@@ -189,7 +267,6 @@ SDL_Texture* TextureCache::CopyOf(const CachedTexture& base, const SDL_Rect* par
                                           SDL_TEXTUREACCESS_TARGET, width, height);
   if (!target) return nullptr;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  ++targetSwitches_;
   bool ok = SDL_SetRenderTarget(renderer_, target) == 0;
   if (ok) {
     // Copy without blending: each texel becomes the base texel times the colour.
@@ -220,62 +297,96 @@ SDL_Texture* TextureCache::CopyOf(const CachedTexture& base, const SDL_Rect* par
 
 CachedTexture TextureCache::Tinted(const CachedTexture& base, SDL_Color c) {
   if (!base.texture || base.id == 0) return {};
-  std::string key = "C" + std::to_string(base.id) + ":" + std::to_string(c.r) + "," +
-                    std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+  const std::string& key = MakeKey(scratch_, 'C', base.id, ':', int{c.r}, ',', int{c.g}, ',',
+                                   int{c.b}, ',', int{c.a});
   if (auto it = byKey_.find(key); it != byKey_.end()) return Touch(it->second);
   if (!MayBake(key)) return {};
+  std::string owned = key;
   SDL_Texture* target = CopyOf(base, nullptr, base.width, base.height, c);
   if (!target) return {};
-  return Adopt(std::move(key), {}, CachedTexture{target, base.width, base.height});
+  return Adopt(std::move(owned), {}, CachedTexture{target, base.width, base.height});
 }
 
 CachedTexture TextureCache::Stretched(const CachedTexture& base, const SDL_Rect& part, int width,
                                       int height) {
   if (!base.texture || base.id == 0 || width <= 0 || height <= 0) return {};
-  std::string key = "P" + std::to_string(base.id) + ":" + std::to_string(part.x) + "," +
-                    std::to_string(part.y) + "," + std::to_string(part.w) + "," +
-                    std::to_string(part.h) + ">" + std::to_string(width) + "x" +
-                    std::to_string(height);
+  const std::string& key = MakeKey(scratch_, 'P', base.id, ':', part.x, ',', part.y, ',',
+                                   part.w, ',', part.h, '>', width, 'x', height);
   if (auto it = byKey_.find(key); it != byKey_.end()) return Touch(it->second);
   if (!MayBake(key)) return {};
+  std::string owned = key;
   SDL_Texture* target = CopyOf(base, &part, width, height, SDL_Color{255, 255, 255, 255});
   if (!target) return {};
   // A part of an opaque raster is opaque too, and may be copied without blending.
   SDL_SetTextureUserData(target, SDL_GetTextureUserData(base.texture));
-  return Adopt(std::move(key), {}, CachedTexture{target, width, height});
+  return Adopt(std::move(owned), {}, CachedTexture{target, width, height});
 }
 
 CachedTexture TextureCache::Turned(const CachedTexture& base, int quarterTurns,
                                    SDL_RendererFlip flip, SDL_Color c) {
   quarterTurns = ((quarterTurns % 4) + 4) % 4;
   if (!base.texture || base.id == 0 || (quarterTurns == 0 && flip == SDL_FLIP_NONE)) return {};
-  std::string key = "R" + std::to_string(base.id) + ":" + std::to_string(quarterTurns) + "," +
-                    std::to_string(static_cast<int>(flip)) + ":" + std::to_string(c.r) + "," +
-                    std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+  const std::string& key =
+      MakeKey(scratch_, 'R', base.id, ':', quarterTurns, ',', static_cast<int>(flip), ':',
+              int{c.r}, ',', int{c.g}, ',', int{c.b}, ',', int{c.a});
   if (auto it = byKey_.find(key); it != byKey_.end()) return Touch(it->second);
   if (!MayBake(key)) return {};
+  std::string owned = key;
   const bool across = quarterTurns % 2 != 0;
   const int w = across ? base.height : base.width, h = across ? base.width : base.height;
   SDL_Texture* target = CopyOf(base, nullptr, w, h, c, quarterTurns, flip);
   if (!target) return {};
   if (c.a == 255) SDL_SetTextureUserData(target, SDL_GetTextureUserData(base.texture));
-  return Adopt(std::move(key), {}, CachedTexture{target, w, h});
+  return Adopt(std::move(owned), {}, CachedTexture{target, w, h});
 }
 
-void TextureCache::ChooseBlend(SDL_Texture* texture, bool plainCopy) {
+CachedTexture TextureCache::TurnedUpright(const CachedTexture& base, int quarterTurns,
+                                         SDL_RendererFlip flip, SDL_Color color,
+                                         bool& colourBaked) {
+  colourBaked = true;
+  CachedTexture turned = Turned(base, quarterTurns, flip, color);
+  const bool white = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+  if (!turned.texture && !white) {
+    colourBaked = false;
+    turned = Turned(base, quarterTurns, flip, SDL_Color{255, 255, 255, 255});
+  }
+  return turned;
+}
+
+SDL_BlendMode TextureCache::BlendFor(SDL_Texture* texture, bool plainCopy) {
   const bool opaque = SDL_GetTextureUserData(texture) == &g_opaqueMark;
-  SDL_SetTextureBlendMode(texture, opaque && plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return opaque && plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
 void TextureCache::Evict() {
-  // Keep the newest entry even when it alone is over budget.
+  // Textures of this frame stay (the frame's plan still draws them), so the newest entry
+  // is kept even when it alone is over budget.
   while (bytes_ > kByteBudget && entries_.size() > 1) {
-    Entry& last = entries_.back();
-    bytes_ -= static_cast<size_t>(last.tex.width) * static_cast<size_t>(last.tex.height) * 4;
-    SDL_DestroyTexture(last.tex.texture);
-    byKey_.erase(last.key);
-    entries_.pop_back();
+    if (entries_.back().usedFrame == frame_) break;
+    Drop(std::prev(entries_.end()));
   }
+}
+
+bool TextureCache::Resizing(const std::string& path, int width, int height) {
+  if (aside_) return false;
+  Asked& asked = asked_[path];
+  if (asked.frame != frame_) {
+    asked.before = asked.frame + 1 == frame_ ? std::move(asked.now) : std::vector<Size>{};
+    asked.now.clear();
+    asked.frame = frame_;
+  }
+  const Size size{width, height};
+  if (std::find(asked.now.begin(), asked.now.end(), size) == asked.now.end()) {
+    asked.now.push_back(size);
+  }
+  // Asked last frame near this size but not at it: it is being scaled (a tween, a tilting
+  // camera). Far from every size of last frame, it is another copy of the picture.
+  if (std::find(asked.before.begin(), asked.before.end(), size) != asked.before.end()) {
+    return false;
+  }
+  auto near = [](int a, int b) { return 4 * a <= 5 * b + 4 && 4 * b <= 5 * a + 4; };
+  return std::any_of(asked.before.begin(), asked.before.end(),
+                     [&](const Size& s) { return near(s.w, width) && near(s.h, height); });
 }
 
 CachedTexture TextureCache::Sprite(const std::string& path, int width, int height) {
@@ -287,9 +398,61 @@ CachedTexture TextureCache::Sprite(const std::string& path, int width, int heigh
   }
   width = std::clamp(width, 1, kMaxRaster);
   height = std::clamp(height, 1, kMaxRaster);
-  std::string key = SpriteKey(path, width, height);
+  const bool resizing = source.svg && Resizing(path, width, height);
+  const std::string& key = MakeKey(scratch_, 'S', width, 'x', height, ':', std::string_view(path));
   if (auto it = byKey_.find(key); it != byKey_.end()) return Touch(it->second);
+  if (resizing) {
+    // A picture being scaled is drawn from one raster at least as large as asked (scaled
+    // down while drawing), not rasterised again each frame: first one already made...
+    std::list<Entry>::iterator best = entries_.end();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (it->path != path || it->tex.width < width || it->tex.height < height ||
+          it->tex.width > 2 * width + 2 || it->tex.height > 2 * height + 2) {
+        continue;
+      }
+      if (best == entries_.end() || it->tex.width < best->tex.width) best = it;
+    }
+    if (best != entries_.end()) return Touch(best);
+    // ... else one at the picture's own shape (a squash's largest, unsquashed size),
+    // rounded up to a step of a fixed ladder, so a growing picture needs few of them.
+    const float aspect = source.nativeSize.x / std::max(1.0f, source.nativeSize.y);
+    float side = std::max(static_cast<float>(width), static_cast<float>(height) * aspect);
+    side = 16.0f * std::exp2(std::ceil(4.0f * std::log2(std::max(side, 16.0f) / 16.0f)) / 4.0f);
+    const int w = std::clamp(std::max(width, static_cast<int>(std::ceil(side))), 1, kMaxRaster);
+    const int h = std::clamp(std::max(height, static_cast<int>(std::ceil(side / aspect))), 1,
+                             kMaxRaster);
+    std::string ladderKey = SpriteKey(path, w, h);
+    if (auto it = byKey_.find(ladderKey); it != byKey_.end()) return Touch(it->second);
+    return Raster(std::move(ladderKey), path, source, w, h, true);
+  }
+  // Settled at its size: rasters made while it was scaled are let go.
+  CachedTexture tex = Raster(std::string(key), path, source, width, height, false);
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    auto next = std::next(it);
+    if (it->scaling && it->path == path && it->usedFrame != frame_) Drop(it);
+    it = next;
+  }
+  return tex;
+}
 
+CachedTexture TextureCache::Raster(std::string key, const std::string& path, Source& source,
+                                   int width, int height, bool scaling) {
+  if (auto it = prefetched_.find(key); it != prefetched_.end()) {
+    SDL_Surface* made = it->second;
+    prefetched_.erase(it);
+    ++rastersThisFrame_;
+    CachedTexture tex = Insert(std::move(key), path, made);
+    if (scaling) MarkScaling(tex);
+    return tex;
+  }
+  // Rasterised in an earlier run: read back, no rasterising budget used.
+  if (source.svg) {
+    if (SDL_Surface* kept = disk_.Load(source.hash, width, height)) {
+      CachedTexture tex = Insert(std::move(key), path, kept);
+      if (scaling) MarkScaling(tex);
+      return tex;
+    }
+  }
   if (rastersThisFrame_ >= kRastersPerFrame) {
     // Over this frame's budget (a scale tween over many sprites): reuse the closest raster.
     std::list<Entry>::iterator best = entries_.end();
@@ -315,18 +478,41 @@ CachedTexture TextureCache::Sprite(const std::string& path, int width, int heigh
     source.missing = true;
     return {};
   }
-  if (source.svg) surface = ExactSize(surface, width, height);
-  return Insert(std::move(key), path, surface);
+  if (source.svg) {
+    surface = InDrawingFormat(ExactSize(surface, width, height));
+    disk_.Store(source.hash, *surface);
+  }
+  CachedTexture tex = Insert(std::move(key), path, surface);
+  if (scaling) MarkScaling(tex);
+  return tex;
+}
+
+void TextureCache::MarkScaling(const CachedTexture& tex) {
+  if (!tex.texture) return;
+  for (Entry& e : entries_) {
+    if (e.tex.id == tex.id) {
+      e.scaling = true;
+      return;
+    }
+  }
+}
+
+void TextureCache::Drop(std::list<Entry>::iterator it) {
+  bytes_ -= static_cast<size_t>(it->tex.width) * static_cast<size_t>(it->tex.height) * 4;
+  SDL_DestroyTexture(it->tex.texture);
+  byKey_.erase(it->key);
+  entries_.erase(it);
 }
 
 CachedTexture TextureCache::Text(std::string_view text, FontFace face, int pixelSize,
                                  TextAlign align) {
-  std::string key = "T" + std::to_string(static_cast<int>(face)) + "/" + std::to_string(pixelSize) +
-                    "/" + std::to_string(static_cast<int>(align)) + ":" + std::string(text);
+  const std::string& key = MakeKey(scratch_, 'T', static_cast<int>(face), '/', pixelSize, '/',
+                                   static_cast<int>(align), ':', text);
   if (auto it = byKey_.find(key); it != byKey_.end()) return Touch(it->second);
+  std::string owned = key;
   SDL_Surface* surface = fonts_.Render(text, face, pixelSize, align);
   if (!surface) return {};
-  return Insert(std::move(key), {}, surface);
+  return Insert(std::move(owned), {}, surface);
 }
 
 }  // namespace eng::sdl

@@ -1,7 +1,9 @@
 // Pictures and texts turned into SDL textures once and kept: an SVG is rasterised once per
-// drawn size, a text once per string, face, pixel size and alignment (drawn white, tinted
-// when drawn). Files are read from disk once; the least recently used textures are let go
-// when the cache grows past its budget.
+// drawn size (and kept on disk between runs when a picture cache folder is given), a text
+// once per string, face, pixel size and alignment (drawn white, tinted when drawn). Files
+// are read from disk once; the least recently used textures are let go when the cache
+// grows past its budget. The software renderer's baked copies (tinted, turned, stretched)
+// are made and kept here too.
 #pragma once
 
 #include <SDL.h>
@@ -11,10 +13,12 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/assets.h"
 #include "platform/math.h"
 #include "platform/sdl/font_library.h"
+#include "platform/sdl/picture_disk_cache.h"
 
 namespace eng::sdl {
 
@@ -26,15 +30,29 @@ struct CachedTexture {
 
 class TextureCache {
  public:
-  TextureCache(SDL_Renderer* renderer, const Assets* assets);
+  // `pictureCache`: the folder that keeps rasters between runs (none when empty).
+  TextureCache(SDL_Renderer* renderer, const Assets* assets,
+               std::filesystem::path pictureCache = {});
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
   // A raster of the picture for drawing at about width x height window pixels. Within one
   // frame only a few new rasters are made; past that budget a nearby size is reused (and the
-  // right one is made on a later frame). Null texture for a missing picture.
+  // right one is made on a later frame). A picture asked for at a new size every frame (a
+  // scale tween, a tilting camera) is drawn from one raster at least as large, made once
+  // at its own shape; when it settles, the raster of its final size is made and that one let
+  // go. Null texture for a missing picture.
   CachedTexture Sprite(const std::string& path, int width, int height);
+  // A raster a frame is about to ask Sprite for.
+  struct Want {
+    const std::string* path;
+    int width, height;
+  };
+  // Rasterises, side by side on worker threads, the pictures never asked for before that a
+  // frame is about to ask for (a scene's first frame, a panel opening), so their SVGs cost
+  // the frame the longest of them instead of their sum. Sprite then takes them as made.
+  void Prefetch(const std::vector<Want>& wants);
   // The native size of a picture (SVG width/height, PNG pixels), {0,0} when missing.
   Vec2 NativeSize(const std::string& path);
 
@@ -55,21 +73,29 @@ class TextureCache {
   // when there is none yet (or nothing to turn).
   CachedTexture Turned(const CachedTexture& base, int quarterTurns, SDL_RendererFlip flip,
                        SDL_Color color);
+  // The turned copy to draw upright: with the colour baked in when there is one
+  // (`colourBaked` true), else a plain turned copy to tint while drawing, else none.
+  CachedTexture TurnedUpright(const CachedTexture& base, int quarterTurns, SDL_RendererFlip flip,
+                              SDL_Color color, bool& colourBaked);
   FontLibrary& fonts() { return fonts_; }
 
-  // Sets the blend mode for one draw: none for a raster without a single see-through pixel
+  // The blend mode for one draw: none for a raster without a single see-through pixel
   // drawn as a plain copy (upright, full alpha), so the software renderer copies instead
   // of blending (the sky and backgrounds fill the window); blending otherwise.
-  static void ChooseBlend(SDL_Texture* texture, bool plainCopy);
+  static SDL_BlendMode BlendFor(SDL_Texture* texture, bool plainCopy);
 
-  // How often making a texture switched the render target (which forgets the clip).
-  int targetSwitches() const { return targetSwitches_; }
-
-  // Starts a frame's rasterising budget.
-  void BeginFrame() {
+  // Starts a frame's rasterising budget. Textures handed out in a frame stay alive until
+  // the next BeginFrame, whatever the budget (a frame's blits are planned, then drawn).
+  // An `aside` frame (a screenshot at the canvas's own size) is no frame of the window:
+  // its sizes do not count as pictures being scaled.
+  void BeginFrame(bool aside = false) {
     rastersThisFrame_ = 0;
-    ++frame_;
+    aside_ = aside;
+    if (!aside) ++frame_;
+    DropPrefetched();
   }
+  // Rasters made this frame (rasterised, read back or taken from a prefetch).
+  int rastersThisFrame() const { return rastersThisFrame_; }
   // Textures alive and their bytes (for the memory figures).
   size_t count() const { return entries_.size(); }
   size_t bytes() const { return bytes_; }
@@ -83,14 +109,36 @@ class TextureCache {
     bool svg = false;
     bool missing = false;
     Vec2 nativeSize;
+    std::uint64_t hash = 0;  // of the SVG text, for the picture cache
   };
   struct Entry {
     std::string key;
     std::string path;  // sprite path, empty for texts
     CachedTexture tex;
+    std::uint64_t usedFrame = 0;
+    bool scaling = false;  // made for a picture being scaled, let go when it settles
+  };
+  struct Size {
+    int w = 0, h = 0;
+    bool operator==(const Size&) const = default;
+  };
+  // The sizes a picture was asked for in its last two frames of use.
+  struct Asked {
+    std::uint64_t frame = 0;
+    std::vector<Size> before, now;
   };
 
   Source& LoadSource(const std::string& path);
+  // Notes the size asked for; true when the picture is being scaled: asked for in the last
+  // frame near this size (within a quarter), but not at it.
+  bool Resizing(const std::string& path, int width, int height);
+  // The raster under `key`: read from the picture cache, else rasterised (within the
+  // frame's budget; past it the closest raster of the picture is reused).
+  CachedTexture Raster(std::string key, const std::string& path, Source& source, int width,
+                       int height, bool scaling);
+  void MarkScaling(const CachedTexture& tex);
+  void DropPrefetched();
+  void Drop(std::list<Entry>::iterator it);
   // Whether a copy under this key may be made now: asked for on an earlier frame, and
   // within the frame's budget (which it then uses).
   bool MayBake(const std::string& key);
@@ -107,15 +155,19 @@ class TextureCache {
   SDL_Renderer* renderer_;
   const Assets* assets_;
   FontLibrary fonts_;
+  PictureDiskCache disk_;
   std::unordered_map<std::string, Source> sources_;
   std::list<Entry> entries_;  // most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
   size_t bytes_ = 0;
   int rastersThisFrame_ = 0;
   std::uint64_t frame_ = 0;
-  int targetSwitches_ = 0;
+  bool aside_ = false;
   std::uint64_t nextId_ = 1;
   std::unordered_map<std::string, std::uint64_t> tintAsked_;  // copy key -> frame first asked
+  std::unordered_map<std::string, Asked> asked_;              // by picture path
+  std::unordered_map<std::string, SDL_Surface*> prefetched_;  // by sprite key, this frame
+  std::string scratch_;  // the key being looked up
 };
 
 }  // namespace eng::sdl

@@ -85,8 +85,8 @@ TEST_F(TextureCacheTest, OnlyACoveringPictureDrawnAsAPlainCopySkipsBlending) {
   for (const Case& c : cases) {
     CachedTexture tex = renderer->textures().Sprite(c.sprite, c.w, c.h);
     ASSERT_NE(tex.texture, nullptr);
-    TextureCache::ChooseBlend(tex.texture, c.plainCopy);
-    EXPECT_EQ(BlendOf(tex.texture), c.expected) << c.sprite << " " << c.w << "x" << c.h;
+    EXPECT_EQ(TextureCache::BlendFor(tex.texture, c.plainCopy), c.expected)
+        << c.sprite << " " << c.w << "x" << c.h;
   }
 }
 

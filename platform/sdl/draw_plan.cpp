@@ -1,0 +1,471 @@
+// Resolving draw commands into blits: one function per kind of command, and the choice of
+// SDL drawing call (blit, turned blit, triangles) for a quad.
+#include "platform/sdl/draw_plan.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace eng::sdl {
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+float ColumnLength(float x, float y) { return std::sqrt(x * x + y * y); }
+
+PixelBox BoxOf(const Blit::IntRect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
+
+// A coordinate rounded to 1/steps, far below what a pixel shows.
+float Steady(float v, float steps) { return std::round(v * steps) / steps; }
+
+// The box a blit may touch, before its clip.
+PixelBox ShapeBounds(const Blit& b) {
+  switch (b.kind) {
+    case Blit::Kind::Fill:
+      return PixelBox::Around(b.dx - 1, b.dy - 1, b.dx + b.dw + 1, b.dy + b.dh + 1);
+    case Blit::Kind::Copy:
+      return BoxOf(b.at);
+    case Blit::Kind::CopyEx: {
+      if (b.integerEdges) {
+        const PixelBox at = BoxOf(b.at);
+        return {at.x0 - 1, at.y0 - 1, at.x1 + 1, at.y1 + 1};
+      }
+      const float s = std::sin(b.angle * kDegToRad), k = std::cos(b.angle * kDegToRad);
+      const float cx = b.dx + b.pivotX, cy = b.dy + b.pivotY;
+      float x0 = cx, x1 = cx, y0 = cy, y1 = cy;
+      for (const auto& [px, py] : {std::pair{b.dx, b.dy}, std::pair{b.dx + b.dw, b.dy},
+                                   std::pair{b.dx, b.dy + b.dh},
+                                   std::pair{b.dx + b.dw, b.dy + b.dh}}) {
+        const float rx = cx + (px - cx) * k - (py - cy) * s;
+        const float ry = cy + (px - cx) * s + (py - cy) * k;
+        x0 = std::min(x0, rx);
+        x1 = std::max(x1, rx);
+        y0 = std::min(y0, ry);
+        y1 = std::max(y1, ry);
+      }
+      return PixelBox::Around(x0 - 2, y0 - 2, x1 + 2, y1 + 2);
+    }
+    case Blit::Kind::Geometry: {
+      float x0 = b.corners[0].x, x1 = x0, y0 = b.corners[0].y, y1 = y0;
+      for (const Blit::Corner& c : b.corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+      }
+      return PixelBox::Around(x0 - 1, y0 - 1, x1 + 1, y1 + 1);
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+bool Blit::operator==(const Blit& o) const {
+  return kind == o.kind && textureId == o.textureId && texture == o.texture &&
+         hasSource == o.hasSource && source == o.source && at == o.at && dx == o.dx &&
+         dy == o.dy && dw == o.dw && dh == o.dh && integerEdges == o.integerEdges &&
+         angle == o.angle && pivotX == o.pivotX && pivotY == o.pivotY && flip == o.flip &&
+         std::equal(std::begin(corners), std::end(corners), std::begin(o.corners)) && r == o.r &&
+         g == o.g && b == o.b && a == o.a && blend == o.blend && clip == o.clip;
+}
+
+std::uint64_t HashBlit(const Blit& blit) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h *= 1099511628211ull;
+  };
+  auto real = [&mix](float f) { mix(f == 0 ? 0 : std::bit_cast<std::uint32_t>(f)); };
+  mix(static_cast<std::uint64_t>(blit.kind) | (static_cast<std::uint64_t>(blit.flip) << 8) |
+      (static_cast<std::uint64_t>(blit.blend) << 16));
+  mix(blit.textureId);
+  for (int v : {blit.source.x, blit.source.y, blit.source.w, blit.source.h, blit.at.x, blit.at.y,
+                blit.at.w, blit.at.h, blit.clip.x0, blit.clip.y0, blit.clip.x1, blit.clip.y1}) {
+    mix(static_cast<std::uint32_t>(v));
+  }
+  for (float f : {blit.dx, blit.dy, blit.dw, blit.dh, blit.angle}) real(f);
+  for (const Blit::Corner& c : blit.corners) {
+    real(c.x);
+    real(c.y);
+  }
+  mix((static_cast<std::uint64_t>(blit.r) << 24) | (blit.g << 16) | (blit.b << 8) | blit.a);
+  return h;
+}
+
+PixelBox OpaqueCover(const Blit& b) {
+  if (b.blend != SDL_BLENDMODE_NONE || b.a != 255) return {};
+  if (b.kind == Blit::Kind::Copy) return BoxOf(b.at).Intersect(b.clip);
+  if (b.kind == Blit::Kind::Fill) {
+    // A pixel inside the edges whatever way SDL rounds them.
+    return PixelBox{static_cast<int>(std::ceil(b.dx)) + 1, static_cast<int>(std::ceil(b.dy)) + 1,
+                    static_cast<int>(std::floor(b.dx + b.dw)) - 1,
+                    static_cast<int>(std::floor(b.dy + b.dh)) - 1}
+        .Intersect(b.clip);
+  }
+  return {};
+}
+
+void DrawPlanner::Plan(const DrawList& list, const Letterbox& box, std::vector<Blit>& out) {
+  out.clear();
+  out_ = &out;
+  toWindow_ = box.ScreenToWindow();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (SDL_GetRenderTarget(renderer_)) {
+    SDL_QueryTexture(SDL_GetRenderTarget(renderer_), nullptr, nullptr, &w, &h);
+  }
+  const PixelBox target{0, 0, w, h};
+  // The canvas itself, in the list's background colour; the bars stay black. A first
+  // command that already fills the whole canvas opaquely (a camera's clear) makes it moot.
+  const Affine2D wholeCanvas{kCanvasWidth, 0, 0, kCanvasHeight, 0, 0};
+  const bool coveredByFirst =
+      !list.commands.empty() && list.commands.front().kind == DrawCommand::Kind::Fill &&
+      list.commands.front().color.a >= 1.0f && list.commands.front().transform == wholeCanvas;
+  if (!coveredByFirst) {
+    clip_ = target;
+    PlanQuad(nullptr, toWindow_ * wholeCanvas, list.background, false, false, nullptr);
+  }
+  // After a frame that rasterised (a scene coming in), the pictures this one shows for the
+  // first time are rasterised side by side first.
+  if (expectRasters_) {
+    std::vector<TextureCache::Want> wants;
+    for (const DrawCommand& cmd : list.commands) {
+      if (cmd.kind != DrawCommand::Kind::Sprite || cmd.sprite.empty()) continue;
+      clip_ = WindowClip(cmd.clip);
+      int w = 0, h = 0;
+      if (RasterSize(cmd, toWindow_ * cmd.transform, w, h)) wants.push_back({&cmd.sprite, w, h});
+    }
+    cache_.Prefetch(wants);
+  }
+  for (const DrawCommand& cmd : list.commands) {
+    clip_ = WindowClip(cmd.clip);
+    if (clip_.empty()) continue;  // no whole pixel left to draw in
+    const Affine2D m = toWindow_ * cmd.transform;
+    switch (cmd.kind) {
+      case DrawCommand::Kind::Fill:
+        PlanFill(cmd, m);
+        break;
+      case DrawCommand::Kind::Sprite:
+        PlanSprite(cmd, m);
+        break;
+      case DrawCommand::Kind::Text:
+        PlanText(cmd, m);
+        break;
+    }
+  }
+  out_ = nullptr;
+  expectRasters_ = cache_.rastersThisFrame() > 0;
+}
+
+PixelBox DrawPlanner::WindowClip(const Rect& clip) const {
+  // Both edges of the clip are rounded on their own, so clips that meet (the parts of a
+  // sliced picture) share their edge pixels: no gap between them and no pixel drawn twice.
+  const Vec2 a = toWindow_.TransformPoint({clip.x, clip.yMax()});
+  const Vec2 b = toWindow_.TransformPoint({clip.xMax(), clip.y});
+  return PixelBox{static_cast<int>(std::lround(std::min(a.x, b.x))),
+                  static_cast<int>(std::lround(std::min(a.y, b.y))),
+                  static_cast<int>(std::lround(std::max(a.x, b.x))),
+                  static_cast<int>(std::lround(std::max(a.y, b.y)))};
+}
+
+bool DrawPlanner::RasterSize(const DrawCommand& cmd, const Affine2D& m, int& w, int& h) const {
+  const Rect& part = cmd.source;
+  if (part.width <= 0 || part.height <= 0) return false;
+  // The whole picture's size in window pixels: what it is rasterised at.
+  float wholeW = ColumnLength(m.a, m.b) / part.width;
+  float wholeH = ColumnLength(m.c, m.d) / part.height;
+  if (cmd.pictureSize.x > 0 && cmd.pictureSize.y > 0) {
+    wholeW = cmd.pictureSize.x * ColumnLength(toWindow_.a, toWindow_.b);
+    wholeH = cmd.pictureSize.y * ColumnLength(toWindow_.c, toWindow_.d);
+  }
+  w = static_cast<int>(std::lround(wholeW));
+  h = static_cast<int>(std::lround(wholeH));
+  if (w <= 0 || h <= 0) return false;  // turned edge-on
+  // Nothing of it inside its clip (a panel waiting below the window): not even rasterised.
+  return PixelBox::AroundQuad(m, 1).Overlaps(clip_);
+}
+
+void DrawPlanner::PlanFill(const DrawCommand& cmd, const Affine2D& m) {
+  PlanQuad(nullptr, m, cmd.color, false, false, nullptr);
+}
+
+void DrawPlanner::PlanSprite(const DrawCommand& cmd, const Affine2D& m) {
+  int w = 0, h = 0;
+  if (cmd.sprite.empty() || !RasterSize(cmd, m, w, h)) return;
+  const Rect& part = cmd.source;
+  const CachedTexture tex = cache_.Sprite(cmd.sprite, w, h);
+  if (!tex.texture) return;
+  if (!(part == Rect{0, 0, 1, 1})) {
+    PlanPart(cmd, m, tex);
+    return;
+  }
+  if (software_) {
+    // Software drawing turns and mirrors slowly on every draw: a picture turned by quarter
+    // turns or mirrored is drawn upright from a turned copy the cache keeps for it.
+    const float angle = std::atan2(m.b, m.a) * kRadToDeg;
+    const int quarters = static_cast<int>(std::lround(angle / 90));
+    const float cw = ColumnLength(m.a, m.b), ch = ColumnLength(m.c, m.d);
+    const bool square = std::fabs(m.a * m.c + m.b * m.d) <= 1e-4f * cw * ch;
+    const bool mirrored = m.Determinant() > 0;
+    const int flip = (cmd.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                     ((cmd.flipY != mirrored) ? SDL_FLIP_VERTICAL : 0);
+    if (square && std::fabs(angle - 90.0f * static_cast<float>(quarters)) < 1e-3f &&
+        (quarters % 4 != 0 || flip != 0)) {
+      bool colourBaked = false;
+      const CachedTexture turned = cache_.TurnedUpright(
+          tex, quarters, static_cast<SDL_RendererFlip>(flip), ToSdl(cmd.color), colourBaked);
+      if (turned.texture) {
+        const Vec2 p0 = m.TransformPoint({0, 0}), p1 = m.TransformPoint({1, 1});
+        const float x0 = std::min(p0.x, p1.x), y0 = std::min(p0.y, p1.y);
+        const float bw = std::fabs(p1.x - p0.x), bh = std::fabs(p1.y - p0.y);
+        PlanTextured(turned, Affine2D{bw, 0, 0, -bh, x0, y0 + bh}, cmd, false, nullptr,
+                     colourBaked);
+        return;
+      }
+    }
+  }
+  PlanTextured(tex, m, cmd, true, nullptr);
+}
+
+void DrawPlanner::PlanPart(const DrawCommand& cmd, const Affine2D& m, CachedTexture tex) {
+  const Rect& part = cmd.source;
+  // The part in the raster's pixels (its first row is the picture's top).
+  auto column = [&](float u) { return static_cast<int>(std::lround(Clamp01(u) * tex.width)); };
+  auto row = [&](float v) { return static_cast<int>(std::lround((1 - Clamp01(v)) * tex.height)); };
+  const int x0 = column(part.x), x1 = column(part.xMax());
+  const int y0 = row(part.yMax()), y1 = row(part.y);
+  if (x1 <= x0 || y1 <= y0) return;  // a share thinner than a raster pixel
+  SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
+  // Software scaling is slow: a stretched part that stays (a panel's edges and middle) is
+  // stretched once by the cache and then copied.
+  const Vec2 p0 = m.TransformPoint({0, 0}), p1 = m.TransformPoint({1, 1});
+  const int partW =
+      static_cast<int>(std::lround(std::max(p0.x, p1.x)) - std::lround(std::min(p0.x, p1.x)));
+  const int partH =
+      static_cast<int>(std::lround(std::max(p0.y, p1.y)) - std::lround(std::min(p0.y, p1.y)));
+  const bool upright = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
+  if (software_ && upright && (partW != source.w || partH != source.h)) {
+    if (CachedTexture stretched = cache_.Stretched(tex, source, partW, partH);
+        stretched.texture) {
+      tex = stretched;
+      source = {0, 0, partW, partH};
+    }
+  }
+  PlanTextured(tex, m, cmd, true, &source);
+}
+
+void DrawPlanner::PlanText(const DrawCommand& cmd, const Affine2D& m) {
+  if (cmd.text.empty() || cmd.fontSize <= 0) return;
+  const float pixelsPerUnit = ColumnLength(m.c, m.d);
+  const int px = static_cast<int>(std::lround(cmd.fontSize * pixelsPerUnit));
+  if (px <= 0) return;
+  const CachedTexture tex = cache_.Text(cmd.text, cmd.face, px, cmd.align);
+  if (!tex.texture) return;
+  // Texture pixels back to text units, then placed so the anchor point sits on the origin.
+  const float unitsPerPixel = cmd.fontSize / static_cast<float>(px);
+  const float w = static_cast<float>(tex.width) * unitsPerPixel;
+  const float h = static_cast<float>(tex.height) * unitsPerPixel;
+  const Vec2 f = AnchorFraction(cmd.anchor);
+  PlanTextured(tex, m * Affine2D{w, 0, 0, h, -f.x * w, -f.y * h}, cmd, false, nullptr);
+}
+
+void DrawPlanner::PlanTextured(CachedTexture tex, const Affine2D& m, const DrawCommand& cmd,
+                               bool flip, const SDL_Rect* source, bool colourBaked) {
+  Color color = colourBaked ? Color::White() : cmd.color;
+  // Software blits tint slowly: a tint that stays is baked into a texture of its own.
+  if (software_ && !(color == Color::White())) {
+    if (CachedTexture tinted = cache_.Tinted(tex, ToSdl(color)); tinted.texture) {
+      tex = tinted;
+      color = Color::White();
+    }
+  }
+  PlanQuad(&tex, m, color, flip && cmd.flipX, flip && cmd.flipY, source);
+}
+
+void DrawPlanner::PlanQuad(const CachedTexture* tex, const Affine2D& m, Color color, bool flipX,
+                           bool flipY, const SDL_Rect* source) {
+  const SDL_Color c = ToSdl(color);
+  if (c.a == 0) return;
+  const float w = ColumnLength(m.a, m.b), h = ColumnLength(m.c, m.d);
+  if (w <= 0 || h <= 0) return;
+  Blit blit;
+  blit.r = c.r;
+  blit.g = c.g;
+  blit.b = c.b;
+  blit.a = c.a;
+  blit.clip = clip_;
+  if (tex) {
+    blit.texture = tex->texture;
+    blit.textureId = tex->id;
+    // An opaque picture drawn upright (mirrored at most) at full alpha is copied, not blended.
+    const bool upright = std::fabs(m.b) <= 1e-4f * w && std::fabs(m.c) <= 1e-4f * h;
+    blit.blend = TextureCache::BlendFor(tex->texture, c.a == 255 && upright);
+    if (source) {
+      blit.hasSource = true;
+      blit.source = {source->x, source->y, source->w, source->h};
+    }
+  }
+  auto finish = [&] {
+    // Rounding noise of the transforms (a picture held upright under a turning parent)
+    // must not make a still blit look changed: what SDL draws from is kept, made exact.
+    if (blit.kind == Blit::Kind::Copy || blit.integerEdges) {
+      blit.dx = blit.dy = blit.dw = blit.dh = 0;
+    } else {
+      for (float* v : {&blit.dx, &blit.dy, &blit.dw, &blit.dh, &blit.pivotX, &blit.pivotY}) {
+        *v = Steady(*v, 256);
+      }
+      blit.angle = Steady(blit.angle, 4096);
+      for (Blit::Corner& c : blit.corners) {
+        c.x = Steady(c.x, 256);
+        c.y = Steady(c.y, 256);
+        c.u = Steady(c.u, 65536);
+        c.v = Steady(c.v, 65536);
+      }
+    }
+    blit.bounds = ShapeBounds(blit).Intersect(blit.clip);
+    if (!blit.bounds.empty()) out_->push_back(blit);
+  };
+  // Square corners (a picture turned, scaled or mirrored, but not sheared) go through
+  // SDL's blitters, much faster than triangles in the software renderer.
+  if (std::fabs(m.a * m.c + m.b * m.d) <= 1e-4f * w * h) {
+    const Vec2 centre = m.TransformPoint({0.5f, 0.5f});
+    const float angle = std::atan2(m.b, m.a) * kRadToDeg;
+    blit.dx = centre.x - w / 2;
+    blit.dy = centre.y - h / 2;
+    blit.dw = w;
+    blit.dh = h;
+    // In window pixels (y down) an unmirrored picture's up points against its x axis's
+    // clockwise normal, so the determinant is negative; positive means mirrored top to bottom.
+    const bool mirrored = m.Determinant() > 0;
+    if (!tex) {
+      if (std::fabs(angle) < 1e-3f) {
+        // An opaque fill replaces what lies below: no blending needed (a plain memory fill).
+        blit.kind = Blit::Kind::Fill;
+        blit.blend = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        finish();
+        return;
+      }
+    } else {
+      int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | ((flipY != mirrored) ? SDL_FLIP_VERTICAL : 0);
+      int texW = source ? source->w : tex->width, texH = source ? source->h : tex->height;
+      const bool upright = std::fabs(angle) < 1e-3f || std::fabs(std::fabs(angle) - 180) < 1e-3f;
+      blit.kind = Blit::Kind::CopyEx;
+      if (source && upright) {
+        // A part of a picture (a slice): each edge rounded on its own, so parts that meet
+        // share their edge pixels (SDL would cut the position and the size apart).
+        const Vec2 p0 = m.TransformPoint({0, 0}), p1 = m.TransformPoint({1, 1});
+        const int x0 = static_cast<int>(std::lround(std::min(p0.x, p1.x)));
+        const int x1 = static_cast<int>(std::lround(std::max(p0.x, p1.x)));
+        const int y0 = static_cast<int>(std::lround(std::min(p0.y, p1.y)));
+        const int y1 = static_cast<int>(std::lround(std::max(p0.y, p1.y)));
+        if (x1 <= x0 || y1 <= y0) return;
+        // A half turn is a mirror both ways.
+        if (std::fabs(angle) > 90) flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+        blit.integerEdges = true;
+        blit.at = {x0, y0, x1 - x0, y1 - y0};
+        blit.flip = flip;
+        blit.wholeOnly = flip != 0 || blit.at.w != texW || blit.at.h != texH;
+        finish();
+        return;
+      }
+      if (std::fabs(angle) < 1e-3f && flip == 0 && std::fabs(w - texW) < 1 &&
+          std::fabs(h - texH) < 1) {
+        // Drawn at its raster's own size: whole pixels, so it stays sharp (a plain blit).
+        blit.kind = Blit::Kind::Copy;
+        blit.at = {static_cast<int>(std::lround(blit.dx + (w - texW) / 2)),
+                   static_cast<int>(std::lround(blit.dy + (h - texH) / 2)), texW, texH};
+        finish();
+        return;
+      }
+      blit.angle = angle;
+      blit.pivotX = w / 2;
+      blit.pivotY = h / 2;
+      blit.flip = flip;
+      blit.wholeOnly = true;
+      finish();
+      return;
+    }
+  }
+  // Unit-square corners; the picture's top row (v = 1) is the texture's first row.
+  const float us[4] = {0, 1, 1, 0};
+  const float vs[4] = {0, 0, 1, 1};
+  // The part of the texture shown, as fractions of it.
+  float u0 = 0, t0 = 0, du = 1, dt = 1;
+  if (tex && source) {
+    const float texW = static_cast<float>(std::max(1, tex->width));
+    const float texH = static_cast<float>(std::max(1, tex->height));
+    u0 = static_cast<float>(source->x) / texW;
+    t0 = static_cast<float>(source->y) / texH;
+    du = static_cast<float>(source->w) / texW;
+    dt = static_cast<float>(source->h) / texH;
+  }
+  blit.kind = Blit::Kind::Geometry;
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = m.TransformPoint({us[i], vs[i]});
+    const float u = flipX ? 1 - us[i] : us[i];
+    const float t = flipY ? vs[i] : 1 - vs[i];
+    blit.corners[i] = {p.x, p.y, u0 + u * du, t0 + t * dt};
+  }
+  if (!tex) blit.blend = SDL_BLENDMODE_BLEND;
+  finish();
+}
+
+void DrawBlit(SDL_Renderer* renderer, const Blit& b, const PixelBox& within) {
+  const PixelBox clip = b.clip.Intersect(within);
+  if (clip.empty() || !b.bounds.Overlaps(clip)) return;
+  const SDL_Rect clipRect{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
+  SDL_RenderSetClipRect(renderer, &clipRect);
+  const SDL_Rect source{b.source.x, b.source.y, b.source.w, b.source.h};
+  const SDL_Rect* src = b.hasSource ? &source : nullptr;
+  if (b.texture && b.kind != Blit::Kind::Geometry) {
+    SDL_SetTextureBlendMode(b.texture, b.blend);
+    SDL_SetTextureColorMod(b.texture, b.r, b.g, b.b);
+    SDL_SetTextureAlphaMod(b.texture, b.a);
+  }
+  switch (b.kind) {
+    case Blit::Kind::Fill: {
+      const SDL_FRect dst{b.dx, b.dy, b.dw, b.dh};
+      SDL_SetRenderDrawBlendMode(renderer, b.blend);
+      SDL_SetRenderDrawColor(renderer, b.r, b.g, b.b, b.a);
+      SDL_RenderFillRectF(renderer, &dst);
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+      break;
+    }
+    case Blit::Kind::Copy: {
+      const SDL_Rect at{b.at.x, b.at.y, b.at.w, b.at.h};
+      SDL_RenderCopy(renderer, b.texture, src, &at);
+      break;
+    }
+    case Blit::Kind::CopyEx: {
+      if (b.integerEdges) {
+        const SDL_Rect at{b.at.x, b.at.y, b.at.w, b.at.h};
+        SDL_RenderCopyEx(renderer, b.texture, src, &at, 0, nullptr,
+                         static_cast<SDL_RendererFlip>(b.flip));
+      } else {
+        const SDL_FRect dst{b.dx, b.dy, b.dw, b.dh};
+        const SDL_FPoint pivot{b.pivotX, b.pivotY};
+        SDL_RenderCopyExF(renderer, b.texture, src, &dst, b.angle, &pivot,
+                          static_cast<SDL_RendererFlip>(b.flip));
+      }
+      break;
+    }
+    case Blit::Kind::Geometry: {
+      const SDL_Color c{b.r, b.g, b.b, b.a};
+      SDL_Vertex v[4];
+      for (int i = 0; i < 4; ++i) {
+        v[i] = SDL_Vertex{{b.corners[i].x, b.corners[i].y}, c, {b.corners[i].u, b.corners[i].v}};
+      }
+      if (b.texture) {
+        SDL_SetTextureBlendMode(b.texture, b.blend);
+        SDL_SetTextureColorMod(b.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(b.texture, 255);
+      }
+      static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+      SDL_RenderGeometry(renderer, b.texture, v, 4, kIndices, 6);
+      break;
+    }
+  }
+}
+
+}  // namespace eng::sdl
