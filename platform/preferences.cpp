@@ -1,23 +1,25 @@
 // The preference store over SQLite: one table prefs(key, value, kind) in WAL mode with
 // synchronous=NORMAL: each committed set survives the game crashing or being killed, and the
 // file is never damaged. A power cut may take back the last few sets, which is the price of
-// not waiting for the disk inside a frame (a synced commit can stall a frame for many ms). All values are read
-// once at open; a write changes the in-memory copy only after its transaction committed.
+// not waiting for the disk inside a frame (a synced commit can stall a frame for many ms). All
+// values are read once at open; a write changes the in-memory copy only after its transaction
+// committed.
 #include "platform/preferences.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <system_error>
+#include <thread>
 
 #include "platform/log.h"
+#include "platform/store_salvage.h"
 
 namespace eng {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kKindString = "string";
-constexpr const char* kKindInt = "int";
 
 // A prepared statement that finalises itself.
 class Statement {
@@ -51,6 +53,29 @@ std::string DbError(sqlite3* db) {
 bool IsCorruption(sqlite3* db) {
   const int code = sqlite3_errcode(db);
   return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+bool IsBusy(int code) { return code == SQLITE_BUSY || code == SQLITE_LOCKED; }
+
+fs::path WithSuffix(fs::path file, const char* suffix) {
+  file += suffix;
+  return file;
+}
+
+// The store and its two side files, which SQLite names after it.
+constexpr const char* kStoreFileSuffixes[] = {"", "-wal", "-shm"};
+
+// Why the store cannot be opened as a file: something other than a regular file (a pipe
+// would block the open for ever, a folder cannot hold a store) stands where one of its
+// files belongs. Empty when each is a regular file or absent.
+std::string NotAPlainFile(const fs::path& file) {
+  for (const char* suffix : kStoreFileSuffixes) {
+    const fs::path part = WithSuffix(file, suffix);
+    struct stat info {};
+    if (stat(part.c_str(), &info) != 0) continue;  // absent (or unreachable: the open says)
+    if (!S_ISREG(info.st_mode)) return part.string() + " is not a regular file";
+  }
+  return {};
 }
 
 // A free name beside the file for keeping an unreadable store: "<file>.corrupt", ".corrupt1"...
@@ -126,33 +151,25 @@ void Preferences::Fail(std::string message) {
 }
 
 void Preferences::Open() {
-  if (!path_.empty()) {
-    if (OpenReadWrite()) {
+  std::string cause;
+  if (!path_.empty()) cause = NotAPlainFile(path_);
+  if (!path_.empty() && cause.empty()) {
+    if (OpenReadWriteWaiting()) {
       if (LoadAll()) {
         state_ = State::Ready;
         return;
       }
       if (IsCorruption(db_)) {
-        // The file is not a store we can read. Keep it for a later look and start afresh,
-        // rather than failing every save of this and every later run.
         Fail("store " + path_.string() + " is unreadable: " + DbError(db_));
+        // Closing must not fold the log into the damaged file (and delete it): the log goes
+        // aside with the file, untouched.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         Close();
-        const fs::path aside = CorruptName(path_);
-        std::error_code ec;
-        fs::rename(path_, aside, ec);
-        for (const char* suffix : {"-wal", "-shm"}) {
-          fs::path sidecar = path_;
-          sidecar += suffix;
-          fs::remove(sidecar, ec);
-        }
-        if (!ec && OpenReadWrite() && LoadAll()) {
-          LogError("preferences: the unreadable store was kept as " + aside.string());
-          state_ = State::Recovered;
-          return;
-        }
+        if (RecoverFromDamage()) return;
       }
       Close();
     }
+    cause = lastError_;
     values_.clear();
     if (OpenReadOnly() && LoadAll()) {
       Fail("store " + path_.string() + " can only be read: changes will not be kept");
@@ -165,17 +182,60 @@ void Preferences::Open() {
   if (sqlite3_open(":memory:", &db_) == SQLITE_OK &&
       Exec(db_, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value, kind TEXT NOT NULL)")) {
     Fail("no store file could be used" + (path_.empty() ? "" : " at " + path_.string()) +
-         ": settings last for this run only");
+         (cause.empty() ? "" : " (" + cause + ")") + ": settings last for this run only");
   } else {
     Fail("not even a memory store could be opened: " + DbError(db_));
   }
   state_ = State::MemoryOnly;
 }
 
+bool Preferences::OpenReadWriteWaiting() {
+  // Two games starting on one fresh data folder race to make the store; the loser finds it
+  // locked for a moment. It waits, rather than keep the player's progress in memory only.
+  for (int attempt = 0;; ++attempt) {
+    if (OpenReadWrite()) return true;
+    if (!IsBusy(lastCode_) || attempt == 40) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+bool Preferences::RecoverFromDamage() {
+  // The file is not a store SQLite can read. Its three files are kept together for a later
+  // look, what can still be read of them (the log may hold the newest record) goes into a
+  // fresh store, rather than failing every save of this and every later run.
+  const fs::path aside = CorruptName(path_);
+  std::error_code ec;
+  for (const char* suffix : kStoreFileSuffixes) {
+    const fs::path from = WithSuffix(path_, suffix);
+    if (fs::exists(from, ec)) fs::rename(from, WithSuffix(aside, suffix), ec);
+    if (ec) {
+      Fail("the unreadable store cannot be moved aside: " + ec.message());
+      return false;
+    }
+  }
+  const StoreRows salvaged = SalvageStore(aside);
+  if (!OpenReadWrite() || !LoadAll()) return false;
+  PreferenceBatch batch;
+  for (const auto& [key, value] : salvaged) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+      batch.SetString(key, *text);
+    } else {
+      batch.SetInt(key, std::get<std::int32_t>(value));
+    }
+  }
+  state_ = State::Recovered;
+  salvagedCount_ = salvaged.size();
+  if (!batch.empty() && !Write(batch)) salvagedCount_ = 0;
+  LogWarning("preferences: the unreadable store was kept as " + aside.string() + "; " +
+             std::to_string(salvagedCount_) + " values were read back from it");
+  return true;
+}
+
 bool Preferences::OpenReadWrite() {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     lastError_ = DbError(db_);
+    lastCode_ = sqlite3_errcode(db_);
     Close();
     return false;
   }
@@ -192,6 +252,7 @@ bool Preferences::OpenReadWrite() {
       !Exec(db_,
             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value, kind TEXT NOT NULL)")) {
     lastError_ = DbError(db_);
+    lastCode_ = sqlite3_errcode(db_);
     // Keep the connection when the file is corrupt, so the caller can tell.
     const bool corrupt = IsCorruption(db_);
     if (!corrupt) Close();
@@ -228,26 +289,9 @@ bool Preferences::OpenReadOnly() {
 
 bool Preferences::LoadAll() {
   if (db_ == nullptr) return false;
-  Statement select(db_, "SELECT key, value, kind FROM prefs");
-  if (!select) return false;
-  std::map<std::string, Value, std::less<>> loaded;
-  int rc;
-  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-    const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 2));
-    if (key == nullptr || kind == nullptr) continue;
-    const int keyLength = sqlite3_column_bytes(select.get(), 0);
-    std::string keyText(key, static_cast<size_t>(keyLength));
-    if (std::string_view(kind) == kKindInt) {
-      loaded[keyText] = static_cast<std::int32_t>(sqlite3_column_int64(select.get(), 1));
-    } else {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
-      const int length = sqlite3_column_bytes(select.get(), 1);
-      loaded[keyText] = text ? std::string(text, static_cast<size_t>(length)) : std::string();
-    }
-  }
-  if (rc != SQLITE_DONE) {
-    lastError_ = DbError(db_);
+  StoreRows loaded;
+  if (!ReadStoreRows(db_, &loaded, &lastError_)) {
+    lastCode_ = sqlite3_errcode(db_);
     return false;
   }
   values_ = std::move(loaded);
@@ -320,10 +364,10 @@ bool Preferences::Commit(const PreferenceBatch& batch) {
     if (change.value) {
       if (const auto* text = std::get_if<std::string>(&*change.value)) {
         upsert.BindText(2, *text);
-        upsert.BindText(3, kKindString);
+        upsert.BindText(3, kStoreKindString);
       } else {
         sqlite3_bind_int64(stmt, 2, std::get<std::int32_t>(*change.value));
-        upsert.BindText(3, kKindInt);
+        upsert.BindText(3, kStoreKindInt);
       }
     }
     ok = sqlite3_step(stmt) == SQLITE_DONE;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/environment.h"
+#include "platform/store_salvage.h"
 
 struct sqlite3;
 
@@ -46,8 +47,9 @@ class Preferences {
  public:
   enum class State {
     Ready,       // reads and writes go to the file
-    Recovered,   // the file was not a readable store: it was kept as "<file>.corrupt" and a
-                 // fresh store started in its place
+    Recovered,   // the file was not a readable store: it was kept (with its side files) as
+                 // "<file>.corrupt" and a fresh store started in its place, holding what
+                 // could still be read from it (salvagedCount())
     ReadOnly,    // the stored values can be read; every write fails and keeps the old value
     MemoryOnly,  // no file could be used: writes succeed but last for this run only
   };
@@ -80,11 +82,17 @@ class Preferences {
   // The last failure, for messages and tests; empty when none.
   const std::string& lastError() const { return lastError_; }
   const std::filesystem::path& path() const { return path_; }
+  // In the Recovered state: how many values were read back from the damaged store.
+  std::size_t salvagedCount() const { return salvagedCount_; }
 
  private:
-  using Value = std::variant<std::string, std::int32_t>;
+  using Value = StoreValue;
   void Open();
   bool OpenReadWrite();
+  // OpenReadWrite, waiting a moment while another game holds the new store locked.
+  bool OpenReadWriteWaiting();
+  // Keeps a store SQLite cannot read aside and starts a fresh one with what it still gives.
+  bool RecoverFromDamage();
   bool OpenReadOnly();
   bool LoadAll();
   bool Commit(const PreferenceBatch& batch);
@@ -95,8 +103,10 @@ class Preferences {
   sqlite3* db_ = nullptr;
   State state_ = State::MemoryOnly;
   std::string lastError_;
+  int lastCode_ = 0;  // SQLite's code of the last failure
+  std::size_t salvagedCount_ = 0;
   // Every committed value, read once at open: reads never touch the disk.
-  std::map<std::string, Value, std::less<>> values_;
+  StoreRows values_;
 };
 
 }  // namespace eng

@@ -11,6 +11,9 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/log.h"
 
@@ -199,6 +202,109 @@ TEST_F(PreferencesTest, UnreadableFileIsKeptAsideAndAFreshStoreStarts) {
   Preferences prefs(file_);
   EXPECT_EQ(prefs.state(), Preferences::State::Ready);
   EXPECT_EQ(prefs.GetString("Save"), "new");
+}
+
+// What sits in place of the store file may be anything a player or a broken disk left there;
+// none of it may block the start or be written through.
+TEST_F(PreferencesTest, SomethingOtherThanAFileIsRefusedWithoutBlocking) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  } cases[] = {
+      {"a pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a pipe as the write-ahead log",
+       [](const fs::path& p) {
+         fs::path wal = p;
+         wal += "-wal";
+         ASSERT_EQ(mkfifo(wal.c_str(), 0644), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+      fs::path p = file_;
+      p += suffix;
+      fs::remove_all(p, ec);
+    }
+    c.make(file_);
+    // A child, so that a store that blocks fails the test instead of hanging it.
+    const int status = InChild([&] {
+      alarm(10);
+      Preferences prefs(file_);
+      return prefs.state() == Preferences::State::MemoryOnly &&
+                     prefs.lastError().find("not a regular file") != std::string::npos
+                 ? 0
+                 : 1;
+    });
+    EXPECT_EQ(status, 0);
+  }
+}
+
+// A store whose file was damaged after its last changes went only to the write-ahead log:
+// what the file and the log hold comes back, and every file of the damaged store is kept
+// together.
+TEST_F(PreferencesTest, ADamagedStoreGivesBackWhatItAndItsLogHold) {
+  {
+    Preferences prefs(file_);  // closed cleanly: this value is in the file itself
+    ASSERT_TRUE(prefs.SetString("TERMS_CHECK", "1"));
+  }
+  ASSERT_EQ(InChild([&]() -> int {
+              Preferences prefs(file_);
+              const bool ok = prefs.SetString("Save", "progress") && prefs.SetInt("TOTURIAL_3", 1);
+              _exit(ok ? 0 : 1);  // killed as it were: the log is never folded into the file
+            }),
+            0);
+  fs::path wal = file_;
+  wal += "-wal";
+  ASSERT_GT(fs::file_size(wal), 0u);
+  {
+    std::fstream damage(file_, std::ios::in | std::ios::out | std::ios::binary);
+    damage.write(std::string(100, '\x5a').data(), 100);
+  }
+  Preferences prefs(file_);
+  EXPECT_EQ(prefs.state(), Preferences::State::Recovered);
+  EXPECT_EQ(prefs.salvagedCount(), 3u);
+  EXPECT_EQ(prefs.GetString("TERMS_CHECK"), "1");
+  EXPECT_EQ(prefs.GetString("Save"), "progress");
+  EXPECT_EQ(prefs.GetInt("TOTURIAL_3"), 1);
+  fs::path aside = file_;
+  aside += ".corrupt";
+  fs::path asideWal = aside;
+  asideWal += "-wal";
+  EXPECT_TRUE(fs::exists(aside));
+  EXPECT_TRUE(fs::exists(asideWal)) << "the log stays with the damaged store";
+}
+
+// Two first starts of the game on one fresh data folder: both keep a real store.
+TEST_F(PreferencesTest, TwoFirstStartsAtOnceBothKeepTheirStore) {
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  std::vector<pid_t> children;
+  for (int k = 0; k < 2; ++k) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      char byte;
+      close(go[1]);
+      if (read(go[0], &byte, 1) != 1) _exit(3);
+      Preferences prefs(file_);
+      const bool stored = prefs.SetString("Key" + std::to_string(k), "value");
+      _exit(prefs.state() == Preferences::State::Ready && stored ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  close(go[0]);
+  ASSERT_EQ(write(go[1], "gg", 2), 2);
+  close(go[1]);
+  for (pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  Preferences prefs(file_);
+  EXPECT_EQ(prefs.GetString("Key0"), "value");
+  EXPECT_EQ(prefs.GetString("Key1"), "value");
 }
 
 TEST_F(PreferencesTest, NoUsableFileGivesAMemoryStoreForThisRun) {
