@@ -165,7 +165,7 @@ void CloudSave::SaveToCloud(std::string_view saveText, std::function<void(bool)>
     FailManualLater(false);
     return;
   }
-  if (!service_ || !service_->SetString(kCloudVariable, Base64::EncodeBase64(saveText))) {
+  if (!service_ || !service_->SetString(kCloudVariable, EncodeBase64(saveText))) {
     FailManualLater(false);
     return;
   }
@@ -216,8 +216,12 @@ bool CloudSave::InstallCloudRecord() {
     eng::LogError("CloudSaveManager: nothing is saved in the cloud yet");
     return false;
   }
-  std::optional<std::string> text = Base64::DecodeBase64(stored);
-  if (!text) return false;  // DecodeBase64 logs why
+  std::string reason;
+  std::optional<std::string> text = DecodeBase64(stored, &reason);
+  if (!text) {
+    eng::LogWarning("the cloud text is not Base64 (" + reason + "); the record stays");
+    return false;
+  }
   std::unique_ptr<PlayerRecord> record = PlayerData::Load(*text);
   if (!record) {
     eng::LogError("CloudSaveManager: the cloud text is no valid save; the record stays");

@@ -5,6 +5,7 @@
 
 #include "data/game_constants.h"
 #include "ingame/hint_panel.h"
+#include "ingame/in_game_layout.h"
 #include "ingame/placed_piece.h"
 #include "panels_fixture.h"
 #include "platform/engine.h"
@@ -64,7 +65,7 @@ TEST_F(HintTest, AHintItemShowsTheWholeSolutionAndIsSavedAtOnce) {
                                                  {"Grid_3_1", kFishLook1}};
   EXPECT_EQ(ShownPieces(), want);
   for (auto& ref : Hint().solutionPieces) {
-    EXPECT_EQ(ref->layer, eng::kLayerHint);
+    EXPECT_EQ(ref->layer, ingame::kLayerHint);
     EXPECT_EQ(ref->GetComponent<PlacedPiece>()->picture->sortingLayerName(), "SLayer_Hint");
   }
   // The open overlay takes the presses: a second press spends nothing.

@@ -75,7 +75,7 @@ TEST_F(CloudSaveTest, SaveThenLoadGivesBackTheSavedRecord) {
   Settle();
   ASSERT_EQ(save.count, 1);
   EXPECT_TRUE(save.last);
-  EXPECT_EQ(ReadFile(folder_ / "UserData_"), Base64::EncodeBase64(saved));
+  EXPECT_EQ(ReadFile(folder_ / "UserData_"), EncodeBase64(saved));
 
   // Play on after the save, then fetch the cloud copy back.
   record.hints = 0;
@@ -100,9 +100,9 @@ TEST_F(CloudSaveTest, AnUnusableCloudTextLeavesTheLocalRecordAsItWas) {
       {"never saved", std::nullopt},
       {"empty", ""},
       {"not Base64", "this is %% not base64"},
-      {"truncated save", Base64::EncodeBase64("{\"HintItem_\":3,\"iWin")},
-      {"JSON that is no save", Base64::EncodeBase64("[1,2,3]")},
-      {"binary", Base64::EncodeBase64(std::string("\x00\xff\xfe", 3))},
+      {"truncated save", EncodeBase64("{\"HintItem_\":3,\"iWin")},
+      {"JSON that is no save", EncodeBase64("[1,2,3]")},
+      {"binary", EncodeBase64(std::string("\x00\xff\xfe", 3))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,7 +131,7 @@ TEST_F(CloudSaveTest, AFailedLoadInstallsNothingEvenWithAValidVariable) {
   Start(SignInMode::Accept, cloud);
   PlayerRecord other;
   other.hints = 99;
-  cloud->variables["UserData_"] = Base64::EncodeBase64(SaveTextOf(other));
+  cloud->variables["UserData_"] = EncodeBase64(SaveTextOf(other));
   const std::string before = SavedText();
 
   Answers load;
@@ -180,7 +180,7 @@ TEST_F(CloudSaveTest, ASaveReportsSuccessOnlyOnceTheFileHoldsIt) {
   Settle();
   EXPECT_EQ(broken.count, 1);
   EXPECT_FALSE(broken.last);
-  EXPECT_EQ(ReadFile(folder_ / "UserData_"), Base64::EncodeBase64(text));
+  EXPECT_EQ(ReadFile(folder_ / "UserData_"), EncodeBase64(text));
 }
 
 TEST_F(CloudSaveTest, ANewerOperationAnswersTheReplacedOneWithFalse) {
