@@ -8,7 +8,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/desktop/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "platform/desktop/desktop_service_overlay.h"
 #include "platform/engine.h"
 #include "platform/log.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/desktop/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "platform/desktop/desktop_cloud.h"
 #include "platform/desktop/desktop_notifications.h"
 #include "platform/headless/headless_services.h"
@@ -18,6 +18,8 @@
 namespace {
 namespace fs = std::filesystem;
 using namespace eng::desktop;
+using eng::ReadSmallFile;
+using eng::WriteFileAtomically;
 
 class TempFolder {
  public:
