@@ -219,7 +219,7 @@ class Player {
         !WaitFor([&] { return manager->stageWon && result->IsResultShown(); }, kWinFrames)) {
       return Fail(name + ": the stage was not won");
     }
-    const PlayerRecord& info = *eng::GetService<PlayerData>().record;
+    const PlayerRecord& info = eng::GetService<PlayerData>().record();
     if ((mode == kRotationMode ? info.rotationStagesWon : info.classicStagesWon) < stage) {
       return Fail(name + ": the win was not recorded");
     }

@@ -36,16 +36,6 @@ bool CheckShape(const nlohmann::json& root, std::string* reason) {
   return true;
 }
 
-Language ToLanguage(const nlohmann::json& value) {
-  const int32_t language = json_fields::ToInt32(value);
-  return (language >= kEnglish && language < kLanguageCount) ? static_cast<Language>(language)
-                                                             : kEnglish;
-}
-
-}  // namespace
-
-namespace {
-
 // The save object of a record, keys in their stored order.
 nlohmann::ordered_json ToJson(const PlayerRecord& record) {
   const PlayerRecord& u = record;
@@ -103,7 +93,7 @@ std::unique_ptr<PlayerRecord> ReadSaveText(std::string_view text, std::string* r
 
   u->settings.soundOn = ToBool(root["bIsPlaySound"]);
   u->settings.musicOn = ToBool(root["bIsPlayMusic"]);
-  u->settings.language = ToLanguage(root["eLanguage"]);
+  u->settings.language = LanguageFromNumber(json_fields::ToInt32(root["eLanguage"]));
   u->settings.termsAccepted = ToBool(root["bAgreeTermCond"]);
   u->settings.privacyAccepted = ToBool(root["bAgreePersonalInfo"]);
 

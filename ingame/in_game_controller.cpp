@@ -19,9 +19,10 @@
 #include "platform/system.h"
 #include "screens/message_popup.h"
 #include "services/ad_placement.h"
+#include "services/interstitial_pacing.h"
 
 namespace {
-std::string TextOf(StringId si) { return eng::GetService<Strings>().TextIn(si, kLanguageCount); }
+std::string TextOf(StringId si) { return eng::GetService<Strings>().Text(si); }
 
 std::string Fill(std::string pattern, const std::string& zero, const std::string& one = "") {
   auto put = [&pattern](const std::string& key, const std::string& value) {
@@ -38,12 +39,12 @@ std::string Fill(std::string pattern, const std::string& zero, const std::string
 // The script of the player's language, so Chinese and Japanese texts get their own face.
 eng::TextLanguage PlayerTextLanguage() {
   PlayerData& user = eng::GetService<PlayerData>();
-  switch (user.record->settings.language) {
+  switch (user.record().settings.language) {
     case kKorean:
       return eng::TextLanguage::Korean;
-    case Japanese:
+    case kJapanese:
       return eng::TextLanguage::Japanese;
-    case ChineseSimplified:
+    case kChineseSimplified:
       return eng::TextLanguage::SimplifiedChinese;
     default:
       return eng::TextLanguage::Auto;
@@ -106,12 +107,12 @@ void InGameController::ChooseStage() {
     gameMode = user.gameMode;
     if (data.currentStage <= 0) {
       // Started without the lobby choosing a stage: the player's next stage of the mode.
-      const PlayerRecord& info = *user.record;
+      const PlayerRecord& info = user.record();
       data.currentStage =
           (gameMode == kRotationMode ? info.rotationStagesWon : info.classicStagesWon) + 1;
     }
   }
-  data.SetStage(data.currentStage, user.record->hints, user.gameMode);
+  data.SetStage(data.currentStage, user.record().hints, user.gameMode);
 }
 
 bool InGameController::BuildStage() {
@@ -129,7 +130,7 @@ bool InGameController::BuildStage() {
   Make_Map();
   BuildTray();
   FitCamera();
-  eng::GetService<PlayerData>().CountGameStarted(gameMode);
+  eng::GetService<InterstitialPacing>().CountGameStarted(gameMode);
   return true;
 }
 
@@ -278,7 +279,7 @@ void InGameController::RefreshLabels() {
   PlayerData& user = eng::GetService<PlayerData>();
   SetLabel(stageCaption, TextOf(SI_045));
   SetLabel(stageLabel, std::to_string(data.currentStage));
-  const PlayerRecord& info = *user.record;
+  const PlayerRecord& info = user.record();
   SetLabel(carrotCounter, Fill("{0}/{1}", std::to_string(info.basketCarrots),
                                std::to_string(GameConstants::kBasketCarrotLimit)));
   SetLabel(hintCounter, std::to_string(info.hints));
@@ -287,7 +288,7 @@ void InGameController::RefreshLabels() {
 void InGameController::UpdateFullBasketRing() {
   PlayerData& user = eng::GetService<PlayerData>();
   if (eng::SceneObject* ring = fullBasketRing.get()) {
-    ring->SetActive(user.record->basketCarrots == GameConstants::kBasketCarrotLimit);
+    ring->SetActive(user.record().basketCarrots == GameConstants::kBasketCarrotLimit);
   }
 }
 

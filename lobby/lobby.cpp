@@ -97,7 +97,7 @@ void Lobby::BringInButtons() {
 
 void Lobby::RefreshLabels() {
   PlayerData& user = eng::GetService<PlayerData>();
-  const PlayerRecord& info = *user.record;
+  const PlayerRecord& info = user.record();
   if (eng::Text* t = classicCaption.get()) t->text = widgets::Localized(SI_041);
   if (eng::Text* t = rotationCaption.get()) t->text = widgets::Localized(SI_042);
   if (eng::Text* t = classicStageLabel.get()) t->text = NextStageLabel(info.classicStagesWon);
@@ -119,7 +119,7 @@ void Lobby::OnRotationStartPressed() { PlayNextStage(kRotationMode); }
 void Lobby::PlayNextStage(GameMode mode) {
   PlayerData& user = eng::GetService<PlayerData>();
   user.gameMode = mode;
-  const PlayerRecord& info = *user.record;
+  const PlayerRecord& info = user.record();
   const int32_t stage =
       NextStage(mode == kRotationMode ? info.rotationStagesWon : info.classicStagesWon);
   if (auto& setStage = LobbyServices::Get().HandStageToGame) setStage(stage);

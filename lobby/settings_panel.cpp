@@ -42,7 +42,7 @@ void ClickSound() { eng::GetService<Sounds>().PlaySound(SEF_BTN_1, false, false)
 
 PlayerSettings* Config() {
   PlayerData& user = eng::GetService<PlayerData>();
-  return &user.record->settings;
+  return &user.record().settings;
 }
 
 }  // namespace

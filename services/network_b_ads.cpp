@@ -49,7 +49,8 @@ void NetworkBAds::ShowVideo(ShowDone action, ShowDone onNotFinished) {
 
 void NetworkBAds::ShowInterstitial() {
   Register();
-  if (network_) network_->Show(interstitialPlacement, eng::ads::ShowOptions{gameId});
+  // No player identifier: the game has none, and the game id is not one.
+  if (network_) network_->Show(interstitialPlacement, {});
 }
 
 void NetworkBAds::HandleShowResult(eng::ads::ShowResult result) {

@@ -36,7 +36,7 @@ class RecordFixture {
     engine_.engine().SetPreferences(prefs_.get());
     manager_ = &eng::GetService<PlayerData>();
     manager_->LoadRecord(false);
-    FillRecord(*manager_->record);
+    FillRecord(manager_->record());
     manager_->SaveRecord();
   }
   ~RecordFixture() {
@@ -59,7 +59,7 @@ class RecordFixture {
 void BM_SaveRecord(benchmark::State& state) {
   RecordFixture fixture;
   for (auto _ : state) {
-    fixture.manager().record->hints ^= 1;  // a real change each time
+    fixture.manager().record().hints ^= 1;  // a real change each time
     benchmark::DoNotOptimize(fixture.manager().SaveRecord());
   }
 }
@@ -69,7 +69,7 @@ void BM_LoadRecord(benchmark::State& state) {
   RecordFixture fixture;
   for (auto _ : state) {
     fixture.manager().LoadRecord(true);
-    benchmark::DoNotOptimize(fixture.manager().record.get());
+    benchmark::DoNotOptimize(&fixture.manager().record());
   }
 }
 BENCHMARK(BM_LoadRecord)->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "data/game_constants.h"
+#include "data/save_text.h"
 #include "ingame/hint_panel.h"
 #include "ingame/in_game_layout.h"
 #include "ingame/placed_piece.h"
@@ -21,7 +22,7 @@ class HintTest : public PanelsTest {
   InGameController& Begin(int hintItems) {
     PlayerData& user = eng::GetService<PlayerData>();
     user.LoadRecord(false);
-    user.record->hints = hintItems;
+    user.record().hints = hintItems;
     WriteStage(6, kThreeKinds);
     InGameController& m = Start(kClassicMode, 6);
     StartAds();
@@ -29,7 +30,7 @@ class HintTest : public PanelsTest {
   }
   HintPanel& Hint() { return *manager().Root_Hint_; }
   int SavedHints() {
-    auto saved = PlayerData::Load(test.engine().preferences()->GetString("Save"));
+    auto saved = ReadSaveText(test.engine().preferences()->GetString("Save"));
     return saved ? saved->hints : -1;
   }
   // The types the overlay shows, by cell name.

@@ -48,7 +48,7 @@ class PanelsTest : public InGameTest {
 
   eng::SceneObject* ShownAd(const char* name) { return test.world().Find(name); }
   std::string Localized(StringId id) {
-    return eng::GetService<Strings>().TextIn(id, kLanguageCount);
+    return eng::GetService<Strings>().Text(id);
   }
 };
 

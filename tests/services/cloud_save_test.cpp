@@ -62,7 +62,7 @@ class CloudSaveTest : public CloudFixture {};
 TEST_F(CloudSaveTest, SaveThenLoadGivesBackTheSavedRecord) {
   Start();
   SignIn();
-  PlayerRecord& record = *data()->record;
+  PlayerRecord& record = data()->record();
   record.hints = 7;
   record.classicStagesWon = 12;
   record.rotationStagesWon = 3;
@@ -88,7 +88,7 @@ TEST_F(CloudSaveTest, SaveThenLoadGivesBackTheSavedRecord) {
   EXPECT_TRUE(load.last);
   EXPECT_EQ(data()->CurrentSaveText(), saved);
   EXPECT_EQ(SavedText(), saved);
-  EXPECT_EQ(data()->record->hints, 7);
+  EXPECT_EQ(data()->record().hints, 7);
 }
 
 TEST_F(CloudSaveTest, AnUnusableCloudTextLeavesTheLocalRecordAsItWas) {
@@ -110,7 +110,7 @@ TEST_F(CloudSaveTest, AnUnusableCloudTextLeavesTheLocalRecordAsItWas) {
     Start();
     SignIn();
     if (c.stored) WriteFile(folder_ / "UserData_", *c.stored);
-    data()->record->hints = 5;
+    data()->record().hints = 5;
     ASSERT_TRUE(data()->SaveRecord());
     const std::string before = SavedText();
 
@@ -260,8 +260,8 @@ TEST_F(CloudSaveTest, TheSignInWaitBoxAlwaysEnds) {
     EXPECT_EQ(answers.count, 1);
     EXPECT_EQ(answers.last, c.expected);
     EXPECT_FALSE(box.activeSelf());
-    EXPECT_EQ(manager()->isSignedIn, c.expected);
-    EXPECT_EQ(data()->record->signedIn, c.expected);
+    EXPECT_EQ(manager()->isSignedIn(), c.expected);
+    EXPECT_EQ(data()->record().signedIn, c.expected);
     EXPECT_EQ(manager()->pendingCount(), 0u);
   }
 }
@@ -299,14 +299,14 @@ TEST_F(CloudSaveTest, EveryOperationEndsWhenTheServiceStaysSilent) {
 TEST_F(CloudSaveTest, SignOutAnswersFalseAndTheRecordRemembersIt) {
   Start();
   SignIn();
-  EXPECT_TRUE(data()->record->signedIn);
+  EXPECT_TRUE(data()->record().signedIn);
   Answers out;
   manager()->RequestSignOut(out.Callback());
   Settle();
   EXPECT_EQ(out.count, 1);
   EXPECT_FALSE(out.last);
-  EXPECT_FALSE(manager()->isSignedIn);
-  EXPECT_EQ(PlayerData::Load(SavedText())->signedIn, false);
+  EXPECT_FALSE(manager()->isSignedIn());
+  EXPECT_EQ(ReadSaveText(SavedText())->signedIn, false);
 
   // The sign-in is this computer's: the next run here keeps it, another computer syncing
   // the same folder keeps its own.
@@ -333,8 +333,8 @@ TEST_F(CloudSaveTest, SignOutAnswersFalseAndTheRecordRemembersIt) {
 TEST_F(CloudSaveTest, AchievementsShowTheStagesWonInBothModes) {
   Start();
   SignIn();
-  data()->record->classicStagesWon = 7;
-  data()->record->rotationStagesWon = 4;
+  data()->record().classicStagesWon = 7;
+  data()->record().rotationStagesWon = 4;
   manager()->ShowAchievements();
   engine_->Step();
   auto* screen = engine_->world().Find(eng::desktop::kAchievementsObject);
