@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "data/game_constants.h"
+#include "core/piece_rules.h"
 #include "data/player_data.h"
+#include "data/player_record.h"
 #include "data/sounds.h"
 #include "data/strings.h"
 #include "ingame/board_cell.h"
@@ -143,7 +144,7 @@ void InGameController::StartGame() {
 void InGameController::ShowLoadProblem(MapLoadStatus status) {
   playState = PlayState::Ready;
   const std::string message = status == MapLoadStatus::BeyondLast
-                                  ? Fill(TextOf(SI_063), std::to_string(GameConstants::kStageCount))
+                                  ? Fill(TextOf(SI_063), std::to_string(PieceRules::kLastStage))
                                   : TextOf(SI_064);
   eng::LogError("Set_First: stage " + std::to_string(eng::GetService<StageLibrary>().currentStage) +
                 " cannot be played; the player is sent back to the lobby");
@@ -281,14 +282,14 @@ void InGameController::RefreshLabels() {
   SetLabel(stageLabel, std::to_string(data.currentStage));
   const PlayerRecord& info = user.record();
   SetLabel(carrotCounter, Fill("{0}/{1}", std::to_string(info.basketCarrots),
-                               std::to_string(GameConstants::kBasketCarrotLimit)));
+                               std::to_string(PlayerRecord::kBasketCarrotLimit)));
   SetLabel(hintCounter, std::to_string(info.hints));
 }
 
 void InGameController::UpdateFullBasketRing() {
   PlayerData& user = eng::GetService<PlayerData>();
   if (eng::SceneObject* ring = fullBasketRing.get()) {
-    ring->SetActive(user.record().basketCarrots == GameConstants::kBasketCarrotLimit);
+    ring->SetActive(user.record().basketCarrots == PlayerRecord::kBasketCarrotLimit);
   }
 }
 

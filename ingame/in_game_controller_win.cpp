@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/board_check.h"
-#include "data/game_constants.h"
+#include "core/piece_rules.h"
 #include "data/player_data.h"
 #include "data/strings.h"
 #include "ingame/board_cell.h"

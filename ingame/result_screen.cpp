@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "data/game_constants.h"
+#include "data/build_settings.h"
 #include "data/player_data.h"
 #include "data/pref_keys.h"
 #include "data/sounds.h"
@@ -193,8 +193,8 @@ void ResultScreen::RateInStore() {
     if (!store->SetString(PrefKeys::kGameRated, "")) eng::LogError("EVALUATION could not be kept");
   }
   eng::System* system = engine->system();
-  if (!system || !system->OpenURL(GameConstants::kStoreUrl)) {
-    eng::LogError(std::string("could not open the store page ") + GameConstants::kStoreUrl);
+  if (!system || !system->OpenURL(BuildSettings::kStoreUrl)) {
+    eng::LogError(std::string("could not open the store page ") + BuildSettings::kStoreUrl);
   }
 }
 

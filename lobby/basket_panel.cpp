@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "data/game_constants.h"
 #include "data/player_data.h"
 #include "platform/engine.h"
 #include "platform/log.h"

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/picture_catalogue.h"
-#include "data/game_constants.h"
 #include "data/player_data.h"
 #include "data/pref_keys.h"
 #include "data/sounds.h"

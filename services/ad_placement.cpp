@@ -63,7 +63,7 @@ void AdPlacement::ShowRewardedVideo(RewardDone onDone) {
     return;
   }
   if (ShowOnNetworkB(done)) return;
-  eng::LogInfo("rewarded video: none ready on either network");
+  eng::LogInfo("no rewarded video is ready on either network");
   done(RewardOutcome::NoVideo);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "data/player_data.h"
+#include "core/piece_rules.h"
 #include "data/save_text.h"
 #include "platform/headless/headless_system.h"
 #include "platform/headless/test_engine.h"
@@ -23,7 +24,7 @@ void FillRecord(PlayerRecord& u) {
   u.basketCarrots = 30;
   u.classicStagesWon = 1000;
   u.rotationStagesWon = 731;
-  for (int k = 0; k < GameConstants::kStageCount; ++k) u.stageScores[k] = {k % 4, 10000 + 37 * k};
+  for (int k = 0; k < PieceRules::kLastStage; ++k) u.stageScores[k] = {k % 4, 10000 + 37 * k};
 }
 
 class RecordFixture {

@@ -31,7 +31,8 @@ nlohmann::json ReadArray(const Preferences& store, const char* key) {
   if (!store.HasKey(key)) return nlohmann::json::array();
   auto value = nlohmann::json::parse(store.GetString(key), nullptr, false);
   if (!value.is_array()) {
-    LogError(std::string("notifications: the stored \"") + key + "\" is damaged; read as empty");
+    LogWarning(std::string("the stored notifications under \"") + key +
+               "\" are damaged; they are read as none");
     return nlohmann::json::array();
   }
   return value;
@@ -65,7 +66,7 @@ std::vector<notify::Notification> ReadScheduledNotifications(const Preferences& 
   std::vector<notify::Notification> pending;
   for (const auto& n : ReadArray(store, kNotificationsKey)) {
     if (!n.is_object() || !n.value("fireTime", nlohmann::json()).is_number_integer()) {
-      LogError("notifications: a stored notification is damaged; skipped");
+      LogWarning("a stored notification is damaged and is left out");
       continue;
     }
     pending.push_back({n.value("channel", ""), n.value("title", ""), n.value("text", ""),
@@ -97,7 +98,7 @@ DesktopNotifications::DesktopNotifications(std::function<Preferences*()> store)
 
 Preferences* DesktopNotifications::Store() const {
   Preferences* store = store_();
-  if (store == nullptr) LogError("notifications: no preference store; nothing is scheduled");
+  if (store == nullptr) LogError("there is no preference store; no notification is scheduled");
   return store;
 }
 
@@ -136,7 +137,8 @@ bool DesktopNotifications::Send(const notify::Notification& notification) {
   Preferences* store = Store();
   if (store == nullptr) return false;
   if (!HasChannel(*store, notification.channelId)) {
-    LogError("notifications: unknown channel \"" + notification.channelId + "\"; not scheduled");
+    LogError("a notification for the unknown channel \"" + notification.channelId +
+             "\" is not scheduled");
     return false;
   }
   auto pending = ReadScheduledNotifications(*store);
@@ -202,7 +204,7 @@ bool RunNotifySend(const std::string& title, const std::string& text, const EnvL
                           nullptr};
   const pid_t child = ::fork();
   if (child < 0) {
-    LogError("notifications: cannot start notify-send");
+    LogWarning("notify-send cannot be started; the reminder shows in the game only");
     return false;
   }
   if (child == 0) {
@@ -254,10 +256,11 @@ void NotificationPresenter::Update() {
   // Reminders that fell due while the game was closed are not shown one after another:
   // the latest stands for them all.
   for (size_t k = 0; k + 1 < due.size(); ++k) {
-    LogInfo("notifications: missed while away (" + UtcText(due[k].fireTime) + "): " + due[k].title);
+    LogInfo("the reminder \"" + due[k].title + "\" of " + UtcText(due[k].fireTime) +
+            " fell due while the game was closed");
   }
   const notify::Notification& shown = due.back();
-  LogInfo("notifications: reminder " + shown.title + ": " + shown.text);
+  LogInfo("the reminder \"" + shown.title + "\" is shown: " + shown.text);
   ServiceOverlay::Get().ShowToast(shown.title, shown.text);
   if (systemNotifier) systemNotifier(shown);
 }

@@ -3,7 +3,6 @@
 // gives no hint and says why in the scene's popup. The overlay draws the whole solution.
 #include <set>
 
-#include "data/game_constants.h"
 #include "data/save_text.h"
 #include "ingame/hint_panel.h"
 #include "ingame/in_game_layout.h"

@@ -34,7 +34,7 @@ class PanelsTest : public InGameTest {
   }
   void StartAds() {
     eng::GetService<NetworkAAds>();
-    eng::GetService<NetworkBAds>().Init();
+    eng::GetService<NetworkBAds>().Start();
     test.Step(4 * eng::desktop::kDeliveryFrames);
   }
 

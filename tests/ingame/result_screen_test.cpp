@@ -2,10 +2,10 @@
 // over the native card or the basket display; the win recorded without taking progress
 // back; the rating request only at the first win of classic stage 20; the next stage with
 // its interstitial; the use-all-pipes panel sending every piece back to the tray.
+#include "data/build_settings.h"
+#include "data/pref_keys.h"
 #include "data/save_text.h"
 #include "ingame/result_screen.h"
-
-#include "data/pref_keys.h"
 #include "panels_fixture.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_system.h"
@@ -129,7 +129,7 @@ TEST_F(ResultTest, RatingRequestOnlyAtTheFirstWinOfClassicStageTwenty) {
       EXPECT_TRUE(store.HasKey(PrefKeys::kGameRated));
       auto& system = static_cast<eng::HeadlessSystem&>(*test.engine().system());
       ASSERT_FALSE(system.openedAddresses().empty());
-      EXPECT_EQ(system.openedAddresses().back(), GameConstants::kStoreUrl);
+      EXPECT_EQ(system.openedAddresses().back(), BuildSettings::kStoreUrl);
     } else {
       EXPECT_EQ(store.HasKey(PrefKeys::kGameRated), c.rated);
     }
