@@ -26,9 +26,8 @@ class AdPlacement {
   // NoVideo when neither network has a video, which it reports at once.
   static void ShowRewardedVideo(RewardDone onDone);
 
-  // The hint panel's video button and the spin wheel's video spin.
+  // The hint panel's video button.
   static void ShowHintVideo(RewardDone onDone) { ShowRewardedVideo(std::move(onDone)); }
-  static void ShowSpinVideo(RewardDone onDone) { ShowRewardedVideo(std::move(onDone)); }
 
   // Asks InterstitialPacing and shows the interstitial of the network it picks; returns the pick.
   static InterstitialPick ShowInterstitialIfDue();
