@@ -36,8 +36,7 @@ constexpr int kAdFrames = 10;  // an interstitial shows 3 frames after it is ask
 
 // Wall time for the frame costs the run reports (the game's own time is the fixed step).
 double Seconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 class Player {

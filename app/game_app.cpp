@@ -46,7 +46,8 @@ std::unique_ptr<GameApp> GameApp::Create(const AppConfig& config) {
   app->renderer_ = eng::sdl::SdlRenderer::Create(app->assets_.get(), window);
   if (!app->renderer_) return nullptr;
   // A player's window opens where it was left; scripted and hidden runs keep the default.
-  if (!config.scripted && !config.hiddenWindow) eng::sdl::RestoreWindowPlace(app->renderer_->window());
+  if (!config.scripted && !config.hiddenWindow)
+    eng::sdl::RestoreWindowPlace(app->renderer_->window());
   app->preferences_ = eng::Preferences::OpenDefault();
   app->system_ = std::make_unique<eng::SdlSystem>();
   app->audio_ = std::make_unique<eng::SdlAudioDevice>(*app->assets_);

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 
-
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

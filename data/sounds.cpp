@@ -24,8 +24,8 @@ void Sounds::LoadSoundList() {
   std::string reason;
   std::optional<std::vector<SoundEntry>> list = ReadSoundList(text, &reason);
   if (!list) {
-    eng::LogError(std::string("the sound list \"") + kAssetPath + "\" cannot be read (" +
-                  reason + "); no sound plays");
+    eng::LogError(std::string("the sound list \"") + kAssetPath + "\" cannot be read (" + reason +
+                  "); no sound plays");
     return;
   }
   eng::AudioDevice* audio = engine->audio();

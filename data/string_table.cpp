@@ -30,7 +30,8 @@ std::optional<std::vector<StringEntry>> ReadStringTable(std::string_view text,
     StringEntry entry;
     entry.index = json_fields::ToInt32(json_fields::Member(item, "INDEX"));
     for (size_t language = 0; language < kLanguageKeys.size(); ++language) {
-      entry.texts[language] = json_fields::ToString(json_fields::Member(item, kLanguageKeys[language]));
+      entry.texts[language] =
+          json_fields::ToString(json_fields::Member(item, kLanguageKeys[language]));
     }
     entries.push_back(std::move(entry));
   }

@@ -23,5 +23,4 @@ struct StringEntry {
 // "Korean", ...; other keys ignored, missing or mistyped texts left empty; an element that
 // is no object keeps its place as an empty entry). Nothing, with `reason`, when the text is
 // not a JSON array.
-std::optional<std::vector<StringEntry>> ReadStringTable(std::string_view text,
-                                                        std::string* reason);
+std::optional<std::vector<StringEntry>> ReadStringTable(std::string_view text, std::string* reason);

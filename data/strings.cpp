@@ -27,8 +27,8 @@ void Strings::LoadStringTable() {
                       "; the missing texts stay empty");
     }
   } else {
-    eng::LogError(std::string("the string table \"") + kAssetPath + "\" cannot be read (" +
-                  reason + "); texts stay empty");
+    eng::LogError(std::string("the string table \"") + kAssetPath + "\" cannot be read (" + reason +
+                  "); texts stay empty");
   }
 }
 

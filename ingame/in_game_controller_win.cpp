@@ -271,8 +271,6 @@ void InGameController::ShowStageCleared() {
   };
   MessagePopup* popup = MessagePopup::GetInst();
   if (!popup) return;
-  const auto text = [](StringId si) {
-    return eng::GetService<Strings>().Text(si);
-  };
+  const auto text = [](StringId si) { return eng::GetService<Strings>().Text(si); };
   popup->ShowMessage(text(SI_039), next, text(SI_002), next);
 }

@@ -187,8 +187,7 @@ int32_t Lobby::NextStage(int32_t lastWon) {
 std::string Lobby::NextStageLabel(int32_t lastWon) {
   const int32_t next = NextStage(lastWon);
   if (next <= PieceRules::kLastStage) return std::to_string(next);
-  return std::to_string(PieceRules::kLastStage) + "/" +
-         std::to_string(PieceRules::kLastStage);
+  return std::to_string(PieceRules::kLastStage) + "/" + std::to_string(PieceRules::kLastStage);
 }
 
 bool Lobby::RabbitWalksLeft(int d, float x) {

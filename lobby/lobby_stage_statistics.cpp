@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/stage_map.h"
 #include "core/piece_rules.h"
+#include "core/stage_map.h"
 #include "lobby/lobby.h"
 #include "platform/assets.h"
 #include "platform/engine.h"

@@ -1,9 +1,9 @@
 // The basket's display rule.
 #include "screens/basket_look.h"
-#include "data/player_record.h"
 
 #include <algorithm>
 
+#include "data/player_record.h"
 
 BasketLook BasketLook::Of(int32_t count) {
   const int32_t max = PlayerRecord::kBasketCarrotLimit;

@@ -82,7 +82,8 @@ void CloudSave::CallLater(std::function<void(bool)> callback, bool result) {
 
 void CloudSave::BeginManual(Manual kind, std::function<void(bool)> callback) {
   if (auto replaced = std::exchange(manualCallback_, nullptr)) {
-    eng::LogWarning("a newer cloud operation replaces the one still waiting, which counts as failed");
+    eng::LogWarning(
+        "a newer cloud operation replaces the one still waiting, which counts as failed");
     CallLater(std::move(replaced), FailedResult(manualKind_));
   }
   manualKind_ = kind;

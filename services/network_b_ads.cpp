@@ -65,7 +65,8 @@ void NetworkBAds::HandleShowResult(eng::ads::ShowResult result) {
       if (ShowDone callback = onVideoFinished) callback(result);
       break;
     default:
-      eng::LogWarning(std::string("network B's video ended as ") + eng::ads::ShowResultName(result));
+      eng::LogWarning(std::string("network B's video ended as ") +
+                      eng::ads::ShowResultName(result));
       break;
   }
 }
@@ -83,8 +84,8 @@ void NetworkBAds::OnAdsStart(const std::string& placementId) {
 }
 
 void NetworkBAds::OnAdsFinish(const std::string& placementId, eng::ads::ShowResult result) {
-  eng::LogInfo("network B's ad for \"" + placementId + "\" ended: " +
-               eng::ads::ShowResultName(result));
+  eng::LogInfo("network B's ad for \"" + placementId +
+               "\" ended: " + eng::ads::ShowResultName(result));
   // Only the result of the rewarded show reaches its callbacks: a finished interstitial
   // never pays a reward left waiting.
   if (showingPlacement_.empty() || placementId != showingPlacement_) {

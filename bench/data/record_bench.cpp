@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "data/player_data.h"
 #include "core/piece_rules.h"
+#include "data/player_data.h"
 #include "data/save_text.h"
 #include "platform/headless/headless_system.h"
 #include "platform/headless/test_engine.h"

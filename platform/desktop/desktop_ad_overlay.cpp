@@ -37,7 +37,8 @@ const HouseAdTheme& NextHouseAdTheme() {
 
 AdOverlay& AdOverlay::Get() {
   Ref<AdOverlay>& overlay = CurrentOverlay();
-  if (AdOverlay* existing = overlay.get(); existing && !existing->destroyPending()) return *existing;
+  if (AdOverlay* existing = overlay.get(); existing && !existing->destroyPending())
+    return *existing;
   AdOverlay& created = CreateOverlayCanvas("HouseAds", kAdCanvasOrder).AddComponent<AdOverlay>();
   overlay = created;
   return created;

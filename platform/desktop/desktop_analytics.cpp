@@ -46,8 +46,8 @@ void DesktopAnalytics::LogEvent(std::string_view name, const analytics::Paramete
   // never mix their lines.
   const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (fd < 0) {
-    LogError("the analytics file " + file_.string() + " cannot be opened (" +
-             std::strerror(errno) + ")");
+    LogError("the analytics file " + file_.string() + " cannot be opened (" + std::strerror(errno) +
+             ")");
     return;
   }
   const ssize_t written = ::write(fd, text.data(), text.size());

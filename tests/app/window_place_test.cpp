@@ -1,5 +1,7 @@
 // The game and its remembered window place: a player's run opens where the file says and
 // writes the place at exit; a scripted run neither reads nor writes it.
+#include "platform/sdl/window_place.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,7 +10,6 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "platform/sdl/window_place.h"
 
 namespace app {
 namespace {

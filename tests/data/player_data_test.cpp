@@ -196,9 +196,9 @@ TEST_F(PlayerDataTest, UnreadableTextIsKeptAsideAndTheGameStartsAfresh) {
     EXPECT_EQ(m.record().settings.language, kGerman);
     ASSERT_EQ(prefs_->GetString(key), text);
     EXPECT_EQ(prefs_->GetString("Save"), m.CurrentSaveText());
-    EXPECT_TRUE(std::any_of(log_.lines().begin(), log_.lines().end(),
-                            [](const eng::LogLine& l) { return l.level == eng::LogLevel::Error; }))
-        << text;  // a lost save is a real failure, said as one
+    EXPECT_TRUE(std::any_of(log_.lines().begin(), log_.lines().end(), [](const eng::LogLine& l) {
+      return l.level == eng::LogLevel::Error;
+    })) << text;  // a lost save is a real failure, said as one
 
     // Later saves and loads leave the backup alone.
     m.record().hints = 8;

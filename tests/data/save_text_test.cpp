@@ -345,7 +345,8 @@ TEST(OutsideTextReaders, SurviveDamagedTexts) {
                     record->settings.language < kLanguageCount);
       }
       ReadStringTable(text, nullptr);
-      for (const SoundEntry& entry : ReadSoundList(text, nullptr).value_or(std::vector<SoundEntry>{})) {
+      for (const SoundEntry& entry :
+           ReadSoundList(text, nullptr).value_or(std::vector<SoundEntry>{})) {
         EXPECT_TRUE(entry.volume >= 0.0f && entry.volume <= 1.0f);
       }
     }

@@ -78,7 +78,7 @@ TEST_F(StringsTest, LooksUpByPositionAndLanguage) {
       {SI_060, kChineseSimplified, "zh 59"},
       {SI_004, kPlayerLanguage, ""},  // no fallback for an empty text
       {SI_004, kEnglish, "en 3"},
-      {SI_002, 17, "en 1"},            // an unknown language reads English
+      {SI_002, 17, "en 1"},           // an unknown language reads English
       {SI_061, kPlayerLanguage, ""},  // past the 60 entries
       {SI_066, kEnglish, ""},
       {SI_NONE, kEnglish, ""},
@@ -87,9 +87,8 @@ TEST_F(StringsTest, LooksUpByPositionAndLanguage) {
   };
   for (const Case& c : cases) {
     const StringId id = static_cast<StringId>(c.si);
-    EXPECT_EQ(c.language == kPlayerLanguage
-                  ? strings.Text(id)
-                  : strings.TextIn(id, static_cast<Language>(c.language)),
+    EXPECT_EQ(c.language == kPlayerLanguage ? strings.Text(id)
+                                            : strings.TextIn(id, static_cast<Language>(c.language)),
               c.text)
         << c.si << " " << c.language;
   }
@@ -118,9 +117,8 @@ TEST_F(StringsTest, MissingOrBrokenTableGivesEmptyTexts) {
   struct Case {
     const char* name;
     const char* text;  // null: no asset at all
-  } cases[] = {{"missing", nullptr},
-               {"broken", "[{\"English\":\"Play\""},
-               {"wrapped", "{\"List_\":[]}"}};
+  } cases[] = {
+      {"missing", nullptr}, {"broken", "[{\"English\":\"Play\""}, {"wrapped", "{\"List_\":[]}"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove(root_ / "00_Data" / "string_json.json");

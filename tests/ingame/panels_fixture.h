@@ -47,9 +47,7 @@ class PanelsTest : public InGameTest {
   }
 
   eng::SceneObject* ShownAd(const char* name) { return test.world().Find(name); }
-  std::string Localized(StringId id) {
-    return eng::GetService<Strings>().Text(id);
-  }
+  std::string Localized(StringId id) { return eng::GetService<Strings>().Text(id); }
 };
 
 }  // namespace ingame_test

@@ -2,10 +2,11 @@
 // over the native card or the basket display; the win recorded without taking progress
 // back; the rating request only at the first win of classic stage 20; the next stage with
 // its interstitial; the use-all-pipes panel sending every piece back to the tray.
+#include "ingame/result_screen.h"
+
 #include "data/build_settings.h"
 #include "data/pref_keys.h"
 #include "data/save_text.h"
-#include "ingame/result_screen.h"
 #include "panels_fixture.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_system.h"

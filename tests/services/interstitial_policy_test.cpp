@@ -108,8 +108,8 @@ TEST(InterstitialPacingTest, DueEveryFourGamesOnceTenClassicStagesAreWon) {
     for (int g = 0; g < s.rotationGames; ++g) pacing.CountGameStarted(kRotationMode);
     classic += s.classicGames;
     rotation += s.rotationGames;
-    EXPECT_EQ(pacing.Decide(s.classicStagesWon, [&] { return s.aReady; },
-                            [&] { return s.bReady; }),
+    EXPECT_EQ(pacing.Decide(
+                  s.classicStagesWon, [&] { return s.aReady; }, [&] { return s.bReady; }),
               s.expect)
         << s.what;
     EXPECT_EQ(pacing.gamesAtLastDecision(), s.gamesAtLastDecision) << s.what;
