@@ -11,6 +11,7 @@
 #include "platform/desktop/desktop_analytics.h"
 #include "platform/desktop/desktop_cloud.h"
 #include "platform/desktop/desktop_notifications.h"
+#include "platform/desktop/notification_presenter.h"
 #include "platform/desktop/desktop_push.h"
 #include "platform/desktop/desktop_service_overlay.h"
 #include "platform/headless/headless_services.h"

@@ -12,6 +12,7 @@
 #include "platform/atomic_file.h"
 #include "platform/desktop/desktop_cloud.h"
 #include "platform/desktop/desktop_notifications.h"
+#include "platform/desktop/notification_presenter.h"
 #include "platform/headless/headless_services.h"
 #include "platform/log.h"
 
