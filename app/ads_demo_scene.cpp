@@ -131,8 +131,8 @@ void BuildAdsDemoScene() {
 
   eng::GetService<PlayerData>().LoadRecord(false);
   MessagePopup::Create();
-  eng::GetService<NetworkAAds>().Init();
-  eng::GetService<NetworkBAds>().Init();
+  eng::GetService<NetworkAAds>().RequestLobbyAds();
+  eng::GetService<NetworkBAds>().Start();
   eng::GetService<NetworkAAds>().RequestNativeAd();
 }
 

@@ -5,9 +5,8 @@
 // closes the interstitial that may follow. Frame times are measured around each fixed step.
 #include "app/autoplay.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -35,9 +34,9 @@ constexpr int kSettleFrames = 120;  // a landing takes 6 frames; this is the giv
 constexpr int kWinFrames = 60 * 60;
 constexpr int kAdFrames = 10;  // an interstitial shows 3 frames after it is asked for
 
+// Wall time for the frame costs the run reports (the game's own time is the fixed step).
 double Seconds() {
-  return static_cast<double>(SDL_GetPerformanceCounter()) /
-         static_cast<double>(SDL_GetPerformanceFrequency());
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 class Player {
@@ -219,7 +218,7 @@ class Player {
         !WaitFor([&] { return manager->stageWon && result->IsResultShown(); }, kWinFrames)) {
       return Fail(name + ": the stage was not won");
     }
-    const PlayerRecord& info = *eng::GetService<PlayerData>().record;
+    const PlayerRecord& info = eng::GetService<PlayerData>().record();
     if ((mode == kRotationMode ? info.rotationStagesWon : info.classicStagesWon) < stage) {
       return Fail(name + ": the win was not recorded");
     }

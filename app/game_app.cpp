@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "app/scene_registry.h"
-#include "app/window_place.h"
 #include "lobby/intro_screen.h"
 #include "platform/assets.h"
 #include "platform/desktop/desktop_services.h"
@@ -17,6 +16,7 @@
 #include "platform/sdl/picture_disk_cache.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/system_sdl.h"
+#include "platform/sdl/window_place.h"
 
 namespace app {
 
@@ -46,7 +46,8 @@ std::unique_ptr<GameApp> GameApp::Create(const AppConfig& config) {
   app->renderer_ = eng::sdl::SdlRenderer::Create(app->assets_.get(), window);
   if (!app->renderer_) return nullptr;
   // A player's window opens where it was left; scripted and hidden runs keep the default.
-  if (!config.scripted && !config.hiddenWindow) RestoreWindowPlace(app->renderer_->window());
+  if (!config.scripted && !config.hiddenWindow)
+    eng::sdl::RestoreWindowPlace(app->renderer_->window());
   app->preferences_ = eng::Preferences::OpenDefault();
   app->system_ = std::make_unique<eng::SdlSystem>();
   app->audio_ = std::make_unique<eng::SdlAudioDevice>(*app->assets_);
@@ -74,7 +75,7 @@ std::unique_ptr<GameApp> GameApp::Create(const AppConfig& config) {
   app->nativeWait_ = name == "x11" || name == "wayland";
 
   RegisterScenes(engine.world());
-  std::string scene = config.startScene.empty() ? StartScene(engine.world()) : config.startScene;
+  std::string scene = config.startScene.empty() ? StartScene() : config.startScene;
   if (!engine.world().LoadScene(scene)) return nullptr;
   return app;
 }
@@ -85,7 +86,7 @@ GameApp::~GameApp() {
     engine_->Shutdown();
   }
   if (renderer_ && !config_.scripted && !config_.hiddenWindow) {
-    RememberWindowPlace(renderer_->window());
+    eng::sdl::RememberWindowPlace(renderer_->window());
   }
   // Services go before the window and SDL itself.
   audio_.reset();

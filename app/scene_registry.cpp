@@ -3,9 +3,11 @@
 
 #include "app/ads_demo_scene.h"
 #include "app/demo_scene.h"
+#include "data/game_layers.h"
 #include "data/stage_library.h"
 #include "editor/editor_scene.h"
 #include "ingame/in_game_scene.h"
+#include "lobby/intro_screen.h"
 #include "lobby/lobby_scenes.h"
 #include "lobby/lobby_services.h"
 #include "platform/engine.h"
@@ -15,6 +17,7 @@
 namespace app {
 
 void RegisterScenes(eng::World& world) {
+  DeclareGameLayers(world);
   world.RegisterScene(std::string(kDemoScene), [] { BuildDemoScene(); });
   world.RegisterScene(kServicesShowcaseScene, [] { BuildServicesShowcaseScene(); });
   world.RegisterScene(std::string(kAdsDemoScene), [] { BuildAdsDemoScene(); });
@@ -27,13 +30,6 @@ void RegisterScenes(eng::World& world) {
   };
 }
 
-std::string StartScene(const eng::World& world) {
-  // A plain start opens the intro, which leads to the lobby (--mode and --stage start the
-  // game scene directly, see main.cpp).
-  for (const char* name : {"Intro", "1_PipeInGame"}) {
-    if (world.HasScene(name)) return name;
-  }
-  return std::string(kDemoScene);
-}
+std::string StartScene() { return IntroScreen::kSceneName; }
 
 }  // namespace app

@@ -1,5 +1,5 @@
-// The scenes the app knows, by name. Each scene library adds one registration line in
-// scene_registry.cpp; the app starts in the first scene of kStartOrder that is registered.
+// The scenes the app knows, by name: every scene of the game and the engine's demo scenes
+// are registered with the world in scene_registry.cpp, after the game's sorting layers.
 #pragma once
 
 #include <string>
@@ -11,7 +11,8 @@ class World;
 namespace app {
 
 void RegisterScenes(eng::World& world);
-// The scene a plain start opens: "Intro" once the game has it, else the engine demo.
-std::string StartScene(const eng::World& world);
+// The scene a plain start opens: the intro, which leads to the lobby (--mode and --stage
+// start the game scene directly, see main.cpp).
+std::string StartScene();
 
 }  // namespace app

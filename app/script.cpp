@@ -7,12 +7,13 @@
 #include <sstream>
 
 #include "platform/input.h"
+#include "platform/render.h"
 
 namespace app {
 namespace {
 
-constexpr float kCanvasWidth = 720.0f;
-constexpr float kCanvasHeight = 1280.0f;
+using eng::kCanvasHeight;
+using eng::kCanvasWidth;
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) {

@@ -1,10 +1,8 @@
-// Base64 in both directions, UTF-8 clean-up of decoded bytes, and the layer walk.
+// Base64 in both directions and the UTF-8 clean-up of decoded bytes.
 #include "data/base64.h"
 
 #include <array>
 #include <cstdint>
-
-#include "platform/log.h"
 
 namespace {
 
@@ -64,7 +62,7 @@ std::string ToValidUtf8(const std::string& bytes) {
 
 }  // namespace
 
-std::string Base64::EncodeBase64(std::string_view text) {
+std::string EncodeBase64(std::string_view text) {
   std::string out;
   out.reserve((text.size() + 2) / 3 * 4);
   size_t i = 0;
@@ -89,9 +87,9 @@ std::string Base64::EncodeBase64(std::string_view text) {
   return out;
 }
 
-std::optional<std::string> Base64::DecodeBase64(std::string_view text) {
-  const auto fail = [](const char* reason) -> std::optional<std::string> {
-    eng::LogError(std::string("DecodeBase64 에러:") + reason);
+std::optional<std::string> DecodeBase64(std::string_view text, std::string* reason) {
+  const auto fail = [reason](const char* why) -> std::optional<std::string> {
+    if (reason) *reason = why;
     return std::nullopt;
   };
   std::string symbols;
@@ -133,14 +131,4 @@ std::optional<std::string> Base64::DecodeBase64(std::string_view text) {
     bytes += static_cast<char>((bits >> 4) & 0xFF);
   }
   return ToValidUtf8(bytes);
-}
-
-void Base64::SetLayerRecursively(eng::Transform& root, std::string_view name) {
-  const int layer = eng::LayerFromName(name);
-  if (layer < 0) {
-    eng::LogError("ChangeLayersRecursively: no layer named \"" + std::string(name) + "\"");
-    return;
-  }
-  root.gameObject().layer = layer;
-  for (eng::Transform* child : root.children()) SetLayerRecursively(*child, name);
 }

@@ -1,5 +1,5 @@
-// The display languages of the game, stored in the player record as int32.
-// kLanguageCount is never stored: a string lookup takes it to mean the record's language.
+// The display languages of the game, stored in the player record as int32 ("eLanguage").
+// kLanguageCount is the number of languages, never a language.
 #pragma once
 
 #include <cstdint>
@@ -8,13 +8,15 @@
 enum Language : int32_t {
   kEnglish = 0,
   kKorean = 1,
-  ChineseSimplified = 2,
-  Japanese = 3,
-  German = 4,
-  Russian = 5,
+  kChineseSimplified = 2,
+  kJapanese = 3,
+  kGerman = 4,
+  kRussian = 5,
   kLanguageCount = 6,
 };
 
 // The language of a locale text such as "zh_TW.UTF-8", "de_DE" or "C": every Chinese
-// locale (Simplified or Traditional) counts as ChineseSimplified; an unknown one as kEnglish.
+// locale (Simplified or Traditional) counts as kChineseSimplified; an unknown one as kEnglish.
 Language LanguageForLocale(std::string_view locale);
+// The language a stored number names; a number that names none reads kEnglish.
+Language LanguageFromNumber(int32_t number);

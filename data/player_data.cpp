@@ -1,7 +1,6 @@
-// The player record's load and save against the preference store, and the game counters.
+// The player record's load and save against the preference store.
 #include "data/player_data.h"
 
-#include "data/language.h"
 #include "data/pref_keys.h"
 #include "data/save_text.h"
 #include "platform/engine.h"
@@ -11,7 +10,7 @@
 
 namespace {
 
-eng::Preferences* Store() {
+eng::Preferences* PreferenceStore() {
   eng::Engine* engine = eng::CurrentEngine();
   return engine ? engine->preferences() : nullptr;
 }
@@ -19,20 +18,20 @@ eng::Preferences* Store() {
 }  // namespace
 
 void PlayerData::LoadRecord(bool force) {
-  if (isLoaded && !force) return;
-  eng::Preferences* store = Store();
+  if (isLoaded_ && !force) return;
+  eng::Preferences* store = PreferenceStore();
   if (!store) {
-    eng::LogError("UserData_Manager: no preference store; playing as a new player");
-    record = std::make_unique<PlayerRecord>();
+    eng::LogError("there is no preference store; the game starts as a new player");
+    record_ = std::make_unique<PlayerRecord>();
     ResetToFirstRun();
-    isLoaded = true;
+    isLoaded_ = true;
     return;
   }
   if (!store->HasKey(PrefKeys::kSaveText)) {
     ResetToFirstRun();
     if (!SaveRecord()) {
       // Nothing to read back: go on with the new record in memory.
-      isLoaded = true;
+      isLoaded_ = true;
       return;
     }
   }
@@ -40,35 +39,42 @@ void PlayerData::LoadRecord(bool force) {
   std::string reason;
   std::unique_ptr<PlayerRecord> loaded = ReadSaveText(text, &reason);
   if (loaded) {
-    record = std::move(loaded);
+    record_ = std::move(loaded);
   } else {
     StartNewPlayerAfterUnreadable(text, reason);
   }
-  isLoaded = true;
+  isLoaded_ = true;
 }
 
 void PlayerData::StartNewPlayerAfterUnreadable(const std::string& text, const std::string& reason) {
-  eng::Preferences* store = Store();
+  eng::Preferences* store = PreferenceStore();
   eng::Engine* engine = eng::CurrentEngine();
   const int64_t now = engine && engine->system() ? engine->system()->UnixTime() : 0;
   std::string key = kBackupKeyPrefix + std::to_string(now);
   for (int n = 2; store->HasKey(key); ++n)
     key = kBackupKeyPrefix + std::to_string(now) + "_" + std::to_string(n);
-  eng::LogError("UserData_Manager: the stored \"Save\" text cannot be read (" + reason +
-                "); it is kept under \"" + key + "\" and the game starts as a new player");
+  eng::LogError("the saved record cannot be read (" + reason + "); it is kept under \"" + key +
+                "\" and the game starts as a new player");
   pendingBackup_ = Backup{std::move(key), text};
-  record = std::make_unique<PlayerRecord>();
+  record_ = std::make_unique<PlayerRecord>();
   ResetToFirstRun();
   SaveRecord();
 }
 
-bool PlayerData::SaveRecord() { return SaveRecord(*record); }
+bool PlayerData::SaveRecord() { return Store(*record_); }
 
-bool PlayerData::SaveRecord(const PlayerRecord& record) {
+bool PlayerData::InstallRecord(std::unique_ptr<PlayerRecord> record) {
+  if (!record || !Store(*record)) return false;
+  record_ = std::move(record);
+  isLoaded_ = true;
+  return true;
+}
+
+bool PlayerData::Store(const PlayerRecord& record) {
   const std::string text = SaveTextOf(record);
-  eng::Preferences* store = Store();
+  eng::Preferences* store = PreferenceStore();
   if (!store) {
-    eng::LogError("UserData_Manager: no preference store; the record is not saved");
+    eng::LogError("there is no preference store; the record is not saved");
     NoteSaveResult(false);
     return false;
   }
@@ -77,8 +83,8 @@ bool PlayerData::SaveRecord(const PlayerRecord& record) {
   if (pendingBackup_) batch.SetString(pendingBackup_->key, pendingBackup_->text);
   batch.SetString(PrefKeys::kSaveText, text);
   if (!store->Write(batch)) {
-    eng::LogError("UserData_Manager: SaveFile failed, the stored record is unchanged: " +
-                  store->lastError());
+    eng::LogError("the record could not be saved and the saved one is unchanged (" +
+                  store->lastError() + ")");
     NoteSaveResult(false);
     return false;
   }
@@ -100,21 +106,14 @@ bool PlayerData::TakeSaveFailureNotice() {
   return notice;
 }
 
-std::unique_ptr<PlayerRecord> PlayerData::Load(std::string_view text) {
-  std::string reason;
-  std::unique_ptr<PlayerRecord> record = ReadSaveText(text, &reason);
-  if (!record) eng::LogError("UserData_Manager: not a valid save text (" + reason + ")");
-  return record;
-}
-
-std::string PlayerData::CurrentSaveText() const { return SaveTextOf(*record); }
+std::string PlayerData::CurrentSaveText() const { return SaveTextOf(*record_); }
 
 void PlayerData::ResetToFirstRun() {
-  PlayerRecord& u = *record;
+  PlayerRecord& u = *record_;
   u.hints = 3;
   u.settings.soundOn = true;
   u.settings.musicOn = true;
-  u.settings.language = static_cast<Language>(DefaultLanguage());
+  u.settings.language = DefaultLanguage();
   u.settings.termsAccepted = false;
   u.settings.privacyAccepted = false;
   u.winCount = 0;
@@ -126,28 +125,9 @@ void PlayerData::ResetToFirstRun() {
   u.stageScores.fill(StageScore{});
 }
 
-int32_t PlayerData::DefaultLanguage() const {
+Language PlayerData::DefaultLanguage() const {
   eng::Engine* engine = eng::CurrentEngine();
   const std::string locale =
       engine && engine->system() ? engine->system()->SystemLanguage() : std::string();
   return LanguageForLocale(locale);
-}
-
-void PlayerData::CountGameStarted(GameMode type) {
-  if (type == kRotationMode) {
-    ++rotationGamesStarted;
-  } else {
-    ++classicGamesStarted;
-  }
-}
-
-InterstitialPick PlayerData::DecideInterstitial(const std::function<bool()>& isReadyNetworkA,
-                                                const std::function<bool()>& isReadyNetworkB) {
-  if (record->classicStagesWon < 10) return InterstitialPick::None;
-  const int64_t total = int64_t{classicGamesStarted} + rotationGamesStarted;
-  if (total - gamesAtLastAdDecision <= 3) return InterstitialPick::None;
-  gamesAtLastAdDecision = static_cast<int32_t>(total);
-  if (isReadyNetworkA && isReadyNetworkA()) return InterstitialPick::NetworkA;
-  if (isReadyNetworkB && isReadyNetworkB()) return InterstitialPick::NetworkB;
-  return InterstitialPick::None;
 }

@@ -4,7 +4,7 @@
 #include <limits>
 
 int32_t PlayerRecord::AddCarrotsToBasket(int32_t count) {
-  if (basketCarrots < GameConstants::kBasketCarrotLimit) {
+  if (basketCarrots < kBasketCarrotLimit) {
     // Saturate instead of overflowing on absurd counts.
     const int64_t sum = int64_t{basketCarrots} + count;
     constexpr int64_t kMax = std::numeric_limits<int32_t>::max();

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "data/game_constants.h"
+#include "core/piece_rules.h"
 #include "data/language.h"
 
 struct StageScore {
@@ -25,6 +25,9 @@ struct PlayerSettings {
 // first-run defaults in.
 class PlayerRecord {
  public:
+  // The basket's fill that AddCarrotsToBasket stops at (the last addition may pass it).
+  static constexpr int32_t kBasketCarrotLimit = 30;
+
   int32_t hints = 0;
   int32_t basketCarrots = 0;
   int32_t winCount = 0;
@@ -33,7 +36,7 @@ class PlayerRecord {
   bool isReview = false;
   int32_t classicStagesWon = 0;   // last stage won in classic mode, 0 = none yet
   int32_t rotationStagesWon = 0;  // the same in rotation mode
-  std::array<StageScore, GameConstants::kStageCount> stageScores{};
+  std::array<StageScore, PieceRules::kLastStage> stageScores{};
   PlayerSettings settings;
 
   // Adds count while the basket holds fewer than kBasketCarrotLimit carrots; the

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/piece_rules.h"
 #include "data/json_fields.h"
 
 namespace {
@@ -28,23 +29,13 @@ bool CheckShape(const nlohmann::json& root, std::string* reason) {
   const auto& star = root["Star"];
   if (!score.is_array() || !star.is_array())
     return Fail(reason, "\"Score\" or \"Star\" is not an array");
-  const size_t used = std::min<size_t>(score.size(), GameConstants::kStageCount);
+  const size_t used = std::min<size_t>(score.size(), PieceRules::kLastStage);
   if (star.size() < used) {
     return Fail(reason, "\"Star\" has " + std::to_string(star.size()) + " values for " +
                             std::to_string(used) + " scores");
   }
   return true;
 }
-
-Language ToLanguage(const nlohmann::json& value) {
-  const int32_t language = json_fields::ToInt32(value);
-  return (language >= kEnglish && language < kLanguageCount) ? static_cast<Language>(language)
-                                                             : kEnglish;
-}
-
-}  // namespace
-
-namespace {
 
 // The save object of a record, keys in their stored order.
 nlohmann::ordered_json ToJson(const PlayerRecord& record) {
@@ -65,8 +56,8 @@ nlohmann::ordered_json ToJson(const PlayerRecord& record) {
   data["Pipe_Stage_R_"] = u.rotationStagesWon;
   nlohmann::ordered_json score = nlohmann::ordered_json::array();
   nlohmann::ordered_json star = nlohmann::ordered_json::array();
-  score.get_ref<nlohmann::ordered_json::array_t&>().reserve(GameConstants::kStageCount);
-  star.get_ref<nlohmann::ordered_json::array_t&>().reserve(GameConstants::kStageCount);
+  score.get_ref<nlohmann::ordered_json::array_t&>().reserve(PieceRules::kLastStage);
+  star.get_ref<nlohmann::ordered_json::array_t&>().reserve(PieceRules::kLastStage);
   for (const StageScore& stage : u.stageScores) {
     score.push_back(stage.score);
     star.push_back(stage.stars);
@@ -103,13 +94,13 @@ std::unique_ptr<PlayerRecord> ReadSaveText(std::string_view text, std::string* r
 
   u->settings.soundOn = ToBool(root["bIsPlaySound"]);
   u->settings.musicOn = ToBool(root["bIsPlayMusic"]);
-  u->settings.language = ToLanguage(root["eLanguage"]);
+  u->settings.language = LanguageFromNumber(json_fields::ToInt32(root["eLanguage"]));
   u->settings.termsAccepted = ToBool(root["bAgreeTermCond"]);
   u->settings.privacyAccepted = ToBool(root["bAgreePersonalInfo"]);
 
   const auto& score = root["Score"];
   const auto& star = root["Star"];
-  const size_t used = std::min<size_t>(score.size(), GameConstants::kStageCount);
+  const size_t used = std::min<size_t>(score.size(), PieceRules::kLastStage);
   for (size_t k = 0; k < used; ++k) {
     u->stageScores[k].score = ToInt32(score[k]);
     u->stageScores[k].stars = ToInt32(star[k]);

@@ -35,21 +35,21 @@ std::string SoundName(SoundId sound) {
   return std::to_string(static_cast<int32_t>(sound));
 }
 
-bool ReadSoundList(std::string_view text, SoundList& list, std::string* reason) {
-  list.entries.clear();
+std::optional<std::vector<SoundEntry>> ReadSoundList(std::string_view text, std::string* reason) {
   const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_array()) {
     if (reason) *reason = root.is_discarded() ? "not valid JSON" : "not a JSON array";
-    return false;
+    return std::nullopt;
   }
   using json_fields::Member;
-  list.entries.reserve(root.size());
+  std::vector<SoundEntry> entries;
+  entries.reserve(root.size());
   for (const nlohmann::json& item : root) {
     SoundEntry entry;
     entry.index = json_fields::ToInt32(Member(item, "INDEX"));
     entry.clipPath = json_fields::ToString(Member(item, "FILEPATH"));
     entry.volume = json_fields::ToUnitFloat(Member(item, "VOLUME"));
-    list.entries.push_back(std::move(entry));
+    entries.push_back(std::move(entry));
   }
-  return true;
+  return entries;
 }

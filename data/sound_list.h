@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,11 +37,7 @@ struct SoundEntry {
   std::shared_ptr<eng::AudioClip> clip;  // loaded from clipPath; null when not a sound
 };
 
-struct SoundList {
-  std::vector<SoundEntry> entries;
-};
-
-// Reads the sound list's array of entries (keys matched to field names, other keys
+// Reads the sound list's array of entries ("INDEX", "FILEPATH", "VOLUME"; other keys
 // ignored, missing or mistyped fields left at their defaults, volumes clamped to 0 ... 1).
-// Returns false, with `reason`, and leaves `list` empty when the text is not a JSON array.
-bool ReadSoundList(std::string_view text, SoundList& list, std::string* reason);
+// Nothing, with `reason`, when the text is not a JSON array.
+std::optional<std::vector<SoundEntry>> ReadSoundList(std::string_view text, std::string* reason);

@@ -19,7 +19,6 @@ SoundPlayer::SoundPlayer() {
   object_ = &object;
   effectSource = MakeSource(object.transform(), "EffectSound");
   musicSource = MakeSource(object.transform(), "BGMSound");
-  fastEffectSource = MakeSource(object.transform(), "FastEffectSound");
 }
 
 SoundPlayer::~SoundPlayer() {

@@ -1,6 +1,6 @@
-// SoundPlayer: the game's three audio sources (effects, music, fast effects) on one scene
-// object that survives scene changes, so the music keeps playing from scene to scene. A
-// service of the engine, made on first use.
+// SoundPlayer: the game's two audio sources (effects and music) on one scene object that
+// survives scene changes, so the music keeps playing from scene to scene. A service of the
+// engine, made on first use.
 #pragma once
 
 #include "data/sound_list.h"
@@ -12,7 +12,6 @@ class SoundPlayer {
  public:
   eng::Ref<eng::AudioSource> effectSource;
   eng::Ref<eng::AudioSource> musicSource;
-  eng::Ref<eng::AudioSource> fastEffectSource;
 
   // Makes the object "SoundPlayer" with its sources; it is destroyed with the service.
   SoundPlayer();

@@ -8,45 +8,46 @@
 #include "platform/log.h"
 
 void Sounds::LoadSoundList() {
-  if (isLoaded) return;
+  if (isLoaded_) return;
   eng::Engine* engine = eng::CurrentEngine();
   if (!engine || !engine->assets()) {
-    eng::LogError("SoundManager: no assets to load the sound list from");
+    eng::LogError("the game has no assets to load its sounds from; no sound plays");
     return;
   }
-  isLoaded = true;
+  isLoaded_ = true;
   const std::string text = engine->assets()->LoadText(kAssetPath);
-  SoundList list;
-  std::string reason;
   if (text.empty()) {
-    eng::LogError(std::string("SoundManager: the sound list \"") + kAssetPath +
+    eng::LogError(std::string("the sound list \"") + kAssetPath +
                   "\" is missing or empty; no sound plays");
     return;
   }
-  if (!ReadSoundList(text, list, &reason)) {
-    eng::LogError(std::string("SoundManager: the sound list \"") + kAssetPath +
-                  "\" cannot be read (" + reason + "); no sound plays");
+  std::string reason;
+  std::optional<std::vector<SoundEntry>> list = ReadSoundList(text, &reason);
+  if (!list) {
+    eng::LogError(std::string("the sound list \"") + kAssetPath + "\" cannot be read (" + reason +
+                  "); no sound plays");
     return;
   }
   eng::AudioDevice* audio = engine->audio();
-  for (SoundEntry& entry : list.entries) {
-    if (soundsById.count(entry.index)) {
-      eng::LogError("동일한 사운드 인덱스가 존재 합니다." + std::to_string(entry.index));
+  for (SoundEntry& entry : *list) {
+    if (entriesById_.count(entry.index)) {
+      eng::LogWarning("the sound list names sound " + std::to_string(entry.index) +
+                      " twice; the first entry plays");
       continue;
     }
     if (audio && !entry.clipPath.empty()) entry.clip = audio->LoadClip(entry.clipPath);
-    soundsById.emplace(entry.index, std::move(entry));
+    entriesById_.emplace(entry.index, std::move(entry));
   }
 }
 
 void Sounds::PlaySound(SoundId sound, bool asMusic, bool loop) {
   const SoundEntry* entry = EntryFor(sound);
   if (!entry) {
-    eng::LogError(SoundName(sound) + " is null");
+    eng::LogWarning("sound " + SoundName(sound) + " is not in the sound list; nothing plays");
     return;
   }
   PlayerData& playerData = eng::GetService<PlayerData>();
-  const PlayerSettings& config = playerData.record->settings;
+  const PlayerSettings& config = playerData.record().settings;
   if (asMusic) {
     if (!config.musicOn) return;
     eng::GetService<SoundPlayer>().PlayBackgroundMusic(*entry, true);
@@ -59,6 +60,6 @@ void Sounds::PlaySound(SoundId sound, bool asMusic, bool loop) {
 void Sounds::StopBackgroundMusic() { eng::GetService<SoundPlayer>().StopBackgroundMusic(); }
 
 const SoundEntry* Sounds::EntryFor(SoundId sound) const {
-  auto it = soundsById.find(sound);
-  return it == soundsById.end() ? nullptr : &it->second;
+  auto it = entriesById_.find(sound);
+  return it == entriesById_.end() ? nullptr : &it->second;
 }

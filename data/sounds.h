@@ -11,12 +11,12 @@ class Sounds {
  public:
   static constexpr const char* kAssetPath = "01_Sound/sounds_list";
 
-  bool isLoaded = false;
-  std::map<int32_t, SoundEntry> soundsById;
-
   // Loads the list and its clips unless already loaded. The first entry of an index wins;
   // a later one is logged and skipped. A clip that is missing or no sound stays null.
   void LoadSoundList();
+  bool isLoaded() const { return isLoaded_; }
+  // Every entry of the list, by the sound value it serves.
+  const std::map<int32_t, SoundEntry>& entries() const { return entriesById_; }
 
   // Music (asMusic, always looping) if the music switch is on; an effect if the sound switch
   // is on. A value without an entry is logged and plays nothing.
@@ -24,4 +24,8 @@ class Sounds {
   void StopBackgroundMusic();
   // The entry for a sound value, or null.
   const SoundEntry* EntryFor(SoundId sound) const;
+
+ private:
+  bool isLoaded_ = false;
+  std::map<int32_t, SoundEntry> entriesById_;
 };

@@ -1,7 +1,7 @@
 // The stage in play and the picture catalogue.
 #include "data/stage_library.h"
 
-#include "data/game_constants.h"
+#include "core/piece_rules.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -16,7 +16,7 @@ MapLoadStatus StageLibrary::LoadMap(int stageNumber) {
   Clear();
   if (stageNumber <= 0) return lastLoad = MapLoadStatus::NoStage;
   isMapLoaded = false;
-  if (stageNumber > GameConstants::kStageCount) {
+  if (stageNumber > PieceRules::kLastStage) {
     eng::LogInfo("Load_Map: stage " + std::to_string(stageNumber) + " is past the last stage");
     return lastLoad = MapLoadStatus::BeyondLast;
   }

@@ -1,8 +1,10 @@
-// The localised string table: one entry per text with a column per language, read from
-// the JSON array of the asset "00_Data/string_json". Entries are addressed by position.
+// The localised string table: one entry per text with a text per language, read from the
+// JSON array of the asset "00_Data/string_json". Entries are addressed by position.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,23 +13,14 @@
 
 struct StringEntry {
   int32_t index = 0;  // as written in the asset; lookups go by position
-  std::string English;
-  std::string Korean;
-  std::string ChineseSimplified;
-  std::string Japanese;
-  std::string German;
-  std::string Russian;
+  std::array<std::string, kLanguageCount> texts;  // by Language
 
-  // The column of a language; a value outside kEnglish ... Russian reads English.
-  const std::string& Column(Language language) const;
+  // The text in a language; a value that is no language reads English.
+  const std::string& TextIn(Language language) const;
 };
 
-struct StringTable {
-  std::vector<StringEntry> entries;
-};
-
-// Reads the asset's array of entries into `table` (keys matched to field names, other
-// keys ignored, missing or mistyped fields left empty; an element that is no object
-// keeps its place as an empty entry). Returns false, with `reason`, and leaves `table`
-// empty when the text is not a JSON array.
-bool ReadStringTable(std::string_view text, StringTable& table, std::string* reason);
+// Reads the asset's array of entries (each language's text under its key "English",
+// "Korean", ...; other keys ignored, missing or mistyped texts left empty; an element that
+// is no object keeps its place as an empty entry). Nothing, with `reason`, when the text is
+// not a JSON array.
+std::optional<std::vector<StringEntry>> ReadStringTable(std::string_view text, std::string* reason);

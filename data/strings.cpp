@@ -6,45 +6,41 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 
-namespace {
-
-// The language of the player record, or English when there is no record manager.
-Language RecordLanguage() {
-  PlayerData& playerData = eng::GetService<PlayerData>();
-  return playerData.record->settings.language;
-}
-
-}  // namespace
-
 void Strings::LoadStringTable() {
-  if (isLoaded) return;
+  if (isLoaded_) return;
   eng::Engine* engine = eng::CurrentEngine();
   if (!engine || !engine->assets()) {
-    eng::LogError("String_Manager: no assets to load the string table from");
+    eng::LogError("the game has no assets to load its texts from; texts stay empty");
     return;
   }
-  isLoaded = true;
+  isLoaded_ = true;
   const std::string text = engine->assets()->LoadText(kAssetPath);
   std::string reason;
   if (text.empty()) {
-    eng::LogError(std::string("String_Manager: the string table \"") + kAssetPath +
+    eng::LogError(std::string("the string table \"") + kAssetPath +
                   "\" is missing or empty; texts stay empty");
-  } else if (!ReadStringTable(text, table, &reason)) {
-    eng::LogError(std::string("String_Manager: the string table \"") + kAssetPath +
-                  "\" cannot be read (" + reason + "); texts stay empty");
-  } else if (table.entries.size() < static_cast<size_t>(kStringIdCount)) {
-    eng::LogWarning("String_Manager: the string table has " + std::to_string(table.entries.size()) +
-                    " entries, the game uses " + std::to_string(kStringIdCount));
+  } else if (std::optional<std::vector<StringEntry>> entries = ReadStringTable(text, &reason)) {
+    entries_ = std::move(*entries);
+    if (entries_.size() < static_cast<size_t>(kStringIdCount)) {
+      eng::LogWarning("the string table has " + std::to_string(entries_.size()) +
+                      " entries and the game uses " + std::to_string(kStringIdCount) +
+                      "; the missing texts stay empty");
+    }
+  } else {
+    eng::LogError(std::string("the string table \"") + kAssetPath + "\" cannot be read (" + reason +
+                  "); texts stay empty");
   }
 }
 
-std::string Strings::TextIn(StringId si, Language language) const {
-  if (si < 0 || static_cast<size_t>(si) >= table.entries.size()) return std::string();
-  if (language == kLanguageCount) language = RecordLanguage();
-  return GetString(si, language);
+std::string Strings::Text(StringId id) const {
+  return TextIn(id, eng::GetService<PlayerData>().record().settings.language);
 }
 
-std::string Strings::GetString(int32_t index, Language language) const {
-  if (index < 0 || static_cast<size_t>(index) >= table.entries.size()) return std::string();
-  return table.entries[static_cast<size_t>(index)].Column(language);
+std::string Strings::TextIn(StringId id, Language language) const {
+  if (language < kEnglish || language >= kLanguageCount) {
+    eng::LogError("a text was asked for in language " + std::to_string(language) +
+                  ", which the game does not have; the English text stands in");
+  }
+  if (id < 0 || static_cast<size_t>(id) >= entries_.size()) return std::string();
+  return entries_[static_cast<size_t>(id)].TextIn(language);
 }

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   eng::ScopedLogCapture quiet;
   auto cloud = std::make_shared<FuzzCloud>();
-  cloud->variable = encode ? Base64::EncodeBase64(rest) : std::string(rest);
+  cloud->variable = encode ? EncodeBase64(rest) : std::string(rest);
   auto engine = std::make_unique<eng::headless::TestEngine>();
   engine->engine().services().Put<eng::cloud::CloudService>(cloud);
   eng::HeadlessSystem system(eng::FixedEnvironment({{"LANG", "de_DE.UTF-8"}}));
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine->Step(3);
   if (answers != 1) std::abort();
 
-  const std::optional<std::string> decoded = Base64::DecodeBase64(cloud->variable);
+  const std::optional<std::string> decoded = DecodeBase64(cloud->variable);
   const bool valid = decoded && !cloud->variable.empty() && ReadSaveText(*decoded);
   if (answer != valid) std::abort();
   if (answer) {

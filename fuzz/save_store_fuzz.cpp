@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   PlayerData& manager = eng::GetService<PlayerData>();
   manager.LoadRecord(false);
-  if (!manager.isLoaded || !manager.record) std::abort();
+  if (!manager.isLoaded()) std::abort();
 
   const std::unique_ptr<PlayerRecord> readable = ReadSaveText(text);
   const std::string backupKey =

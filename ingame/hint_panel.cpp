@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "data/base64.h"
 #include "data/stage_library.h"
 #include "ingame/in_game_controller.h"
 #include "ingame/in_game_layout.h"
@@ -147,7 +146,7 @@ void HintPanel::Make_Map(bool whole) {
       back.SetSortingLayer(ingame::kSortHint);
       back.sortingOrder = kHintOrder - 1;
       back.SetSize({w, h});
-      Base64::SetLayerRecursively(object.transform(), "Hint");
+      eng::SetLayerRecursively(object.transform(), ingame::kLayerHint);
       solutionPieces.emplace_back(&object);
     }
   }
@@ -220,7 +219,7 @@ HintPanel& HintPanel::Create(eng::SceneObject& canvasRoot, eng::Camera& boardCam
   // The dim is drawn by the hint layer's camera under the hint pieces, so the board lies
   // dimmed beneath the solution; the interface above stays bright.
   eng::SceneObject& shadow = eng::CreateObject("Root_Shadow");
-  shadow.layer = eng::kLayerHint;
+  shadow.layer = ingame::kLayerHint;
   auto& dim = shadow.AddComponent<eng::SpriteRenderer>();
   dim.sprite = std::string(widgets::kSpriteFolder) + "ui/dim";
   dim.SetSortingLayer(ingame::kSortHint);
@@ -232,13 +231,13 @@ HintPanel& HintPanel::Create(eng::SceneObject& canvasRoot, eng::Camera& boardCam
   cameraObject.transform().localPosition = {0, 0, -10};
   auto& camera = cameraObject.AddComponent<eng::Camera>();
   camera.depth = 5;
-  camera.cullingMask = 1u << eng::kLayerHint;
+  camera.cullingMask = 1u << ingame::kLayerHint;
   camera.clearColor = std::nullopt;
   camera.orthographicSize = boardCamera.orthographicSize;
   hint.hintCamera = camera;
 
   eng::SceneObject& pieces = eng::CreateObject("Root_Hint_Pieces");
-  pieces.layer = eng::kLayerHint;
+  pieces.layer = ingame::kLayerHint;
   hint.Root_Hint_ = pieces;
   pieces.SetActive(false);
 

@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "data/game_constants.h"
+#include "core/piece_rules.h"
 #include "data/player_data.h"
+#include "data/player_record.h"
 #include "data/sounds.h"
 #include "data/strings.h"
 #include "ingame/board_cell.h"
@@ -19,9 +20,10 @@
 #include "platform/system.h"
 #include "screens/message_popup.h"
 #include "services/ad_placement.h"
+#include "services/interstitial_pacing.h"
 
 namespace {
-std::string TextOf(StringId si) { return eng::GetService<Strings>().TextIn(si, kLanguageCount); }
+std::string TextOf(StringId si) { return eng::GetService<Strings>().Text(si); }
 
 std::string Fill(std::string pattern, const std::string& zero, const std::string& one = "") {
   auto put = [&pattern](const std::string& key, const std::string& value) {
@@ -38,12 +40,12 @@ std::string Fill(std::string pattern, const std::string& zero, const std::string
 // The script of the player's language, so Chinese and Japanese texts get their own face.
 eng::TextLanguage PlayerTextLanguage() {
   PlayerData& user = eng::GetService<PlayerData>();
-  switch (user.record->settings.language) {
+  switch (user.record().settings.language) {
     case kKorean:
       return eng::TextLanguage::Korean;
-    case Japanese:
+    case kJapanese:
       return eng::TextLanguage::Japanese;
-    case ChineseSimplified:
+    case kChineseSimplified:
       return eng::TextLanguage::SimplifiedChinese;
     default:
       return eng::TextLanguage::Auto;
@@ -106,12 +108,12 @@ void InGameController::ChooseStage() {
     gameMode = user.gameMode;
     if (data.currentStage <= 0) {
       // Started without the lobby choosing a stage: the player's next stage of the mode.
-      const PlayerRecord& info = *user.record;
+      const PlayerRecord& info = user.record();
       data.currentStage =
           (gameMode == kRotationMode ? info.rotationStagesWon : info.classicStagesWon) + 1;
     }
   }
-  data.SetStage(data.currentStage, user.record->hints, user.gameMode);
+  data.SetStage(data.currentStage, user.record().hints, user.gameMode);
 }
 
 bool InGameController::BuildStage() {
@@ -129,7 +131,7 @@ bool InGameController::BuildStage() {
   Make_Map();
   BuildTray();
   FitCamera();
-  eng::GetService<PlayerData>().CountGameStarted(gameMode);
+  eng::GetService<InterstitialPacing>().CountGameStarted(gameMode);
   return true;
 }
 
@@ -142,7 +144,7 @@ void InGameController::StartGame() {
 void InGameController::ShowLoadProblem(MapLoadStatus status) {
   playState = PlayState::Ready;
   const std::string message = status == MapLoadStatus::BeyondLast
-                                  ? Fill(TextOf(SI_063), std::to_string(GameConstants::kStageCount))
+                                  ? Fill(TextOf(SI_063), std::to_string(PieceRules::kLastStage))
                                   : TextOf(SI_064);
   eng::LogError("Set_First: stage " + std::to_string(eng::GetService<StageLibrary>().currentStage) +
                 " cannot be played; the player is sent back to the lobby");
@@ -278,16 +280,16 @@ void InGameController::RefreshLabels() {
   PlayerData& user = eng::GetService<PlayerData>();
   SetLabel(stageCaption, TextOf(SI_045));
   SetLabel(stageLabel, std::to_string(data.currentStage));
-  const PlayerRecord& info = *user.record;
+  const PlayerRecord& info = user.record();
   SetLabel(carrotCounter, Fill("{0}/{1}", std::to_string(info.basketCarrots),
-                               std::to_string(GameConstants::kBasketCarrotLimit)));
+                               std::to_string(PlayerRecord::kBasketCarrotLimit)));
   SetLabel(hintCounter, std::to_string(info.hints));
 }
 
 void InGameController::UpdateFullBasketRing() {
   PlayerData& user = eng::GetService<PlayerData>();
   if (eng::SceneObject* ring = fullBasketRing.get()) {
-    ring->SetActive(user.record->basketCarrots == GameConstants::kBasketCarrotLimit);
+    ring->SetActive(user.record().basketCarrots == PlayerRecord::kBasketCarrotLimit);
   }
 }
 

@@ -17,7 +17,7 @@ void InGameController::OnHintPressed() {
   if (!CanAskForHint()) return;
   PlaySoundEffect(SEF_BTN_1);
   PlayerData& user = eng::GetService<PlayerData>();
-  PlayerRecord& info = *user.record;
+  PlayerRecord& info = user.record();
   if (info.hints <= 0) {
     Root_Hint_->ShowChoices();
     return;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/board_check.h"
-#include "data/game_constants.h"
+#include "core/piece_rules.h"
 #include "data/player_data.h"
 #include "data/strings.h"
 #include "ingame/board_cell.h"
@@ -55,7 +55,7 @@ void InGameController::ShowUseAllPipes() {
   }
   eng::Ref<InGameController> self(this);
   // Closing it takes every piece back, so the player starts the stage over.
-  ShowMessage(eng::GetService<Strings>().TextIn(SI_046, kLanguageCount), [self] {
+  ShowMessage(eng::GetService<Strings>().Text(SI_046), [self] {
     if (InGameController* manager = self.get()) manager->OnRetryPressed();
   });
 }
@@ -219,7 +219,7 @@ void InGameController::FlyToCounter(eng::SceneObject& carrot, eng::Vec3 to, floa
         InGameController* manager = self.get();
         PlayerData& user = eng::GetService<PlayerData>();
         if (manager) {
-          if (itemKind == kItemCarrot) user.record->AddCarrotsToBasket(carrots);
+          if (itemKind == kItemCarrot) user.record().AddCarrotsToBasket(carrots);
           manager->RecordStageCleared();
           manager->RefreshLabels();
           manager->UpdateFullBasketRing();
@@ -232,7 +232,7 @@ void InGameController::FlyToCounter(eng::SceneObject& carrot, eng::Vec3 to, floa
 void InGameController::RecordStageCleared(bool onlyWhenBehind) {
   PlayerData& user = eng::GetService<PlayerData>();
   const StageLibrary& data = eng::GetService<StageLibrary>();
-  PlayerRecord& info = *user.record;
+  PlayerRecord& info = user.record();
   // Replaying an earlier stage never takes progress back.
   int32_t& cleared =
       data.gameMode == kRotationMode ? info.rotationStagesWon : info.classicStagesWon;
@@ -271,8 +271,6 @@ void InGameController::ShowStageCleared() {
   };
   MessagePopup* popup = MessagePopup::GetInst();
   if (!popup) return;
-  const auto text = [](StringId si) {
-    return eng::GetService<Strings>().TextIn(si, kLanguageCount);
-  };
+  const auto text = [](StringId si) { return eng::GetService<Strings>().Text(si); };
   popup->ShowMessage(text(SI_039), next, text(SI_002), next);
 }

@@ -5,16 +5,20 @@
 
 #include <string_view>
 
+#include "data/game_layers.h"
+
 namespace ingame {
 
-// Object layers: the backdrop camera sees only the backdrop; the board camera the board.
+// Object layers: the backdrop camera sees only the backdrop; the board camera the board;
+// the hint camera only what the hint panel lifts onto the hint layer.
+inline constexpr int kLayerHint = 8;
 inline constexpr int kLayerBackdrop = 10;
 
-// Sorting layer names, bottom to top.
-inline constexpr std::string_view kSortBoard = "SLayer_Board";
-inline constexpr std::string_view kSortPipe = "SLayer_Pipe";
-inline constexpr std::string_view kSortItem = "SLayer_Item";
-inline constexpr std::string_view kSortHint = "SLayer_Hint";
+// Sorting layers of the board, bottom to top (data/game_layers.h has the whole order).
+inline constexpr std::string_view kSortBoard = GameLayers::kBoard;
+inline constexpr std::string_view kSortPipe = GameLayers::kPipe;
+inline constexpr std::string_view kSortItem = GameLayers::kItem;
+inline constexpr std::string_view kSortHint = GameLayers::kHint;
 
 inline constexpr float kCell = 128.0f;          // a board cell, in board units
 inline constexpr float kTrayStep = 148.0f;      // tray entries, centre to centre

@@ -221,7 +221,7 @@ void BuildInGameScene() {
   background.layer = kLayerBackdrop;
   auto& backgroundSprite = background.AddComponent<eng::SpriteRenderer>();
   backgroundSprite.sprite = std::string(kSpriteBackground);
-  backgroundSprite.SetSortingLayer("Background");
+  backgroundSprite.SetSortingLayer(GameLayers::kBackground);
   backgroundSprite.SetSize({eng::kCanvasWidth, eng::kCanvasHeight});
   eng::SceneObject& clouds = eng::CreateObject("Root_Cloud");
   clouds.layer = kLayerBackdrop;
@@ -312,6 +312,7 @@ void BuildInGameScene() {
 }
 
 void RegisterInGameScene(eng::World& world) {
+  DeclareGameLayers(world);
   world.RegisterScene(InGameController::kSceneName, [] { BuildInGameScene(); });
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 PlayerSettings* Config() {
   PlayerData& user = eng::GetService<PlayerData>();
-  return &user.record->settings;
+  return &user.record().settings;
 }
 
 void Save() {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "data/game_constants.h"
+#include "data/build_settings.h"
 #include "data/player_data.h"
 #include "data/pref_keys.h"
 #include "data/sounds.h"
@@ -61,7 +61,7 @@ void ResultScreen::Start() {
 
 void ResultScreen::RememberProgress() {
   PlayerData& user = eng::GetService<PlayerData>();
-  const PlayerRecord& info = *user.record;
+  const PlayerRecord& info = user.record();
   progressBefore_ = eng::GetService<StageLibrary>().gameMode == kRotationMode
                         ? info.rotationStagesWon
                         : info.classicStagesWon;
@@ -116,7 +116,7 @@ eng::Routine ResultScreen::PlayResultSequence() {
 bool ResultScreen::RecordWin() {
   PlayerData& user = eng::GetService<PlayerData>();
   const StageLibrary& data = eng::GetService<StageLibrary>();
-  PlayerRecord& info = *user.record;
+  PlayerRecord& info = user.record();
   // A replayed earlier stage never takes progress back.
   if (data.gameMode == kRotationMode) {
     info.rotationStagesWon = std::max(info.rotationStagesWon, data.currentStage);
@@ -141,10 +141,10 @@ void ResultScreen::TryShowNativeAd() {
 
 void ResultScreen::ShowBasket() {
   PlayerData& user = eng::GetService<PlayerData>();
-  const int32_t carrots = user.record->basketCarrots;
+  const int32_t carrots = user.record().basketCarrots;
   const BasketLook d = BasketLook::Of(carrots);
   if (eng::Text* t = hintCountLabel.get()) {
-    t->text = std::to_string(user.record->hints);
+    t->text = std::to_string(user.record().hints);
   }
   if (eng::Text* t = explanationLabel.get()) t->text = widgets::Localized(SI_036);
   if (eng::Text* t = countLabel.get()) t->text = d.countText;
@@ -193,8 +193,8 @@ void ResultScreen::RateInStore() {
     if (!store->SetString(PrefKeys::kGameRated, "")) eng::LogError("EVALUATION could not be kept");
   }
   eng::System* system = engine->system();
-  if (!system || !system->OpenURL(GameConstants::kStoreUrl)) {
-    eng::LogError(std::string("could not open the store page ") + GameConstants::kStoreUrl);
+  if (!system || !system->OpenURL(BuildSettings::kStoreUrl)) {
+    eng::LogError(std::string("could not open the store page ") + BuildSettings::kStoreUrl);
   }
 }
 
@@ -205,7 +205,7 @@ void ResultScreen::OnNextStagePressed() {
   if (!manager) return;
   StageLibrary& data = eng::GetService<StageLibrary>();
   data.currentStage += 1;
-  data.hintCount = eng::GetService<PlayerData>().record->hints;
+  data.hintCount = eng::GetService<PlayerData>().record().hints;
   SetShown(resultPanel, false);
   busy_ = false;
   // A stage that cannot be built tells the player and leads to the lobby instead.

@@ -1,6 +1,7 @@
 // The game rabbit: its clips, idle loop, steps, facing and win pose, and its template.
 #include "ingame/route_rabbit.h"
 
+#include "data/game_layers.h"
 #include "data/sounds.h"
 #include "platform/engine.h"
 #include "platform/system.h"
@@ -8,7 +9,7 @@
 
 namespace {
 constexpr const char* kRabbitSprites = "96_PipeInGame/00_Sprites/rabbit/";
-constexpr std::string_view kSortCharacter = "SLayer_Character";
+constexpr std::string_view kSortCharacter = GameLayers::kCharacter;
 // The pictures' feet lie 68 px below their centre; the rabbit stands a little below the
 // middle of its cell, so the cell's pipe stays in view under it.
 constexpr float kFeetToCentre = 68.0f;

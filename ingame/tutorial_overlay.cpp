@@ -104,7 +104,7 @@ void TutorialOverlay::ShowCurrentStep() {
   if (eng::SceneObject* box = messageBox.get()) {
     box->SetActive(message);
     if (eng::Text* text = messageLabel.get(); text && message) {
-      text->SetText(eng::GetService<Strings>().TextIn(currentStep.messageId, kLanguageCount));
+      text->SetText(eng::GetService<Strings>().Text(currentStep.messageId));
       text->language = widgets::TextLanguageOf(widgets::PlayerLanguage());
     }
   }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "data/game_constants.h"
 #include "data/player_data.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -14,7 +13,7 @@ namespace {
 
 int32_t BasketCount() {
   PlayerData& user = eng::GetService<PlayerData>();
-  return user.record->basketCarrots;
+  return user.record().basketCarrots;
 }
 
 }  // namespace
@@ -30,7 +29,7 @@ void BasketPanel::Init() {
   const BasketLook d = BasketLook::Of(BasketCount());
   PlayerData& user = eng::GetService<PlayerData>();
   if (eng::Text* t = hintCountLabel.get()) {
-    t->text = std::to_string(user.record->hints);
+    t->text = std::to_string(user.record().hints);
   }
   if (eng::Text* t = explanationLabel.get()) t->text = widgets::Localized(SI_036);
   if (eng::Text* t = countLabel.get()) t->text = d.countText;

@@ -22,7 +22,7 @@ std::string ReminderText() {
   Strings& strings = eng::GetService<Strings>();
   strings.LoadStringTable();
   eng::GetService<PlayerData>().LoadRecord(false);
-  std::string text = strings.TextIn(SI_066, kLanguageCount);
+  std::string text = strings.Text(SI_066);
   return text.empty() ? kFallbackText : text;
 }
 

@@ -9,7 +9,7 @@
 void IntroScreen::Start() {
   PlayerData& user = eng::GetService<PlayerData>();
   user.LoadRecord(false);
-  if (user.record->signedIn) {
+  if (user.record().signedIn) {
     // Signed in again without waiting: the outcome reaches the game through the service.
     if (auto& signIn = LobbyServices::Get().RequestSignIn) signIn(nullptr);
   }

@@ -58,8 +58,8 @@ void LanguagePanel::Set_Selected() {
 
 void LanguagePanel::ChooseLanguage(Language type) {
   PlayerData& user = eng::GetService<PlayerData>();
-  if (type == user.record->settings.language) return;
-  user.record->settings.language = type;
+  if (type == user.record().settings.language) return;
+  user.record().settings.language = type;
   user.SaveRecord();
   eng::LoadScene(Lobby::kSceneName);
 }

@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "data/game_constants.h"
+#include "core/piece_rules.h"
 #include "data/player_data.h"
+#include "data/player_record.h"
 #include "data/sounds.h"
 #include "data/strings.h"
 #include "lobby/basket_panel.h"
@@ -43,8 +44,8 @@ Lobby* Lobby::GetInst() {
 void Lobby::Awake() { sInstance = this; }
 
 void Lobby::Init() {
-  eng::GetService<NetworkAAds>().Init();
-  eng::GetService<NetworkBAds>().Init();
+  eng::GetService<NetworkAAds>().RequestLobbyAds();
+  eng::GetService<NetworkBAds>().Start();
   PlayerData& user = eng::GetService<PlayerData>();
   user.LoadRecord(false);
   eng::GetService<Sounds>().LoadSoundList();
@@ -97,7 +98,7 @@ void Lobby::BringInButtons() {
 
 void Lobby::RefreshLabels() {
   PlayerData& user = eng::GetService<PlayerData>();
-  const PlayerRecord& info = *user.record;
+  const PlayerRecord& info = user.record();
   if (eng::Text* t = classicCaption.get()) t->text = widgets::Localized(SI_041);
   if (eng::Text* t = rotationCaption.get()) t->text = widgets::Localized(SI_042);
   if (eng::Text* t = classicStageLabel.get()) t->text = NextStageLabel(info.classicStagesWon);
@@ -105,7 +106,7 @@ void Lobby::RefreshLabels() {
     t->text = NextStageLabel(info.rotationStagesWon);
   }
   if (eng::SceneObject* ring = fullBasketRing.get()) {
-    ring->SetActive(info.basketCarrots == GameConstants::kBasketCarrotLimit);
+    ring->SetActive(info.basketCarrots == PlayerRecord::kBasketCarrotLimit);
   }
 }
 
@@ -119,7 +120,7 @@ void Lobby::OnRotationStartPressed() { PlayNextStage(kRotationMode); }
 void Lobby::PlayNextStage(GameMode mode) {
   PlayerData& user = eng::GetService<PlayerData>();
   user.gameMode = mode;
-  const PlayerRecord& info = *user.record;
+  const PlayerRecord& info = user.record();
   const int32_t stage =
       NextStage(mode == kRotationMode ? info.rotationStagesWon : info.classicStagesWon);
   if (auto& setStage = LobbyServices::Get().HandStageToGame) setStage(stage);
@@ -180,14 +181,13 @@ eng::Routine Lobby::DriftClouds() {
 }
 
 int32_t Lobby::NextStage(int32_t lastWon) {
-  return std::clamp(lastWon, 0, GameConstants::kStageCount) + 1;
+  return std::clamp(lastWon, 0, PieceRules::kLastStage) + 1;
 }
 
 std::string Lobby::NextStageLabel(int32_t lastWon) {
   const int32_t next = NextStage(lastWon);
-  if (next <= GameConstants::kStageCount) return std::to_string(next);
-  return std::to_string(GameConstants::kStageCount) + "/" +
-         std::to_string(GameConstants::kStageCount);
+  if (next <= PieceRules::kLastStage) return std::to_string(next);
+  return std::to_string(PieceRules::kLastStage) + "/" + std::to_string(PieceRules::kLastStage);
 }
 
 bool Lobby::RabbitWalksLeft(int d, float x) {

@@ -1,7 +1,7 @@
 // Addresses the lobby opens, as settings of the build: the two documents of the consent
 // panel and the support mail's subject. Compile definitions of the same names replace them;
-// the support mailbox and the store page are GameConstants::kSupportEmail and
-// GameConstants::kStoreUrl.
+// the support mailbox and the store page are BuildSettings::kSupportEmail and
+// BuildSettings::kStoreUrl.
 #pragma once
 
 #ifndef TOVELIN_TERMS_URL

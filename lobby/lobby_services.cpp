@@ -17,7 +17,7 @@ LobbyServices LobbyServices::Defaults() {
   LobbyServices s;
   s.IsSignedIn = [] {
     CloudSave& cloud = eng::GetService<CloudSave>();
-    return cloud.isSignedIn;
+    return cloud.isSignedIn();
   };
   s.RequestSignIn = [](ResultCallback callback) {
     eng::GetService<CloudSave>().RequestSignIn(std::move(callback));

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/piece_rules.h"
 #include "core/stage_map.h"
-#include "data/game_constants.h"
 #include "lobby/lobby.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
@@ -38,7 +38,7 @@ int32_t Lobby::CountPieceKinds(int32_t stage) {
 
 void Lobby::LogPieceKindCounts() {
   std::vector<std::pair<int32_t, int>> counts;  // result, stages; in the order first met
-  for (int32_t n = 1; n <= GameConstants::kStageCount; ++n) {
+  for (int32_t n = 1; n <= PieceRules::kLastStage; ++n) {
     const int32_t kinds = CountPieceKinds(n);
     auto it = counts.begin();
     while (it != counts.end() && it->first != kinds) ++it;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "data/game_constants.h"
+#include "data/build_settings.h"
 #include "data/player_data.h"
 #include "data/sounds.h"
 #include "lobby/language_panel.h"
@@ -42,7 +42,7 @@ void ClickSound() { eng::GetService<Sounds>().PlaySound(SEF_BTN_1, false, false)
 
 PlayerSettings* Config() {
   PlayerData& user = eng::GetService<PlayerData>();
-  return &user.record->settings;
+  return &user.record().settings;
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ void SettingsPanel::RefreshControls() {
   if (eng::Image* i = soundSwitch.get()) i->sprite = Picture("set_Button_Togle_Sound", sound);
   if (eng::Text* t = titleLabel.get()) t->text = widgets::Localized(SI_017);
   if (eng::Text* t = buildNumberLabel.get())
-    t->text = "g " + std::to_string(GameConstants::kBuildNumber);
+    t->text = "g " + std::to_string(BuildSettings::kBuildNumber);
   const std::pair<eng::Ref<eng::Text>*, StringId> captions[] = {
       {&musicLabel, SI_013},      {&soundLabel, SI_014},       {&cloudSaveLabel, SI_019},
       {&cloudLoadLabel, SI_020},  {&leaderboardLabel, SI_021}, {&achievementsLabel, SI_022},
@@ -251,7 +251,7 @@ void SettingsPanel::ReloadLobby() { eng::LoadScene(Lobby::kSceneName); }
 
 void SettingsPanel::OnMailPressed() {
   const std::string address = MailToAddress(
-      GameConstants::kSupportEmail, LobbyAddresses::kMailSubject, LobbyAddresses::kMailBody);
+      BuildSettings::kSupportEmail, LobbyAddresses::kMailSubject, LobbyAddresses::kMailBody);
   eng::System* system = eng::GetEngine().system();
   if (system == nullptr || !system->OpenURL(address)) {
     eng::LogError("settings: the mail program could not be opened for " + address);

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/picture_catalogue.h"
-#include "data/game_constants.h"
 #include "data/player_data.h"
 #include "data/pref_keys.h"
 #include "data/sounds.h"
@@ -89,7 +88,7 @@ void SpinWheelPanel::SetShown(const eng::Ref<eng::SceneObject>& object, bool sho
 void SpinWheelPanel::RefreshButtons() {
   PlayerData& user = eng::GetService<PlayerData>();
   if (eng::Text* label = hintCountLabel.get()) {
-    label->text = std::to_string(user.record->hints);
+    label->text = std::to_string(user.record().hints);
   }
   if (eng::Text* t = titleLabel.get()) t->text = widgets::Localized(SI_024);
   if (countdown_) {
@@ -277,7 +276,7 @@ void SpinWheelPanel::FlyPrize(int winner) {
 void SpinWheelPanel::CreditPrize(PrizeKind itemKind, int32_t Count) {
   spinning = false;
   PlayerData& user = eng::GetService<PlayerData>();
-  if (itemKind == IT_HINT) user.record->hints += Count;
+  if (itemKind == IT_HINT) user.record().hints += Count;
   user.SaveRecord();
   if (eng::Text* t = prizeLabel.get())
     t->text = FillPlaceholder(widgets::Localized(SI_028), std::to_string(Count));

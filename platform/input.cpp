@@ -48,7 +48,7 @@ struct Sorting {
 
 Sorting SortingOf(const SceneObject& object) {
   Sorting s;
-  s.layer = SortingLayerIndex("Default");
+  s.layer = kDefaultSortingPlace;
   if (auto* sr = object.GetComponent<SpriteRenderer>()) {
     s.layer = sr->sortingLayer();
     s.order = sr->sortingOrder;

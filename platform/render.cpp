@@ -1,5 +1,5 @@
 // Gathering the frame's draw list from the cameras, sorting it, and deciding whether it
-// needs presenting; the SpriteRenderer component and the sorting-layer table.
+// needs presenting; the SpriteRenderer component and its sorting layer.
 #include "platform/render.h"
 
 #include <algorithm>
@@ -14,13 +14,6 @@
 #include "platform/text.h"
 
 namespace eng {
-
-int SortingLayerIndex(std::string_view name) {
-  for (size_t i = 0; i < kSortingLayers.size(); ++i) {
-    if (kSortingLayers[i] == name) return static_cast<int>(i);
-  }
-  return -1;
-}
 
 Vec2 AnchorFraction(TextAnchor anchor) {
   int i = static_cast<int>(anchor);
@@ -49,15 +42,19 @@ void SortDrawCommands(std::vector<DrawCommand>& commands) {
 
 namespace {
 
-// The sorting layer for a name, with one log line per unknown name.
-int ResolveLayer(std::string_view name) {
-  int index = SortingLayerIndex(name);
-  if (index >= 0) return index;
+// The place of a sorting layer of `world`, with one log line per unknown name; the layer's
+// name (or "Default" for an unknown one) goes to `layerName`.
+int ResolveLayer(const World& world, std::string_view name, std::string& layerName) {
+  if (std::optional<int> place = world.sortingLayers().PlaceOf(name)) {
+    layerName = std::string(name);
+    return *place;
+  }
   static std::set<std::string, std::less<>> reported;
   if (reported.insert(std::string(name)).second) {
     LogWarning("unknown sorting layer \"" + std::string(name) + "\"; drawing it on \"Default\"");
   }
-  return SortingLayerIndex("Default");
+  layerName = std::string(kDefaultSortingLayer);
+  return kDefaultSortingPlace;
 }
 
 bool Overlaps(const Affine2D& m, const Rect& r) {
@@ -78,8 +75,7 @@ bool Overlaps(const Affine2D& m, const Rect& r) {
 SpriteRenderer::SpriteRenderer() : creation_(NextDrawSequence()) {}
 
 void SpriteRenderer::SetSortingLayer(std::string_view name) {
-  sortingLayer_ = ResolveLayer(name);
-  sortingLayerName_ = std::string(kSortingLayers[static_cast<size_t>(sortingLayer_)]);
+  sortingLayer_ = ResolveLayer(world(), name, sortingLayerName_);
 }
 
 Vec2 SpriteRenderer::size() const {
@@ -92,8 +88,7 @@ Vec2 SpriteRenderer::size() const {
 TextMesh::TextMesh() : creation_(NextDrawSequence()) {}
 
 void TextMesh::SetSortingLayer(std::string_view name) {
-  sortingLayer_ = ResolveLayer(name);
-  sortingLayerName_ = std::string(kSortingLayers[static_cast<size_t>(sortingLayer_)]);
+  sortingLayer_ = ResolveLayer(world(), name, sortingLayerName_);
 }
 
 int Renderer::AddOverlay(DrawOverlay overlay) {

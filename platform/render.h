@@ -1,5 +1,5 @@
 // Drawing: the draw list a frame produces, the Renderer interface the SDL and headless
-// backends implement, sorting layers, and the SpriteRenderer component.
+// backends implement, and the SpriteRenderer component.
 // Draw commands are placed in screen points: pixels of the 720 x 1280 canvas, origin at the
 // lower-left corner, y up (the same space as Camera::WorldToScreenPoint and pointer events).
 #pragma once
@@ -22,13 +22,6 @@ class Engine;
 
 inline constexpr float kCanvasWidth = 720.0f;
 inline constexpr float kCanvasHeight = 1280.0f;
-
-// Sorting layers in drawing order (first drawn first, so later ones lie on top).
-// An unknown name is logged once and treated as "Default".
-inline constexpr std::array<std::string_view, 10> kSortingLayers = {
-    "Background",  "Default",          "SLayer_Board",  "SLayer_Pipe",  "SLayer_Item",
-    "SLayer_Hint", "SLayer_Character", "SLayer_Effect", "SLayer_Front", "UI"};
-int SortingLayerIndex(std::string_view name);  // index in kSortingLayers, "Default" if unknown
 
 // Which face of which font draws a text. Noto Sans covers Latin and Cyrillic; the CJK faces
 // are the Japanese, Korean and Simplified Chinese faces of NotoSansCJK-Regular.ttc.
@@ -152,7 +145,7 @@ class SpriteRenderer : public Component, public ISpriteTarget, public IColorTarg
 
   SpriteRenderer();
 
-  // By name from kSortingLayers; an unknown name is logged and "Default" is used.
+  // By name from the world's sorting layers; an unknown name is logged and "Default" is used.
   void SetSortingLayer(std::string_view name);
   const std::string& sortingLayerName() const { return sortingLayerName_; }
   int sortingLayer() const { return sortingLayer_; }
@@ -175,8 +168,8 @@ class SpriteRenderer : public Component, public ISpriteTarget, public IColorTarg
   std::uint64_t creation() const { return creation_; }
 
  private:
-  std::string sortingLayerName_ = "Default";
-  int sortingLayer_ = 1;
+  std::string sortingLayerName_{kDefaultSortingLayer};
+  int sortingLayer_ = kDefaultSortingPlace;
   Vec2 size_;
   bool hasSize_ = false;
   std::uint64_t creation_;

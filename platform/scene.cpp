@@ -36,31 +36,9 @@ void Guarded(std::string_view what, const std::string& objectName, F&& call) {
 
 // ---- layers ----
 
-namespace {
-struct LayerEntry {
-  int layer;
-  std::string_view name;
-};
-constexpr std::array<LayerEntry, 6> kLayers{{{0, "Default"},
-                                             {1, "TransparentFX"},
-                                             {2, "Ignore Raycast"},
-                                             {4, "Water"},
-                                             {kLayerUI, "UI"},
-                                             {kLayerHint, "Hint"}}};
-}  // namespace
-
-int LayerFromName(std::string_view name) {
-  for (const auto& entry : kLayers) {
-    if (entry.name == name) return entry.layer;
-  }
-  return -1;
-}
-
-std::string_view LayerName(int layer) {
-  for (const auto& entry : kLayers) {
-    if (entry.layer == layer) return entry.name;
-  }
-  return {};
+void SetLayerRecursively(Transform& root, int layer) {
+  root.gameObject().layer = layer;
+  for (Transform* child : root.children()) SetLayerRecursively(*child, layer);
 }
 
 // ---- handles ----

@@ -40,6 +40,7 @@
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/routine.h"
+#include "platform/sorting_layers.h"
 
 namespace eng {
 
@@ -48,14 +49,10 @@ class SceneObject;
 class Component;
 class World;
 
-// Layers: an int per object, with names for the ones the game uses.
+// Object layers: an int per object (0 ... 31) that cameras pick by their culling masks. The
+// engine's own are these two; a game numbers its others itself.
 inline constexpr int kLayerDefault = 0;
 inline constexpr int kLayerUI = 5;
-inline constexpr int kLayerHint = 8;
-// -1 for a name that is not a layer.
-int LayerFromName(std::string_view name);
-// "" for a number that has no name.
-std::string_view LayerName(int layer);
 
 // Position, rotation and scale of a scene object relative to its parent.
 //
@@ -220,6 +217,9 @@ using Template = std::function<SceneObject&(Transform* parent)>;
 // Builds the objects of a scene.
 using SceneBuilder = std::function<void()>;
 
+// Puts `root`'s object and every descendant on the object layer `layer`.
+void SetLayerRecursively(Transform& root, int layer);
+
 // All scene objects of one engine, the registry behind handles, and the scenes.
 class World {
  public:
@@ -247,6 +247,10 @@ class World {
   SceneObject* Find(std::string_view name) const;
 
   void RegisterScene(std::string name, SceneBuilder builder);
+  // The drawing order of sprites and texts by layer name; a game declares its own layers
+  // here when it registers its scenes.
+  SortingLayers& sortingLayers() { return sortingLayers_; }
+  const SortingLayers& sortingLayers() const { return sortingLayers_; }
   bool HasScene(std::string_view name) const;
   // Completes at the start of the next frame: every object not kept by DontDestroyOnLoad is
   // destroyed, then the builder runs. An unknown name is refused with an error line and
@@ -308,6 +312,7 @@ class World {
   std::vector<Handle> destroyQueue_;
   std::vector<Object*> doomed_;  // called back, waiting to be freed
   std::unordered_map<std::string, SceneBuilder> scenes_;
+  SortingLayers sortingLayers_;
   std::string activeScene_;
   std::string pendingScene_;
   std::function<void(Component&)> onComponentDisabled_;

@@ -42,8 +42,8 @@ class TextMesh : public Component, public IColorTarget {
   TextMesh();
 
  private:
-  std::string sortingLayerName_ = "Default";
-  int sortingLayer_ = 1;
+  std::string sortingLayerName_{kDefaultSortingLayer};
+  int sortingLayer_ = kDefaultSortingPlace;
   std::uint64_t creation_;
 };
 

@@ -215,7 +215,7 @@ std::vector<Ref<SceneObject>> RaycastAllUI(World& world, Vec2 screen) {
 }
 
 void AddCanvasCommands(World& world, Renderer* renderer, DrawList& list) {
-  const int uiLayer = SortingLayerIndex("UI");
+  const int uiLayer = kUiSortingPlace;
   std::uint64_t sequence = 0;
   for (const CanvasView& view : CanvasesInOrder(world)) {
     std::vector<DrawCommand> commands;

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "data/game_constants.h"
+#include "data/player_record.h"
 
 BasketLook BasketLook::Of(int32_t count) {
-  const int32_t max = GameConstants::kBasketCarrotLimit;
+  const int32_t max = PlayerRecord::kBasketCarrotLimit;
   const int32_t c = std::clamp(count, 0, max);
   BasketLook d;
   d.countText = std::to_string(c) + "/" + std::to_string(max);

@@ -120,7 +120,7 @@ void MessagePopup::ShowMessage(const std::string& Message, std::function<void()>
   if (caption.empty()) {
     Strings& strings = eng::GetService<Strings>();
     strings.LoadStringTable();  // once per run; a scene opened first must not show a blank button
-    caption = strings.TextIn(SI_005, kLanguageCount);
+    caption = strings.Text(SI_005);
   }
   if (eng::Text* text = actionLabel.get()) text->text = caption;
   onAction = std::move(action);

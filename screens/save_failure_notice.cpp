@@ -13,5 +13,5 @@ void SaveFailureNotice::LateUpdate() {
   if (!popup || popup->IsShown() || !user || !user->TakeSaveFailureNotice()) return;
   Strings& strings = eng::GetService<Strings>();
   strings.LoadStringTable();
-  popup->ShowMessage(strings.TextIn(SI_047, kLanguageCount), nullptr, "", nullptr);
+  popup->ShowMessage(strings.Text(SI_047), nullptr, "", nullptr);
 }

@@ -11,9 +11,9 @@ eng::TextLanguage TextLanguageOf(Language language) {
   switch (language) {
     case kKorean:
       return eng::TextLanguage::Korean;
-    case Japanese:
+    case kJapanese:
       return eng::TextLanguage::Japanese;
-    case ChineseSimplified:
+    case kChineseSimplified:
       return eng::TextLanguage::SimplifiedChinese;
     default:
       return eng::TextLanguage::Latin;
@@ -22,12 +22,10 @@ eng::TextLanguage TextLanguageOf(Language language) {
 
 Language PlayerLanguage() {
   PlayerData& user = eng::GetService<PlayerData>();
-  const int32_t language = user.record->settings.language;
-  return language >= kEnglish && language < kLanguageCount ? static_cast<Language>(language)
-                                                           : kEnglish;
+  return LanguageFromNumber(user.record().settings.language);
 }
 
-std::string Localized(StringId id) { return eng::GetService<Strings>().TextIn(id, kLanguageCount); }
+std::string Localized(StringId id) { return eng::GetService<Strings>().Text(id); }
 
 eng::SceneObject& Element(eng::SceneObject& parent, std::string name, eng::Vec2 at,
                           eng::Vec2 size) {

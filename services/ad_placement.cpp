@@ -8,6 +8,7 @@
 #include "data/strings.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "services/interstitial_pacing.h"
 #include "services/network_a_ads.h"
 #include "services/network_b_ads.h"
 
@@ -62,14 +63,14 @@ void AdPlacement::ShowRewardedVideo(RewardDone onDone) {
     return;
   }
   if (ShowOnNetworkB(done)) return;
-  eng::LogInfo("rewarded video: none ready on either network");
+  eng::LogInfo("no rewarded video is ready on either network");
   done(RewardOutcome::NoVideo);
 }
 
 InterstitialPick AdPlacement::ShowInterstitialIfDue() {
-  PlayerData& user = eng::GetService<PlayerData>();
   NetworkAAds& a = eng::GetService<NetworkAAds>();
-  const InterstitialPick pick = user.DecideInterstitial(
+  const InterstitialPick pick = eng::GetService<InterstitialPacing>().Decide(
+      eng::GetService<PlayerData>().record().classicStagesWon,
       [&a] { return a.IsInterstitialReady(); },
       [] { return eng::GetService<NetworkBAds>().IsReady(NetworkBPlacement::Interstitial); });
   if (pick == InterstitialPick::NetworkA) a.ShowInterstitial();
@@ -81,7 +82,7 @@ namespace {
 std::string Localised(StringId si) {
   Strings& strings = eng::GetService<Strings>();
   strings.LoadStringTable();  // once per run; never an empty message
-  return strings.TextIn(si, kLanguageCount);
+  return strings.Text(si);
 }
 }  // namespace
 

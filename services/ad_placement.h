@@ -1,12 +1,12 @@
 // The places where the game shows ads, as one call each: the rewarded video of the hint
 // panel and of the spin wheel (network A first, then B), and the interstitial moments of
-// the result screen and the in-game lobby button (decided by PlayerData::DecideInterstitial).
+// the result screen and the in-game lobby button (paced by InterstitialPacing).
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "data/interstitial_pick.h"
+#include "services/interstitial_pacing.h"
 
 // How a rewarded video ended for the player.
 enum class RewardOutcome {
@@ -26,11 +26,10 @@ class AdPlacement {
   // NoVideo when neither network has a video, which it reports at once.
   static void ShowRewardedVideo(RewardDone onDone);
 
-  // The hint panel's video button and the spin wheel's video spin.
+  // The hint panel's video button.
   static void ShowHintVideo(RewardDone onDone) { ShowRewardedVideo(std::move(onDone)); }
-  static void ShowSpinVideo(RewardDone onDone) { ShowRewardedVideo(std::move(onDone)); }
 
-  // Asks DecideInterstitial and shows the interstitial of the network it picks; returns the pick.
+  // Asks InterstitialPacing and shows the interstitial of the network it picks; returns the pick.
   static InterstitialPick ShowInterstitialIfDue();
 
   // The texts a caller shows: no video available now (SI_023), and a video not watched to

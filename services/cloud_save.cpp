@@ -7,6 +7,7 @@
 
 #include "data/base64.h"
 #include "data/player_data.h"
+#include "data/save_text.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "services/achievement_progress.h"
@@ -20,7 +21,7 @@ CloudSave::CloudSave() {
   eng::GetService<GameServices>();
   service_ = eng::FindSharedService<eng::cloud::CloudService>();
   if (!service_) {
-    eng::LogError("CloudSaveManager: no cloud service; every operation fails");
+    eng::LogError("there is no cloud service; sign-in and cloud saves fail");
     return;
   }
   // Subscribing replaces an earlier subscription of this manager, so each handler runs once.
@@ -58,14 +59,14 @@ void CloudSave::Update() {
   const double now = Now();
   for (size_t k = 0; k < signIns_.size();) {
     if (signIns_[k].deadline <= now) {
-      eng::LogError("CloudSaveManager: the sign-in got no answer; reported as failed");
+      eng::LogWarning("the sign-in got no answer in time; it counts as failed");
       AnswerSignIn(signIns_[k].serial, false);
     } else {
       ++k;
     }
   }
   if (manualCallback_ && manualDeadline_ <= now) {
-    eng::LogError("CloudSaveManager: the game service did not answer; reported as failed");
+    eng::LogWarning("the game service did not answer in time; the operation counts as failed");
     AnswerManual(manualKind_, FailedResult(manualKind_));
   }
   // The idle frame loop sleeps until someone needs a frame: the next deadline does.
@@ -81,7 +82,8 @@ void CloudSave::CallLater(std::function<void(bool)> callback, bool result) {
 
 void CloudSave::BeginManual(Manual kind, std::function<void(bool)> callback) {
   if (auto replaced = std::exchange(manualCallback_, nullptr)) {
-    eng::LogWarning("CloudSaveManager: a newer operation replaces the pending one");
+    eng::LogWarning(
+        "a newer cloud operation replaces the one still waiting, which counts as failed");
     CallLater(std::move(replaced), FailedResult(manualKind_));
   }
   manualKind_ = kind;
@@ -100,7 +102,7 @@ void CloudSave::AnswerManual(Manual kind, bool result) {
 
 bool CloudSave::FailedResult(Manual kind) const {
   // A sign-out answers with the signed-in state, which did not change.
-  return kind == Manual::SignOut ? isSignedIn : false;
+  return kind == Manual::SignOut ? isSignedIn_ : false;
 }
 
 void CloudSave::FailManualLater(bool result) {
@@ -114,18 +116,18 @@ void CloudSave::AnswerSignIn(unsigned serial, bool result) {
   if (it == signIns_.end()) return;  // answered already (or timed out)
   auto callback = std::move(it->callback);
   signIns_.erase(it);
-  // The lobby that a successful sign-in reloads reads isSignedIn at once.
+  // The lobby that a successful sign-in reloads reads isSignedIn() at once.
   if (result) ApplySignedIn(true);
   if (callback) callback(result);
 }
 
 void CloudSave::ApplySignedIn(bool signedIn) {
-  isSignedIn = signedIn;
+  isSignedIn_ = signedIn;
   PlayerData& data = eng::GetService<PlayerData>();
   // Saving a record that was never loaded would write the defaults over the player's save.
   data.LoadRecord(false);
-  if (data.record->signedIn == isSignedIn) return;
-  data.record->signedIn = isSignedIn;
+  if (data.record().signedIn == isSignedIn_) return;
+  data.record().signedIn = isSignedIn_;
   data.SaveRecord();
 }
 
@@ -135,7 +137,7 @@ void CloudSave::RequestSignIn(std::function<void(bool)> callback) {
     CallLater(std::move(callback), true);
     return;
   }
-  isSignedIn = false;
+  isSignedIn_ = false;
   if (!service_) {
     CallLater(std::move(callback), false);
     return;
@@ -151,7 +153,7 @@ void CloudSave::RequestSignIn(std::function<void(bool)> callback) {
 void CloudSave::RequestSignOut(std::function<void(bool)> callback) {
   BeginManual(Manual::SignOut, std::move(callback));
   if (!service_) {
-    FailManualLater(isSignedIn);
+    FailManualLater(isSignedIn_);
     return;
   }
   service_->SignOut();
@@ -160,12 +162,14 @@ void CloudSave::RequestSignOut(std::function<void(bool)> callback) {
 void CloudSave::SaveToCloud(std::string_view saveText, std::function<void(bool)> callback) {
   BeginManual(Manual::Save, std::move(callback));
   // A text that would not load back must not replace a good cloud copy.
-  if (!PlayerData::Load(saveText)) {
-    eng::LogError("CloudSaveManager: the text to save is no valid save; the cloud copy stays");
+  std::string reason;
+  if (!ReadSaveText(saveText, &reason)) {
+    eng::LogError("the record to save in the cloud is no valid save (" + reason +
+                  "); the cloud copy stays");
     FailManualLater(false);
     return;
   }
-  if (!service_ || !service_->SetString(kCloudVariable, Base64::EncodeBase64(saveText))) {
+  if (!service_ || !service_->SetString(kCloudVariable, EncodeBase64(saveText))) {
     FailManualLater(false);
     return;
   }
@@ -185,19 +189,19 @@ void CloudSave::ShowLeaderboard() {
   PlayerData& data = eng::GetService<PlayerData>();
   if (!service_) return;
   data.LoadRecord(false);
-  service_->ShowLeaderboard(GameServiceSettings::kWorldRankLeaderboard, WinsOf(*data.record));
+  service_->ShowLeaderboard(GameServiceSettings::kWorldRankLeaderboard, WinsOf(data.record()));
 }
 
 void CloudSave::ShowAchievements() {
   PlayerData& data = eng::GetService<PlayerData>();
   if (!service_) return;
   data.LoadRecord(false);
-  service_->ShowAchievements(AchievementsOf(*data.record));
+  service_->ShowAchievements(AchievementsOf(data.record()));
 }
 
 void CloudSave::OnSignedInChanged(bool signedIn) {
   ApplySignedIn(signedIn);
-  AnswerManual(Manual::SignOut, isSignedIn);
+  AnswerManual(Manual::SignOut, isSignedIn_);
 }
 
 void CloudSave::OnCloudSaveFinished(bool success) { AnswerManual(Manual::Save, success); }
@@ -206,34 +210,36 @@ void CloudSave::OnCloudLoadFinished(bool success) {
   // Only a load the game asked for installs anything, and only one that succeeded: the
   // variable's old value is not newer progress.
   if (!manualCallback_ || manualKind_ != Manual::Load) return;
-  if (!success) eng::LogError("CloudSaveManager: the cloud load failed");
+  if (!success) eng::LogWarning("the cloud load failed; the record stays");
   AnswerManual(Manual::Load, success && InstallCloudRecord());
 }
 
 bool CloudSave::InstallCloudRecord() {
   const std::string stored = service_->GetString(kCloudVariable);
   if (stored.empty()) {
-    eng::LogError("CloudSaveManager: nothing is saved in the cloud yet");
+    eng::LogWarning("nothing is saved in the cloud yet; the record stays");
     return false;
   }
-  std::optional<std::string> text = Base64::DecodeBase64(stored);
-  if (!text) return false;  // DecodeBase64 logs why
-  std::unique_ptr<PlayerRecord> record = PlayerData::Load(*text);
+  std::string reason;
+  std::optional<std::string> text = DecodeBase64(stored, &reason);
+  if (!text) {
+    eng::LogWarning("the cloud text is not Base64 (" + reason + "); the record stays");
+    return false;
+  }
+  std::unique_ptr<PlayerRecord> record = ReadSaveText(*text, &reason);
   if (!record) {
-    eng::LogError("CloudSaveManager: the cloud text is no valid save; the record stays");
+    eng::LogWarning("the cloud copy is no valid save (" + reason + "); the record stays");
     return false;
   }
   PlayerData& data = eng::GetService<PlayerData>();
   // The record came from another device: this one's sign-in state is what holds here.
-  record->signedIn = isSignedIn;
+  record->signedIn = isSignedIn_;
   // Stored first, installed after: a failed write leaves both the store and the game as
   // they were.
-  if (!data.SaveRecord(*record)) {
-    eng::LogError("CloudSaveManager: the cloud record could not be stored; the record stays");
+  if (!data.InstallRecord(std::move(record))) {
+    eng::LogError("the record from the cloud could not be saved here; the record stays");
     return false;
   }
-  data.record = std::move(record);
-  data.isLoaded = true;
-  eng::LogInfo("CloudSaveManager: the cloud record is installed");
+  eng::LogInfo("the record from the cloud replaces the one on this device");
   return true;
 }

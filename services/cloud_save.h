@@ -24,11 +24,6 @@ class CloudSave : public eng::Service {
   static constexpr double kAnswerSeconds = 30.0;
   static constexpr double kSignInAnswerSeconds = 300.0;
 
-  // Signed in, as last reported by the service (or by a sign-in that succeeded).
-  bool isSignedIn = false;
-  // The completion callback of the pending sign-out, cloud save or cloud load.
-  std::function<void(bool)> manualCallback_;
-
   // A service of the engine, made on first use: subscribes to the run's cloud service.
   CloudSave();
   ~CloudSave() override;
@@ -36,6 +31,9 @@ class CloudSave : public eng::Service {
   // deadline.
   void Update() override;
   bool IsBusy() const override { return !later_.empty(); }
+
+  // Signed in, as last reported by the service (or by a sign-in that succeeded).
+  bool isSignedIn() const { return isSignedIn_; }
 
   // Signs in; `callback` (may be empty) gets true once signed in (at once, a frame later,
   // when the service already is), false when refused, failed or unanswered.
@@ -85,6 +83,9 @@ class CloudSave : public eng::Service {
   static double Now();
 
   std::shared_ptr<eng::cloud::CloudService> service_;
+  bool isSignedIn_ = false;
+  // The completion callback of the pending sign-out, cloud save or cloud load.
+  std::function<void(bool)> manualCallback_;
   Manual manualKind_ = Manual::None;
   double manualDeadline_ = 0;
   std::vector<SignIn> signIns_;

@@ -6,7 +6,7 @@
 #include "services/game_service_settings.h"
 
 GameServices::GameServices() {
-  eng::LogInfo("GameServices: game services started (saved games on, debug log on)");
+  eng::LogInfo("the game services start (saved games on, debug log on)");
   // The handlers are cleared again in the destructor, before this object goes.
   push_ = eng::FindSharedService<eng::notify::PushMessaging>();
   if (push_) {
@@ -27,20 +27,20 @@ GameServices::~GameServices() {
   }
 }
 
-void GameServices::SendAnalyticsEvent(std::string_view Key, std::string_view value,
+void GameServices::SendAnalyticsEvent(std::string_view name, std::string_view value,
                                       std::string_view key2, std::string_view value2) {
-  eng::analytics::Parameters parameters;
-  if (!Key.empty() && !value.empty()) parameters.emplace_back(Key, value);
-  if (!key2.empty() && !value2.empty()) parameters.emplace_back(key2, value2);
-  if (Key.empty()) {
-    eng::LogError("GameServices: an analytics event needs a name; not sent");
+  if (name.empty()) {
+    eng::LogError("an analytics event without a name is not sent");
     return;
   }
-  if (analytics_) analytics_->LogEvent(Key, parameters);
+  eng::analytics::Parameters parameters;
+  if (!value.empty()) parameters.emplace_back(name, value);
+  if (!key2.empty() && !value2.empty()) parameters.emplace_back(key2, value2);
+  if (analytics_) analytics_->LogEvent(name, parameters);
 }
 
 void GameServices::OnTokenReceived(const std::string& /*token*/) {}
 
 void GameServices::OnMessageReceived(const eng::notify::PushMessage& e) {
-  eng::LogInfo("Received a new message from: " + e.from);
+  eng::LogInfo("a push message came from " + e.from);
 }

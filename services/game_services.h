@@ -17,9 +17,9 @@ class GameServices {
   GameServices(const GameServices&) = delete;
   GameServices& operator=(const GameServices&) = delete;
 
-  // Logs the event `Key` with `Key` = `value` and `key2` = `value2`, each pair only when
+  // Logs the event `name` with `name` = `value` and `key2` = `value2`, each pair only when
   // both its parts are non-empty.
-  void SendAnalyticsEvent(std::string_view Key, std::string_view value, std::string_view key2 = {},
+  void SendAnalyticsEvent(std::string_view name, std::string_view value, std::string_view key2 = {},
                           std::string_view value2 = {});
 
   // The push-registration token: the game has no use for it, so it is neither kept nor logged.

@@ -1,4 +1,4 @@
-// Filling and fitting the native-ad card, and the cross-promotion button.
+// Filling and fitting the native-ad card.
 #include "services/native_ad_card.h"
 
 #include <cmath>
@@ -6,7 +6,6 @@
 #include "platform/ads.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "platform/system.h"
 #include "services/network_a_ads.h"
 
 namespace {
@@ -65,7 +64,7 @@ bool NativeAdCard::TryShowNativeAd() {
   if (images.empty() || !FitPicture(static_cast<float>(images.front().width),
                                     static_cast<float>(images.front().height), pictureBox, size)) {
     // Nothing to show in the picture box: this ad is dropped and another one asked for.
-    eng::LogError("Native ad has no usable main picture; showing the other content");
+    eng::LogWarning("the native ad has no picture that fits its card; another is asked for");
     manager.nativeAd = nullptr;
     manager.RequestNativeAd();
     return false;
@@ -89,7 +88,9 @@ bool NativeAdCard::TryShowNativeAd() {
   views.headline = objectOf(headlineText);
   views.callToAction = objectOf(callToActionText);
   views.adChoices = objectOf(adChoicesImage);
-  if (!ad->RegisterViews(views)) eng::LogError("Native ad: its views could not be registered");
+  if (!ad->RegisterViews(views)) {
+    eng::LogWarning("the native ad's views could not be registered with its network");
+  }
   return true;
 }
 
@@ -111,23 +112,4 @@ NativeAdCard& NativeAdCard::Create(eng::Transform& parent) {
   view.callToActionText = MakeText(pill.transform(), "Text_CallToAction", {0, 0}, {120, 44}, 26,
                                    eng::Color::White(), eng::TextAnchor::MiddleCenter);
   return view;
-}
-
-void CrossPromotionButton::Awake() {
-  if (auto* button = GetComponent<eng::Button>()) {
-    eng::Ref<CrossPromotionButton> self = this;
-    button->onClick.AddListener([self] {
-      if (CrossPromotionButton* b = self.get()) b->OnPressed();
-    });
-  }
-}
-
-void CrossPromotionButton::OnPressed() {
-  eng::Engine* engine = eng::CurrentEngine();
-  eng::System* system = engine ? engine->system() : nullptr;
-  if (system == nullptr) {
-    eng::LogError("ListAdButton: no system service to open " + storeUrl);
-    return;
-  }
-  if (!system->OpenURL(storeUrl)) eng::LogError("ListAdButton: could not open " + storeUrl);
 }

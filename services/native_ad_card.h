@@ -1,14 +1,10 @@
 // NativeAdCard: the result screen's native-ad card, filled from NetworkAAds's native ad and
-// fitted to its picture box; and CrossPromotionButton, the cross-promotion button that opens the
-// promoted app's store page through the system (never a shell).
+// fitted to its picture box.
 #pragma once
-
-#include <string>
 
 #include "platform/math.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
-#include "services/ad_settings.h"
 
 class NativeAdCard : public eng::Component {
  public:
@@ -32,15 +28,4 @@ class NativeAdCard : public eng::Component {
   // Builds a complete card under `parent`: a panel 470 x 400 with the picture box at its
   // top, the icon, headline and call to action below, the ad-choices mark in the corner.
   static NativeAdCard& Create(eng::Transform& parent);
-};
-
-class CrossPromotionButton : public eng::Component {
- public:
-  // The store page it opens (build setting).
-  std::string storeUrl = AdSettings::kCrossPromotionUrl;
-
-  // Binds the button of its own object, if it has one, to OnPressed.
-  void Awake() override;
-  // Asks the system to open storeUrl; a refusal or failure is logged.
-  void OnPressed();
 };

@@ -33,12 +33,12 @@ NetworkAAds::NetworkAAds() {
   networkStarting = true;
   eng::ads::NetworkA* network = eng::FindService<eng::ads::NetworkA>();
   if (network == nullptr) {
-    eng::LogInfo("AdManager: no ad network A in this build");
+    eng::LogInfo("this build has no ad network A");
     return;
   }
   network->Initialize(
       OnManager(lifetime_.handle(), [](NetworkAAds& m, const eng::ads::InitStatus& status) {
-        eng::LogInfo("AdManager: network A initialised: " + status.description);
+        eng::LogInfo("ad network A is ready (" + status.description + ")");
         m.networkStarted = true;
         if (eng::ads::NetworkA* n = eng::FindService<eng::ads::NetworkA>())
           n->SetTestDeviceIds(TestDeviceIds());
@@ -53,7 +53,7 @@ void NetworkAAds::Update() {
   retiredRewarded_.clear();
 }
 
-void NetworkAAds::Init() {
+void NetworkAAds::RequestLobbyAds() {
   if (!networkStarted) return;  // the start-up requests everything once it completes
   EnsureBanner();
   RequestInterstitial();
@@ -66,12 +66,12 @@ void NetworkAAds::EnsureBanner() {
   if (network == nullptr) return;
   bannerView = network->CreateBanner(bannerUnit);
   if (!bannerView) return;
-  bannerView->onAdLoaded = [] { eng::LogInfo("banner loaded"); };
+  bannerView->onAdLoaded = [] { eng::LogInfo("the banner ad is loaded"); };
   bannerView->onAdFailedToLoad = [](const eng::ads::AdError& e) {
-    eng::LogError("banner Failed : " + e.message);
+    eng::LogWarning("the banner ad did not load (" + e.message + ")");
   };
-  bannerView->onAdOpening = [] { eng::LogInfo("banner opened"); };
-  bannerView->onAdClosed = [] { eng::LogInfo("banner closed"); };
+  bannerView->onAdOpening = [] { eng::LogInfo("the player opened the banner ad"); };
+  bannerView->onAdClosed = [] { eng::LogInfo("the banner ad's page is closed"); };
   bannerView->LoadAd();
 }
 
@@ -93,12 +93,12 @@ void NetworkAAds::RequestInterstitial() {
       OnManager(lifetime_.handle(), [](NetworkAAds& m) { m.loadingInterstitial = false; });
   ad->onAdFailedToLoad =
       OnManager(lifetime_.handle(), [](NetworkAAds& m, const eng::ads::AdError& e) {
-        eng::LogError("interstitial Failed : " + e.message);
+        eng::LogWarning("an interstitial did not load (" + e.message + ")");
         m.loadingInterstitial = false;
       });
   ad->onAdFailedToShow =
       OnManager(lifetime_.handle(), [](NetworkAAds& m, const eng::ads::AdError& e) {
-        eng::LogError("interstitial failed to show : " + e.message);
+        eng::LogWarning("an interstitial could not be shown (" + e.message + ")");
         m.RequestInterstitial();  // spent without a close: ask for the next one all the same
       });
   ad->onAdClosed = OnManager(lifetime_.handle(), [](NetworkAAds& m) { m.RequestInterstitial(); });
@@ -123,12 +123,12 @@ void NetworkAAds::RequestRewarded() {
   ad->onAdLoaded = OnManager(lifetime_.handle(), [](NetworkAAds& m) { m.loadingRewarded = false; });
   ad->onAdFailedToLoad =
       OnManager(lifetime_.handle(), [](NetworkAAds& m, const eng::ads::AdError& e) {
-        eng::LogError("rewarded ad failed to load : " + e.message);
+        eng::LogWarning("a rewarded ad did not load (" + e.message + ")");
         m.loadingRewarded = false;
       });
   ad->onAdFailedToShow =
       OnManager(lifetime_.handle(), [current](NetworkAAds& m, const eng::ads::AdError& e) {
-        eng::LogError("rewarded ad failed to show : " + e.message);
+        eng::LogWarning("a rewarded ad could not be shown (" + e.message + ")");
         if (!current(m)) return;
         m.onRewardedClosed = nullptr;
         std::function<void()> failed = std::move(m.onRewardedFailed_);
@@ -138,7 +138,8 @@ void NetworkAAds::RequestRewarded() {
       });
   ad->onUserEarnedReward =
       OnManager(lifetime_.handle(), [current](NetworkAAds& m, const eng::ads::Reward& r) {
-        eng::LogInfo("rewarded ad: reward " + std::to_string(r.amount) + " " + r.type);
+        eng::LogInfo("the rewarded ad earned its reward (" + std::to_string(r.amount) + " " +
+                     r.type + ")");
         if (current(m)) m.rewardEarned = true;
       });
   ad->onAdClosed = OnManager(lifetime_.handle(), [current](NetworkAAds& m) {
@@ -175,7 +176,7 @@ void NetworkAAds::ShowRewardedAd(ClosedCallback onClosed, std::function<void()> 
   rewardEarned = false;
   if (!IsRewardedReady()) {
     // Nothing to show: say so now rather than leave the callback to an unrelated close.
-    eng::LogError("rewarded ad: none loaded");
+    eng::LogWarning("no rewarded ad is loaded to show; another is asked for");
     onRewardedClosed = nullptr;
     onRewardedFailed_ = nullptr;
     RequestRewarded();
@@ -200,7 +201,7 @@ void NetworkAAds::RequestNativeAd() {
                   if (ad) m.nativeAd = std::move(ad);
                 }),
       OnManager(lifetime_.handle(), [](NetworkAAds& m, const eng::ads::AdError& e) {
-        eng::LogError("Native ad failed to load: " + e.message);
+        eng::LogWarning("a native ad did not load (" + e.message + ")");
         m.loadingNative = false;
       }));
 }

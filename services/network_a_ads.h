@@ -41,7 +41,7 @@ class NetworkAAds : public eng::Service {
 
   // At each lobby start: once the network is up, makes sure a banner exists and asks for
   // an interstitial and a rewarded ad.
-  void Init();
+  void RequestLobbyAds();
 
   bool IsInterstitialReady() const;
   // Shows the loaded interstitial; without one, asks for one instead.

@@ -15,7 +15,7 @@ void NetworkBAds::Register() {
   if (network_) network_->AddListener(this);
 }
 
-void NetworkBAds::Init() {
+void NetworkBAds::Start() {
   Register();
   if (network_) network_->Initialize(gameId, AdSettings::kNetworkBTestMode);
 }
@@ -49,41 +49,43 @@ void NetworkBAds::ShowVideo(ShowDone action, ShowDone onNotFinished) {
 
 void NetworkBAds::ShowInterstitial() {
   Register();
-  if (network_) network_->Show(interstitialPlacement, eng::ads::ShowOptions{gameId});
+  // No player identifier: the game has none, and the game id is not one.
+  if (network_) network_->Show(interstitialPlacement, {});
 }
 
 void NetworkBAds::HandleShowResult(eng::ads::ShowResult result) {
   switch (result) {
     case eng::ads::ShowResult::Failed:
-      eng::LogError("Video failed to show");
+      eng::LogWarning("network B's video could not be shown");
       break;
     case eng::ads::ShowResult::Skipped:
-      eng::LogInfo("Video was skipped - Do NOT reward the player");
+      eng::LogInfo("the player skipped network B's video, which earns nothing");
       break;
     case eng::ads::ShowResult::Finished:
       if (ShowDone callback = onVideoFinished) callback(result);
       break;
     default:
-      eng::LogError(std::string("Video failed ETC:") + eng::ads::ShowResultName(result));
+      eng::LogWarning(std::string("network B's video ended as ") +
+                      eng::ads::ShowResultName(result));
       break;
   }
 }
 
 void NetworkBAds::OnAdsReady(const std::string& placementId) {
-  eng::LogInfo("video ads ready: " + placementId);
+  eng::LogInfo("network B has an ad ready for \"" + placementId + "\"");
 }
 
 void NetworkBAds::OnAdsError(const std::string& message) {
-  eng::LogError("video ads error: " + message);
+  eng::LogWarning("network B reports trouble: " + message);
 }
 
 void NetworkBAds::OnAdsStart(const std::string& placementId) {
-  eng::LogInfo("video ad started: " + placementId);
+  eng::LogInfo("network B's ad for \"" + placementId + "\" started");
 }
 
 void NetworkBAds::OnAdsFinish(const std::string& placementId, eng::ads::ShowResult result) {
-  eng::LogInfo(std::string("video ad finished: ") + placementId + " " +
-               eng::ads::ShowResultName(result));
+  eng::LogInfo("network B's ad for \"" + placementId +
+               "\" ended: " + eng::ads::ShowResultName(result));
   // Only the result of the rewarded show reaches its callbacks: a finished interstitial
   // never pays a reward left waiting.
   if (showingPlacement_.empty() || placementId != showingPlacement_) {

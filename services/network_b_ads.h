@@ -28,7 +28,7 @@ class NetworkBAds : public eng::ads::NetworkBListener {
   ~NetworkBAds() override;
 
   // At each lobby start: registers as the network's listener (once) and starts it.
-  void Init();
+  void Start();
   bool IsReady(NetworkBPlacement placement) const;
   // Shows the rewarded video; action runs only when it finished, onNotFinished when it
   // failed or was skipped.

@@ -63,7 +63,7 @@ void BuildServicesShowcaseScene() {
   auto show = [statusRef](const std::string& line) {
     if (eng::Text* t = statusRef.get()) t->text = line;
   };
-  show(eng::GetService<CloudSave>().isSignedIn ? "Signed in" : "Signed out");
+  show(eng::GetService<CloudSave>().isSignedIn() ? "Signed in" : "Signed out");
 
   AddButton(ui, "BTN_SignIn", 300, "ui/btn_wide_blue", "Sign in", [show] {
     eng::GetService<CloudSave>().RequestSignIn(
@@ -71,10 +71,10 @@ void BuildServicesShowcaseScene() {
   });
   AddButton(ui, "BTN_Wins", 170, "ui/btn_wide_orange", "Win 5 stages", [show] {
     PlayerData& data = eng::GetService<PlayerData>();
-    data.record->classicStagesWon += 5;
+    data.record().classicStagesWon += 5;
     data.SaveRecord();
     show("Stages won: " +
-         std::to_string(data.record->classicStagesWon + data.record->rotationStagesWon));
+         std::to_string(data.record().classicStagesWon + data.record().rotationStagesWon));
   });
   AddButton(ui, "BTN_Achievements", 40, "ui/btn_wide_green", "Achievements",
             [] { eng::GetService<CloudSave>().ShowAchievements(); });

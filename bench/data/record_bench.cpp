@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/piece_rules.h"
 #include "data/player_data.h"
 #include "data/save_text.h"
 #include "platform/headless/headless_system.h"
@@ -23,7 +24,7 @@ void FillRecord(PlayerRecord& u) {
   u.basketCarrots = 30;
   u.classicStagesWon = 1000;
   u.rotationStagesWon = 731;
-  for (int k = 0; k < GameConstants::kStageCount; ++k) u.stageScores[k] = {k % 4, 10000 + 37 * k};
+  for (int k = 0; k < PieceRules::kLastStage; ++k) u.stageScores[k] = {k % 4, 10000 + 37 * k};
 }
 
 class RecordFixture {
@@ -36,7 +37,7 @@ class RecordFixture {
     engine_.engine().SetPreferences(prefs_.get());
     manager_ = &eng::GetService<PlayerData>();
     manager_->LoadRecord(false);
-    FillRecord(*manager_->record);
+    FillRecord(manager_->record());
     manager_->SaveRecord();
   }
   ~RecordFixture() {
@@ -59,7 +60,7 @@ class RecordFixture {
 void BM_SaveRecord(benchmark::State& state) {
   RecordFixture fixture;
   for (auto _ : state) {
-    fixture.manager().record->hints ^= 1;  // a real change each time
+    fixture.manager().record().hints ^= 1;  // a real change each time
     benchmark::DoNotOptimize(fixture.manager().SaveRecord());
   }
 }
@@ -69,7 +70,7 @@ void BM_LoadRecord(benchmark::State& state) {
   RecordFixture fixture;
   for (auto _ : state) {
     fixture.manager().LoadRecord(true);
-    benchmark::DoNotOptimize(fixture.manager().record.get());
+    benchmark::DoNotOptimize(&fixture.manager().record());
   }
 }
 BENCHMARK(BM_LoadRecord)->Unit(benchmark::kMicrosecond);

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "platform/desktop/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "platform/desktop/desktop_analytics.h"
 #include "platform/desktop/desktop_notifications.h"
 #include "platform/headless/headless_services.h"
@@ -39,7 +39,7 @@ void BM_CloudWrite(benchmark::State& state) {
   TempDir dir;
   // A save text of the record with 1000 stage entries is about 20 KiB; Base64 adds a third.
   const std::string text(28 * 1024, 'Q');
-  for (auto _ : state) eng::desktop::WriteFileAtomically(dir.path / "UserData_", text);
+  for (auto _ : state) eng::WriteFileAtomically(dir.path / "UserData_", text);
 }
 BENCHMARK(BM_CloudWrite)->Unit(benchmark::kMicrosecond);
 

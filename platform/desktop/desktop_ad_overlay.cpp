@@ -22,8 +22,8 @@ const HouseAdTheme kThemes[] = {
 };
 
 Ref<AdOverlay>& CurrentOverlay() {
-  static Ref<AdOverlay> stage;  // a handle of another engine's world reads as null
-  return stage;
+  static Ref<AdOverlay> overlay;  // a handle of another engine's world reads as null
+  return overlay;
 }
 
 }  // namespace
@@ -36,10 +36,11 @@ const HouseAdTheme& NextHouseAdTheme() {
 }
 
 AdOverlay& AdOverlay::Get() {
-  Ref<AdOverlay>& stage = CurrentOverlay();
-  if (AdOverlay* existing = stage.get(); existing && !existing->destroyPending()) return *existing;
+  Ref<AdOverlay>& overlay = CurrentOverlay();
+  if (AdOverlay* existing = overlay.get(); existing && !existing->destroyPending())
+    return *existing;
   AdOverlay& created = CreateOverlayCanvas("HouseAds", kAdCanvasOrder).AddComponent<AdOverlay>();
-  stage = created;
+  overlay = created;
   return created;
 }
 
@@ -129,7 +130,7 @@ void AdOverlay::ShowVideoCard(std::function<void()> onFinished,
 Routine AdOverlay::Countdown(Ref<SceneObject> card, Ref<Text> counter,
                              std::function<void()> onFinished, std::function<void(bool)> onClosed,
                              std::shared_ptr<VideoState> state) {
-  // A card taken away by anything but its button (another card, the stage going) counts as
+  // A card taken away by anything but its button (another card, the overlay going) counts as
   // closed early, so the network still reports the show's end.
   auto lost = [&] {
     if (state->closed) return true;

@@ -1,4 +1,4 @@
-// The stage of the desktop house ads: one surviving canvas above the game on which the
+// The overlay of the desktop house ads: one surviving canvas above the game on which the
 // banner and the full-screen cards are drawn, and the queue that hands ad events to the
 // game a few frames after the call that caused them (as routines, so the frame loop keeps
 // running while an event waits).
@@ -26,13 +26,13 @@ const HouseAdTheme& NextHouseAdTheme();
 
 class AdOverlay : public Component {
  public:
-  // The stage of the current world, made on first use.
+  // The overlay of the current world, made on first use.
   static AdOverlay& Get();
 
   // Runs `action` `frames` frames from now (at least one).
   void Post(std::function<void()> action, int frames);
 
-  // The banner strip at the top of the screen; stays until the stage goes.
+  // The banner strip at the top of the screen; stays until the overlay goes.
   void ShowBanner();
   bool bannerShown() const { return static_cast<bool>(banner_); }
 

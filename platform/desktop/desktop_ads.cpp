@@ -1,5 +1,5 @@
-// The desktop ad networks A and B over the house-ad stage. Every event is posted to the
-// stage and reaches the game kDeliveryFrames later; an event whose ad object is gone by
+// The desktop ad networks A and B over the house-ad overlay. Every event is posted to the
+// overlay and reaches the game kDeliveryFrames later; an event whose ad object is gone by
 // then is dropped, and each callback is copied before it runs, so a handler may replace
 // the very ad object that called it.
 #include "platform/desktop/desktop_ads.h"
@@ -72,7 +72,7 @@ class HouseFullScreenAd : public Base {
   bool IsLoaded() const override { return loaded_; }
   void Show() override {
     if (!loaded_) {
-      LogWarning("House ad: Show() on an ad that has not loaded");
+      LogWarning("a house ad was asked to show before it loaded; nothing is shown");
       return;
     }
     loaded_ = false;  // one show per load
@@ -156,11 +156,12 @@ class HouseNativeAd : public ads::NativeAd {
       Button* button = object->GetComponent<Button>();
       if (button == nullptr) button = &object->AddComponent<Button>();
       // A house ad promotes the game itself, so a tap has nowhere to go but the log.
-      button->onClick.AddListener([headline] { LogInfo("House native ad tapped: " + headline); });
+      button->onClick.AddListener(
+          [headline] { LogInfo("the player tapped the house native ad \"" + headline + "\""); });
       if (Graphic* graphic = object->GetComponent<Graphic>()) graphic->raycastTarget = true;
       any = true;
     }
-    if (any) LogInfo("House native ad impression: " + headline);
+    if (any) LogInfo("the house native ad \"" + headline + "\" is on screen");
     return any;
   }
 
@@ -215,7 +216,7 @@ class DesktopNetworkB : public ads::NetworkB {
     std::erase(listeners_, listener);
   }
   void Initialize(const std::string& gameId, bool testMode) override {
-    LogInfo("House video ads: game " + gameId + (testMode ? " (test mode)" : ""));
+    LogInfo("the house video ads start for game " + gameId + (testMode ? " in test mode" : ""));
     initialized_ = true;
     if (fill_ == AdFill::NoFill) return;
     PostFor(token_, [this] { Notify([](ads::NetworkBListener& l) { l.OnAdsReady("house"); }); });
@@ -274,7 +275,7 @@ AdFill ParseAdFill(const std::optional<std::string>& value, const char* variable
   if (v == "nofill") return AdFill::NoFill;
   if (v == "fail") return AdFill::Fail;
   LogWarning(std::string(variable) + " is \"" + *value +
-             "\"; expected fill, nofill or fail. Ads fill.");
+             "\", not fill, nofill or fail; the ads fill");
   return AdFill::Fill;
 }
 

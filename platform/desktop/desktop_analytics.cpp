@@ -1,4 +1,4 @@
-// Analytics lines appended to analytics.jsonl; push messaging that only logs.
+// Analytics lines appended to analytics.jsonl.
 #include "platform/desktop/desktop_analytics.h"
 
 #include <fcntl.h>
@@ -21,16 +21,16 @@ DesktopAnalytics::DesktopAnalytics(std::filesystem::path file,
 
 void DesktopAnalytics::Start(bool crashReporting, LogLevel logLevel) {
   started_ = true;
-  LogInfo(std::string("analytics: started (crash reports ") + (crashReporting ? "on" : "off") +
+  LogInfo(std::string("analytics started (crash reports ") + (crashReporting ? "on" : "off") +
           ", client log from " +
           (logLevel == LogLevel::Info      ? "info"
            : logLevel == LogLevel::Warning ? "warnings"
                                            : "errors") +
-          "), events go to " + (file_.empty() ? std::string("the log only") : file_.string()));
+          "); events go to " + (file_.empty() ? std::string("the log only") : file_.string()));
 }
 
 void DesktopAnalytics::LogEvent(std::string_view name, const analytics::Parameters& parameters) {
-  if (!started_) LogWarning("analytics: an event before the client started");
+  if (!started_) LogWarning("an analytics event came before the client started");
   nlohmann::ordered_json params = nlohmann::ordered_json::object();
   for (const auto& [key, value] : parameters) params[key] = value;
   nlohmann::ordered_json line{{"time", unixTime_ ? unixTime_() : 0},
@@ -38,7 +38,7 @@ void DesktopAnalytics::LogEvent(std::string_view name, const analytics::Paramete
                               {"params", std::move(params)}};
   const std::string text =
       line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  LogInfo("analytics: " + text.substr(0, text.size() - 1));
+  LogInfo("analytics event " + text.substr(0, text.size() - 1));
   if (file_.empty()) return;
   std::error_code ignored;
   std::filesystem::create_directories(file_.parent_path(), ignored);
@@ -46,18 +46,15 @@ void DesktopAnalytics::LogEvent(std::string_view name, const analytics::Paramete
   // never mix their lines.
   const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (fd < 0) {
-    LogError("analytics: cannot open " + file_.string() + ": " + std::strerror(errno));
+    LogError("the analytics file " + file_.string() + " cannot be opened (" + std::strerror(errno) +
+             ")");
     return;
   }
   const ssize_t written = ::write(fd, text.data(), text.size());
   if (written != static_cast<ssize_t>(text.size())) {
-    LogError("analytics: cannot write " + file_.string());
+    LogError("the analytics event could not be written to " + file_.string());
   }
   ::close(fd);
-}
-
-void DesktopPush::Start() {
-  LogInfo("push messaging: desktop stand-in started; no messages come to a desktop");
 }
 
 std::shared_ptr<analytics::Analytics> MakeDesktopAnalytics(const EnvLookup& env) {
@@ -69,7 +66,5 @@ std::shared_ptr<analytics::Analytics> MakeDesktopAnalytics(const EnvLookup& env)
         return engine && engine->system() ? engine->system()->UnixTime() : 0;
       });
 }
-
-std::shared_ptr<notify::PushMessaging> MakeDesktopPush() { return std::make_shared<DesktopPush>(); }
 
 }  // namespace eng::desktop

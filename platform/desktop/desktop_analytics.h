@@ -1,6 +1,5 @@
-// The desktop stand-ins of the analytics and push-messaging clients: analytics events are
-// appended, one JSON object a line, to "analytics.jsonl" in the data folder; push messaging
-// only says in the log that no messages come to a desktop.
+// The desktop stand-in of the analytics client: events are appended, one JSON object a
+// line, to "analytics.jsonl" in the data folder.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +9,6 @@
 
 #include "platform/analytics.h"
 #include "platform/environment.h"
-#include "platform/notifications.h"
 
 namespace eng::desktop {
 
@@ -33,14 +31,8 @@ class DesktopAnalytics : public analytics::Analytics {
   bool started_ = false;
 };
 
-class DesktopPush : public notify::PushMessaging {
- public:
-  void Start() override;
-};
-
-// The stand-ins for this run: analytics in the data folder of `env`, stamped with the
+// The stand-in for this run: analytics in the data folder of `env`, stamped with the
 // current engine's Unix clock.
 std::shared_ptr<analytics::Analytics> MakeDesktopAnalytics(const EnvLookup& env);
-std::shared_ptr<notify::PushMessaging> MakeDesktopPush();
 
 }  // namespace eng::desktop

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/desktop/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "platform/desktop/desktop_service_overlay.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -37,8 +37,8 @@ bool EnsureFolder(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec || !std::filesystem::is_directory(folder)) {
-    LogError("cloud: cannot use the folder " + folder.string() +
-             (ec ? ": " + ec.message() : std::string()));
+    LogError("the cloud folder " + folder.string() + " cannot be used" +
+             (ec ? " (" + ec.message() + ")" : std::string()));
     return false;
   }
   return true;
@@ -53,8 +53,8 @@ SignInMode ParseSignInMode(const std::optional<std::string>& value) {
   if (v == "accept") return SignInMode::Accept;
   if (v == "refuse") return SignInMode::Refuse;
   if (v == "fail") return SignInMode::Fail;
-  LogError("TOVELIN_SIGNIN: unknown value \"" + *value +
-           "\" (ask, accept, refuse or fail); asking the player");
+  LogWarning("TOVELIN_SIGNIN has the unknown value \"" + *value +
+             "\" (ask, accept, refuse or fail); the player is asked");
   return SignInMode::Ask;
 }
 
@@ -97,8 +97,8 @@ DesktopCloud::DesktopCloud(std::filesystem::path folder, SignInMode mode, std::s
   const auto profile = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
   if (!profile.is_object() || !profile.value("id", nlohmann::json()).is_string() ||
       profile["id"].get<std::string>().empty()) {
-    LogError("cloud: the local profile " + file.string() +
-             " is damaged; a sign-in makes a new one");
+    LogWarning("the local cloud profile " + file.string() +
+               " is damaged; a sign-in makes a new one");
     return;
   }
   profileId_ = profile["id"].get<std::string>();
@@ -136,7 +136,7 @@ void DesktopCloud::Notify(Member member, Args... args) {
 
 bool DesktopCloud::StoreProfile() {
   if (folder_.empty()) {
-    LogError("cloud: no cloud folder (neither TOVELIN_CLOUD_DIR nor a data folder)");
+    LogError("there is no cloud folder (neither TOVELIN_CLOUD_DIR nor a data folder)");
     return false;
   }
   if (!EnsureFolder(folder_)) return false;
@@ -148,13 +148,14 @@ bool DesktopCloud::StoreProfile() {
   auto stored = ReadSmallFile(file, kMaxProfileBytes, &error);
   if (stored && *stored == text) return true;
   if (!WriteFileAtomically(file, text, &error)) {
-    LogError("cloud: the local profile cannot be stored: " + error);
+    LogError("the local cloud profile cannot be stored (" + error + ")");
     return false;
   }
   // Only a profile that reads back as written counts.
   auto back = ReadSmallFile(file, kMaxProfileBytes, &error);
   if (!back || *back != text) {
-    LogError("cloud: the local profile does not read back" + (back ? "" : ": " + error));
+    LogError("the local cloud profile does not read back as written" +
+             (back ? std::string() : " (" + error + ")"));
     return false;
   }
   return true;
@@ -184,10 +185,10 @@ void DesktopCloud::SignIn(std::function<void(bool)> onDone) {
       ServiceOverlay::PostLater([finish] { finish(true); });
       return;
     case SignInMode::Refuse:
-      LogInfo("cloud: sign-in refused (TOVELIN_SIGNIN=refuse)");
+      LogInfo("the sign-in is refused, as TOVELIN_SIGNIN=refuse asks");
       break;
     case SignInMode::Fail:
-      LogError("cloud: sign-in failed (TOVELIN_SIGNIN=fail)");
+      LogWarning("the sign-in fails, as TOVELIN_SIGNIN=fail asks");
       break;
   }
   ServiceOverlay::PostLater([onDone] {
@@ -199,9 +200,9 @@ void DesktopCloud::FinishSignIn(bool accepted, std::function<void(bool)> onDone)
   if (accepted && !IsSignedIn()) {
     Preferences* store = store_();
     if (store == nullptr) {
-      LogError("cloud: no preference store to keep the sign-in in");
+      LogError("there is no preference store to keep the sign-in in; the player stays signed out");
     } else if (StoreProfile() && store->SetString(kAccountKey, profileId_)) {
-      LogInfo("cloud: signed in as " + playerName_);
+      LogInfo("signed in to the cloud as " + playerName_);
       Notify(&cloud::Events::signedInChanged, true);
     }
   }
@@ -211,7 +212,7 @@ void DesktopCloud::FinishSignIn(bool accepted, std::function<void(bool)> onDone)
 void DesktopCloud::SignOut() {
   Preferences* store = store_();
   if (store != nullptr && store->HasKey(kAccountKey) && !store->DeleteKey(kAccountKey)) {
-    LogError("cloud: the sign-out could not be stored; still signed in");
+    LogError("the sign-out could not be stored; the player stays signed in");
   }
   Notify(&cloud::Events::signedInChanged, IsSignedIn());
 }
@@ -223,7 +224,7 @@ std::string DesktopCloud::GetString(std::string_view name) const {
 
 bool DesktopCloud::SetString(std::string_view name, std::string value) {
   if (!IsCloudVariableName(name)) {
-    LogError("cloud: refused the variable name \"" + std::string(name) + "\"");
+    LogError("\"" + std::string(name) + "\" is no cloud variable name; nothing is kept");
     return false;
   }
   variables_.insert_or_assign(std::string(name), std::move(value));
@@ -233,23 +234,23 @@ bool DesktopCloud::SetString(std::string_view name, std::string value) {
 void DesktopCloud::Save() {
   const bool signedIn = IsSignedIn();
   bool ok = signedIn && EnsureFolder(folder_);
-  if (!signedIn) LogError("cloud: save refused, not signed in");
+  if (!signedIn) LogWarning("nothing is saved in the cloud without a signed-in player");
   // Written before the answer is posted: success means the files are on the disk.
   for (const auto& [name, value] : variables_) {
     if (!ok) break;
     std::string error;
     if (!WriteFileAtomically(folder_ / name, value, &error)) {
-      LogError("cloud: save failed: " + error);
+      LogError("the cloud save failed (" + error + ")");
       ok = false;
     }
   }
-  if (ok) LogInfo("cloud: saved to " + folder_.string());
+  if (ok) LogInfo("the cloud save is kept in " + folder_.string());
   Notify(&cloud::Events::saveComplete, ok);
 }
 
 void DesktopCloud::Load() {
   if (!IsSignedIn()) {
-    LogError("cloud: load refused, not signed in");
+    LogWarning("nothing is loaded from the cloud without a signed-in player");
     Notify(&cloud::Events::loadComplete, false);
     return;
   }
@@ -263,14 +264,14 @@ void DesktopCloud::Load() {
       std::string error;
       auto text = ReadSmallFile(entry.path(), kMaxVariableBytes, &error);
       if (!text) {
-        LogError("cloud: load failed: " + error);
+        LogError("the cloud load failed (" + error + ")");
         ok = false;
         break;
       }
       loaded.emplace(name, std::move(*text));
     }
     if (ec) {
-      LogError("cloud: cannot list " + folder_.string() + ": " + ec.message());
+      LogError("the cloud folder " + folder_.string() + " cannot be read (" + ec.message() + ")");
       ok = false;
     }
   }
@@ -281,7 +282,7 @@ void DesktopCloud::Load() {
 
 void DesktopCloud::ShowAchievements(const std::vector<cloud::Achievement>& achievements) {
   if (!IsSignedIn() || CurrentEngine() == nullptr) {
-    LogError("cloud: the achievements need a signed-in player");
+    LogWarning("the achievements are shown only to a signed-in player");
     return;
   }
   ServiceOverlay::Get().ShowAchievements(achievements);
@@ -289,10 +290,10 @@ void DesktopCloud::ShowAchievements(const std::vector<cloud::Achievement>& achie
 
 void DesktopCloud::ShowLeaderboard(std::string_view leaderboardId, std::int64_t playerScore) {
   if (!IsSignedIn() || CurrentEngine() == nullptr) {
-    LogError("cloud: the leaderboard needs a signed-in player");
+    LogWarning("the leaderboard is shown only to a signed-in player");
     return;
   }
-  LogInfo("cloud: leaderboard " + std::string(leaderboardId));
+  LogInfo("the leaderboard " + std::string(leaderboardId) + " is shown");
   ServiceOverlay::Get().ShowLeaderboard("World rank", {{1, playerName_, playerScore, true}});
 }
 

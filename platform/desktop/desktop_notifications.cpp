@@ -1,19 +1,14 @@
-// Scheduled notifications in the preference store, and their presentation when due.
+// Scheduled notifications in the preference store.
 #include "platform/desktop/desktop_notifications.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
-#include "platform/desktop/desktop_service_overlay.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
-#include "platform/system.h"
 
 namespace eng::desktop {
 namespace {
@@ -31,7 +26,8 @@ nlohmann::json ReadArray(const Preferences& store, const char* key) {
   if (!store.HasKey(key)) return nlohmann::json::array();
   auto value = nlohmann::json::parse(store.GetString(key), nullptr, false);
   if (!value.is_array()) {
-    LogError(std::string("notifications: the stored \"") + key + "\" is damaged; read as empty");
+    LogWarning(std::string("the stored notifications under \"") + key +
+               "\" are damaged; they are read as none");
     return nlohmann::json::array();
   }
   return value;
@@ -44,15 +40,6 @@ bool HasChannel(const Preferences& store, const std::string& id) {
   return false;
 }
 
-std::string UtcText(std::int64_t unixSeconds) {
-  const std::time_t t = static_cast<std::time_t>(unixSeconds);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &tm);
-  return text;
-}
-
 std::string DelayText(std::int64_t seconds) {
   if (seconds <= 0) return "due";
   const std::int64_t minutes = (seconds + 59) / 60;
@@ -61,11 +48,20 @@ std::string DelayText(std::int64_t seconds) {
 
 }  // namespace
 
+std::string UtcTimeText(std::int64_t unixSeconds) {
+  const std::time_t t = static_cast<std::time_t>(unixSeconds);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &tm);
+  return text;
+}
+
 std::vector<notify::Notification> ReadScheduledNotifications(const Preferences& store) {
   std::vector<notify::Notification> pending;
   for (const auto& n : ReadArray(store, kNotificationsKey)) {
     if (!n.is_object() || !n.value("fireTime", nlohmann::json()).is_number_integer()) {
-      LogError("notifications: a stored notification is damaged; skipped");
+      LogWarning("a stored notification is damaged and is left out");
       continue;
     }
     pending.push_back({n.value("channel", ""), n.value("title", ""), n.value("text", ""),
@@ -81,7 +77,7 @@ std::string FormatScheduledNotifications(const std::vector<notify::Notification>
   if (pending.empty()) return "No reminders are scheduled.\n";
   std::string out;
   for (const auto& n : pending) {
-    out += UtcText(n.fireTime) + "  (" + DelayText(n.fireTime - now) + ")  " + n.title + ": " +
+    out += UtcTimeText(n.fireTime) + "  (" + DelayText(n.fireTime - now) + ")  " + n.title + ": " +
            n.text + "\n";
   }
   return out;
@@ -97,7 +93,7 @@ DesktopNotifications::DesktopNotifications(std::function<Preferences*()> store)
 
 Preferences* DesktopNotifications::Store() const {
   Preferences* store = store_();
-  if (store == nullptr) LogError("notifications: no preference store; nothing is scheduled");
+  if (store == nullptr) LogError("there is no preference store; no notification is scheduled");
   return store;
 }
 
@@ -136,7 +132,8 @@ bool DesktopNotifications::Send(const notify::Notification& notification) {
   Preferences* store = Store();
   if (store == nullptr) return false;
   if (!HasChannel(*store, notification.channelId)) {
-    LogError("notifications: unknown channel \"" + notification.channelId + "\"; not scheduled");
+    LogError("a notification for the unknown channel \"" + notification.channelId +
+             "\" is not scheduled");
     return false;
   }
   auto pending = ReadScheduledNotifications(*store);
@@ -167,99 +164,6 @@ std::vector<notify::Notification> DesktopNotifications::TakeDue(std::int64_t now
   checkedText_ = std::move(text);
   checkedEarliest_ = later.empty() ? INT64_MAX : later.front().fireTime;
   return due;
-}
-
-bool SystemNotificationsWanted(const EnvLookup& env) {
-  if (env("TOVELIN_NOTIFY_SEND").value_or("") == "0") return false;
-  const std::string driver = env("SDL_VIDEODRIVER").value_or("");
-  if (driver == "offscreen" || driver == "dummy") return false;
-  return env("DISPLAY").has_value() || env("WAYLAND_DISPLAY").has_value();
-}
-
-bool RunNotifySend(const std::string& title, const std::string& text, const EnvLookup& env) {
-  std::string program;
-  const std::string path = env("PATH").value_or("/usr/bin:/bin");
-  for (size_t start = 0; start <= path.size();) {
-    size_t end = path.find(':', start);
-    if (end == std::string::npos) end = path.size();
-    const std::string dir = path.substr(start, end - start);
-    const std::string candidate = (dir.empty() ? "." : dir) + "/notify-send";
-    if (!dir.empty() && ::access(candidate.c_str(), X_OK) == 0) {
-      program = candidate;
-      break;
-    }
-    start = end + 1;
-  }
-  if (program.empty()) return false;
-  // Everything the child needs is made before the fork: after it only exec and _exit run.
-  std::string appName = "--app-name=Tovelin";
-  std::string separator = "--";  // a title starting with '-' is still a title
-  std::vector<char*> argv{program.data(),
-                          appName.data(),
-                          separator.data(),
-                          const_cast<char*>(title.c_str()),
-                          const_cast<char*>(text.c_str()),
-                          nullptr};
-  const pid_t child = ::fork();
-  if (child < 0) {
-    LogError("notifications: cannot start notify-send");
-    return false;
-  }
-  if (child == 0) {
-    // The grandchild runs the program, so the game never waits for it and leaves no zombie.
-    const pid_t grandchild = ::fork();
-    if (grandchild == 0) {
-      ::execv(program.c_str(), argv.data());
-      ::_exit(127);
-    }
-    ::_exit(grandchild < 0 ? 1 : 0);
-  }
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-NotificationPresenter& NotificationPresenter::Install(
-    std::shared_ptr<DesktopNotifications> scheduler) {
-  for (NotificationPresenter* existing : FindObjectsOfType<NotificationPresenter>(true)) {
-    if (!existing->destroyPending()) {
-      existing->scheduler_ = std::move(scheduler);
-      return *existing;
-    }
-  }
-  SceneObject& object = CreateObject("NotificationPresenter");
-  DontDestroyOnLoad(object);
-  NotificationPresenter& presenter = object.AddComponent<NotificationPresenter>();
-  presenter.scheduler_ = std::move(scheduler);
-  EnvLookup env = ProcessEnvironment();
-  if (SystemNotificationsWanted(env)) {
-    presenter.systemNotifier = [env](const notify::Notification& n) {
-      RunNotifySend(n.title, n.text, env);
-    };
-  }
-  return presenter;
-}
-
-void NotificationPresenter::Update() {
-  System* system = GetEngine().system();
-  if (system == nullptr || !scheduler_) return;
-  const std::int64_t now = system->UnixTime();
-  const auto due = scheduler_->TakeDue(now);
-  // The idle frame loop sleeps until someone needs a frame: the next reminder does.
-  if (const std::int64_t next = scheduler_->NextFireTime(); next > now && next != INT64_MAX) {
-    GetEngine().WakeIn(static_cast<double>(next - now));
-  }
-  if (due.empty()) return;
-  // Reminders that fell due while the game was closed are not shown one after another:
-  // the latest stands for them all.
-  for (size_t k = 0; k + 1 < due.size(); ++k) {
-    LogInfo("notifications: missed while away (" + UtcText(due[k].fireTime) + "): " + due[k].title);
-  }
-  const notify::Notification& shown = due.back();
-  LogInfo("notifications: reminder " + shown.title + ": " + shown.text);
-  ServiceOverlay::Get().ShowToast(shown.title, shown.text);
-  if (systemNotifier) systemNotifier(shown);
 }
 
 }  // namespace eng::desktop

@@ -20,8 +20,8 @@ constexpr Color kGrey{0xCF / 255.0f, 0xC8 / 255.0f, 0xBF / 255.0f, 1};
 constexpr Color kGoldSoft{0xFF / 255.0f, 0xEC / 255.0f, 0xA8 / 255.0f, 1};
 
 Ref<ServiceOverlay>& CurrentOverlay() {
-  static Ref<ServiceOverlay> stage;  // a handle of another engine's world reads as null
-  return stage;
+  static Ref<ServiceOverlay> overlay;  // a handle of another engine's world reads as null
+  return overlay;
 }
 
 Image& AddPanel(SceneObject& object) {
@@ -45,19 +45,19 @@ Button& AddPillButton(Transform& parent, const char* name, Vec2 at, const char* 
 }  // namespace
 
 ServiceOverlay& ServiceOverlay::Get() {
-  Ref<ServiceOverlay>& stage = CurrentOverlay();
-  if (ServiceOverlay* existing = stage.get(); existing && !existing->destroyPending()) {
+  Ref<ServiceOverlay>& overlay = CurrentOverlay();
+  if (ServiceOverlay* existing = overlay.get(); existing && !existing->destroyPending()) {
     return *existing;
   }
   ServiceOverlay& created =
       CreateOverlayCanvas("GameServices", kServiceCanvasOrder).AddComponent<ServiceOverlay>();
-  stage = created;
+  overlay = created;
   return created;
 }
 
 bool ServiceOverlay::PostLater(std::function<void()> action, int frames) {
   if (CurrentEngine() == nullptr) {
-    LogError("game services: no engine is running; an event is dropped");
+    LogError("a game-service event came with no engine running and is dropped");
     return false;
   }
   Get().Post(std::move(action), frames);
@@ -85,10 +85,10 @@ void ServiceOverlay::ShowSignInDialog(const std::string& playerName,
   AddOverlayText(card.transform(), "Player", {0, -20}, {500, 60}, 38, kOverlayInk, playerName);
   Ref<ServiceOverlay> self = *this;
   auto answer = [self](bool accepted) {
-    ServiceOverlay* stage = self.get();
-    if (stage == nullptr) return;
-    if (SceneObject* r = stage->signIn_.get()) Destroy(r);
-    if (auto done = std::exchange(stage->signInAnswer_, nullptr)) done(accepted);
+    ServiceOverlay* overlay = self.get();
+    if (overlay == nullptr) return;
+    if (SceneObject* r = overlay->signIn_.get()) Destroy(r);
+    if (auto done = std::exchange(overlay->signInAnswer_, nullptr)) done(accepted);
   };
   AddPillButton(card.transform(), "SignIn", {140, -170}, "ui/btn_wide_green", "Sign in")
       .onClick.AddListener([answer] { answer(true); });
@@ -115,7 +115,7 @@ SceneObject& ServiceOverlay::BuildScreen(const char* name, const std::string& ti
   button.pressedScale = 0.92f;
   Ref<ServiceOverlay> self = *this;
   button.onClick.AddListener([self] {
-    if (ServiceOverlay* stage = self.get()) stage->CloseScreen();
+    if (ServiceOverlay* overlay = self.get()) overlay->CloseScreen();
   });
   screen_ = root;
   return card;

@@ -1,4 +1,4 @@
-// The stage of the desktop game-service stand-ins: one surviving canvas above the game
+// The overlay of the desktop game-service stand-ins: one surviving canvas above the game
 // (below the house ads) that shows the sign-in dialog, the achievement and leaderboard
 // screens and the reminder toasts, and the queue that hands service events to the game a
 // few frames after the call that caused them.
@@ -23,7 +23,7 @@ inline constexpr int kServiceCanvasOrder = 4000;
 // Seconds (unscaled) a reminder toast stays fully shown.
 inline constexpr float kToastSeconds = 4.0f;
 
-// Names of the objects the stage shows, for tests and scripts.
+// Names of the objects the overlay shows, for tests and scripts.
 inline constexpr const char* kSignInObject = "GameServices_SignIn";
 inline constexpr const char* kAchievementsObject = "GameServices_Achievements";
 inline constexpr const char* kLeaderboardObject = "GameServices_Leaderboard";
@@ -38,9 +38,9 @@ struct LeaderboardRow {
 
 class ServiceOverlay : public Component {
  public:
-  // The stage of the current world, made on first use. Needs a current engine.
+  // The overlay of the current world, made on first use. Needs a current engine.
   static ServiceOverlay& Get();
-  // Posts `action` to the current world's stage; false (and the action dropped, with a log
+  // Posts `action` to the current world's overlay; false (and the action dropped, with a log
   // line) when there is no engine.
   static bool PostLater(std::function<void()> action, int frames = kServiceDeliveryFrames);
 

@@ -10,6 +10,8 @@
 #include "platform/desktop/desktop_analytics.h"
 #include "platform/desktop/desktop_cloud.h"
 #include "platform/desktop/desktop_notifications.h"
+#include "platform/desktop/notification_presenter.h"
+#include "platform/desktop/desktop_push.h"
 #include "platform/notifications.h"
 
 namespace eng::desktop {

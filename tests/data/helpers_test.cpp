@@ -1,12 +1,9 @@
-// Shared helpers: Base64 both ways (Korean text, invalid input), the countdown text and the
-// recursive layer change.
+// Shared helpers: Base64 both ways (Korean text, invalid input) and the countdown text.
 #include <gtest/gtest.h>
 
 #include "data/base64.h"
 #include "data/time_text.h"
 #include "platform/engine.h"
-#include "platform/headless/test_engine.h"
-#include "platform/log.h"
 #include "platform/system.h"
 
 namespace {
@@ -27,9 +24,9 @@ TEST(Base64Test, KnownEncodingsAndRoundTrips) {
        "eyJzQ29uZmlnIjp7ImVMYW5ndWFnZSI6MX0sIuuLieuEpOyehCI6Iu2GoOuBvCJ9"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Base64::EncodeBase64(c.text), c.base64) << c.text;
+    EXPECT_EQ(EncodeBase64(c.text), c.base64) << c.text;
     if (c.text.front() != '\xff') {
-      EXPECT_EQ(Base64::DecodeBase64(c.base64), c.text) << c.base64;
+      EXPECT_EQ(DecodeBase64(c.base64), c.text) << c.base64;
     }
   }
   // Every length and every byte value survive the trip.
@@ -38,9 +35,9 @@ TEST(Base64Test, KnownEncodingsAndRoundTrips) {
   all += "가나다라마바사 日本語 Русский 🐰";
   for (size_t n = 0; n <= all.size(); ++n) {
     const std::string text = all.substr(0, n);
-    const std::string encoded = Base64::EncodeBase64(text);
+    const std::string encoded = EncodeBase64(text);
     EXPECT_EQ(encoded.size() % 4, 0u);
-    const auto decoded = Base64::DecodeBase64(encoded);
+    const auto decoded = DecodeBase64(encoded);
     // Cuts inside a multi-byte letter come back with U+FFFD, so compare only whole texts.
     if (n == all.size() || static_cast<unsigned char>(all[n]) < 0x80) {
       EXPECT_EQ(decoded, text);
@@ -48,7 +45,7 @@ TEST(Base64Test, KnownEncodingsAndRoundTrips) {
   }
 }
 
-TEST(Base64Test, InvalidTextIsNullAndLogged) {
+TEST(Base64Test, InvalidTextIsNullWithAReason) {
   struct Case {
     const char* text;
     const char* why;
@@ -59,17 +56,16 @@ TEST(Base64Test, InvalidTextIsNullAndLogged) {
       {"한국어어", "letters that are not Base64"},
   };
   for (const Case& c : cases) {
-    eng::ScopedLogCapture log;
-    EXPECT_EQ(Base64::DecodeBase64(c.text), std::nullopt) << c.why;
-    ASSERT_EQ(log.lines().size(), 1u) << c.why;
-    EXPECT_TRUE(log.lines()[0].text.starts_with("DecodeBase64 에러:")) << c.why;
-    EXPECT_EQ(log.lines()[0].level, eng::LogLevel::Error);
+    std::string reason;
+    EXPECT_EQ(DecodeBase64(c.text, &reason), std::nullopt) << c.why;
+    EXPECT_FALSE(reason.empty()) << c.why;
+    EXPECT_EQ(DecodeBase64(c.text), std::nullopt) << c.why << " (no reason asked for)";
   }
 }
 
 TEST(Base64Test, SpacesAreSkippedAndBadUtf8IsReplaced) {
-  EXPECT_EQ(Base64::DecodeBase64("7ZWc\r\n6rWt 7Ja0\n"), "한국어");
-  EXPECT_EQ(Base64::DecodeBase64("gA=="), "\xEF\xBF\xBD");  // a lone 0x80
+  EXPECT_EQ(DecodeBase64("7ZWc\r\n6rWt 7Ja0\n"), "한국어");
+  EXPECT_EQ(DecodeBase64("gA=="), "\xEF\xBF\xBD");  // a lone 0x80
 }
 
 // Cloud text comes from outside: whatever it holds, decoding never fails loudly and never
@@ -78,7 +74,6 @@ TEST(Base64Test, RandomTextNeverBreaksDecoding) {
   eng::Random random(2026);
   const std::string letters =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=\n -_!";
-  eng::ScopedLogCapture quiet;
   for (int round = 0; round < 2000; ++round) {
     std::string text;
     const int length = random.Range(0, 64);
@@ -87,9 +82,9 @@ TEST(Base64Test, RandomTextNeverBreaksDecoding) {
                   ? letters[static_cast<size_t>(random.Range(0, static_cast<int>(letters.size())))]
                   : static_cast<char>(random.Range(0, 256));
     }
-    const auto decoded = Base64::DecodeBase64(text);
+    const auto decoded = DecodeBase64(text);
     if (decoded) {
-      EXPECT_EQ(Base64::DecodeBase64(Base64::EncodeBase64(*decoded)), decoded);
+      EXPECT_EQ(DecodeBase64(EncodeBase64(*decoded)), decoded);
     }
   }
 }
@@ -118,33 +113,6 @@ TEST(TimeLeftTest, Table) {
   for (const Case& c : cases) {
     EXPECT_EQ(TimeText::TimeLeft(c.seconds), c.text) << c.seconds;
   }
-}
-
-TEST(SetLayerTest, WholeTreeMovesAndUnknownNamesChangeNothing) {
-  eng::headless::TestEngine fixture;
-  eng::SceneObject& root = eng::CreateObject("Board");
-  eng::SceneObject& cell = eng::CreateObject("Cell", &root.transform());
-  eng::SceneObject& piece = eng::CreateObject("Piece", &cell.transform());
-  eng::SceneObject& other = eng::CreateObject("Cell 2", &root.transform());
-  piece.SetActive(false);  // inactive objects move too
-  eng::SceneObject& outside = eng::CreateObject("Tray");
-
-  Base64::SetLayerRecursively(cell.transform(), "UI");
-  EXPECT_EQ(root.layer, eng::kLayerDefault);
-  EXPECT_EQ(cell.layer, eng::kLayerUI);
-  EXPECT_EQ(piece.layer, eng::kLayerUI);
-  EXPECT_EQ(other.layer, eng::kLayerDefault);
-
-  Base64::SetLayerRecursively(root.transform(), "Hint");
-  for (eng::SceneObject* object : {&root, &cell, &piece, &other}) {
-    EXPECT_EQ(object->layer, eng::kLayerHint) << object->name;
-  }
-  EXPECT_EQ(outside.layer, eng::kLayerDefault);
-
-  eng::ScopedLogCapture log;
-  Base64::SetLayerRecursively(root.transform(), "NoSuchLayer");
-  EXPECT_EQ(root.layer, eng::kLayerHint);
-  EXPECT_EQ(log.lines().size(), 1u);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The player record against a real preference store: the first run, repeated and forced
-// loads, saves that match the cloud text, unreadable stored texts kept aside instead of
-// lost, a failed save told once, the interstitial counters, and a record that survives a
-// kill -9.
+// loads, saves that match the cloud text, a record installed from elsewhere, unreadable
+// stored texts kept aside instead of lost, a failed save told once, and a record that
+// survives a kill -9.
 #include "data/player_data.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -80,7 +81,7 @@ class PlayerDataTest : public ::testing::Test {
     u.rotationStagesWon = 23;
     u.signedIn = true;
     u.settings.musicOn = false;
-    u.settings.language = Japanese;
+    u.settings.language = kJapanese;
     for (int k = 0; k < 57; ++k) u.stageScores[k] = {.stars = k % 4, .score = 100 + k};
   }
 
@@ -100,10 +101,10 @@ TEST_F(PlayerDataTest, FirstRunStoresTheDefaultsInTheSystemLanguage) {
     SCOPED_TRACE(c.locale);
     StartOnEmptyStore(c.locale);
     PlayerData& m = Service();
-    m.record->isReview = true;  // the first run replaces the record with the stored one
+    m.record().isReview = true;  // the first run replaces the record with the stored one
     m.LoadRecord(false);
-    ASSERT_TRUE(m.isLoaded);
-    const PlayerRecord& u = *m.record;
+    ASSERT_TRUE(m.isLoaded());
+    const PlayerRecord& u = m.record();
     EXPECT_EQ(u.settings.language, c.language);
     EXPECT_EQ(u.hints, 3);
     EXPECT_TRUE(u.settings.soundOn && u.settings.musicOn);
@@ -117,7 +118,7 @@ TEST_F(PlayerDataTest, FirstRunStoresTheDefaultsInTheSystemLanguage) {
         Zeros(1000) + ",\"Star\":" + Zeros(1000) + "}";
     // ResetToFirstRun leaves isReview alone, so the first text carries what the record held.
     EXPECT_EQ(prefs_->GetString("Save"), expected);
-    EXPECT_TRUE(m.record->isReview);
+    EXPECT_TRUE(m.record().isReview);
   }
 }
 
@@ -130,42 +131,43 @@ TEST_F(PlayerDataTest, OneManagerServesEveryScene) {
   engine_->Step(2);
   EXPECT_EQ(&eng::GetService<PlayerData>(), &m);
   EXPECT_EQ(m.gameMode, kRotationMode);
-  EXPECT_TRUE(m.isLoaded);
+  EXPECT_TRUE(m.isLoaded());
 }
 
 TEST_F(PlayerDataTest, RepeatedLoadKeepsTheRecordAndForcedLoadRereads) {
   PlayerData& m = Service();
   m.LoadRecord(false);
-  PlayerRecord* first = m.record.get();
+  PlayerRecord* first = &m.record();
   ASSERT_TRUE(prefs_->SetString("Save", [&] {
     PlayerRecord other;
     other.hints = 42;
     return SaveTextOf(other);
   }()));
   m.LoadRecord(false);
-  EXPECT_EQ(m.record.get(), first);
-  EXPECT_EQ(m.record->hints, 3);
+  EXPECT_EQ(&m.record(), first);
+  EXPECT_EQ(m.record().hints, 3);
   m.LoadRecord(true);
-  EXPECT_EQ(m.record->hints, 42);
+  EXPECT_EQ(m.record().hints, 42);
 }
 
 TEST_F(PlayerDataTest, SavedTextIsTheCloudTextAndSurvivesARestart) {
   PlayerData& m = Service();
   m.LoadRecord(false);
-  MakeProgress(*m.record);
+  MakeProgress(m.record());
   ASSERT_TRUE(m.SaveRecord());
   const std::string text = m.CurrentSaveText();
-  EXPECT_EQ(prefs_->GetString("Save"), text);
-
-  // A given record is stored as it is; none means the current record.
-  ASSERT_TRUE(m.SaveRecord(PlayerRecord{}));
-  EXPECT_EQ(prefs_->GetString("Save"), SaveTextOf(PlayerRecord{}));
-  ASSERT_TRUE(m.SaveRecord());
   EXPECT_EQ(prefs_->GetString("Save"), text);
 
   Start("ko_KR");
   Service().LoadRecord(false);
   EXPECT_EQ(Service().CurrentSaveText(), text);
+
+  // A record from elsewhere (the cloud) is stored, then it is the current one.
+  ASSERT_TRUE(Service().InstallRecord(std::make_unique<PlayerRecord>()));
+  EXPECT_EQ(prefs_->GetString("Save"), SaveTextOf(PlayerRecord{}));
+  EXPECT_EQ(Service().CurrentSaveText(), SaveTextOf(PlayerRecord{}));
+  EXPECT_FALSE(Service().InstallRecord(nullptr));
+  EXPECT_EQ(Service().CurrentSaveText(), SaveTextOf(PlayerRecord{}));
 }
 
 TEST_F(PlayerDataTest, UnreadableTextIsKeptAsideAndTheGameStartsAfresh) {
@@ -189,19 +191,20 @@ TEST_F(PlayerDataTest, UnreadableTextIsKeptAsideAndTheGameStartsAfresh) {
     PlayerData& m = Service();
     m.LoadRecord(false);
 
-    EXPECT_TRUE(m.isLoaded);
-    EXPECT_EQ(m.record->hints, 3);
-    EXPECT_EQ(m.record->settings.language, German);
+    EXPECT_TRUE(m.isLoaded());
+    EXPECT_EQ(m.record().hints, 3);
+    EXPECT_EQ(m.record().settings.language, kGerman);
     ASSERT_EQ(prefs_->GetString(key), text);
     EXPECT_EQ(prefs_->GetString("Save"), m.CurrentSaveText());
-    EXPECT_TRUE(log_.Contains("cannot be read")) << text;
-    EXPECT_TRUE(log_.Contains(key));
+    EXPECT_TRUE(std::any_of(log_.lines().begin(), log_.lines().end(), [](const eng::LogLine& l) {
+      return l.level == eng::LogLevel::Error;
+    })) << text;  // a lost save is a real failure, said as one
 
     // Later saves and loads leave the backup alone.
-    m.record->hints = 8;
+    m.record().hints = 8;
     ASSERT_TRUE(m.SaveRecord());
     m.LoadRecord(true);
-    EXPECT_EQ(m.record->hints, 8);
+    EXPECT_EQ(m.record().hints, 8);
     EXPECT_EQ(prefs_->GetString(key), text);
   }
 }
@@ -234,9 +237,9 @@ TEST_F(PlayerDataTest, FullDiskNeverLosesTheUnreadableText) {
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
     PlayerData& m = Service();
     m.LoadRecord(false);
-    if (!m.isLoaded || m.record->hints != 3) _exit(1);  // playable meanwhile
+    if (!m.isLoaded() || m.record().hints != 3) _exit(1);  // playable meanwhile
     if (prefs_->GetString("Save") != broken) _exit(2);
-    m.record->hints = 5;
+    m.record().hints = 5;
     if (m.SaveRecord()) _exit(3);
     if (prefs_->GetString("Save") != broken) _exit(4);
     _exit(0);
@@ -279,33 +282,6 @@ TEST_F(PlayerDataTest, AFailedSaveIsToldOncePerStreak) {
   engine_->engine().SetPreferences(prefs_.get());
 }
 
-TEST_F(PlayerDataTest, InterstitialIsDueEveryFourGamesOnceTenClassicStagesAreWon) {
-  PlayerData& m = Service();
-  m.LoadRecord(false);
-  bool readyA = true, readyB = true;
-  auto a = [&] { return readyA; };
-  auto b = [&] { return readyB; };
-  for (int k = 0; k < 4; ++k) m.CountGameStarted(k % 2 ? kRotationMode : kClassicMode);
-  EXPECT_EQ(m.classicGamesStarted, 2);
-  EXPECT_EQ(m.rotationGamesStarted, 2);
-  m.record->classicStagesWon = 9;
-  EXPECT_EQ(m.DecideInterstitial(a, b),
-            InterstitialPick::None);  // fewer than ten classic stages won
-  m.record->classicStagesWon = 10;
-  EXPECT_EQ(m.DecideInterstitial(a, b), InterstitialPick::NetworkA);
-  EXPECT_EQ(m.gamesAtLastAdDecision, 4);
-  EXPECT_EQ(m.DecideInterstitial(a, b), InterstitialPick::None);  // spent
-  for (int k = 0; k < 3; ++k) m.CountGameStarted(kClassicMode);
-  EXPECT_EQ(m.DecideInterstitial(a, b), InterstitialPick::None);  // only three more
-  m.CountGameStarted(kClassicMode);
-  readyA = false;
-  EXPECT_EQ(m.DecideInterstitial(a, b), InterstitialPick::NetworkB);
-  for (int k = 0; k < 4; ++k) m.CountGameStarted(kClassicMode);
-  readyB = false;
-  EXPECT_EQ(m.DecideInterstitial(a, b), InterstitialPick::None);
-  EXPECT_EQ(m.gamesAtLastAdDecision, 12);  // spent even without an interstitial
-}
-
 // The game is killed right after saving progress in both modes; the next run has it all.
 TEST_F(PlayerDataTest, ProgressSurvivesKillNine) {
   const fs::path file = folder_ / eng::Preferences::kFileName;
@@ -317,7 +293,7 @@ TEST_F(PlayerDataTest, ProgressSurvivesKillNine) {
     Start("ru_RU");
     PlayerData& m = Service();
     m.LoadRecord(false);
-    MakeProgress(*m.record);
+    MakeProgress(m.record());
     if (!m.SaveRecord()) _exit(1);
     raise(SIGKILL);
     _exit(2);
@@ -333,8 +309,8 @@ TEST_F(PlayerDataTest, ProgressSurvivesKillNine) {
   expected.settings.soundOn = true;  // the first-run default the progress left alone
   MakeProgress(expected);
   EXPECT_EQ(m.CurrentSaveText(), SaveTextOf(expected));
-  EXPECT_EQ(m.record->classicStagesWon, 57);
-  EXPECT_EQ(m.record->rotationStagesWon, 23);
+  EXPECT_EQ(m.record().classicStagesWon, 57);
+  EXPECT_EQ(m.record().rotationStagesWon, 23);
 }
 
 }  // namespace

@@ -288,14 +288,14 @@ TEST(SystemLanguage, ChineseLocalesCountAsSimplifiedAndUnknownAsEnglish) {
   struct Case {
     const char* locale;
     Language expected;
-  } cases[] = {{"zh_TW", ChineseSimplified},
-               {"zh_CN.UTF-8", ChineseSimplified},
-               {"zh_HK", ChineseSimplified},
-               {"zh", ChineseSimplified},
-               {"de_DE@euro", German},
-               {"ja_JP", Japanese},
+  } cases[] = {{"zh_TW", kChineseSimplified},
+               {"zh_CN.UTF-8", kChineseSimplified},
+               {"zh_HK", kChineseSimplified},
+               {"zh", kChineseSimplified},
+               {"de_DE@euro", kGerman},
+               {"ja_JP", kJapanese},
                {"ko_KR.UTF-8", kKorean},
-               {"ru_RU", Russian},
+               {"ru_RU", kRussian},
                {"fr_FR", kEnglish},
                {"en_US", kEnglish},
                {"C", kEnglish},
@@ -344,11 +344,9 @@ TEST(OutsideTextReaders, SurviveDamagedTexts) {
         EXPECT_TRUE(record->settings.language >= kEnglish &&
                     record->settings.language < kLanguageCount);
       }
-      StringTable table;
-      SoundList sounds;
-      ReadStringTable(text, table, nullptr);
-      ReadSoundList(text, sounds, nullptr);
-      for (const SoundEntry& entry : sounds.entries) {
+      ReadStringTable(text, nullptr);
+      for (const SoundEntry& entry :
+           ReadSoundList(text, nullptr).value_or(std::vector<SoundEntry>{})) {
         EXPECT_TRUE(entry.volume >= 0.0f && entry.volume <= 1.0f);
       }
     }

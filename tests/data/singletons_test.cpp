@@ -1,8 +1,7 @@
 // The scene controllers' single-instance accessor: MonoSingleton finds, warns about
-// duplicates, creates "(singleton) T" and refuses after quit; KeepAcrossScenes survives.
+// duplicates, creates "(singleton) T" and refuses after quit.
 #include <gtest/gtest.h>
 
-#include "data/keep_across_scenes.h"
 #include "data/mono_singleton.h"
 #include "data/type_name.h"
 #include "platform/engine.h"
@@ -42,7 +41,6 @@ TEST_F(SingletonTest, NoneInTheSceneCreatesANamedObjectOnce) {
 }
 
 TEST(TypeNameTest, GameClassesByTheirOwnNames) {
-  EXPECT_EQ(TypeNameOf<KeepAcrossScenes>(), "KeepAcrossScenes");
   EXPECT_EQ(TypeNameOf<Probe_Manager>(), "Probe_Manager");  // namespace left out
 }
 
@@ -82,16 +80,6 @@ TEST_F(SingletonTest, AfterQuitEveryReadIsNullWithTheWarning) {
                        "quit. Won't create again - returning null."),
             2u);
   EXPECT_EQ(fixture_.world().FindObjectsOfType<Probe_Manager>().size(), 1u);
-}
-
-TEST_F(SingletonTest, DontDestroyMarkerSurvivesALoad) {
-  fixture_.world().RegisterScene("1_PipeInGame", [] {});
-  eng::CreateObject("Kept").AddComponent<KeepAcrossScenes>();
-  eng::CreateObject("Dropped");
-  eng::LoadScene("1_PipeInGame");
-  fixture_.Step(2);
-  EXPECT_NE(fixture_.world().Find("Kept"), nullptr);
-  EXPECT_EQ(fixture_.world().Find("Dropped"), nullptr);
 }
 
 }  // namespace

@@ -23,12 +23,12 @@ TEST(SoundListen, EverySoundTheGameRequestsLoadsAndPlays) {
   ASSERT_TRUE(mixer.open()) << "no audio device, not even the dummy driver";
   engine.engine().SetAudio(&mixer);
   auto& playerData = eng::GetService<PlayerData>();
-  playerData.record->settings.musicOn = true;
-  playerData.record->settings.soundOn = true;
+  playerData.record().settings.musicOn = true;
+  playerData.record().settings.soundOn = true;
 
   Sounds sounds;
   sounds.LoadSoundList();
-  EXPECT_FALSE(log.Contains("동일한 사운드 인덱스가 존재 합니다."));
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;  // no sound named twice
 
   // Every value the game asks for has an entry.
   for (SoundId sound : {BGM_1, SEF_BTN_1, WIN, PIPE_TOUCH, PIPE_RELEASE, PIPE_BACK, SPIN_WHEEL,
@@ -36,7 +36,7 @@ TEST(SoundListen, EverySoundTheGameRequestsLoadsAndPlays) {
     EXPECT_NE(sounds.EntryFor(sound), nullptr) << SoundName(sound);
   }
   // Every entry's clip loads and starts, music on the music source.
-  for (const auto& [index, entry] : sounds.soundsById) {
+  for (const auto& [index, entry] : sounds.entries()) {
     const SoundId sound = static_cast<SoundId>(index);
     SCOPED_TRACE(SoundName(sound));
     ASSERT_NE(entry.clip, nullptr) << entry.clipPath;
@@ -49,7 +49,7 @@ TEST(SoundListen, EverySoundTheGameRequestsLoadsAndPlays) {
     EXPECT_TRUE(source->isPlaying());
     source->Stop();
   }
-  EXPECT_FALSE(log.Contains(" is null"));
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;  // none missing
   engine.engine().SetAudio(nullptr);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -38,8 +39,8 @@ class SoundTest : public ::testing::Test {
       ])");
     services_ = &engine_.Attach<eng::HeadlessServices>(engine_.engine(), root_);
     playerData_ = &eng::GetService<PlayerData>();
-    playerData_->record->settings.musicOn = true;
-    playerData_->record->settings.soundOn = true;
+    playerData_->record().settings.musicOn = true;
+    playerData_->record().settings.soundOn = true;
   }
   void TearDown() override {
     std::error_code ec;
@@ -49,7 +50,7 @@ class SoundTest : public ::testing::Test {
     std::ofstream(root_ / "01_Sound" / "sounds_list.json") << text;
   }
   eng::HeadlessAudioDevice& audio() { return services_->audio; }
-  PlayerSettings& config() { return playerData_->record->settings; }
+  PlayerSettings& config() { return playerData_->record().settings; }
 
   eng::ScopedLogCapture log_;
   eng::headless::TestEngine engine_;
@@ -61,9 +62,11 @@ class SoundTest : public ::testing::Test {
 TEST_F(SoundTest, ListKeepsTheFirstEntryOfAnIndexAndNullClipsForNonSounds) {
   Sounds sounds;
   sounds.LoadSoundList();
-  ASSERT_TRUE(sounds.isLoaded);
-  EXPECT_EQ(log_.Count("동일한 사운드 인덱스가 존재 합니다.5"), 1u);
-  EXPECT_EQ(log_.Count("동일한 사운드 인덱스가 존재 합니다."), 1u);
+  ASSERT_TRUE(sounds.isLoaded());
+  EXPECT_EQ(sounds.entries().size(), 6u);  // the second entry of sound 5 is left out
+  EXPECT_EQ(std::count_if(log_.lines().begin(), log_.lines().end(),
+                          [](const eng::LogLine& l) { return l.level == eng::LogLevel::Warning; }),
+            1);  // and said, as trouble the game gets over
   ASSERT_NE(sounds.EntryFor(WIN), nullptr);
   EXPECT_EQ(sounds.EntryFor(WIN)->clipPath, "01_Sound/win");
   EXPECT_NE(sounds.EntryFor(WIN)->clip, nullptr);
@@ -78,13 +81,13 @@ TEST_F(SoundTest, ListKeepsTheFirstEntryOfAnIndexAndNullClipsForNonSounds) {
   EXPECT_EQ(audio().played().size(), 1u);
 }
 
-TEST_F(SoundTest, ValueWithoutEntryIsLoggedByName) {
+TEST_F(SoundTest, ValueWithoutEntryPlaysNothingAndIsSaid) {
   Sounds sounds;
   sounds.LoadSoundList();
+  const size_t before = log_.lines().size();
   sounds.PlaySound(BGM_2, true, true);
   sounds.PlaySound(SPIN_WHEEL, false, false);
-  EXPECT_TRUE(log_.Contains("BGM_2 is null"));
-  EXPECT_TRUE(log_.Contains("SPIN_WHEEL is null"));
+  EXPECT_EQ(log_.lines().size(), before + 2);
   EXPECT_TRUE(audio().played().empty());
 }
 
@@ -188,11 +191,12 @@ TEST_F(SoundTest, MissingOrBrokenListPlaysNothing) {
     eng::ScopedLogCapture log;
     Sounds sounds;
     sounds.LoadSoundList();
-    EXPECT_TRUE(sounds.isLoaded);
-    EXPECT_TRUE(sounds.soundsById.empty());
-    EXPECT_TRUE(log.Contains("SoundManager: the sound list"));
+    EXPECT_TRUE(sounds.isLoaded());
+    EXPECT_TRUE(sounds.entries().empty());
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_EQ(log.lines().back().level, eng::LogLevel::Error);  // the game has no sound at all
     sounds.PlaySound(WIN, false, false);
-    EXPECT_TRUE(log.Contains("WIN is null"));
+    EXPECT_EQ(sounds.EntryFor(WIN), nullptr);
   }
   EXPECT_TRUE(audio().played().empty());
 }

@@ -1,5 +1,5 @@
-// Looking texts up by entry and language, with the player's language for kLanguageCount, and a
-// missing or broken string table that leaves texts empty instead of ending the game.
+// Looking texts up by entry, in the player's language or a given one, and a missing or
+// broken string table that leaves texts empty instead of ending the game.
 #include "data/strings.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,8 @@
 
 namespace {
 namespace fs = std::filesystem;
+
+constexpr int32_t kPlayerLanguage = -100;
 
 class StringsTest : public ::testing::Test {
  protected:
@@ -60,42 +62,46 @@ TEST_F(StringsTest, LooksUpByPositionAndLanguage) {
   WriteTable(Table(60));
   Strings strings;
   strings.LoadStringTable();
-  ASSERT_TRUE(strings.isLoaded);
-  playerData_->record->settings.language = German;
+  ASSERT_TRUE(strings.isLoaded());
+  EXPECT_EQ(strings.entryCount(), 60u);
+  ASSERT_EQ(log_.lines().size(), 1u);  // fewer entries than the game uses: said once
+  EXPECT_EQ(log_.lines()[0].level, eng::LogLevel::Warning);
+  playerData_->record().settings.language = kGerman;
   struct Case {
     int32_t si;
-    int32_t language;
+    int32_t language;  // kPlayerLanguage: through Text, in the record's language
     const char* text;
   } cases[] = {
-      {SI_001, kKorean, "ko 0"},          // the first element, whatever its index says
-      {SI_017, kLanguageCount, "de 16"},  // kLanguageCount: the record's language
-      {SI_017, Russian, "ru 16"},         // the language buttons pass their own
-      {SI_060, ChineseSimplified, "zh 59"},
-      {SI_004, kLanguageCount, ""},  // no fallback for an empty column
+      {SI_001, kKorean, "ko 0"},           // the first element, whatever its index says
+      {SI_017, kPlayerLanguage, "de 16"},  // the record's language
+      {SI_017, kRussian, "ru 16"},         // the language buttons pass their own
+      {SI_060, kChineseSimplified, "zh 59"},
+      {SI_004, kPlayerLanguage, ""},  // no fallback for an empty text
       {SI_004, kEnglish, "en 3"},
-      {SI_002, 17, "en 1"},          // an unknown language reads English
-      {SI_061, kLanguageCount, ""},  // past the 60 entries
+      {SI_002, 17, "en 1"},           // an unknown language reads English
+      {SI_061, kPlayerLanguage, ""},  // past the 60 entries
       {SI_066, kEnglish, ""},
       {SI_NONE, kEnglish, ""},
       {-7, kEnglish, ""},
       {1 << 30, kKorean, ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(strings.TextIn(static_cast<StringId>(c.si), static_cast<Language>(c.language)),
+    const StringId id = static_cast<StringId>(c.si);
+    EXPECT_EQ(c.language == kPlayerLanguage ? strings.Text(id)
+                                            : strings.TextIn(id, static_cast<Language>(c.language)),
               c.text)
         << c.si << " " << c.language;
   }
-  EXPECT_TRUE(log_.Contains("the string table has 60 entries, the game uses 66"));
 }
 
 TEST_F(StringsTest, ALanguageChangeShowsAtTheNextLookup) {
   WriteTable(Table(66));
   Strings strings;
   strings.LoadStringTable();
-  playerData_->record->settings.language = Japanese;
-  EXPECT_EQ(strings.TextIn(SI_066, kLanguageCount), "ja 65");
-  playerData_->record->settings.language = kKorean;
-  EXPECT_EQ(strings.TextIn(SI_066, kLanguageCount), "ko 65");
+  playerData_->record().settings.language = kJapanese;
+  EXPECT_EQ(strings.Text(SI_066), "ja 65");
+  playerData_->record().settings.language = kKorean;
+  EXPECT_EQ(strings.Text(SI_066), "ko 65");
 }
 
 TEST_F(StringsTest, LoadsOnceAndLaterChangesToTheAssetDoNotCount) {
@@ -104,17 +110,15 @@ TEST_F(StringsTest, LoadsOnceAndLaterChangesToTheAssetDoNotCount) {
   strings.LoadStringTable();
   WriteTable(Table(1));
   strings.LoadStringTable();
-  EXPECT_EQ(strings.table.entries.size(), 66u);
+  EXPECT_EQ(strings.entryCount(), 66u);
 }
 
 TEST_F(StringsTest, MissingOrBrokenTableGivesEmptyTexts) {
   struct Case {
     const char* name;
     const char* text;  // null: no asset at all
-    const char* log;
-  } cases[] = {{"missing", nullptr, "is missing or empty"},
-               {"broken", "[{\"English\":\"Play\"", "cannot be read (not valid JSON)"},
-               {"wrapped", "{\"List_\":[]}", "cannot be read (not a JSON array)"}};
+  } cases[] = {
+      {"missing", nullptr}, {"broken", "[{\"English\":\"Play\""}, {"wrapped", "{\"List_\":[]}"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove(root_ / "00_Data" / "string_json.json");
@@ -122,10 +126,12 @@ TEST_F(StringsTest, MissingOrBrokenTableGivesEmptyTexts) {
     eng::ScopedLogCapture log;
     Strings strings;
     strings.LoadStringTable();
-    EXPECT_TRUE(strings.isLoaded);
-    EXPECT_EQ(strings.TextIn(SI_001, kLanguageCount), "");
+    EXPECT_TRUE(strings.isLoaded());
+    EXPECT_EQ(strings.entryCount(), 0u);
+    ASSERT_FALSE(log.lines().empty());  // the game has no texts at all
+    EXPECT_EQ(log.lines().back().level, eng::LogLevel::Error);
+    EXPECT_EQ(strings.Text(SI_001), "");
     EXPECT_EQ(strings.TextIn(SI_066, kKorean), "");
-    EXPECT_TRUE(log.Contains(c.log));
   }
 }
 
@@ -139,7 +145,7 @@ TEST(ShippedStrings, EveryEntryHasATextInEveryLanguage) {
   Strings strings;
   strings.LoadStringTable();
   EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
-  ASSERT_EQ(strings.table.entries.size(), static_cast<size_t>(kStringIdCount));
+  ASSERT_EQ(strings.entryCount(), static_cast<size_t>(kStringIdCount));
   for (int32_t si = SI_001; si <= SI_066; ++si) {
     for (int32_t language = kEnglish; language < kLanguageCount; ++language) {
       EXPECT_NE(strings.TextIn(static_cast<StringId>(si), static_cast<Language>(language)), "")

@@ -84,7 +84,7 @@ class ResultsEndToEnd : public ::testing::Test {
   }
   std::unique_ptr<PlayerRecord> Saved() {
     eng::Preferences store(home / eng::Preferences::kFileName);
-    return PlayerData::Load(store.GetString("Save"));
+    return ReadSaveText(store.GetString("Save"));
   }
 
   fs::path out, assets, home;

@@ -3,8 +3,9 @@
 // gives no hint and says why in the scene's popup. The overlay draws the whole solution.
 #include <set>
 
-#include "data/game_constants.h"
+#include "data/save_text.h"
 #include "ingame/hint_panel.h"
+#include "ingame/in_game_layout.h"
 #include "ingame/placed_piece.h"
 #include "panels_fixture.h"
 #include "platform/engine.h"
@@ -20,7 +21,7 @@ class HintTest : public PanelsTest {
   InGameController& Begin(int hintItems) {
     PlayerData& user = eng::GetService<PlayerData>();
     user.LoadRecord(false);
-    user.record->hints = hintItems;
+    user.record().hints = hintItems;
     WriteStage(6, kThreeKinds);
     InGameController& m = Start(kClassicMode, 6);
     StartAds();
@@ -28,7 +29,7 @@ class HintTest : public PanelsTest {
   }
   HintPanel& Hint() { return *manager().Root_Hint_; }
   int SavedHints() {
-    auto saved = PlayerData::Load(test.engine().preferences()->GetString("Save"));
+    auto saved = ReadSaveText(test.engine().preferences()->GetString("Save"));
     return saved ? saved->hints : -1;
   }
   // The types the overlay shows, by cell name.
@@ -64,7 +65,7 @@ TEST_F(HintTest, AHintItemShowsTheWholeSolutionAndIsSavedAtOnce) {
                                                  {"Grid_3_1", kFishLook1}};
   EXPECT_EQ(ShownPieces(), want);
   for (auto& ref : Hint().solutionPieces) {
-    EXPECT_EQ(ref->layer, eng::kLayerHint);
+    EXPECT_EQ(ref->layer, ingame::kLayerHint);
     EXPECT_EQ(ref->GetComponent<PlacedPiece>()->picture->sortingLayerName(), "SLayer_Hint");
   }
   // The open overlay takes the presses: a second press spends nothing.

@@ -150,7 +150,7 @@ class InGameTest : public ::testing::Test {
     return popup && popup->IsShown() && popup->Text_ &&
            popup->Text_->text.find(text) != std::string::npos;
   }
-  const PlayerRecord& Record() { return *eng::GetService<PlayerData>().record; }
+  const PlayerRecord& Record() { return eng::GetService<PlayerData>().record(); }
 
   bool showTutorials = false;  // true: a stage's tutorial starts as on a first play
   eng::headless::TestEngine test;

@@ -1,5 +1,6 @@
 // The game scene's settings panel (switches saved the moment they are pressed, pictures
 // following them) and its message box (an action button only with an action).
+#include "data/save_text.h"
 #include "ingame/in_game_settings_panel.h"
 #include "panels_fixture.h"
 
@@ -40,7 +41,7 @@ TEST_F(InGamePanelsTest, SettingsSwitchesAreSavedAtOnce) {
       const bool before = Record().settings.*c.setting;
       (s.*c.press)();
       EXPECT_EQ(Record().settings.*c.setting, !before);
-      auto saved = PlayerData::Load(test.engine().preferences()->GetString("Save"));
+      auto saved = ReadSaveText(test.engine().preferences()->GetString("Save"));
       ASSERT_TRUE(saved);
       EXPECT_EQ(saved->settings.*c.setting, !before);
       EXPECT_EQ((s.*c.picture)->sprite, before ? c.off : c.on);

@@ -34,7 +34,7 @@ class PanelsTest : public InGameTest {
   }
   void StartAds() {
     eng::GetService<NetworkAAds>();
-    eng::GetService<NetworkBAds>().Init();
+    eng::GetService<NetworkBAds>().Start();
     test.Step(4 * eng::desktop::kDeliveryFrames);
   }
 
@@ -47,9 +47,7 @@ class PanelsTest : public InGameTest {
   }
 
   eng::SceneObject* ShownAd(const char* name) { return test.world().Find(name); }
-  std::string Localized(StringId id) {
-    return eng::GetService<Strings>().TextIn(id, kLanguageCount);
-  }
+  std::string Localized(StringId id) { return eng::GetService<Strings>().Text(id); }
 };
 
 }  // namespace ingame_test

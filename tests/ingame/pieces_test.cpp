@@ -131,7 +131,7 @@ TEST_F(InGameTest, ForkedWinSendsTwoCarrotsAndTheBasketStopsAtThirty) {
   // The source sends water both ways: two routes, two fish, two carrots.
   WriteStage(2, {{{14, 2, 13, 2, 20}, {15, 15, 15, 15, 15}}});
   eng::GetService<PlayerData>().LoadRecord(false);
-  eng::GetService<PlayerData>().record->basketCarrots = 29;
+  eng::GetService<PlayerData>().record().basketCarrots = 29;
   InGameController& m = Start(kClassicMode, 2);
   EXPECT_FALSE(m.fullBasketRing->activeSelf());
   DragAndSettle(At(Entry(kStraightRightLeft)), DropPoint(Cell(1, 0)));

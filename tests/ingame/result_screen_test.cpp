@@ -4,10 +4,13 @@
 // its interstitial; the use-all-pipes panel sending every piece back to the tray.
 #include "ingame/result_screen.h"
 
+#include "data/build_settings.h"
 #include "data/pref_keys.h"
+#include "data/save_text.h"
 #include "panels_fixture.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_system.h"
+#include "services/interstitial_pacing.h"
 
 namespace ingame_test {
 namespace {
@@ -70,8 +73,8 @@ TEST_F(ResultTest, NativeCardWhenNetworkAHasOneElseTheBasket) {
     SCOPED_TRACE(c.name);
     UseAds(c.a, AdFill::Fill);
     InGameController& m = StartOneStraightStage(kClassicMode, 7);
-    eng::GetService<PlayerData>().record->basketCarrots = c.carrots;
-    eng::GetService<PlayerData>().record->hints = 4;
+    eng::GetService<PlayerData>().record().basketCarrots = c.carrots;
+    eng::GetService<PlayerData>().record().hints = 4;
     ResultScreen& r = Show(m);
     EXPECT_EQ(Shown(r.nativeAdArea), c.native);
     EXPECT_EQ(Shown(r.basketArea), !c.native);
@@ -109,7 +112,7 @@ TEST_F(ResultTest, RatingRequestOnlyAtTheFirstWinOfClassicStageTwenty) {
     PlayerData& user = eng::GetService<PlayerData>();
     user.LoadRecord(false);
     int32_t& won =
-        c.mode == kRotationMode ? user.record->rotationStagesWon : user.record->classicStagesWon;
+        c.mode == kRotationMode ? user.record().rotationStagesWon : user.record().classicStagesWon;
     won = c.wonBefore;
     eng::Preferences& store = *test.engine().preferences();
     if (c.rated) store.SetString(PrefKeys::kGameRated, "");
@@ -117,7 +120,7 @@ TEST_F(ResultTest, RatingRequestOnlyAtTheFirstWinOfClassicStageTwenty) {
     Show(m);
     EXPECT_EQ(PopupShows(Localized(SI_010)), c.asks);
     EXPECT_EQ(won, c.wonAfter);
-    auto saved = PlayerData::Load(store.GetString("Save"));
+    auto saved = ReadSaveText(store.GetString("Save"));
     ASSERT_TRUE(saved);
     EXPECT_EQ(c.mode == kRotationMode ? saved->rotationStagesWon : saved->classicStagesWon,
               c.wonAfter);
@@ -127,7 +130,7 @@ TEST_F(ResultTest, RatingRequestOnlyAtTheFirstWinOfClassicStageTwenty) {
       EXPECT_TRUE(store.HasKey(PrefKeys::kGameRated));
       auto& system = static_cast<eng::HeadlessSystem&>(*test.engine().system());
       ASSERT_FALSE(system.openedAddresses().empty());
-      EXPECT_EQ(system.openedAddresses().back(), GameConstants::kStoreUrl);
+      EXPECT_EQ(system.openedAddresses().back(), BuildSettings::kStoreUrl);
     } else {
       EXPECT_EQ(store.HasKey(PrefKeys::kGameRated), c.rated);
     }
@@ -151,10 +154,11 @@ TEST_F(ResultTest, NextStageIsBuiltThenTheInterstitialShowsWhenDue) {
     SCOPED_TRACE(c.name);
     PlayerData& user = eng::GetService<PlayerData>();
     user.LoadRecord(false);
-    user.record->classicStagesWon = c.classicWon;
-    user.record->hints = 2;
-    user.classicGamesStarted = c.gamesBefore;
-    user.gamesAtLastAdDecision = 0;
+    user.record().classicStagesWon = c.classicWon;
+    user.record().hints = 2;
+    // A fresh run's counts with the games set up earlier.
+    auto& pacing = test.engine().services().Put(std::make_shared<InterstitialPacing>());
+    for (int g = 0; g < c.gamesBefore; ++g) pacing.CountGameStarted(kClassicMode);
     WriteStage(9, {{{13, 1, 14}}});
     InGameController& m = StartOneStraightStage(kClassicMode, 8);
     ResultScreen& r = Show(m);
@@ -183,9 +187,9 @@ TEST_F(ResultTest, LobbyButtonDuringPlayShowsTheInterstitialWhenDue) {
     SCOPED_TRACE(c.name);
     PlayerData& user = eng::GetService<PlayerData>();
     user.LoadRecord(false);
-    user.record->classicStagesWon = c.classicWon;
-    user.classicGamesStarted = 3;
-    user.gamesAtLastAdDecision = 0;
+    user.record().classicStagesWon = c.classicWon;
+    auto& pacing = test.engine().services().Put(std::make_shared<InterstitialPacing>());
+    for (int g = 0; g < 3; ++g) pacing.CountGameStarted(kClassicMode);
     InGameController& m = StartOneStraightStage(kClassicMode, 8);
     m.OnLobbyPressed();
     test.Step(2 * eng::desktop::kDeliveryFrames);

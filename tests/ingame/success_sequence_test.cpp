@@ -3,6 +3,7 @@
 // state, timed frame by frame on the fake clock.
 #include <functional>
 
+#include "data/save_text.h"
 #include "in_game_fixture.h"
 #include "ingame/placed_piece.h"
 #include "ingame/route_rabbit.h"
@@ -142,7 +143,7 @@ TEST_F(SuccessTest, RouteTooShortForAThirdStepStillSendsTheNextRabbit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     eng::GetService<PlayerData>().LoadRecord(false);
-    eng::GetService<PlayerData>().record->basketCarrots = 0;
+    eng::GetService<PlayerData>().record().basketCarrots = 0;
     InGameController& m = Win(stage, c.rows);
     ASSERT_EQ(m.List_Path_[0].List_Path_, c.route0);
     ASSERT_TRUE(m.List_Path_[1].inUse);
@@ -172,14 +173,14 @@ TEST_F(SuccessTest, EachRouteBringsOneCarrotAndTheBasketStopsAtThirty) {
                        {"full basket", &kFork, 30, 30}}) {
     SCOPED_TRACE(c.name);
     eng::GetService<PlayerData>().LoadRecord(false);
-    eng::GetService<PlayerData>().record->basketCarrots = c.before;
+    eng::GetService<PlayerData>().record().basketCarrots = c.before;
     InGameController& m = Win(7, *c.rows);
     test.StepFor(12);
     EXPECT_TRUE(m.stageWon);
     EXPECT_EQ(Record().basketCarrots, c.after);
     EXPECT_EQ(m.carrotCounter->text, std::to_string(c.after) + "/30");
     EXPECT_EQ(m.fullBasketRing->activeSelf(), c.after == 30);
-    auto saved = PlayerData::Load(test.engine().preferences()->GetString("Save", ""));
+    auto saved = ReadSaveText(test.engine().preferences()->GetString("Save", ""));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->basketCarrots, c.after);
   }

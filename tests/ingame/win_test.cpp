@@ -2,6 +2,7 @@
 // board), a tee in the wrong orientation that wets the fish but does not win, the carrot's
 // arrival recording the stage of the mode in play, and a board that stands still after
 // the win (buttons, held pieces, late landings).
+#include "data/save_text.h"
 #include "in_game_fixture.h"
 #include "platform/engine.h"
 
@@ -33,7 +34,7 @@ TEST_F(InGameTest, ClassicStageOneIsWonByDraggingItsPiece) {
   test.StepFor(ResultScreen::kWinPictureSeconds + 0.1);
   ASSERT_TRUE(m.resultScreen->IsResultShown());
   // The record was saved: a fresh read of the store has the cleared stage.
-  auto saved = PlayerData::Load(test.engine().preferences()->GetString("Save", ""));
+  auto saved = ReadSaveText(test.engine().preferences()->GetString("Save", ""));
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->classicStagesWon, 1);
   // Its button builds the next stage in the same scene.

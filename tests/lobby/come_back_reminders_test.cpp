@@ -11,6 +11,8 @@
 #include "platform/desktop/desktop_analytics.h"
 #include "platform/desktop/desktop_cloud.h"
 #include "platform/desktop/desktop_notifications.h"
+#include "platform/desktop/notification_presenter.h"
+#include "platform/desktop/desktop_push.h"
 #include "platform/desktop/desktop_service_overlay.h"
 #include "platform/headless/headless_services.h"
 #include "platform/headless/test_engine.h"
@@ -149,7 +151,6 @@ TEST_F(ComeBackRemindersTest, ADueReminderIsShownOnceWhileTheGameRuns) {
   ASSERT_NE(toast, nullptr);
   EXPECT_EQ(engine_->world().Find("Text")->GetComponent<eng::Text>()->text,
             "The rabbits miss you! Your free spin is ready.");
-  EXPECT_TRUE(log.Contains("notifications: reminder Tovelin!"));
   EXPECT_EQ(systemShown, 1);
   EXPECT_EQ(FireTimes().size(), 2u);
 

@@ -57,9 +57,10 @@ class LobbyFixture : public ::testing::Test, public eng::headless::PlayableEngin
   }
 
   PlayerData& User() { return eng::GetService<PlayerData>(); }
-  PlayerRecord& Record() { return *User().record; }
+  PlayerRecord& Record() { return User().record(); }
   eng::Preferences& Store() { return services.preferences.store(); }
-  static std::string Text(StringId id, Language language = kLanguageCount) {
+  static std::string Text(StringId id) { return eng::GetService<Strings>().Text(id); }
+  static std::string Text(StringId id, Language language) {
     return eng::GetService<Strings>().TextIn(id, language);
   }
 

@@ -20,7 +20,7 @@ TEST_F(LobbyFlow, IntroLoadsTheRecordAndOpensTheLobbyOneFrameLater) {
   test.world().LoadScene(IntroScreen::kSceneName);
   test.Step(1);  // the intro is built and starts: record loaded, lobby asked for
   EXPECT_EQ(test.world().activeScene(), IntroScreen::kSceneName);
-  EXPECT_TRUE(User().isLoaded);
+  EXPECT_TRUE(User().isLoaded());
   EXPECT_EQ(calls.signIns, 0);  // not signed in last time: no sign-in
   test.Step(1);
   EXPECT_TRUE(test.world().sceneLoadPending() || test.world().activeScene() == Lobby::kSceneName);

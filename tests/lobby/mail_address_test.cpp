@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/game_constants.h"
+#include "data/build_settings.h"
 #include "lobby_fixture.h"
 
 namespace {
@@ -53,7 +53,7 @@ TEST_F(MailButton, OpensTheEncodedAddressThroughTheSystem) {
   lobby.settingsPanel->OnMailPressed();
   ASSERT_EQ(services.system.openedAddresses().size(), 1u);
   EXPECT_EQ(services.system.openedAddresses()[0],
-            std::string("mailto:") + GameConstants::kSupportEmail + "?subject=%5BTovelin%5D&body=");
+            std::string("mailto:") + BuildSettings::kSupportEmail + "?subject=%5BTovelin%5D&body=");
   EXPECT_TRUE(eng::System::IsOpenableAddress(services.system.openedAddresses()[0]));
 }
 

@@ -52,7 +52,7 @@ std::vector<std::pair<std::string, StringId>> Labels(Lobby& lobby) {
 
 TEST_F(SettingsPanelTest, ChoosingALanguageReloadsTheLobbyWithEveryLabelInIt) {
   OpenSettings();
-  for (int language : {kKorean, ChineseSimplified, Japanese, German, Russian, kEnglish}) {
+  for (int language : {kKorean, kChineseSimplified, kJapanese, kGerman, kRussian, kEnglish}) {
     SCOPED_TRACE(language);
     Lobby::GetInst()->OnSettingsPressed();
     LanguagePanel& list = OpenLanguages(*Lobby::GetInst()->settingsPanel);
@@ -74,7 +74,7 @@ TEST_F(SettingsPanelTest, ChoosingALanguageReloadsTheLobbyWithEveryLabelInIt) {
 
 TEST_F(SettingsPanelTest, LanguageListNamesEachLanguageInItselfAndGraysTheCurrentOne) {
   User().LoadRecord(false);
-  Record().settings.language = German;
+  Record().settings.language = kGerman;
   LanguagePanel& list = OpenLanguages(OpenSettings());
   ASSERT_EQ(list.languageButtons.size(), 6u);
   for (int t = 0; t < 6; ++t) {
@@ -84,10 +84,10 @@ TEST_F(SettingsPanelTest, LanguageListNamesEachLanguageInItselfAndGraysTheCurren
               Text(SI_048, static_cast<Language>(t)));
     EXPECT_FLOAT_EQ(button.transform().localPosition.y, 287.5f - 115.0f * t);
     const eng::Color tint = button.GetComponent<eng::Image>()->color;
-    EXPECT_EQ(tint.r == 0.5f, t == German) << t;
+    EXPECT_EQ(tint.r == 0.5f, t == kGerman) << t;
   }
   // The language in use: nothing happens, the list stays.
-  list.languageButtons[German]->OnPressed();
+  list.languageButtons[kGerman]->OnPressed();
   test.Step(2);
   EXPECT_TRUE(list.gameObject().activeSelf());
 }

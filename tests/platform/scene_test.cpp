@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -468,17 +469,63 @@ TEST(TestEngineFixture, PiecesOutliveTheSceneObjects) {
   EXPECT_EQ(eng::CurrentEngine(), nullptr) << "the fixture's engine is gone with it";
 }
 
-TEST(Layers, NamesMapBothWays) {
-  struct Case {
-    const char* name;
-    int layer;
-  };
-  for (const Case& c : {Case{"Default", 0}, Case{"UI", 5}, Case{"Hint", 8}}) {
-    EXPECT_EQ(eng::LayerFromName(c.name), c.layer);
-    EXPECT_EQ(eng::LayerName(c.layer), c.name);
+TEST(Layers, SetLayerRecursivelyMovesTheWholeTreeOnly) {
+  TestEngine test;
+  eng::SceneObject& root = test.world().CreateObject("Board");
+  eng::SceneObject& cell = test.world().CreateObject("Cell", &root.transform());
+  eng::SceneObject& piece = test.world().CreateObject("Piece", &cell.transform());
+  eng::SceneObject& other = test.world().CreateObject("Cell 2", &root.transform());
+  piece.SetActive(false);  // inactive objects move too
+  eng::SceneObject& outside = test.world().CreateObject("Tray");
+
+  eng::SetLayerRecursively(cell.transform(), eng::kLayerUI);
+  EXPECT_EQ(root.layer, eng::kLayerDefault);
+  EXPECT_EQ(cell.layer, eng::kLayerUI);
+  EXPECT_EQ(piece.layer, eng::kLayerUI);
+  EXPECT_EQ(other.layer, eng::kLayerDefault);
+
+  eng::SetLayerRecursively(root.transform(), 8);
+  for (eng::SceneObject* object : {&root, &cell, &piece, &other}) {
+    EXPECT_EQ(object->layer, 8) << object->name;
   }
-  EXPECT_EQ(eng::LayerFromName("Nope"), -1);
-  EXPECT_EQ(eng::LayerName(31), "");
+  EXPECT_EQ(outside.layer, eng::kLayerDefault);
+}
+
+TEST(Layers, SortingLayersTakeTheirPlacesAroundTheEnginesOwn) {
+  using Order = std::vector<std::string_view>;
+  struct Case {
+    const char* what;
+    Order order;
+    bool declared;
+  };
+  const Case cases[] = {
+      {"the engine's own only", {"Default", "UI"}, true},
+      {"layers below, between and above", {"Sky", "Default", "Board", "Pieces", "UI", "Tip"}, true},
+      {"no Default", {"Sky", "UI"}, false},
+      {"no UI", {"Default", "Board"}, false},
+      {"UI before Default", {"UI", "Default"}, false},
+      {"a name twice", {"Default", "Board", "Board", "UI"}, false},
+  };
+  for (const Case& c : cases) {
+    eng::SortingLayers layers;
+    layers.Declare(Order{"Default", "Old", "UI"});
+    eng::ScopedLogCapture log;
+    EXPECT_EQ(layers.Declare(c.order), c.declared) << c.what;
+    EXPECT_EQ(log.lines().size(), c.declared ? 0u : 1u) << c.what;
+    // The engine's own keep their places whatever the game declares.
+    EXPECT_EQ(layers.PlaceOf("Default"), eng::kDefaultSortingPlace) << c.what;
+    EXPECT_EQ(layers.PlaceOf("UI"), eng::kUiSortingPlace) << c.what;
+    // A refused order leaves the one before it.
+    EXPECT_EQ(layers.PlaceOf("Old").has_value(), !c.declared) << c.what;
+    if (!c.declared) continue;
+    int last = INT_MIN;
+    for (std::string_view name : c.order) {
+      ASSERT_TRUE(layers.PlaceOf(name)) << c.what << " " << name;
+      EXPECT_GT(*layers.PlaceOf(name), last) << c.what << " " << name;
+      last = *layers.PlaceOf(name);
+    }
+  }
+  EXPECT_EQ(eng::SortingLayers().PlaceOf("Board"), std::nullopt);
 }
 
 }  // namespace

@@ -149,8 +149,7 @@ TEST_F(DataSafetyTest, ReadOnlyDataFolderKeepsTheRecordAndSaysSo) {
   EXPECT_EQ(run.exitCode, 0) << run.log;
   EXPECT_NE(run.log.find("won"), std::string::npos) << run.log;  // the game was playable
   EXPECT_NE(run.log.find("changes will not be kept"), std::string::npos) << run.log;
-  EXPECT_NE(run.log.find("SaveFile failed, the stored record is unchanged"), std::string::npos)
-      << run.log;
+  EXPECT_NE(run.log.find("the record could not be saved"), std::string::npos) << run.log;
   ExpectToldOnce(run.log);
 
   fs::permissions(home_, fs::perms::owner_all);
@@ -164,8 +163,7 @@ TEST_F(DataSafetyTest, FullDiskKeepsTheRecordAndSaysSo) {
   const GameRun run = RunGame(home_, Limit::FullDisk, size);
   EXPECT_EQ(run.exitCode, 0) << run.log;
   EXPECT_NE(run.log.find("won"), std::string::npos) << run.log;
-  EXPECT_NE(run.log.find("SaveFile failed, the stored record is unchanged"), std::string::npos)
-      << run.log;
+  EXPECT_NE(run.log.find("the record could not be saved"), std::string::npos) << run.log;
   ExpectToldOnce(run.log);
   EXPECT_EQ(StoredRecord(), good_);
 }

@@ -45,7 +45,7 @@ Cleared StoredCleared(const fs::path& home) {
   eng::Preferences store(home / eng::Preferences::kFileName);
   Cleared cleared;
   if (store.state() != eng::Preferences::State::Ready) return cleared;
-  std::unique_ptr<PlayerRecord> record = PlayerData::Load(store.GetString("Save"));
+  std::unique_ptr<PlayerRecord> record = ReadSaveText(store.GetString("Save"));
   if (!record) return cleared;
   return {true, record->classicStagesWon, record->rotationStagesWon};
 }

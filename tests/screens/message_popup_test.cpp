@@ -50,7 +50,7 @@ TEST_F(MessagePopupTest, ButtonsRunTheirOwnCallbackThenHide) {
     const char* textAfter;
     std::string captionShown;
   };
-  const std::string ok = eng::GetService<Strings>().TextIn(SI_005, kLanguageCount);
+  const std::string ok = eng::GetService<Strings>().Text(SI_005);
   ASSERT_FALSE(ok.empty());
   const std::vector<Case> cases = {
       {"notice, action button", false, false, "", kAction, 0, 0, "Hello", ok},

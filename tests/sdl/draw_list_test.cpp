@@ -73,6 +73,8 @@ TEST_F(DrawListTest, SpriteIsPlacedAtItsScreenPointWithNativeOrSetSize) {
 }
 
 TEST_F(DrawListTest, OrderFollowsCameraDepthThenLayerThenOrderThenCreation) {
+  const std::string_view layers[] = {"Background", "Default", "Front", "UI"};
+  test.world().sortingLayers().Declare(layers);
   Camera& front = AddCamera(5);
   front.clearColor.reset();
   Camera& back = AddCamera(0);
@@ -90,7 +92,7 @@ TEST_F(DrawListTest, OrderFollowsCameraDepthThenLayerThenOrderThenCreation) {
   EXPECT_EQ(Drawn(), (std::vector<std::string>{"b", "a", "c", "pic"}));
   EXPECT_EQ(b.sortingLayerName(), "Background");
 
-  c.SetSortingLayer("SLayer_Hint");
+  c.SetSortingLayer("Front");
   a.sortingOrder = 6;
   test.Step();
   EXPECT_EQ(Drawn(), (std::vector<std::string>{"b", "a", "c", "pic"}));

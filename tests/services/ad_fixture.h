@@ -108,7 +108,7 @@ class AdTest : public ::testing::Test, public eng::headless::PlayableEngine {
     eng::GetEngine().services().Put<eng::ads::NetworkA>(a);
     eng::GetEngine().services().Put<eng::ads::NetworkB>(b);
     eng::GetService<NetworkAAds>();
-    eng::GetService<NetworkBAds>().Init();
+    eng::GetService<NetworkBAds>().Start();
     a->pending.Deliver();
     return {a.get(), b.get()};
   }
@@ -118,7 +118,7 @@ class AdTest : public ::testing::Test, public eng::headless::PlayableEngine {
     eng::GetEngine().services().Put<eng::ads::NetworkA>(eng::desktop::MakeDesktopNetworkA(a));
     eng::GetEngine().services().Put<eng::ads::NetworkB>(eng::desktop::MakeDesktopNetworkB(b));
     eng::GetService<NetworkAAds>();
-    eng::GetService<NetworkBAds>().Init();
+    eng::GetService<NetworkBAds>().Start();
     test.Step(4 * eng::desktop::kDeliveryFrames);
   }
 

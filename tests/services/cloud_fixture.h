@@ -14,6 +14,7 @@
 #include "platform/desktop/desktop_analytics.h"
 #include "platform/desktop/desktop_cloud.h"
 #include "platform/desktop/desktop_notifications.h"
+#include "platform/desktop/desktop_push.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_services.h"
 #include "platform/headless/test_engine.h"

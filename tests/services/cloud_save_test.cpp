@@ -62,7 +62,7 @@ class CloudSaveTest : public CloudFixture {};
 TEST_F(CloudSaveTest, SaveThenLoadGivesBackTheSavedRecord) {
   Start();
   SignIn();
-  PlayerRecord& record = *data()->record;
+  PlayerRecord& record = data()->record();
   record.hints = 7;
   record.classicStagesWon = 12;
   record.rotationStagesWon = 3;
@@ -75,7 +75,7 @@ TEST_F(CloudSaveTest, SaveThenLoadGivesBackTheSavedRecord) {
   Settle();
   ASSERT_EQ(save.count, 1);
   EXPECT_TRUE(save.last);
-  EXPECT_EQ(ReadFile(folder_ / "UserData_"), Base64::EncodeBase64(saved));
+  EXPECT_EQ(ReadFile(folder_ / "UserData_"), EncodeBase64(saved));
 
   // Play on after the save, then fetch the cloud copy back.
   record.hints = 0;
@@ -88,7 +88,7 @@ TEST_F(CloudSaveTest, SaveThenLoadGivesBackTheSavedRecord) {
   EXPECT_TRUE(load.last);
   EXPECT_EQ(data()->CurrentSaveText(), saved);
   EXPECT_EQ(SavedText(), saved);
-  EXPECT_EQ(data()->record->hints, 7);
+  EXPECT_EQ(data()->record().hints, 7);
 }
 
 TEST_F(CloudSaveTest, AnUnusableCloudTextLeavesTheLocalRecordAsItWas) {
@@ -100,9 +100,9 @@ TEST_F(CloudSaveTest, AnUnusableCloudTextLeavesTheLocalRecordAsItWas) {
       {"never saved", std::nullopt},
       {"empty", ""},
       {"not Base64", "this is %% not base64"},
-      {"truncated save", Base64::EncodeBase64("{\"HintItem_\":3,\"iWin")},
-      {"JSON that is no save", Base64::EncodeBase64("[1,2,3]")},
-      {"binary", Base64::EncodeBase64(std::string("\x00\xff\xfe", 3))},
+      {"truncated save", EncodeBase64("{\"HintItem_\":3,\"iWin")},
+      {"JSON that is no save", EncodeBase64("[1,2,3]")},
+      {"binary", EncodeBase64(std::string("\x00\xff\xfe", 3))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,7 +110,7 @@ TEST_F(CloudSaveTest, AnUnusableCloudTextLeavesTheLocalRecordAsItWas) {
     Start();
     SignIn();
     if (c.stored) WriteFile(folder_ / "UserData_", *c.stored);
-    data()->record->hints = 5;
+    data()->record().hints = 5;
     ASSERT_TRUE(data()->SaveRecord());
     const std::string before = SavedText();
 
@@ -131,7 +131,7 @@ TEST_F(CloudSaveTest, AFailedLoadInstallsNothingEvenWithAValidVariable) {
   Start(SignInMode::Accept, cloud);
   PlayerRecord other;
   other.hints = 99;
-  cloud->variables["UserData_"] = Base64::EncodeBase64(SaveTextOf(other));
+  cloud->variables["UserData_"] = EncodeBase64(SaveTextOf(other));
   const std::string before = SavedText();
 
   Answers load;
@@ -180,7 +180,7 @@ TEST_F(CloudSaveTest, ASaveReportsSuccessOnlyOnceTheFileHoldsIt) {
   Settle();
   EXPECT_EQ(broken.count, 1);
   EXPECT_FALSE(broken.last);
-  EXPECT_EQ(ReadFile(folder_ / "UserData_"), Base64::EncodeBase64(text));
+  EXPECT_EQ(ReadFile(folder_ / "UserData_"), EncodeBase64(text));
 }
 
 TEST_F(CloudSaveTest, ANewerOperationAnswersTheReplacedOneWithFalse) {
@@ -260,8 +260,8 @@ TEST_F(CloudSaveTest, TheSignInWaitBoxAlwaysEnds) {
     EXPECT_EQ(answers.count, 1);
     EXPECT_EQ(answers.last, c.expected);
     EXPECT_FALSE(box.activeSelf());
-    EXPECT_EQ(manager()->isSignedIn, c.expected);
-    EXPECT_EQ(data()->record->signedIn, c.expected);
+    EXPECT_EQ(manager()->isSignedIn(), c.expected);
+    EXPECT_EQ(data()->record().signedIn, c.expected);
     EXPECT_EQ(manager()->pendingCount(), 0u);
   }
 }
@@ -299,14 +299,14 @@ TEST_F(CloudSaveTest, EveryOperationEndsWhenTheServiceStaysSilent) {
 TEST_F(CloudSaveTest, SignOutAnswersFalseAndTheRecordRemembersIt) {
   Start();
   SignIn();
-  EXPECT_TRUE(data()->record->signedIn);
+  EXPECT_TRUE(data()->record().signedIn);
   Answers out;
   manager()->RequestSignOut(out.Callback());
   Settle();
   EXPECT_EQ(out.count, 1);
   EXPECT_FALSE(out.last);
-  EXPECT_FALSE(manager()->isSignedIn);
-  EXPECT_EQ(PlayerData::Load(SavedText())->signedIn, false);
+  EXPECT_FALSE(manager()->isSignedIn());
+  EXPECT_EQ(ReadSaveText(SavedText())->signedIn, false);
 
   // The sign-in is this computer's: the next run here keeps it, another computer syncing
   // the same folder keeps its own.
@@ -333,8 +333,8 @@ TEST_F(CloudSaveTest, SignOutAnswersFalseAndTheRecordRemembersIt) {
 TEST_F(CloudSaveTest, AchievementsShowTheStagesWonInBothModes) {
   Start();
   SignIn();
-  data()->record->classicStagesWon = 7;
-  data()->record->rotationStagesWon = 4;
+  data()->record().classicStagesWon = 7;
+  data()->record().rotationStagesWon = 4;
   manager()->ShowAchievements();
   engine_->Step();
   auto* screen = engine_->world().Find(eng::desktop::kAchievementsObject);

@@ -9,15 +9,18 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/desktop/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "platform/desktop/desktop_cloud.h"
 #include "platform/desktop/desktop_notifications.h"
+#include "platform/desktop/notification_presenter.h"
 #include "platform/headless/headless_services.h"
 #include "platform/log.h"
 
 namespace {
 namespace fs = std::filesystem;
 using namespace eng::desktop;
+using eng::ReadSmallFile;
+using eng::WriteFileAtomically;
 
 class TempFolder {
  public:

@@ -88,7 +88,7 @@ TEST_F(GameServicesTest, PushMessagesOnlyReachTheLogAndTheTokenNotEvenThat) {
   push_->onTokenReceived("secret-token-123");
   push_->onMessageReceived({"news@tovelin.example", "hello"});
   EXPECT_FALSE(log.Contains("secret-token-123"));
-  EXPECT_TRUE(log.Contains("Received a new message from: news@tovelin.example"));
+  EXPECT_TRUE(log.Contains("news@tovelin.example"));  // who sent it, and nothing secret
 }
 
 TEST(DesktopAnalyticsTest, EachEventIsOneJsonLineAppended) {

@@ -62,7 +62,7 @@ TEST_F(HouseAds, BannerStaysAtTheTopThroughSceneLoads) {
   eng::SceneObject* banner = test.world().Find(eng::desktop::kBannerObject);
   ASSERT_NE(banner, nullptr);
   EXPECT_FLOAT_EQ(banner->transform().position().y, 640 - 56);
-  eng::GetService<NetworkAAds>().Init();
+  eng::GetService<NetworkAAds>().RequestLobbyAds();
   eng::LoadScene("0_Lobby");
   test.Step(2 * eng::desktop::kDeliveryFrames);
   EXPECT_NE(eng::FindService<NetworkAAds>(), nullptr);
@@ -115,22 +115,22 @@ TEST_F(HouseAds, VideoCardReportsHowItEndedExactlyOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    eng::desktop::AdOverlay& stage = eng::desktop::AdOverlay::Get();
+    eng::desktop::AdOverlay& overlay = eng::desktop::AdOverlay::Get();
     int finished = 0;
     std::vector<bool> closes;
-    stage.ShowVideoCard([&] { ++finished; }, [&](bool watched) { closes.push_back(watched); });
+    overlay.ShowVideoCard([&] { ++finished; }, [&](bool watched) { closes.push_back(watched); });
     test.Step();
     if (c.how != None) {
       test.StepFor(c.closeAt);
       if (c.how == Button) TapClose();
-      if (c.how == Replaced) stage.ShowInterstitialCard(nullptr);
+      if (c.how == Replaced) overlay.ShowInterstitialCard(nullptr);
     }
     test.StepFor(end + 1);
     EXPECT_EQ(closes, std::vector<bool>{c.watched});
     EXPECT_EQ(finished, c.watched ? 1 : 0);
     if (c.how == Replaced) TapClose();
     test.Step();
-    EXPECT_FALSE(stage.cardShown());
+    EXPECT_FALSE(overlay.cardShown());
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/engine.h"
+#include "services/cross_promotion_button.h"
 #include "tests/services/ad_fixture.h"
 
 namespace adtest {
@@ -135,7 +136,8 @@ TEST_F(NativeAdCardTest, CrossPromotionButtonOpensItsStorePage) {
   object.GetComponent<CrossPromotionButton>()->storeUrl = "https://example.com/a b";
   pointer.Tap({360, 640});
   EXPECT_EQ(services.system.openedAddresses().size(), 1u);
-  EXPECT_TRUE(log.Contains("ListAdButton: could not open"));
+  ASSERT_FALSE(log.lines().empty());
+  EXPECT_EQ(log.lines().back().level, eng::LogLevel::Warning);
 }
 
 }  // namespace

@@ -94,7 +94,6 @@ TEST_F(RewardedFlow, RewardIsPaidOncePerShowWhateverTheNetworkSends) {
   video.ShowVideo([&](eng::ads::ShowResult) { ++rewards; },
                   [&](eng::ads::ShowResult) { ++notFinished; });
   b->Finish(AdSettings::kNetworkBVideo, eng::ads::ShowResult::Skipped);
-  EXPECT_TRUE(log.Contains("Video was skipped - Do NOT reward the player"));
   video.ShowVideo([&](eng::ads::ShowResult) { ++rewards; });
   b->Finish(AdSettings::kNetworkBInterstitial, eng::ads::ShowResult::Finished);
   EXPECT_EQ(rewards, 0);
@@ -139,7 +138,7 @@ TEST_F(RewardedFlow, LobbyStartDuringAShowKeepsTheAdBeingWatched) {
   ad->onAdLoaded();
   std::vector<bool> paid;
   manager.ShowRewardedAd([&](bool success) { paid.push_back(success); });
-  manager.Init();  // fresh requests, but not for the ad on screen
+  manager.RequestLobbyAds();  // fresh requests, but not for the ad on screen
   EXPECT_EQ(manager.rewardedAd.get(), ad);
   ad->onUserEarnedReward({"Hint", 1});
   ad->onAdClosed();

@@ -60,7 +60,7 @@ class UiTest : public ::testing::Test {
   std::vector<const DrawCommand*> UiCommands() const {
     std::vector<const DrawCommand*> out;
     for (const DrawCommand& c : renderer.lastList().commands) {
-      if (c.layer == SortingLayerIndex("UI")) out.push_back(&c);
+      if (c.layer == kUiSortingPlace) out.push_back(&c);
     }
     return out;
   }

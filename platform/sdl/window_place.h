@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace app {
+namespace eng::sdl {
 
 struct WindowPlace {
   int x = 0, y = 0;           // top-left corner in desktop pixels
@@ -46,8 +46,8 @@ WindowPlace ReadWindowPlace(SDL_Window* window, const std::optional<WindowPlace>
 // fullscreen as it was.
 void ApplyWindowPlace(SDL_Window* window, const WindowPlace& place);
 
-// The two calls the game makes: at start (after the window opens) and at exit.
+// The two calls the app makes: at start (after the window opens) and at exit.
 void RestoreWindowPlace(SDL_Window* window);
 void RememberWindowPlace(SDL_Window* window);
 
-}  // namespace app
+}  // namespace eng::sdl

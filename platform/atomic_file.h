@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace eng::desktop {
+namespace eng {
 
 // True once the new text is durable under `file`. On false the old file is untouched, the
 // temporary file is removed and `error` (when given) says why.
@@ -19,4 +19,4 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view tex
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes,
                                          std::string* error = nullptr);
 
-}  // namespace eng::desktop
+}  // namespace eng

@@ -1,5 +1,5 @@
 // Durable small-file writes (temporary file, fsync, rename, folder fsync) and bounded reads.
-#include "platform/desktop/atomic_file.h"
+#include "platform/atomic_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace eng::desktop {
+namespace eng {
 namespace {
 
 void SetError(std::string* error, std::string text) {
@@ -102,4 +102,4 @@ std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std:
   return text.str();
 }
 
-}  // namespace eng::desktop
+}  // namespace eng

@@ -1,15 +1,15 @@
 // Reading, writing and applying the remembered window place.
-#include "app/window_place.h"
+#include "platform/sdl/window_place.h"
 
 #include <algorithm>
 #include <charconv>
 #include <vector>
 
-#include "platform/desktop/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
 
-namespace app {
+namespace eng::sdl {
 namespace {
 
 // Bounds that any real desktop fits in; anything else is a damaged file.
@@ -86,7 +86,7 @@ WindowPlace KeepOnDisplays(WindowPlace place, std::span<const DisplayArea> displ
 }
 
 std::filesystem::path WindowPlaceFile() {
-  const std::filesystem::path folder = eng::DataFolder();
+  const std::filesystem::path folder = DataFolder();
   return folder.empty() ? folder : folder / "window.txt";
 }
 
@@ -94,22 +94,24 @@ std::optional<WindowPlace> LoadWindowPlace(const std::filesystem::path& file) {
   std::error_code ec;
   if (file.empty() || !std::filesystem::exists(file, ec)) return std::nullopt;
   std::string error;
-  const std::optional<std::string> text = eng::desktop::ReadSmallFile(file, kMaxFileBytes, &error);
+  const std::optional<std::string> text = ReadSmallFile(file, kMaxFileBytes, &error);
   if (!text) {
-    eng::LogError("window place: cannot read " + file.string() + ": " + error);
+    LogWarning("the remembered window place cannot be read from " + file.string() + " (" + error +
+               "); the window opens centred");
     return std::nullopt;
   }
   std::optional<WindowPlace> place = ParseWindowPlace(*text);
   if (!place)
-    eng::LogError("window place: " + file.string() + " is damaged; the window opens centred");
+    LogWarning("the remembered window place in " + file.string() +
+               " is damaged; the window opens centred");
   return place;
 }
 
 bool SaveWindowPlace(const std::filesystem::path& file, const WindowPlace& place) {
   if (file.empty()) return false;
   std::string error;
-  if (!eng::desktop::WriteFileAtomically(file, FormatWindowPlace(place), &error)) {
-    eng::LogError("window place: cannot write " + file.string() + ": " + error);
+  if (!WriteFileAtomically(file, FormatWindowPlace(place), &error)) {
+    LogWarning("the window place cannot be remembered in " + file.string() + " (" + error + ")");
     return false;
   }
   return true;
@@ -143,7 +145,7 @@ void ApplyWindowPlace(SDL_Window* window, const WindowPlace& wanted) {
   SDL_SetWindowPosition(window, place.x, place.y);
   if (place.maximised) SDL_MaximizeWindow(window);
   if (place.fullscreen && SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-    eng::LogError(std::string("window place: cannot go fullscreen: ") + SDL_GetError());
+    LogWarning(std::string("the window cannot go back to fullscreen: ") + SDL_GetError());
   }
 }
 
@@ -166,4 +168,4 @@ void RememberWindowPlace(SDL_Window* window) {
   SaveWindowPlace(file, place);
 }
 
-}  // namespace app
+}  // namespace eng::sdl
