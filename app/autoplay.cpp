@@ -181,7 +181,7 @@ class Player {
     std::vector<CellPos> cells;
     for (int x = 0; x < map.Width(); ++x) {
       for (int y = 0; y < map.Height(); ++y) {
-        if (PieceRules::IsPipe(map.BoardKindAt(x, y))) cells.push_back({x, y});
+        if (IsPipe(map.BoardKindAt(x, y))) cells.push_back({x, y});
       }
     }
     const eng::Vec3 gap = manager->LiftOffset();

@@ -8,7 +8,7 @@
 void BoardCell::Set_Data(PieceKind pType, int32_t X, int32_t Y) {
   boardX = X;
   boardY = Y;
-  if (!PieceRules::IsFixedContent(pType)) {
+  if (!IsFixedContent(pType)) {
     cellUse = CellUse::Free;
     return;
   }

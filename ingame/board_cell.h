@@ -9,6 +9,9 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 
+// A cell either takes the player's pieces or holds the fixed piece the map put there.
+enum class CellUse { Fixed, Free };
+
 class BoardCell : public eng::Component {
  public:
   static constexpr const char* kTag = "Pipe_Grid";

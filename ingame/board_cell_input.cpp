@@ -159,7 +159,7 @@ void BoardCell::ExchangeWith(BoardCell& target) {
 void BoardCell::SendPieceBack() {
   InGameController* manager = InGameController::Instance();
   PlacedPiece* piece = Piece();
-  if (!manager || !piece || !PieceRules::IsPipe(piece->originalKind)) return;
+  if (!manager || !piece || !IsPipe(piece->originalKind)) return;
   // A piece still flying to this cell lands first, so its exchange is finished.
   if (piece->isFlying) eng::Tweens().KillTweensOf(piece->gameObject(), true);
   const PieceKind original = piece->originalKind;
@@ -169,7 +169,7 @@ void BoardCell::SendPieceBack() {
   isCarrying = false;
   if (!entry) {
     eng::LogError("MoveBack: the tray has no entry for " +
-                  std::string(PieceRules::KindLabel(original)));
+                  std::string(KindLabel(original)));
     return;
   }
   CarriedPiece* image = manager->MakeCarriedPiece(original);

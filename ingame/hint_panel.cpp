@@ -127,8 +127,8 @@ void HintPanel::Make_Map(bool whole) {
   const StageMap& map = data.CurrentMap();
   const int C = map.areaRight - map.areaLeft + 1;
   const int R = map.areaBottom - map.areaTop + 1;
-  const float w = PieceRules::kCellWidth;
-  const float h = PieceRules::kCellHeight;
+  const float w = ingame::kCell;
+  const float h = ingame::kCell;
   for (int i = 0; i < C; ++i) {
     for (int j = 0; j < R; ++j) {
       const PieceKind t = map.BoardKindAt(i, j);

@@ -1,5 +1,4 @@
-// The board the water rules see: the scene's cells and their pieces read in place, through
-// the few calls of the core's PipeBoard, so the rules run on the live board without a copy.
+// The board the water rules see: the scene's cells and their pieces read into a board value.
 #pragma once
 
 #include <vector>
@@ -8,32 +7,16 @@
 #include "ingame/board_cell.h"
 #include "ingame/placed_piece.h"
 
-class InGameBoard {
- public:
-  using Cells = std::vector<std::vector<eng::Ref<BoardCell>>>;
-  explicit InGameBoard(const Cells& cells) : cells_(cells) {}
-
-  int Width() const { return static_cast<int>(cells_.size()); }
-  int Height() const { return cells_.empty() ? 0 : static_cast<int>(cells_[0].size()); }
-  bool HasPiece(int x, int y) const { return Piece(x, y) != nullptr; }
-  PieceKind PieceAt(int x, int y) const {
-    const PlacedPiece* piece = Piece(x, y);
-    return piece ? piece->kind : kNoPiece;
+inline BoardState SceneBoard(const std::vector<std::vector<eng::Ref<BoardCell>>>& cells) {
+  BoardState board;
+  board.width = static_cast<int>(cells.size());
+  board.height = cells.empty() ? 0 : static_cast<int>(cells[0].size());
+  for (int x = 0; x < board.width; ++x) {
+    for (int y = 0; y < board.height; ++y) {
+      const BoardCell* cell = cells[x][y].get();
+      const PlacedPiece* piece = cell ? cell->Piece() : nullptr;
+      if (piece) board.At({x, y}) = {cell->cellUse == CellUse::Fixed, piece->kind, piece->originalKind};
+    }
   }
-  bool IsWaterOn(int x, int y) const {
-    const PlacedPiece* piece = Piece(x, y);
-    return piece && piece->isWet;
-  }
-  void SetWater(int x, int y, bool on) {
-    if (PlacedPiece* piece = Piece(x, y)) piece->SetWet(on);
-  }
-
- private:
-  PlacedPiece* Piece(int x, int y) const {
-    const BoardCell* cell = cells_[x][y].get();
-    return cell ? cell->Piece() : nullptr;
-  }
-  const Cells& cells_;
-};
-
-static_assert(PipeBoard<InGameBoard>);
+  return board;
+}

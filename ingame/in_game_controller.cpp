@@ -87,8 +87,7 @@ void InGameController::OnEnable() {
   if (started_) return;
   started_ = true;
   playState = PlayState::Ready;
-  PieceRules::SetDropOffsetForScreen(eng::kCanvasHeight);
-  for (auto& route : List_Path_) route.Init();
+  for (auto& route : routes) route.Reset();
   eng::GetService<PlayerData>().LoadRecord(false);
   eng::GetService<StageLibrary>().LoadPictures();
   ChooseStage();
@@ -261,7 +260,7 @@ void InGameController::BuildTray() {
     object.transform().localPosition = {64.0f - rowWidth / 2 + ingame::kTrayStep * (n % perRow),
                                         y0 - ingame::kTrayStep * (n / perRow), 0};
     object.transform().localScale = {1, 1, 1};
-    object.name = "PIPE_USE_(" + std::string(PieceRules::KindLabel(type)) + ")";
+    object.name = "PIPE_USE_(" + std::string(KindLabel(type)) + ")";
     TrayEntry* entry = object.GetComponent<TrayEntry>();
     if (!entry) continue;
     if (gameMode == kClassicMode) entry->holdSeconds = 0;
@@ -337,7 +336,7 @@ void InGameController::OnSolveAllPressed() {
       BoardCell* cell = ref.get();
       if (!cell) continue;
       const PieceKind stored = map.BoardKindAt(cell->boardX, cell->boardY);
-      if (!PieceRules::IsPipe(stored)) continue;
+      if (!IsPipe(stored)) continue;
       if (PlacedPiece* piece = CreatePieceOn(*cell)) {
         piece->SetKind(stored);
         cell->SetPiece(piece);

@@ -53,7 +53,7 @@ class InGameController : public MonoSingleton<InGameController> {
   eng::Template carriedPieceTemplate;
   eng::Template footprintTemplate;
   eng::Template carrotTemplate;
-  std::array<eng::Template, PieceRules::kMaxRabbits> rabbitTemplates;  // empty: no rabbits yet
+  std::array<eng::Template, kMaxRoutes> rabbitTemplates;  // empty: no rabbits yet
   std::vector<eng::Template> cloudTemplates;
 
   eng::Ref<eng::SceneObject> cloudRoot;
@@ -83,7 +83,7 @@ class InGameController : public MonoSingleton<InGameController> {
   std::map<int, eng::Ref<TrayEntry>> trayEntries;
   std::vector<eng::Ref<MapItemView>> footprints;
   std::vector<eng::Ref<eng::SceneObject>> rabbits;  // rabbit k walks route k
-  RabbitRoutes List_Path_;
+  RabbitRoutes routes;
   float cloudIntervalSeconds = 3.0f;
   // The success sequence has credited every carrot: the stage is recorded as won.
   bool stageWon = false;

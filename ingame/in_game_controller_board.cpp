@@ -82,7 +82,7 @@ void InGameController::FlyThenDestroy(eng::SceneObject& flyer, eng::Vec3 to, flo
 TrayEntry* InGameController::FindTrayEntry(PieceKind pType) const {
   int key = pType;
   if (gameMode == kRotationMode) {
-    const PieceKind shape = PieceRules::ShapeKey(pType);
+    const PieceKind shape = ShapeOf(pType);
     key = shape == kNoPiece ? kCross : shape;
   }
   auto it = trayEntries.find(key);
@@ -108,7 +108,7 @@ float InGameController::Now() const {
 }
 
 eng::Vec3 InGameController::LiftOffset() const {
-  return {PieceRules::dropOffset.x, PieceRules::dropOffset.y, 0};
+  return {0, eng::kCanvasHeight / 1270.0f * 120.0f, 0};
 }
 
 eng::Vec3 InGameController::ScreenToBoard(eng::Vec2 screen) const {

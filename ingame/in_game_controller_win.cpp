@@ -31,15 +31,22 @@ void InGameController::CheckForWin() {
 }
 
 void InGameController::RunWaterCheck(const StageMap& map) {
-  InGameBoard board(cellGrid);
-  const BoardCheckResult result = CheckBoard(board, map, List_Path_, [this] {
-    for (auto& column : cellGrid) {
-      for (auto& ref : column) {
-        BoardCell* cell = ref.get();
-        if (PlacedPiece* piece = cell ? cell->Piece() : nullptr) piece->DrawWater();
-      }
+  const BoardCheckResult result = CheckBoard(SceneBoard(cellGrid), map, routes);
+  for (auto& column : cellGrid) {
+    for (auto& ref : column) {
+      BoardCell* cell = ref.get();
+      PlacedPiece* piece = cell ? cell->Piece() : nullptr;
+      if (!piece || piece->kind == kWaterSource) continue;
+      piece->SetWet(false);
+      if (result.flood.IsWet(cell->boardX, cell->boardY)) piece->SetWet(true);
     }
-  });
+  }
+  for (auto& column : cellGrid) {
+    for (auto& ref : column) {
+      BoardCell* cell = ref.get();
+      if (PlacedPiece* piece = cell ? cell->Piece() : nullptr) piece->DrawWater();
+    }
+  }
   if (result.outcome == BoardCheckOutcome::UseAllPipes) {
     ShowUseAllPipes();
   } else if (result.outcome == BoardCheckOutcome::Won) {
@@ -122,7 +129,7 @@ eng::Routine InGameController::FlashPipes() {
   for (auto& column : cellGrid) {
     for (auto& ref : column) {
       BoardCell* cell = ref.get();
-      if (!cell || !PieceRules::IsPipe(map.BoardKindAt(cell->boardX, cell->boardY))) continue;
+      if (!cell || !IsPipe(map.BoardKindAt(cell->boardX, cell->boardY))) continue;
       if (PlacedPiece* piece = cell->Piece()) piece->Blink(1.0f);
     }
   }
@@ -132,11 +139,11 @@ eng::Routine InGameController::FlashPipes() {
 eng::Routine InGameController::_Move_Rabbit() {
   // The rabbits of the later routes wait hidden on the source, one per route in use, so the
   // rabbit of route k is entry k of the list.
-  for (int i = 1; i < PieceRules::kMaxRabbits; ++i) {
-    const RabbitRoute& route = List_Path_[i];
-    if (!route.inUse || route.List_Path_.empty()) continue;
+  for (int i = 1; i < kMaxRoutes; ++i) {
+    const RabbitRoute& route = routes[i];
+    if (!route.inUse || route.path.empty()) continue;
     eng::LogError("토끼 새로 만들기");
-    const CellPos start = route.List_Path_.front();
+    const CellPos start = route.path.front();
     BoardCell* cell = FindCell(start.x, start.y);
     while (static_cast<int>(rabbits.size()) < i) rabbits.emplace_back();
     if (!cell || !rabbitTemplates[i]) {
@@ -164,11 +171,11 @@ RouteRabbit* InGameController::RabbitOfRoute(int index) const {
 // Routes are kept by index, as their records are reused by the next check; a record read
 // here is the one of this win, since the board stands still until the next stage.
 eng::Routine InGameController::WalkRoute(int index) {
-  const RabbitRoute& route = List_Path_[index];
-  if (!route.inUse || route.List_Path_.empty()) co_return;
+  const RabbitRoute& route = routes[index];
+  if (!route.inUse || route.path.empty()) co_return;
   const int next = route.number + 1;
   const auto startNext = [this, next] {
-    if (next < PieceRules::kMaxRabbits && List_Path_[next].inUse) {
+    if (next < kMaxRoutes && routes[next].inUse) {
       walkRoutines_.push_back(StartRoutine(WalkRoute(next)));
     }
   };
@@ -179,7 +186,7 @@ eng::Routine InGameController::WalkRoute(int index) {
   }
   bool nextStarted = false;
   int steps = 0;
-  const std::vector<CellPos> path = route.List_Path_;
+  const std::vector<CellPos> path = route.path;
   for (const CellPos& pos : path) {
     BoardCell* cell = FindCell(pos.x, pos.y);
     RouteRabbit* r = rabbit.get();
@@ -199,7 +206,7 @@ eng::Routine InGameController::WalkRoute(int index) {
   PlacedPiece* piece = cell ? cell->Piece() : nullptr;
   // Only a fish has a carrot to bring home; a route that ended elsewhere is finished
   // without one.
-  if (!piece || !PieceRules::IsFish(piece->kind) || !carrotTemplate) co_return;
+  if (!piece || !IsFish(piece->kind) || !carrotTemplate) co_return;
   eng::SceneObject& carrot = eng::Instantiate(carrotTemplate, &cell->transform());
   carrot.transform().localPosition = {0, 0, 0};
   if (MapItemView* item = carrot.GetComponent<MapItemView>()) item->ShowCollectedCarrot();

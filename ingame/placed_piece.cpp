@@ -36,7 +36,7 @@ void PlacedPiece::DrawPicture(float turnSeconds) {
   eng::SpriteRenderer* water = waterPicture.get();
   if (image) InGameController::DrawPicture(t, *image, turnSeconds);
   SetShown(fishPicture, false);
-  if (PieceRules::IsPipe(t)) {
+  if (IsPipe(t)) {
     SetShown(itemPicture, false);
     if (water) water->sprite = WaterSprite(PicturePoseOf(t)->key);
     SetWet(false);
@@ -49,7 +49,7 @@ void PlacedPiece::DrawPicture(float turnSeconds) {
     }
     SetShown(itemPicture, false);
     SetWet(true);
-  } else if (PieceRules::IsFish(t)) {
+  } else if (IsFish(t)) {
     if (image) image->sprite = data.PictureOf(kPictureFishBasin);
     if (water) water->sprite = std::string(ingame::kSpriteWaterFish);
     if (eng::SpriteRenderer* item = itemPicture.get())
@@ -67,12 +67,14 @@ void PlacedPiece::DrawPicture(float turnSeconds) {
 // A fish lies gasping while dry and jumps happily once water reaches it.
 void PlacedPiece::ShowFish() {
   eng::SpriteRenderer* fish = fishPicture.get();
-  if (!fish || !PieceRules::IsFish(kind)) return;
+  if (!fish || !IsFish(kind)) return;
   fish->sprite = eng::GetService<StageLibrary>().PictureOf(kind + (isWet ? 100 : 0));
   fish->gameObject().SetActive(true);
 }
 
-void PlacedPiece::UpdateOpenSides() { openSides = PieceRules::OpenSides(kind); }
+void PlacedPiece::UpdateOpenSides() {
+  for (int d = kSideTop; d < kSideCount; ++d) openSides[d] = OpensTowards(kind, static_cast<Side>(d));
+}
 
 void PlacedPiece::DrawWater() {
   if (kind == kWaterSource) return;
@@ -86,7 +88,7 @@ void PlacedPiece::DrawWater() {
 
 void PlacedPiece::Turn() {
   if (kind < kStraightTopBottom || kind > kTeeTopBottomLeft) return;
-  kind = PieceRules::TurnedClockwise(kind);
+  kind = TurnedClockwise(kind);
   DrawPicture(0.1f);
   UpdateOpenSides();
 }

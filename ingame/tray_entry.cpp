@@ -31,7 +31,7 @@ void TrayEntry::Set_Selected(bool select) { SetShown(selectionRing, select); }
 
 void TrayEntry::Turn() {
   if (kind >= kStraightTopBottom && kind <= kTeeTopBottomLeft) {
-    kind = PieceRules::TurnedClockwise(kind);
+    kind = TurnedClockwise(kind);
   }
   DrawPicture(0.1f);
 }

@@ -113,7 +113,7 @@ void TutorialOverlay::ShowCurrentStep() {
   // gets no marker; the rest of the step still shows.
   eng::SceneObject* markerA = nullptr;
   eng::SceneObject* markerB = nullptr;
-  if (manager && PieceRules::IsPipe(currentStep.kind)) {
+  if (manager && IsPipe(currentStep.kind)) {
     if (const TrayEntry* entry = manager->FindTrayEntry(currentStep.kind)) {
       markerA = MakeMarker(entry->transform().position());
     } else {

@@ -43,7 +43,7 @@ struct Scene {
       for (auto& ref : column) {
         BoardCell* cell = ref.get();
         const PieceKind t = map.BoardKindAt(cell->boardX, cell->boardY);
-        if (!PieceRules::IsPipe(t)) continue;
+        if (!IsPipe(t)) continue;
         PlacedPiece* piece = manager().CreatePieceOn(*cell);
         piece->SetKind(t);
         cell->SetPiece(piece);
@@ -57,15 +57,14 @@ void BM_CheckSolvedBoard(benchmark::State& state) {
   Scene scene(kBigStage);
   scene.PlaceSolution();
   const StageMap& map = eng::GetService<StageLibrary>().CurrentMap();
-  InGameBoard board(scene.manager().cellGrid);
   for (auto _ : state) {
-    BoardCheckResult result = CheckBoard(board, map, scene.manager().List_Path_, [&] {
-      for (auto& column : scene.manager().cellGrid) {
-        for (auto& ref : column) {
-          if (PlacedPiece* piece = ref->Piece()) piece->DrawWater();
-        }
+    BoardCheckResult result =
+        CheckBoard(SceneBoard(scene.manager().cellGrid), map, scene.manager().routes);
+    for (auto& column : scene.manager().cellGrid) {
+      for (auto& ref : column) {
+        if (PlacedPiece* piece = ref->Piece()) piece->DrawWater();
       }
-    });
+    }
     benchmark::DoNotOptimize(result);
   }
 }

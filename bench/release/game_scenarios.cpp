@@ -80,7 +80,7 @@ void PlaceSolution(InGameController& manager) {
       BoardCell* cell = ref.get();
       if (!cell) continue;
       const PieceKind t = map.BoardKindAt(cell->boardX, cell->boardY);
-      if (!PieceRules::IsPipe(t)) continue;
+      if (!IsPipe(t)) continue;
       PlacedPiece* piece = manager.CreatePieceOn(*cell);
       piece->SetKind(t);
       cell->SetPiece(piece);

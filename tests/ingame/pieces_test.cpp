@@ -137,8 +137,8 @@ TEST_F(InGameTest, ForkedWinSendsTwoCarrotsAndTheBasketStopsAtThirty) {
   DragAndSettle(At(Entry(kStraightRightLeft)), DropPoint(Cell(1, 0)));
   DragAndSettle(At(Entry(kStraightRightLeft)), DropPoint(Cell(3, 0)));
   ASSERT_EQ(m.playState, PlayState::Finished);
-  EXPECT_TRUE(m.List_Path_[0].inUse && m.List_Path_[1].inUse);
-  EXPECT_FALSE(m.List_Path_[2].inUse);
+  EXPECT_TRUE(m.routes[0].inUse && m.routes[1].inUse);
+  EXPECT_FALSE(m.routes[2].inUse);
   test.StepFor(10.0);  // the flash, both rabbits' walks and the pause
   EXPECT_EQ(Record().basketCarrots, 30);
   EXPECT_EQ(m.carrotCounter->text, "30/30");

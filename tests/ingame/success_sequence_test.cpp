@@ -47,9 +47,9 @@ class SuccessTest : public InGameTest {
 
 TEST_F(SuccessTest, SimpleWinIsTimedToTheFrame) {
   InGameController& m = Win(4, kLine);
-  const int n = static_cast<int>(m.List_Path_[0].List_Path_.size());
+  const int n = static_cast<int>(m.routes[0].path.size());
   ASSERT_EQ(n, 4);
-  ASSERT_FALSE(m.List_Path_[1].inUse);
+  ASSERT_FALSE(m.routes[1].inUse);
   const double c = WalkClip();
   ASSERT_EQ(m.rabbits.size(), 1u);  // the rabbit made on the source
   // 0.5 s, the flash and 1 s, then n walk clips; the rabbit is found finished that frame.
@@ -102,8 +102,8 @@ TEST_F(SuccessTest, FlashLightsThePipeCellsOnly) {
 
 TEST_F(SuccessTest, ForkedRoutesSendTheSecondRabbitAfterTheFirstOnesThirdStep) {
   InGameController& m = Win(5, kFork);
-  ASSERT_TRUE(m.List_Path_[1].inUse);
-  const size_t n0 = m.List_Path_[0].List_Path_.size(), n1 = m.List_Path_[1].List_Path_.size();
+  ASSERT_TRUE(m.routes[1].inUse);
+  const size_t n0 = m.routes[0].path.size(), n1 = m.routes[1].path.size();
   ASSERT_EQ(n0, 4u);
   ASSERT_EQ(n1, 6u);
   const double c = WalkClip();
@@ -145,9 +145,9 @@ TEST_F(SuccessTest, RouteTooShortForAThirdStepStillSendsTheNextRabbit) {
     eng::GetService<PlayerData>().LoadRecord(false);
     eng::GetService<PlayerData>().record().basketCarrots = 0;
     InGameController& m = Win(stage, c.rows);
-    ASSERT_EQ(m.List_Path_[0].List_Path_, c.route0);
-    ASSERT_TRUE(m.List_Path_[1].inUse);
-    ASSERT_EQ(m.List_Path_[1].List_Path_.size(), c.route1);
+    ASSERT_EQ(m.routes[0].path, c.route0);
+    ASSERT_TRUE(m.routes[1].inUse);
+    ASSERT_EQ(m.routes[1].path.size(), c.route1);
     const double c0 = WalkClip();
     const int shown = FrameWhen([&] { return Rabbit(1) && Rabbit(1)->IsShown(); });
     EXPECT_EQ(shown, Frames(1.5 + 2 * c0));  // as the short route ends

@@ -20,8 +20,8 @@ TEST_F(InGameTest, ClassicStageOneIsWonByDraggingItsPiece) {
   Drag(At(Entry(kStraightRightLeft)), DropPoint(Cell(1, 1)));
   test.StepFor(0.2);
   EXPECT_EQ(m.playState, PlayState::Finished);
-  EXPECT_TRUE(m.List_Path_[0].inUse);
-  EXPECT_EQ(m.List_Path_[0].List_Path_, (std::vector<CellPos>{{0, 1}, {1, 1}, {2, 1}}));
+  EXPECT_TRUE(m.routes[0].inUse);
+  EXPECT_EQ(m.routes[0].path, (std::vector<CellPos>{{0, 1}, {1, 1}, {2, 1}}));
   EXPECT_FALSE(m.stageWon);
   Finish(*this);
   EXPECT_TRUE(m.stageWon);
@@ -130,11 +130,11 @@ TEST_F(InGameTest, BoardStandsStillAfterTheWin) {
   EXPECT_FALSE(Cell(1, 1).isCarrying);
   EXPECT_EQ(Cell(1, 1).Piece()->transform().parent(), &Cell(1, 1).transform());
   EXPECT_EQ(Cell(1, 1).Piece()->picture->sortingOrder, 0);
-  const std::vector<CellPos> route = m.List_Path_[0].List_Path_;
+  const std::vector<CellPos> route = m.routes[0].path;
   pointer.Release(Nowhere(), 1);
   test.StepFor(0.5);
   EXPECT_EQ(PieceAt(1, 1), kStraightTopBottom);
-  EXPECT_EQ(m.List_Path_[0].List_Path_, route);
+  EXPECT_EQ(m.routes[0].path, route);
   EXPECT_EQ(log.Count("void Succeed_Game()"), 1u);
   Finish(*this);
   EXPECT_TRUE(m.stageWon);
