@@ -10,7 +10,8 @@
 #include "data/pref_keys.h"
 #include "data/sounds.h"
 #include "data/stage_library.h"
-#include "ingame/in_game_controller.h"
+#include "ingame/in_game_scene.h"
+#include "ingame/stage_progress.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
@@ -68,10 +69,10 @@ void ResultScreen::RememberProgress() {
 }
 
 void ResultScreen::ShowStageResult(bool won) {
-  eng::LogInfo("Show_Result " + std::string(won ? "true" : "false"));
-  if (InGameController* manager = InGameController::Instance()) {
-    manager->playState = PlayState::Finished;
-  }
+  eng::LogInfo("the result screen opens for stage " +
+               std::to_string(eng::GetService<StageLibrary>().currentStage) +
+               (won ? ", won" : ""));
+  if (stopPlay) stopPlay();
   // One sequence at a time: a second call while one runs is ignored.
   if (busy_) return;
   busy_ = true;
@@ -117,12 +118,8 @@ bool ResultScreen::RecordWin() {
   PlayerData& user = eng::GetService<PlayerData>();
   const StageLibrary& data = eng::GetService<StageLibrary>();
   PlayerRecord& info = user.record();
-  // A replayed earlier stage never takes progress back.
-  if (data.gameMode == kRotationMode) {
-    info.rotationStagesWon = std::max(info.rotationStagesWon, data.currentStage);
-    return false;
-  }
-  info.classicStagesWon = std::max(info.classicStagesWon, data.currentStage);
+  RecordStageCleared(info, data.gameMode, data.currentStage);
+  if (data.gameMode == kRotationMode) return false;
   // Only the first win of the stage asks, and never once the player went to rate.
   if (data.currentStage != kRatingStage || progressBefore_ >= kRatingStage) return false;
   eng::Engine* engine = eng::CurrentEngine();
@@ -190,7 +187,9 @@ void ResultScreen::RateInStore() {
   eng::Engine* engine = eng::CurrentEngine();
   if (!engine) return;
   if (eng::Preferences* store = engine->preferences()) {
-    if (!store->SetString(PrefKeys::kGameRated, "")) eng::LogError("EVALUATION could not be kept");
+    if (!store->SetString(PrefKeys::kGameRated, "")) {
+      eng::LogError("the player's answer to the rating request could not be kept");
+    }
   }
   eng::System* system = engine->system();
   if (!system || !system->OpenURL(BuildSettings::kStoreUrl)) {
@@ -201,15 +200,14 @@ void ResultScreen::RateInStore() {
 void ResultScreen::OnNextStagePressed() {
   if (!IsResultShown()) return;
   Click();
-  InGameController* manager = InGameController::Instance();
-  if (!manager) return;
+  if (!buildNextStage) return;
   StageLibrary& data = eng::GetService<StageLibrary>();
   data.currentStage += 1;
   data.hintCount = eng::GetService<PlayerData>().record().hints;
   SetShown(resultPanel, false);
   busy_ = false;
   // A stage that cannot be built tells the player and leads to the lobby instead.
-  if (manager->BuildStage()) manager->StartGame();
+  buildNextStage();
   AdPlacement::ShowInterstitialIfDue();
 }
 
@@ -218,12 +216,12 @@ void ResultScreen::OnExitPressed() {
   Click();
   // The interstitial, when one is due, stays over the lobby as it loads.
   AdPlacement::ShowInterstitialIfDue();
-  eng::LoadScene(InGameController::kLobbyScene);
+  eng::LoadScene(ingame::kLobbyScene);
 }
 
 void ResultScreen::OnClosePressed() {
   SetShown(useAllPipesPanel, false);
-  if (InGameController* manager = InGameController::Instance()) manager->OnRetryPressed();
+  if (sendPiecesBack) sendPiecesBack();
 }
 
 bool ResultScreen::IsResultShown() const { return IsOnScreen(resultPanel); }
