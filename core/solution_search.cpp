@@ -124,12 +124,12 @@ struct Search {
     const uint64_t dryGoals = goals & ~s.wet;
     for (int q = firstEntry; q < s.tail; ++q) {
       const int from = s.queue[q] / 4;
-      const auto way = static_cast<Side>(s.queue[q] % 4);
-      const CellPos to = PieceRules::Neighbour({from / kMapSide, from % kMapSide}, way);
+      const auto side = static_cast<Side>(s.queue[q] % 4);
+      const CellPos to = PieceRules::Neighbour({from / kMapSide, from % kMapSide}, side);
       if (!Inside(to.x, to.y)) continue;
       const int c = Index(to.x, to.y);
       const uint64_t bit = uint64_t{1} << c;
-      if ((s.free & bit) && !(s.closed[c] & (1 << PieceRules::OppositeSide(way)))) {
+      if ((s.free & bit) && !(s.closed[c] & (1 << PieceRules::OppositeSide(side)))) {
         targetedFree |= bit;
       } else if ((dryGoals & bit) && CanPassWaterBetween(s.piece[from], s.piece[c])) {
         targetedGoal |= bit;
@@ -163,11 +163,11 @@ struct Search {
   int ExtensionCell(const State& s) const {
     for (int q = s.head; q < s.tail; ++q) {
       const int from = s.queue[q] / 4;
-      const auto way = static_cast<Side>(s.queue[q] % 4);
-      const CellPos to = PieceRules::Neighbour({from / kMapSide, from % kMapSide}, way);
+      const auto side = static_cast<Side>(s.queue[q] % 4);
+      const CellPos to = PieceRules::Neighbour({from / kMapSide, from % kMapSide}, side);
       if (!Inside(to.x, to.y)) continue;
       const int c = Index(to.x, to.y);
-      const uint8_t backBit = static_cast<uint8_t>(1 << PieceRules::OppositeSide(way));
+      const uint8_t backBit = static_cast<uint8_t>(1 << PieceRules::OppositeSide(side));
       if (!(s.free >> c & 1) || (s.closed[c] & backBit)) continue;
       for (int p = 0; p < kPipeKindCount; ++p) {
         const uint8_t mask = pipeSides[p];
@@ -200,8 +200,8 @@ struct Search {
       if (stop) return;
       const int entry = s.queue[s.head++];
       const int from = entry / 4;
-      const auto way = static_cast<Side>(entry % 4);
-      const CellPos to = PieceRules::Neighbour({from / kMapSide, from % kMapSide}, way);
+      const auto side = static_cast<Side>(entry % 4);
+      const CellPos to = PieceRules::Neighbour({from / kMapSide, from % kMapSide}, side);
       if (!Inside(to.x, to.y)) continue;
       const int c = Index(to.x, to.y);
       if (s.wet >> c & 1) continue;
@@ -216,7 +216,7 @@ struct Search {
         continue;
       }
       if (s.role[c] != kFree) continue;
-      const auto back = PieceRules::OppositeSide(way);
+      const auto back = PieceRules::OppositeSide(side);
       const uint8_t backBit = static_cast<uint8_t>(1 << back);
       if (s.closed[c] & backBit) continue;
       if (s.piecesLeft > 0) {

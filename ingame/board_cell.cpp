@@ -5,10 +5,7 @@
 
 float GestureClock() { return static_cast<float>(eng::GetEngine().time().realtimeSinceStartup()); }
 
-void BoardCell::SetPiece(PlacedPiece* piece) {
-  placedPiece = piece;
-  if (piece) piece->ownerCell = this;
-}
+void BoardCell::SetPiece(PlacedPiece* piece) { placedPiece = piece; }
 
 void BoardCell::DestroyPiece() {
   if (PlacedPiece* piece = Piece()) eng::Destroy(&piece->gameObject());

@@ -5,7 +5,7 @@
 #include "data/player_data.h"
 #include "data/sounds.h"
 #include "data/strings.h"
-#include "ingame/in_game_scene.h"
+#include "ingame/in_game_names.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "screens/message_popup.h"

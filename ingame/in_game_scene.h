@@ -4,16 +4,11 @@
 // object "PipeInGameManager" that carries the stage session and the parts it is wired to.
 #pragma once
 
+#include "ingame/in_game_names.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 
 namespace ingame {
-
-inline constexpr const char* kSceneName = "1_PipeInGame";
-inline constexpr const char* kLobbyScene = "0_Lobby";
-// The object that carries the session (StageSession) and every part of the scene's
-// controller (BoardView, TrayView, PieceMover, WinSequence, InGamePanels, ...).
-inline constexpr const char* kSessionObject = "PipeInGameManager";
 
 // Builds the scene in the current engine (a scene builder).
 void BuildInGameScene();

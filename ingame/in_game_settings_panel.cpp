@@ -16,7 +16,7 @@ PlayerSettings* Config() {
 
 void Save() {
   PlayerData& user = eng::GetService<PlayerData>();
-  if (!user.SaveRecord()) eng::LogError("Root_Setting: the switch could not be saved");
+  if (!user.SaveRecord()) eng::LogError("the music and sound switches could not be saved");
 }
 
 }  // namespace

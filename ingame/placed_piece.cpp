@@ -4,7 +4,6 @@
 #include <string>
 
 #include "data/stage_library.h"
-#include "ingame/board_cell.h"
 #include "ingame/in_game_layout.h"
 #include "ingame/piece_picture.h"
 #include "platform/engine.h"
@@ -99,8 +98,6 @@ void PlacedPiece::Blink(float seconds) {
   flash->gameObject().SetActive(true);
   eng::Tweens().Fade(*flash, 0.0f, seconds);
 }
-
-BoardCell* PlacedPiece::Cell() const { return dynamic_cast<BoardCell*>(ownerCell.get()); }
 
 void PlacedPiece::SetLifted(bool lifted) {
   if (lifted == lifted_) return;

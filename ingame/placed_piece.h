@@ -12,8 +12,6 @@
 #include "platform/scene.h"
 #include "platform/tween.h"
 
-class BoardCell;
-
 class PlacedPiece : public eng::Component {
  public:
   eng::Ref<eng::SpriteRenderer> picture;        // the piece's picture, turned for pipes
@@ -24,8 +22,6 @@ class PlacedPiece : public eng::Component {
   eng::Ref<eng::SpriteRenderer> fishPicture;    // the fish over its basin, dry or happy
 
   PieceKind kind = kNoPiece;
-  // The cell that holds the piece (a BoardCell; see Cell()).
-  eng::Ref<eng::Component> ownerCell;
   bool wasWet = false;
   bool isWet = false;
   eng::Tween runningTween;
@@ -47,7 +43,6 @@ class PlacedPiece : public eng::Component {
   void DrawWater();
   void Blink(float seconds);
   void ShowCarrot(bool shown);
-  BoardCell* Cell() const;
   // A piece lifted off its cell is drawn above every other piece until it is seated again.
   void SetLifted(bool lifted);
 

@@ -10,7 +10,7 @@
 #include "data/pref_keys.h"
 #include "data/sounds.h"
 #include "data/stage_library.h"
-#include "ingame/in_game_scene.h"
+#include "ingame/in_game_names.h"
 #include "ingame/stage_progress.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -42,6 +42,21 @@ bool Online() {
 }
 
 void Click() { eng::GetService<Sounds>().PlaySound(SEF_BTN_1, false, false); }
+
+// Writes "EVALUATION" and opens the store page.
+void RateInStore() {
+  eng::Engine* engine = eng::CurrentEngine();
+  if (!engine) return;
+  if (eng::Preferences* store = engine->preferences()) {
+    if (!store->SetString(PrefKeys::kGameRated, "")) {
+      eng::LogError("the player's answer to the rating request could not be kept");
+    }
+  }
+  eng::System* system = engine->system();
+  if (!system || !system->OpenURL(BuildSettings::kStoreUrl)) {
+    eng::LogError(std::string("could not open the store page ") + BuildSettings::kStoreUrl);
+  }
+}
 
 }  // namespace
 
@@ -102,14 +117,8 @@ eng::Routine ResultScreen::PlayResultSequence() {
   const bool askRating = RecordWin();
   eng::GetService<PlayerData>().SaveRecord();
   if (askRating) {
-    eng::Ref<ResultScreen> self(this);
     if (MessagePopup* popup = MessagePopup::GetInst()) {
-      popup->ShowMessage(
-          widgets::Localized(SI_010),
-          [self] {
-            if (ResultScreen* r = self.get()) r->RateInStore();
-          },
-          "", nullptr);
+      popup->ShowMessage(widgets::Localized(SI_010), RateInStore, "", nullptr);
     }
   }
 }
@@ -181,20 +190,6 @@ void ResultScreen::ShowWinPicture(bool visible) {
 void ResultScreen::ShowUseAllPipes() {
   if (eng::Text* t = messageLabel.get()) t->text = widgets::Localized(SI_046);
   SetShown(useAllPipesPanel, true);
-}
-
-void ResultScreen::RateInStore() {
-  eng::Engine* engine = eng::CurrentEngine();
-  if (!engine) return;
-  if (eng::Preferences* store = engine->preferences()) {
-    if (!store->SetString(PrefKeys::kGameRated, "")) {
-      eng::LogError("the player's answer to the rating request could not be kept");
-    }
-  }
-  eng::System* system = engine->system();
-  if (!system || !system->OpenURL(BuildSettings::kStoreUrl)) {
-    eng::LogError(std::string("could not open the store page ") + BuildSettings::kStoreUrl);
-  }
 }
 
 void ResultScreen::OnNextStagePressed() {

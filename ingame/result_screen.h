@@ -82,8 +82,6 @@ class ResultScreen : public eng::Component {
   void TryShowNativeAd();
   void ShowBasket();
   void ShowWinPicture(bool visible);
-  // Writes "EVALUATION" and opens the store page.
-  void RateInStore();
   // Records the win in the player record; true when the rating request is due.
   bool RecordWin();
   // Fixed captions, written in the player's language once the record and strings are read.

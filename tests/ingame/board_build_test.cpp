@@ -35,9 +35,9 @@ TEST_F(InGameTest, ClassicTrayOfSevenTypesHasRowsOfFiveAndTwo) {
   Parts m = Start(kClassicMode, 1);
   ASSERT_EQ(m.tray.trayEntries.size(), 7u);
   const float y0 = m.board.lastCellPosition.y - 264;
-  for (int type = 1; type <= 7; ++type) {
-    const TrayEntry& e = Entry(static_cast<PieceKind>(type));
-    const int n = type - 1;
+  for (int kind = 1; kind <= 7; ++kind) {
+    const TrayEntry& e = Entry(static_cast<PieceKind>(kind));
+    const int n = kind - 1;
     EXPECT_EQ(e.transform().localPosition,
               (eng::Vec3{-296.0f + 148 * (n % 5), y0 - 148 * (n / 5), 0}))
         << e.gameObject().name;
@@ -45,6 +45,7 @@ TEST_F(InGameTest, ClassicTrayOfSevenTypesHasRowsOfFiveAndTwo) {
     EXPECT_EQ(e.countLabel->text, "1");
   }
   EXPECT_EQ(Entry(kStraightTopBottom).gameObject().name, "PIPE_USE_(PT_U_B)");
+  ExpectViewsShowTheBoard();
 }
 
 TEST_F(InGameTest, RotationTrayListsShapeGroupsInTheOrderFirstMet) {
@@ -60,6 +61,7 @@ TEST_F(InGameTest, RotationTrayListsShapeGroupsInTheOrderFirstMet) {
   EXPECT_FLOAT_EQ(straight.transform().localPosition.x, corner.transform().localPosition.x + 148);
   EXPECT_EQ(&Entry(kCornerTopRight), &corner);  // every corner finds the group's entry
   EXPECT_TRUE(corner.turnMarker->gameObject().activeSelf());
+  ExpectViewsShowTheBoard();
 }
 
 TEST_F(InGameTest, FootprintsLieOnlyWhereTheMapCountsThem) {

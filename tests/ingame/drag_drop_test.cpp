@@ -111,8 +111,8 @@ TEST_F(InGameTest, CheckRunsAfterExactlyTheBoardChanges) {
     std::function<void(InGameTest&)> act;
     int checks;
   };
-  auto place = [](InGameTest& t, PieceKind type, int x) {
-    t.DragAndSettle(t.At(t.Entry(type)), t.DropPoint(t.Cell(x, 0)));
+  auto place = [](InGameTest& t, PieceKind kind, int x) {
+    t.DragAndSettle(t.At(t.Entry(kind)), t.DropPoint(t.Cell(x, 0)));
   };
   auto none = [](InGameTest&) {};
   const Case cases[] = {

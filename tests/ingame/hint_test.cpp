@@ -128,7 +128,7 @@ TEST_F(HintTest, SingleKindHintsShowEveryKindBeforeOneRepeats) {
   for (int n = 0; n < 3; ++n) {
     Hint().DrawSolution(false);
     std::set<PieceKind> shown;
-    for (const auto& [name, type] : ShownPieces()) shown.insert(type);
+    for (const auto& [name, kind] : ShownPieces()) shown.insert(kind);
     ASSERT_EQ(shown.size(), 1u);
     kinds.insert(*shown.begin());
   }

@@ -25,7 +25,7 @@ class KeyboardPlayTest : public InGameTest {
   }
   eng::SceneObject* Ring() { return Keys().CursorTarget(); }
   eng::SceneObject* CellObject(int x, int y) { return &Cell(x, y).gameObject(); }
-  eng::SceneObject* EntryObject(PieceKind type) { return &Entry(type).gameObject(); }
+  eng::SceneObject* EntryObject(PieceKind kind) { return &Entry(kind).gameObject(); }
 };
 
 TEST_F(KeyboardPlayTest, RingMovesOverBoardAndTrayAndStopsAtTheEdges) {

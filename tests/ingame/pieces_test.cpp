@@ -15,7 +15,7 @@ TEST_F(InGameTest, FixedCellsHoldTheirPiecesWithTheirOpenSides) {
   Start(kClassicMode, 2);
   struct Case {
     int x, y;
-    CellUse grid;
+    CellUse use;
     PieceKind piece;
     bool open;  // on every side
     std::string picture;
@@ -30,7 +30,7 @@ TEST_F(InGameTest, FixedCellsHoldTheirPiecesWithTheirOpenSides) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "cell " << c.x << "," << c.y);
     BoardCell& cell = Cell(c.x, c.y);
-    EXPECT_EQ(cell.cellUse, c.grid);
+    EXPECT_EQ(cell.cellUse, c.use);
     EXPECT_EQ(PieceAt(c.x, c.y), c.piece);
     for (int d = kSideTop; d < kSideCount; ++d) {
       EXPECT_EQ(cell.AcceptsWaterFrom(static_cast<Side>(d)), c.open);
@@ -87,6 +87,34 @@ TEST_F(InGameTest, WaterFillsOnlyOnTheWayInAndAlwaysDrains) {
   EXPECT_FLOAT_EQ(pipe.waterPicture->color.a, 0);
   pipe.DrawWater();
   EXPECT_TRUE(pipe.runningTween.IsActive());  // a dry piece always fades out
+}
+
+// Each check dries every piece but the sources and wets those the water reached, so a piece
+// that stays wet fades in again while the rest drain, as the game has always drawn it.
+TEST_F(InGameTest, EveryCheckDrawsTheWaterAnew) {
+  WriteStage(2, kPlain);
+  Start(kClassicMode, 2);
+  scene().tray.SelectEntry(&Entry(kStraightRightLeft));
+  Tap(At(Cell(1, 0)));
+  struct Case {
+    int x, y;
+    bool wet, wasWet;
+  };
+  for (const Case c : {Case{0, 0, true, true}, {1, 0, true, false}, {3, 0, false, false},
+                       {0, 1, false, false}}) {
+    SCOPED_TRACE(testing::Message() << "cell " << c.x << "," << c.y);
+    const PlacedPiece& piece = *Cell(c.x, c.y).Piece();
+    EXPECT_EQ(piece.isWet, c.wet);
+    EXPECT_EQ(piece.wasWet, c.wasWet);
+  }
+  test.StepFor(2.0);
+  EXPECT_FLOAT_EQ(Cell(1, 0).Piece()->waterPicture->color.a, 1);
+  // A second check with the water as it was: the wet pipe fades in once more.
+  scene().session.CheckForWin();
+  EXPECT_TRUE(Cell(1, 0).Piece()->isWet);
+  EXPECT_FALSE(Cell(1, 0).Piece()->wasWet);
+  EXPECT_TRUE(Cell(1, 0).Piece()->runningTween.IsActive());
+  EXPECT_TRUE(Cell(0, 0).Piece()->isWet) << "the source is never dried";
 }
 
 TEST_F(InGameTest, ItemsShowFootprintsAndCarrotsWithTheirNumbers) {

@@ -86,6 +86,7 @@ TEST_F(InGameTest, TeeInTheWrongOrientationWetsTheFishButDoesNotWin) {
   test.StepFor(0.4);
   EXPECT_EQ(tees.itemCount, 1);
   EXPECT_EQ(Cell(1, 1).Piece(), nullptr);
+  ExpectViewsShowTheBoard();
 }
 
 TEST_F(InGameTest, ButtonsDoNothingOutsideTheGame) {
