@@ -206,7 +206,7 @@ void ResultScreen::OnNextStagePressed() {
   AdPlacement::ShowInterstitialIfDue();
 }
 
-void ResultScreen::OnExitPressed() {
+void ResultScreen::OnLobbyPressed() {
   if (!IsResultShown()) return;
   Click();
   // The interstitial, when one is due, stays over the lobby as it loads.
@@ -333,7 +333,7 @@ ResultScreen& ResultScreen::Create(eng::SceneObject& canvasRoot) {
   item.SetActive(false);
   eng::Text& lobbyCaption =
       widgets::CaptionButton(body, "BTN_Exit", "ui/btn_wide_blue", {-150, -340},
-                             eng::Bind(self, &ResultScreen::OnExitPressed));
+                             eng::Bind(self, &ResultScreen::OnLobbyPressed));
   result.captions_.emplace_back(lobbyCaption, SI_003);
   result.lobbyButton = lobbyCaption.transform().parent()->gameObject();
   eng::Text& nextCaption =

@@ -60,7 +60,7 @@ class ResultScreen : public eng::Component {
   void ShowUseAllPipes();
 
   void OnNextStagePressed();
-  void OnExitPressed();
+  void OnLobbyPressed();
   void OnClosePressed();
 
   // Called as each stage is set up: the progress of the mode before this stage is won,

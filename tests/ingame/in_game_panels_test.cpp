@@ -47,7 +47,7 @@ TEST_F(InGamePanelsTest, SettingsSwitchesAreSavedAtOnce) {
       EXPECT_EQ((s.*c.picture)->sprite, before ? c.off : c.on);
     }
   }
-  s.OnExitPressed();
+  s.OnClosePressed();
   EXPECT_FALSE(s.gameObject().activeInHierarchy());
 }
 
