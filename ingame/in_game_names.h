@@ -6,8 +6,8 @@ namespace ingame {
 
 inline constexpr const char* kSceneName = "1_PipeInGame";
 inline constexpr const char* kLobbyScene = "0_Lobby";
-// The object that carries the session (StageSession) and every part of the scene's
-// controller (BoardView, TrayView, PieceMover, WinSequence, InGamePanels, ...).
+// The object that carries the session (StageSession) and the parts it is wired to
+// (BoardView, TrayView, PieceMover, WinSequence, InGamePanels, ...).
 inline constexpr const char* kSessionObject = "PipeInGameManager";
 
 }  // namespace ingame
