@@ -135,7 +135,7 @@ constexpr PieceKindInfo UndrawnRow(PieceKind kind, std::string_view label, KindG
 }
 
 // Every number a stage cell may hold, in number order.
-constexpr PieceKindInfo kRows[] = {
+inline constexpr PieceKindInfo kRows[] = {
     // clang-format off
     StillRow(kNoPiece, "PT_NONE", Empty),
     //   kind                 label         open sides  turned               shape               angle wet  tray
