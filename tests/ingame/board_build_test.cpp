@@ -35,9 +35,8 @@ TEST_F(InGameTest, ClassicTrayOfSevenTypesHasRowsOfFiveAndTwo) {
   Parts m = Start(kClassicMode, 1);
   ASSERT_EQ(m.tray.trayEntries.size(), 7u);
   const float y0 = m.board.lastCellPosition.y - 264;
-  for (int kind = 1; kind <= 7; ++kind) {
-    const TrayEntry& e = Entry(static_cast<PieceKind>(kind));
-    const int n = kind - 1;
+  for (int n = 0; n < 7; ++n) {  // the stage's kinds are the first seven in tray order
+    const TrayEntry& e = Entry(PipeKinds()[n]);
     EXPECT_EQ(e.transform().localPosition,
               (eng::Vec3{-296.0f + 148 * (n % 5), y0 - 148 * (n / 5), 0}))
         << e.gameObject().name;
