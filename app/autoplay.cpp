@@ -16,9 +16,16 @@
 #include "data/player_data.h"
 #include "data/stage_library.h"
 #include "ingame/board_cell.h"
-#include "ingame/in_game_controller.h"
+#include "ingame/board_framing.h"
+#include "ingame/board_view.h"
+#include "ingame/carried_layer.h"
+#include "ingame/in_game_panels.h"
+#include "ingame/in_game_scene.h"
+#include "ingame/stage_session.h"
 #include "ingame/tray_entry.h"
+#include "ingame/tray_view.h"
 #include "ingame/tutorial_overlay.h"
+#include "ingame/win_sequence.h"
 #include "platform/desktop/desktop_ads.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
@@ -60,7 +67,7 @@ class Player {
     PlayerData& user = eng::GetService<PlayerData>();
     user.gameMode = mode;
     eng::GetService<StageLibrary>().currentStage = 1;
-    if (!game_.engine().world().LoadScene(InGameController::kSceneName)) {
+    if (!game_.engine().world().LoadScene(ingame::kSceneName)) {
       return Fail("the game scene is not registered");
     }
     Step();
@@ -114,7 +121,7 @@ class Player {
 
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
-      const InGameController* before = InGameController::Instance();
+      const WinSequence* before = ingame::FindInGamePart<WinSequence>(game_.engine().world());
       const int stage = eng::GetService<StageLibrary>().currentStage;
       const int flying = before ? before->CarrotsInFlight() : 0;
       const bool loading = game_.engine().world().sceneLoadPending();
@@ -122,7 +129,7 @@ class Player {
       const double start = Seconds();
       game_.StepScripted();
       const double total = Seconds() - start;
-      const InGameController* after = InGameController::Instance();
+      const WinSequence* after = ingame::FindInGamePart<WinSequence>(game_.engine().world());
       Kind kind = kPlay;
       if (loading || stage != eng::GetService<StageLibrary>().currentStage) {
         kind = kBuild;
@@ -164,15 +171,22 @@ class Player {
   bool PlayStage(GameMode mode, int stage) {
     const std::string name =
         (mode == kRotationMode ? "rotation stage " : "classic stage ") + std::to_string(stage);
-    InGameController* manager = InGameController::Instance();
+    const eng::World& world = game_.engine().world();
+    StageSession* session = ingame::FindInGamePart<StageSession>(world);
+    const BoardView* board = ingame::FindInGamePart<BoardView>(world);
+    const TrayView* tray = ingame::FindInGamePart<TrayView>(world);
+    const BoardFraming* framing = ingame::FindInGamePart<BoardFraming>(world);
+    const WinSequence* win = ingame::FindInGamePart<WinSequence>(world);
+    const InGamePanels* panels = ingame::FindInGamePart<InGamePanels>(world);
     const StageLibrary& data = eng::GetService<StageLibrary>();
-    if (!manager || !WaitFor([&] { return manager->IsInPlay(); }, 30)) {
+    if (!session || !board || !tray || !framing || !win || !panels ||
+        !WaitFor([&] { return session->IsInPlay(); }, 30)) {
       return Fail(name + ": the stage did not start");
     }
     if (data.currentStage != stage)
       return Fail(name + ": the scene plays stage " + std::to_string(data.currentStage));
     // A tutorial message that holds the touches goes away with a tap on it, as a player's.
-    if (const TutorialOverlay* tutorial = manager->Tutorial();
+    if (const TutorialOverlay* tutorial = session->tutorial.get();
         tutorial && tutorial->CatchesTouches()) {
       Tap({eng::kCanvasWidth / 2, eng::kCanvasHeight / 2});
       if (tutorial->CatchesTouches()) return Fail(name + ": the tutorial message stays");
@@ -181,17 +195,17 @@ class Player {
     std::vector<CellPos> cells;
     for (int x = 0; x < map.Width(); ++x) {
       for (int y = 0; y < map.Height(); ++y) {
-        if (PieceRules::IsPipe(map.BoardKindAt(x, y))) cells.push_back({x, y});
+        if (IsPipe(map.BoardKindAt(x, y))) cells.push_back({x, y});
       }
     }
-    const eng::Vec3 gap = manager->LiftOffset();
+    const eng::Vec3 gap = CarriedLayer::LiftOffset();
     for (size_t n = 0; n < cells.size(); ++n) {
       const PieceKind want = map.BoardKindAt(cells[n].x, cells[n].y);
-      BoardCell* cell = manager->FindCell(cells[n].x, cells[n].y);
-      TrayEntry* entry = manager->FindTrayEntry(want);
+      BoardCell* cell = board->FindCell(cells[n].x, cells[n].y);
+      TrayEntry* entry = tray->FindEntry(want);
       if (!cell || !entry || entry->itemCount <= 0) return Fail(name + ": no piece for a cell");
-      const eng::Vec2 entryAt = manager->BoardToScreen(entry->transform().position());
-      const eng::Vec2 cellAt = manager->BoardToScreen(cell->transform().position());
+      const eng::Vec2 entryAt = framing->BoardToScreen(entry->transform().position());
+      const eng::Vec2 cellAt = framing->BoardToScreen(cell->transform().position());
       // Every other piece in rotation mode is turned on the board, never the last one (a
       // wrong turn there could wet every fish and ask for the pieces back).
       const bool turnOnBoard = mode == kRotationMode && n % 2 == 1 && n + 1 < cells.size();
@@ -199,7 +213,7 @@ class Player {
         for (int turn = 0; turn < 4 && entry->kind != want; ++turn) Tap(entryAt);
         if (entry->kind != want) return Fail(name + ": the tray entry does not turn");
       }
-      Drag(entryAt, manager->BoardToScreen(cell->transform().position() - gap));
+      Drag(entryAt, framing->BoardToScreen(cell->transform().position() - gap));
       if (!WaitFor([&] { return cell->Piece() && !cell->isReserved && !entry->carriedPiece; },
                    kSettleFrames)) {
         return Fail(name + ": a piece did not land");
@@ -213,9 +227,9 @@ class Player {
         return Fail(name + ": a piece stands wrong");
       }
     }
-    ResultScreen* result = manager->resultScreen.get();
+    ResultScreen* result = panels->resultScreen.get();
     if (!result ||
-        !WaitFor([&] { return manager->stageWon && result->IsResultShown(); }, kWinFrames)) {
+        !WaitFor([&] { return win->stageWon && result->IsResultShown(); }, kWinFrames)) {
       return Fail(name + ": the stage was not won");
     }
     const PlayerRecord& info = eng::GetService<PlayerData>().record();

@@ -1,5 +1,5 @@
-// The whole check after a board change: flood, let the caller redraw the water, test the
-// goals and the stored solution, and on a win walk the rabbit routes.
+// The whole check after a board change: flood, test the goals and the stored solution, and
+// on a win walk the rabbit routes. The caller draws the water the result names.
 #pragma once
 
 #include "core/rabbit_route.h"
@@ -8,37 +8,16 @@
 enum class BoardCheckOutcome {
   GoalsDry,     // some goal has no water: play goes on
   UseAllPipes,  // every goal wet but the stored solution is not on the board
+  NoSource,     // every goal wet (there are none) but no source: never won, play goes on
   Won,          // the routes are walked
 };
 
 struct BoardCheckResult {
   BoardCheckOutcome outcome = BoardCheckOutcome::GoalsDry;
+  SolutionCheck solution = SolutionCheck::Match;  // when the goals are wet
   FloodResult flood;
+  RouteWalkReport routeWalk;  // of a win
 };
 
-// `redraw` runs right after the flood, before anything is decided.
-template <PipeBoard B, class Redraw>
-BoardCheckResult CheckBoard(B& board, const StageMap& map, RabbitRoutes& routes, Redraw&& redraw) {
-  BoardCheckResult result;
-  for (auto& route : routes) route.Init();
-  result.flood = FloodWater(board);
-  redraw();
-  if (!AllGoalsWet(board, result.flood)) return result;
-  // Without a source there is no route to walk, so such a board is never won.
-  if (!result.flood.hasStart) {
-    CoreLogError("Check_Pipe: the board has no water source");
-    return result;
-  }
-  if (CheckSolution(board, map) != SolutionCheck::Match) {
-    result.outcome = BoardCheckOutcome::UseAllPipes;
-    return result;
-  }
-  result.outcome = BoardCheckOutcome::Won;
-  MakeRoutes(board, result.flood.start, routes);
-  return result;
-}
-
-template <PipeBoard B>
-BoardCheckResult CheckBoard(B& board, const StageMap& map, RabbitRoutes& routes) {
-  return CheckBoard(board, map, routes, [] {});
-}
+// The routes are cleared first and walked only on a win.
+BoardCheckResult CheckBoard(const BoardState& board, const StageMap& map, RabbitRoutes& routes);

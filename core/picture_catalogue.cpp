@@ -1,10 +1,13 @@
-// Sprite asset paths of the board pictures and the drawn orientation of each pipe type.
+// Sprite asset paths of the board pictures; pipes are drawn as the kinds table says.
 #include "core/picture_catalogue.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
-constexpr PictureEntry kCatalogue[] = {
+// What the board draws, in loading order.
+constexpr PictureEntry kBoardPictures[] = {
     {1, "96_PipeInGame/00_Sprites/P_001_1"},
     {2, "96_PipeInGame/00_Sprites/P_002_1"},
     {3, "96_PipeInGame/00_Sprites/P_003_1"},
@@ -33,7 +36,9 @@ constexpr PictureEntry kCatalogue[] = {
     {203, "96_PipeInGame/00_Sprites/203_Carrot"},
     {204, "96_PipeInGame/00_Sprites/204_FootPrint"},
     {205, "96_PipeInGame/00_Sprites/Carrot_succes"},
-    // Filled pictures: loaded with the rest, drawn by nothing today.
+};
+// The pictures of pipes with water and of happy fish, loaded after the board's.
+constexpr PictureEntry kWetPictures[] = {
     {101, "96_PipeInGame/00_Sprites/P_001_1g"},
     {102, "96_PipeInGame/00_Sprites/P_002_1g"},
     {103, "96_PipeInGame/00_Sprites/P_003_1g"},
@@ -50,8 +55,13 @@ constexpr PictureEntry kCatalogue[] = {
     {121, "96_PipeInGame/00_Sprites/win_02"},
     {124, "96_PipeInGame/00_Sprites/fish_back_fill"},
 };
-constexpr size_t kFirstWetPicture = 28;
-static_assert(kCatalogue[kFirstWetPicture].key == 101);
+constexpr auto kCatalogue = [] {
+  std::array<PictureEntry, std::size(kBoardPictures) + std::size(kWetPictures)> all{};
+  std::copy(std::begin(kBoardPictures), std::end(kBoardPictures), all.begin());
+  std::copy(std::begin(kWetPictures), std::end(kWetPictures),
+            all.begin() + std::size(kBoardPictures));
+  return all;
+}();
 
 constexpr ExtraPictureEntry kExtraCatalogue[] = {
     {ExtraPicture::Cloud1, "96_PipeInGame/00_Sprites/cloud_01"},
@@ -64,38 +74,15 @@ constexpr ExtraPictureEntry kExtraCatalogue[] = {
 std::span<const PictureEntry> PictureCatalogue() { return kCatalogue; }
 
 std::span<const PictureEntry> WetPictureCatalogue() {
-  return std::span<const PictureEntry>(kCatalogue).subspan(kFirstWetPicture);
+  return std::span<const PictureEntry>(kCatalogue).subspan(std::size(kBoardPictures));
 }
 
 std::span<const ExtraPictureEntry> ExtraPictureCatalogue() { return kExtraCatalogue; }
 
-std::optional<PipePicturePose> PicturePoseOf(PieceKind pType) {
-  switch (pType) {
-    case kStraightTopBottom:
-      return PipePicturePose{1, 0};
-    case kStraightRightLeft:
-      return PipePicturePose{1, 270};
-    case kCornerRightBottom:
-      return PipePicturePose{3, 0};
-    case kCornerBottomLeft:
-      return PipePicturePose{3, 270};
-    case kCornerTopLeft:
-      return PipePicturePose{3, 180};
-    case kCornerTopRight:
-      return PipePicturePose{3, 90};
-    case kTeeTopRightLeft:
-      return PipePicturePose{7, 0};
-    case kTeeTopRightBottom:
-      return PipePicturePose{7, 270};
-    case kTeeRightBottomLeft:
-      return PipePicturePose{7, 180};
-    case kTeeTopBottomLeft:
-      return PipePicturePose{7, 90};
-    case kCross:
-      return PipePicturePose{11, 0};
-    default:
-      return std::nullopt;
-  }
+std::optional<PipePicturePose> PicturePoseOf(PieceKind kind) {
+  if (!IsPipe(kind)) return std::nullopt;
+  const PieceKindInfo& info = KindInfo(kind);
+  return PipePicturePose{info.picture, info.pictureAngle};
 }
 
 float ShorterTurn(float fromAngle, float toAngle) {

@@ -1,6 +1,6 @@
 // The picture catalogue of the board: which sprite asset every picture key loads, in loading
-// order, the pictures that are not cell contents, and how each pipe type is drawn (one of
-// four pictures turned by a multiple of 90 degrees).
+// order, and the pictures that are not cell contents; and how a pipe is drawn (its shape's
+// picture turned by a multiple of 90 degrees, as the kinds table says).
 #pragma once
 
 #include <cstdint>
@@ -30,19 +30,19 @@ struct ExtraPictureEntry {
 
 // picturePaths rows in loading order: the board pictures first, then the filled ones.
 std::span<const PictureEntry> PictureCatalogue();
-// Only the filled pictures (keys 101 to 124), the tail of the catalogue.
+// Only the wet pictures (keys 101 to 124), loaded after the others.
 std::span<const PictureEntry> WetPictureCatalogue();
 // otherPicturePaths rows.
 std::span<const ExtraPictureEntry> ExtraPictureCatalogue();
 
-// Picture key and angle (degrees, counter-clockwise) a pipe type is drawn with.
+// Picture key and angle (degrees, counter-clockwise) a pipe is drawn with.
 struct PipePicturePose {
   int key;
   float angle;
   friend bool operator==(const PipePicturePose&, const PipePicturePose&) = default;
 };
-// None for a type that is not a pipe: it keeps its picture and is drawn at angle 0.
-std::optional<PipePicturePose> PicturePoseOf(PieceKind pType);
+// None for a kind that is not a pipe: it keeps its picture and is drawn at angle 0.
+std::optional<PipePicturePose> PicturePoseOf(PieceKind kind);
 
 // The signed turn in degrees, in (-180, 180], that goes the shorter way from one angle to
 // another; a tween adds it to the start angle.

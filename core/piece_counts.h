@@ -1,5 +1,5 @@
-// The pieces of a stage: how many of each pipe type (the classic tray) and of each shape
-// group (the rotation tray, in the order the groups first occur in the stored array).
+// The pieces of a stage: how many of each pipe kind (the classic tray) and of each shape
+// (the rotation tray, in the order the shapes first occur in the stored array).
 #pragma once
 
 #include <map>
@@ -8,11 +8,11 @@
 
 #include "core/stage_map.h"
 
-// Shape key -> count, keeping the order in which each key was first added.
+// Shape -> count, keeping the order in which each shape was first added.
 class ShapeCounts {
  public:
-  void Add(PieceKind shapeKey);
-  int Get(PieceKind shapeKey) const;
+  void Add(PieceKind shape);
+  int Get(PieceKind shape) const;
   size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
   void clear() { entries_.clear(); }
@@ -24,13 +24,13 @@ class ShapeCounts {
 };
 
 struct PieceCounts {
-  std::map<int, int> Pipe_List_;  // pipe type (1..11) -> cells; absent when none
-  ShapeCounts byShape;            // shape key (1, 3, 7, 11) -> cells, first-seen order
+  std::map<int, int> byKind;  // pipe kind -> cells; absent when none
+  ShapeCounts byShape;        // shape (ShapeOf) -> cells, first-seen order
 
   void Clear();
   // Counts every pipe cell of all 49 stored cells, in array order.
   void Count(const StageMap& map);
-  int CountOf(PieceKind ptype) const;
-  // Distinct pipe types (classic) or shape groups (rotation); 0 for any other mode.
+  int CountOf(PieceKind kind) const;
+  // Distinct pipe kinds (classic) or shapes (rotation); 0 for any other mode.
   int TrayEntryCount(GameMode mode) const;
 };

@@ -15,6 +15,15 @@ constexpr int kCells = PieceRules::kMapCellCount;
 
 enum CellRole : uint8_t { kFree, kPlaced, kFixed };
 
+// The pipes by their place in PipeKinds(), which is also their place in the classic budget.
+constexpr auto kPipeIndexOfNumber = [] {
+  std::array<int8_t, piece_kind_table::kLargestNumber + 1> index{};
+  index.fill(-1);
+  for (size_t p = 0; p < PipeKinds().size(); ++p) index[PipeKinds()[p]] = int8_t(p);
+  return index;
+}();
+constexpr int PipeIndex(PieceKind kind) { return kPipeIndexOfNumber[kind]; }
+
 // Cell masks without row 0 and without row 6, to stop shifts wrapping between columns.
 constexpr uint64_t RowMask(int row) {
   uint64_t mask = 0;
@@ -26,10 +35,11 @@ constexpr uint64_t kNotRow0 = kAllCells & ~RowMask(0);
 constexpr uint64_t kNotRow6 = kAllCells & ~RowMask(6);
 
 struct State {
-  std::array<uint8_t, kCells> kind{};
-  std::array<PieceKind, kCells> type{};
+  std::array<uint8_t, kCells> role{};
+  std::array<PieceKind, kCells> piece{};
   std::array<uint8_t, kCells> closed{};  // sides of an undecided cell that must stay closed
-  std::array<int8_t, 12> budget{};       // pieces left: by type (classic) or shape key (rotation)
+  // Pieces left, by pipe index: of the kind (classic) or of the shape's first kind (rotation).
+  std::array<int8_t, kPipeKindCount> budget{};
   std::array<uint8_t, 4 * kCells + 4> queue{};  // open ends, cell * 4 + side
   uint64_t wet = 0;
   uint64_t free = 0;  // undecided free cells
@@ -54,10 +64,21 @@ struct Search {
   static int Index(int x, int y) { return x * kMapSide + y; }
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 
-  int BudgetSlot(PieceKind t) const { return mode == kRotationMode ? PieceRules::ShapeKey(t) : t; }
+  // Per pipe index: the kind, its open sides and the budget slot it is paid from.
+  std::array<PieceKind, kPipeKindCount> pipeKind{};
+  std::array<uint8_t, kPipeKindCount> pipeSides{};
+  std::array<int8_t, kPipeKindCount> pipeSlot{};
+
+  void ChoosePipes() {
+    for (int p = 0; p < kPipeKindCount; ++p) {
+      pipeKind[p] = PipeKinds()[p];
+      pipeSides[p] = OpenSideMask(pipeKind[p]);
+      pipeSlot[p] = int8_t(mode == kRotationMode ? PipeIndex(ShapeOf(pipeKind[p])) : p);
+    }
+  }
 
   static void PushOpenEnds(State& s, int cell) {
-    const uint8_t mask = PieceRules::OpenSideMask(s.type[cell]);
+    const uint8_t mask = OpenSideMask(s.piece[cell]);
     for (int d = 0; d < 4; ++d) {
       if (mask & (1 << d)) s.queue[s.tail++] = static_cast<uint8_t>(cell * 4 + d);
     }
@@ -70,7 +91,7 @@ struct Search {
 
   bool IsStoredSolution(const State& s) const {
     for (int c = 0; c < kCells; ++c) {
-      const PieceKind placed = s.kind[c] == kPlaced ? s.type[c] : kNoPiece;
+      const PieceKind placed = s.role[c] == kPlaced ? s.piece[c] : kNoPiece;
       if (placed != solution[c]) return false;
     }
     return true;
@@ -79,10 +100,10 @@ struct Search {
   std::string Describe(const State& s) const {
     std::string text;
     for (int c = 0; c < kCells; ++c) {
-      if (s.kind[c] != kPlaced) continue;
+      if (s.role[c] != kPlaced) continue;
       if (!text.empty()) text += ' ';
       text += std::to_string(c / kMapSide) + "," + std::to_string(c % kMapSide) + ":" +
-              std::to_string(s.type[c]);
+              std::to_string(s.piece[c]);
     }
     return text;
   }
@@ -103,14 +124,14 @@ struct Search {
     const uint64_t dryGoals = goals & ~s.wet;
     for (int q = firstEntry; q < s.tail; ++q) {
       const int from = s.queue[q] / 4;
-      const auto way = static_cast<Side>(s.queue[q] % 4);
-      const CellPos to = PieceRules::Neighbour({from / kMapSide, from % kMapSide}, way);
+      const auto side = static_cast<Side>(s.queue[q] % 4);
+      const CellPos to = PieceRules::Neighbour({from / kMapSide, from % kMapSide}, side);
       if (!Inside(to.x, to.y)) continue;
       const int c = Index(to.x, to.y);
       const uint64_t bit = uint64_t{1} << c;
-      if ((s.free & bit) && !(s.closed[c] & (1 << PieceRules::OppositeSide(way)))) {
+      if ((s.free & bit) && !(s.closed[c] & (1 << PieceRules::OppositeSide(side)))) {
         targetedFree |= bit;
-      } else if ((dryGoals & bit) && PieceRules::CanPassWaterBetween(s.type[from], s.type[c])) {
+      } else if ((dryGoals & bit) && CanPassWaterBetween(s.piece[from], s.piece[c])) {
         targetedGoal |= bit;
       }
     }
@@ -142,18 +163,15 @@ struct Search {
   int ExtensionCell(const State& s) const {
     for (int q = s.head; q < s.tail; ++q) {
       const int from = s.queue[q] / 4;
-      const auto way = static_cast<Side>(s.queue[q] % 4);
-      const CellPos to = PieceRules::Neighbour({from / kMapSide, from % kMapSide}, way);
+      const auto side = static_cast<Side>(s.queue[q] % 4);
+      const CellPos to = PieceRules::Neighbour({from / kMapSide, from % kMapSide}, side);
       if (!Inside(to.x, to.y)) continue;
       const int c = Index(to.x, to.y);
-      const uint8_t backBit = static_cast<uint8_t>(1 << PieceRules::OppositeSide(way));
+      const uint8_t backBit = static_cast<uint8_t>(1 << PieceRules::OppositeSide(side));
       if (!(s.free >> c & 1) || (s.closed[c] & backBit)) continue;
-      for (int t = kStraightTopBottom; t <= kCross; ++t) {
-        const uint8_t mask = PieceRules::OpenSideMask(static_cast<PieceKind>(t));
-        if ((mask & backBit) && !(mask & s.closed[c]) &&
-            s.budget[BudgetSlot(static_cast<PieceKind>(t))] > 0) {
-          return c;
-        }
+      for (int p = 0; p < kPipeKindCount; ++p) {
+        const uint8_t mask = pipeSides[p];
+        if ((mask & backBit) && !(mask & s.closed[c]) && s.budget[pipeSlot[p]] > 0) return c;
       }
     }
     return -1;
@@ -182,13 +200,13 @@ struct Search {
       if (stop) return;
       const int entry = s.queue[s.head++];
       const int from = entry / 4;
-      const auto way = static_cast<Side>(entry % 4);
-      const CellPos to = PieceRules::Neighbour({from / kMapSide, from % kMapSide}, way);
+      const auto side = static_cast<Side>(entry % 4);
+      const CellPos to = PieceRules::Neighbour({from / kMapSide, from % kMapSide}, side);
       if (!Inside(to.x, to.y)) continue;
       const int c = Index(to.x, to.y);
       if (s.wet >> c & 1) continue;
-      if (s.kind[c] == kFixed) {
-        if (isGoal[c] && PieceRules::CanPassWaterBetween(s.type[from], s.type[c])) {
+      if (s.role[c] == kFixed) {
+        if (isGoal[c] && CanPassWaterBetween(s.piece[from], s.piece[c])) {
           Wet(s, c);
           if (--s.dryGoals == 0) {
             FoundAllWet(s);
@@ -197,27 +215,26 @@ struct Search {
         }
         continue;
       }
-      if (s.kind[c] != kFree) continue;
-      const auto back = PieceRules::OppositeSide(way);
+      if (s.role[c] != kFree) continue;
+      const auto back = PieceRules::OppositeSide(side);
       const uint8_t backBit = static_cast<uint8_t>(1 << back);
       if (s.closed[c] & backBit) continue;
       if (s.piecesLeft > 0) {
         const int needed = PiecesNeeded(s, s.head - 1);
         if (needed < 0 || needed > s.piecesLeft) return;
-        for (int t = kStraightTopBottom; t <= kCross; ++t) {
-          const auto type = static_cast<PieceKind>(t);
-          const uint8_t mask = PieceRules::OpenSideMask(type);
+        for (int p = 0; p < kPipeKindCount; ++p) {
+          const uint8_t mask = pipeSides[p];
           if (!(mask & backBit) || (mask & s.closed[c])) continue;
-          const int slot = BudgetSlot(type);
+          const int slot = pipeSlot[p];
           if (s.budget[slot] <= 0) continue;
           if (++result.nodes > nodeLimit) {
             stop = true;
             return;
           }
           State next = s;
-          next.kind[c] = kPlaced;
+          next.role[c] = kPlaced;
           next.free &= ~(uint64_t{1} << c);
-          next.type[c] = type;
+          next.piece[c] = pipeKind[p];
           --next.budget[slot];
           --next.piecesLeft;
           Wet(next, c);
@@ -238,6 +255,7 @@ SolutionSearchResult SearchSolutions(const StageMap& map, GameMode mode, uint64_
   search.height = map.Height();
   search.mode = mode;
   search.nodeLimit = nodeLimit;
+  search.ChoosePipes();
   if (search.width < 1 || search.height < 1 || map.areaLeft < 0 || map.areaTop < 0 ||
       map.areaRight >= PieceRules::kMapColumns || map.areaBottom >= PieceRules::kMapRows) {
     return search.result;
@@ -247,11 +265,13 @@ SolutionSearchResult SearchSolutions(const StageMap& map, GameMode mode, uint64_
   PieceCounts counts;
   counts.Count(map);
   if (mode == kRotationMode) {
-    for (const auto& [key, count] : counts.byShape) start.budget[key] = count;
+    for (const auto& [shape, count] : counts.byShape) start.budget[PipeIndex(shape)] = count;
   } else {
-    for (const auto& [type, count] : counts.Pipe_List_) start.budget[type] = count;
+    for (const auto& [kind, count] : counts.byKind) {
+      start.budget[PipeIndex(static_cast<PieceKind>(kind))] = count;
+    }
   }
-  for (const auto& [type, count] : counts.Pipe_List_) start.piecesLeft += count;
+  for (const auto& [kind, count] : counts.byKind) start.piecesLeft += count;
 
   std::array<int, kCells> sources{};
   int sourceCount = 0;
@@ -259,21 +279,21 @@ SolutionSearchResult SearchSolutions(const StageMap& map, GameMode mode, uint64_
     for (int y = 0; y < search.height; ++y) {
       const int c = Search::Index(x, y);
       const PieceKind stored = map.BoardKindAt(x, y);
-      if (PieceRules::IsFixedContent(stored)) {
-        start.kind[c] = kFixed;
+      if (IsFixedContent(stored)) {
+        start.role[c] = kFixed;
         search.inside |= uint64_t{1} << c;
-        start.type[c] = stored;
-        if (stored == kWaterSource) sources[sourceCount++] = c;
-        if (PieceRules::IsFish(stored)) {
+        start.piece[c] = stored;
+        if (KindInfo(stored).group == KindGroup::Source) sources[sourceCount++] = c;
+        if (IsFish(stored)) {
           search.isGoal[c] = 1;
           search.goals |= uint64_t{1} << c;
           ++start.dryGoals;
         }
       } else {
-        start.kind[c] = kFree;
+        start.role[c] = kFree;
         start.free |= uint64_t{1} << c;
         search.inside |= uint64_t{1} << c;
-        if (PieceRules::IsPipe(stored)) search.solution[c] = stored;
+        if (IsPipe(stored)) search.solution[c] = stored;
       }
     }
   }

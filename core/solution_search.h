@@ -14,7 +14,7 @@ struct SolutionSearchResult {
   bool solutionFound = false;   // the stored solution itself wets every fish
   bool alternative = false;     // another network wets every fish
   uint64_t nodes = 0;           // pieces tried, the search effort
-  std::string alternativeText;  // the other network, as "x,y:type" entries
+  std::string alternativeText;  // the other network, as "x,y:kind" entries
 };
 
 // `nodeLimit` bounds the effort; a search that reaches it is reported incomplete.

@@ -226,7 +226,7 @@ bool CheckCell(const CellFields& read, int index, StageCell& out, std::string& p
     }
   }
   out = {read.fields[0].value, read.fields[1].value, read.fields[2].value};
-  if (!PieceRules::IsKnownKind(out.kind)) {
+  if (!IsKnownKind(out.kind)) {
     problem = where + "unknown PIPE_TYPE_ " + std::to_string(out.kind);
     return false;
   }

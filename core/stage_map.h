@@ -37,7 +37,7 @@ struct StageMap {
   // The stored cell (x, y) of the 7 x 7 map; the caller keeps 0 <= x, y < 7.
   StageCell& Cell(int x, int y) { return cells[x * PieceRules::kMapRows + y]; }
   const StageCell& Cell(int x, int y) const { return cells[x * PieceRules::kMapRows + y]; }
-  // Stored type of board cell (x, y) of the play area; kNoPiece outside the stored map.
+  // Stored kind of board cell (x, y) of the play area; kNoPiece outside the stored map.
   PieceKind BoardKindAt(int x, int y) const {
     const int mx = areaLeft + x;
     const int my = areaTop + y;

@@ -30,39 +30,42 @@ void CheckContent(const StageMap& map, int stageNumber, StageJudgement& judged) 
   for (int x = 0; x < PieceRules::kMapColumns; ++x) {
     for (int y = 0; y < PieceRules::kMapRows; ++y) {
       const StageCell& cell = map.Cell(x, y);
-      const auto type = static_cast<PieceKind>(cell.kind);
+      const auto kind = static_cast<PieceKind>(cell.kind);
+      const KindGroup group = KindInfo(kind).group;
       const bool inside =
           x >= map.areaLeft && x <= map.areaRight && y >= map.areaTop && y <= map.areaBottom;
       if (!inside) {
-        if (type != kNoPiece || cell.itemCount != 0) {
+        if (kind != kNoPiece || cell.itemCount != 0) {
           problems.push_back("map cell " + CellName(x, y) + " outside the play area is used");
         }
         continue;
       }
-      const bool allowed = type == kNoPiece || PieceRules::IsPipe(type) ||
-                           (type >= kWaterSource && type <= kFishLook3);
+      // A shipped stage holds only what the game draws and plays.
+      const bool allowed = group == KindGroup::Empty || group == KindGroup::Pipe ||
+                           group == KindGroup::Source || group == KindGroup::Fish ||
+                           group == KindGroup::Rock;
       if (!allowed) {
-        problems.push_back("map cell " + CellName(x, y) + " holds type " + std::to_string(type));
+        problems.push_back("map cell " + CellName(x, y) + " holds type " + std::to_string(kind));
       }
-      if (type == kWaterSource) ++sources;
-      if (PieceRules::IsFish(type)) {
+      if (group == KindGroup::Source) ++sources;
+      if (group == KindGroup::Fish) {
         ++facts.fish;
-        if (std::find(facts.fishLooks.begin(), facts.fishLooks.end(), type) ==
+        if (std::find(facts.fishLooks.begin(), facts.fishLooks.end(), kind) ==
             facts.fishLooks.end()) {
-          facts.fishLooks.push_back(type);
+          facts.fishLooks.push_back(kind);
         }
       }
       if (cell.itemCount > 0) {
         ++facts.footprints;
-        if (type != kNoPiece && !PieceRules::IsPipe(type)) {
+        if (group != KindGroup::Empty && group != KindGroup::Pipe) {
           problems.push_back("footprint on fixed cell " + CellName(x, y));
         }
       }
-      if (type == kNoPiece) ++facts.emptyCells;
-      if (PieceRules::IsPipe(type)) ++facts.pieces;
+      if (group == KindGroup::Empty) ++facts.emptyCells;
+      if (group == KindGroup::Pipe) ++facts.pieces;
       // The four quarters of a big rock sit where their names say.
       struct Quarter {
-        PieceKind type;
+        PieceKind kind;
         int dx, dy;  // offset of the top-left quarter
       };
       static constexpr Quarter kQuarters[] = {{kBigRockTopLeft, 0, 0},
@@ -70,7 +73,7 @@ void CheckContent(const StageMap& map, int stageNumber, StageJudgement& judged) 
                                               {kBigRockBottomLeft, 0, -1},
                                               {kBigRockBottomRight, -1, -1}};
       for (const Quarter& q : kQuarters) {
-        if (type != q.type) continue;
+        if (kind != q.kind) continue;
         const int left = x + q.dx, top = y + q.dy;
         const bool fits = left >= map.areaLeft && top >= map.areaTop && left + 1 <= map.areaRight &&
                           top + 1 <= map.areaBottom &&
@@ -83,7 +86,7 @@ void CheckContent(const StageMap& map, int stageNumber, StageJudgement& judged) 
     }
   }
   if (sources != 1) problems.push_back(std::to_string(sources) + " water sources, not 1");
-  if (facts.fish < 1 || facts.fish > PieceRules::kMaxRabbits) {
+  if (facts.fish < 1 || facts.fish > kMaxRoutes) {
     problems.push_back(std::to_string(facts.fish) + " fish, not 1 to 3");
   }
   if (facts.pieces == 0) problems.push_back("no pipe to place");
@@ -91,7 +94,7 @@ void CheckContent(const StageMap& map, int stageNumber, StageJudgement& judged) 
   if (stageNumber == 1 && map.BoardKindAt(1, 1) != kStraightRightLeft) {
     problems.push_back("stage 1 needs the horizontal straight on board cell (1, 1)");
   }
-  if (stageNumber == 2 && !PieceRules::IsPipe(map.BoardKindAt(2, 1))) {
+  if (stageNumber == 2 && !IsPipe(map.BoardKindAt(2, 1))) {
     problems.push_back("stage 2 needs a pipe on board cell (2, 1)");
   }
 }
@@ -100,48 +103,49 @@ void CheckContent(const StageMap& map, int stageNumber, StageJudgement& judged) 
 void CheckSolvedBoard(const StageMap& map, StageJudgement& judged) {
   auto& problems = judged.problems;
   auto& facts = judged.facts;
-  BoardState board = BoardState::FromMap(map, true);
+  const BoardState board = BoardState::Solved(map);
   RabbitRoutes routes;
-  CoreLogCapture logged;
   const BoardCheckResult check = CheckBoard(board, map, routes);
+  const FloodResult& flood = check.flood;
   if (check.outcome != BoardCheckOutcome::Won) {
     problems.push_back("the stored solution does not win");
     return;
   }
-  const int w = board.Width(), h = board.Height();
+  const int w = board.width, h = board.height;
   int edges = 0, wetCells = 0;
   for (int x = 0; x < w; ++x) {
     for (int y = 0; y < h; ++y) {
-      const PieceKind type = board.PieceAt(x, y);
-      if (PieceRules::IsPipe(type) && !board.IsWaterOn(x, y)) {
+      const PieceKind kind = board.PieceAt(x, y);
+      const bool fish = IsFish(kind), source = KindInfo(kind).group == KindGroup::Source;
+      if (IsPipe(kind) && !flood.IsWet(x, y)) {
         problems.push_back("solution pipe at " + CellName(x, y) + " stays dry");
       }
-      if (!board.IsWaterOn(x, y)) continue;
+      if (!flood.IsWet(x, y)) continue;
       ++wetCells;
       int degree = 0;
       for (int d = kSideTop; d < kSideCount; ++d) {
-        const auto way = static_cast<Side>(d);
-        const CellPos n = PieceRules::Neighbour({x, y}, way);
-        if (!PieceRules::IsOpen(type, way) ||
-            !AcceptsWaterFrom(board, n, PieceRules::OppositeSide(way)) ||
-            !board.IsWaterOn(n.x, n.y)) {
+        const auto side = static_cast<Side>(d);
+        const CellPos n = PieceRules::Neighbour({x, y}, side);
+        if (!OpensTowards(kind, side) ||
+            !AcceptsWaterFrom(board, n, PieceRules::OppositeSide(side)) ||
+            !flood.IsWet(n.x, n.y)) {
           continue;
         }
-        if (PieceRules::IsFish(type) && board.PieceAt(n.x, n.y) == kWaterSource) {
-          problems.push_back("fish at " + CellName(x, y) + " next to the source");
+        if (!CanPassWaterBetween(kind, board.PieceAt(n.x, n.y))) {
+          // Water never crosses between the source and a fish beside it.
+          if (fish) problems.push_back("fish at " + CellName(x, y) + " next to the source");
           continue;
         }
-        if (type == kWaterSource && PieceRules::IsFish(board.PieceAt(n.x, n.y))) continue;
         ++degree;
         ++edges;
       }
-      if (PieceRules::IsFish(type) && degree != 1) {
+      if (fish && degree != 1) {
         problems.push_back("fish at " + CellName(x, y) + " is not at an end of the network");
       }
-      if (PieceRules::IsPipe(type) && degree >= 3) ++facts.forks;
-      if (type == kWaterSource && degree >= 2) ++facts.forks;
-      if (PieceRules::ShapeKey(type) == kTeeTopRightLeft) ++facts.tees;
-      if (type == kCross) ++facts.crosses;
+      if (IsPipe(kind) && degree >= 3) ++facts.forks;
+      if (source && degree >= 2) ++facts.forks;
+      if (ShapeOf(kind) == kTeeTopRightLeft) ++facts.tees;
+      if (kind == kCross) ++facts.crosses;
     }
   }
   if (edges / 2 != wetCells - 1) problems.push_back("the wet network has a loop");
@@ -150,7 +154,7 @@ void CheckSolvedBoard(const StageMap& map, StageJudgement& judged) {
     if (!route.inUse) continue;
     ++facts.routes;
     const CellPos last = route.LastPos();
-    if (!PieceRules::IsFish(board.PieceAt(last.x, last.y))) {
+    if (!IsFish(board.PieceAt(last.x, last.y))) {
       problems.push_back("route " + std::to_string(route.number) + " does not end at a fish");
     } else if (std::find(ends.begin(), ends.end(), last) != ends.end()) {
       problems.push_back("two routes end at the fish at " + CellName(last.x, last.y));
@@ -162,11 +166,13 @@ void CheckSolvedBoard(const StageMap& map, StageJudgement& judged) {
     problems.push_back("routes reach " + std::to_string(ends.size()) + " of " +
                        std::to_string(facts.fish) + " fish");
   }
-  for (const auto& entry : logged.Lines()) {
-    const std::string& line = entry.text;
-    if (line.rfind("Wrong", 0) == 0 || line.rfind("3번째", 0) == 0 ||
-        line == "if (forcount > 1000)") {
-      problems.push_back("route walk logged \"" + line + "\"");
+  for (int i = 0; i < kMaxRoutes; ++i) {
+    const RouteTrouble& trouble = check.routeWalk.routes[i];
+    if (trouble.tooManyForks) {
+      problems.push_back("route " + std::to_string(i) + " forks more ways than three rabbits walk");
+    }
+    if (trouble.stepLimit) {
+      problems.push_back("route " + std::to_string(i) + " stops short of a fish");
     }
   }
 }

@@ -1,105 +1,38 @@
 // The water rules: flooding from the source along connected pipes, the goal test and the
-// solution test. Plain functions over any PipeBoard; the scene redraws between the steps.
+// solution test, as plain functions over the board value. The flood does not change the
+// board: it says which cells the water reached, and the scene draws that.
 #pragma once
 
-#include <string>
+#include <array>
+#include <cstdint>
 
 #include "core/board_state.h"
-#include "core/core_log.h"
+
+// True when the cell exists and holds a piece open towards `side` (the side of this cell that
+// faces where the water or the rabbit comes from).
+inline bool AcceptsWaterFrom(const BoardState& board, CellPos pos, Side side) {
+  return board.Contains(pos) && OpensTowards(board.PieceAt(pos.x, pos.y), side);
+}
 
 // What the flood found; positions in visiting order (x outer, y inner).
 struct FloodResult {
   int sourceCount = 0;
   int goalCount = 0;
-  std::array<CellPos, kMaxBoardSide * kMaxBoardSide> goals{};
+  std::array<CellPos, PieceRules::kMapCellCount> goals{};
   bool hasStart = false;
   CellPos start{};  // the last source visited
   int rings = 0;    // rings the water spread over, a measure of the route length
+  uint64_t wet = 0;  // bit x * 7 + y: the cells the water reached, the sources included
+
+  bool IsWet(int x, int y) const { return (wet >> (x * PieceRules::kMapRows + y)) & 1; }
+  bool AllGoalsWet() const;
 };
 
-// Dries every piece but the sources, then spreads water one ring at a time from all
-// sources. A board larger than 7 x 7 is not flooded.
-template <PipeBoard B>
-FloodResult FloodWater(B& board) {
-  FloodResult result;
-  const int width = board.Width();
-  const int height = board.Height();
-  if (width > kMaxBoardSide || height > kMaxBoardSide) {
-    CoreLogError("Flood_Water: the board is larger than 7 x 7");
-    return result;
-  }
-  std::array<CellPos, kMaxBoardSide * kMaxBoardSide> ring{};
-  std::array<CellPos, kMaxBoardSide * kMaxBoardSide> next{};
-  int ringSize = 0;
-  for (int x = 0; x < width; ++x) {
-    for (int y = 0; y < height; ++y) {
-      if (!board.HasPiece(x, y)) continue;
-      const PieceKind type = board.PieceAt(x, y);
-      if (type == kWaterSource) {
-        ring[ringSize++] = {x, y};
-        ++result.sourceCount;
-        result.hasStart = true;
-        result.start = {x, y};
-        continue;
-      }
-      if (PieceRules::IsFish(type)) result.goals[result.goalCount++] = {x, y};
-      board.SetWater(x, y, false);
-    }
-  }
-  while (ringSize > 0) {
-    int nextSize = 0;
-    uint64_t joined = 0;  // cells already in the next ring, bit x * 7 + y
-    for (int r = 0; r < ringSize; ++r) {
-      const CellPos from = ring[r];
-      const PieceKind fromType = board.PieceAt(from.x, from.y);
-      for (int d = kSideTop; d < kSideCount; ++d) {
-        const auto way = static_cast<Side>(d);
-        if (!PieceRules::IsOpen(fromType, way)) continue;
-        const CellPos to = PieceRules::Neighbour(from, way);
-        if (!AcceptsWaterFrom(board, to, PieceRules::OppositeSide(way))) continue;
-        if (board.IsWaterOn(to.x, to.y)) continue;
-        if (!PieceRules::CanPassWaterBetween(fromType, board.PieceAt(to.x, to.y))) continue;
-        const uint64_t bit = uint64_t{1} << (to.x * kMaxBoardSide + to.y);
-        if (joined & bit) continue;
-        joined |= bit;
-        next[nextSize++] = to;
-      }
-    }
-    for (int n = 0; n < nextSize; ++n) board.SetWater(next[n].x, next[n].y, true);
-    ring = next;
-    ringSize = nextSize;
-    if (nextSize > 0) ++result.rings;
-  }
-  return result;
-}
-
-template <PipeBoard B>
-bool AllGoalsWet(const B& board, const FloodResult& flood) {
-  for (int g = 0; g < flood.goalCount; ++g) {
-    if (!board.IsWaterOn(flood.goals[g].x, flood.goals[g].y)) return false;
-  }
-  return true;
-}
+// Spreads water one ring at a time from all sources.
+FloodResult FloodWater(const BoardState& board);
 
 enum class SolutionCheck { Match, MissingPipe, WrongPipe };
 
 // Compares the board with the stored solution: every stored pipe cell of the play area must
-// hold a piece of exactly that type. Logs the first difference, as the game always has.
-template <PipeBoard B>
-SolutionCheck CheckSolution(const B& board, const StageMap& map) {
-  for (int x = 0; x < board.Width(); ++x) {
-    for (int y = 0; y < board.Height(); ++y) {
-      const PieceKind stored = map.BoardKindAt(x, y);
-      if (!PieceRules::IsPipe(stored)) continue;
-      if (!board.HasPiece(x, y)) {
-        CoreLogInfo("파이프가 들어가야할 자리에 파이프가 없다.");
-        return SolutionCheck::MissingPipe;
-      }
-      if (board.PieceAt(x, y) != stored) {
-        CoreLogInfo("파이프 종류가 다르다.");
-        return SolutionCheck::WrongPipe;
-      }
-    }
-  }
-  return SolutionCheck::Match;
-}
+// hold a piece of exactly that kind; the first difference found is the answer.
+SolutionCheck CheckSolution(const BoardState& board, const StageMap& map);

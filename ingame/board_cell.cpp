@@ -1,34 +1,11 @@
-// A board cell: what it holds and how water enters it.
+// A board cell: what it holds, how water enters it, and the gesture on it.
 #include "ingame/board_cell.h"
 
-#include "ingame/in_game_controller.h"
-#include "ingame/placed_piece.h"
 #include "platform/engine.h"
 
-void BoardCell::Set_Data(PieceKind pType, int32_t X, int32_t Y) {
-  boardX = X;
-  boardY = Y;
-  if (!PieceRules::IsFixedContent(pType)) {
-    cellUse = CellUse::Free;
-    return;
-  }
-  cellUse = CellUse::Fixed;
-  InGameController* manager = InGameController::Instance();
-  if (!manager) return;
-  PlacedPiece* piece = manager->CreatePieceOn(*this);
-  if (!piece) return;
-  piece->SetKind(pType);
-  SetPiece(piece);
-}
+float GestureClock() { return static_cast<float>(eng::GetEngine().time().realtimeSinceStartup()); }
 
-void BoardCell::SetPiece(PlacedPiece* piece) {
-  placedPiece = piece;
-  if (piece) piece->ownerCell = this;
-}
-
-void BoardCell::ChangePieceKind(PieceKind pType) {
-  if (PlacedPiece* piece = Piece()) piece->SetKind(pType);
-}
+void BoardCell::SetPiece(PlacedPiece* piece) { placedPiece = piece; }
 
 void BoardCell::DestroyPiece() {
   if (PlacedPiece* piece = Piece()) eng::Destroy(&piece->gameObject());
@@ -37,7 +14,7 @@ void BoardCell::DestroyPiece() {
 
 bool BoardCell::AcceptsWaterFrom(Side side) const {
   const PlacedPiece* piece = Piece();
-  return piece && piece->IsOpen(side) == 1;
+  return piece && piece->IsOpen(side);
 }
 
 void BoardCell::SetDropHighlight(bool isOn) {
@@ -46,4 +23,30 @@ void BoardCell::SetDropHighlight(bool isOn) {
   } else {
     SetShown(dropHighlight, isOn);
   }
+}
+
+void BoardCell::OnPointerDown(const eng::PointerEvent&) {
+  PieceGestures* gestures = mover.get();
+  if (!gestures || press.IsPressPending() || !gestures->MayPressCell(*this)) return;
+  press.Press(GestureClock());
+}
+
+void BoardCell::Update() {
+  if (!press.HeldLongEnough(GestureClock())) return;
+  if (PieceGestures* gestures = mover.get()) gestures->LiftFromCell(*this);
+}
+
+void BoardCell::OnBeginDrag(const eng::PointerEvent&) {
+  if (!Piece() || press.IsCarrying() || !press.DragStarted()) return;
+  if (PieceGestures* gestures = mover.get()) gestures->LiftFromCell(*this);
+}
+
+void BoardCell::OnDrag(const eng::PointerEvent& e) {
+  if (!press.IsCarrying()) return;
+  if (PieceGestures* gestures = mover.get()) gestures->CarryFromCell(*this, e.position);
+}
+
+void BoardCell::OnPointerUp(const eng::PointerEvent& e) {
+  const PressHoldDrag::Release release = press.LetGo();
+  if (PieceGestures* gestures = mover.get()) gestures->LetGoOfCell(*this, release, e.position);
 }

@@ -1,11 +1,9 @@
 // A carried piece picture.
 #include "ingame/carried_piece.h"
 
-#include "ingame/in_game_controller.h"
+#include "ingame/piece_picture.h"
 
-void CarriedPiece::Set_Data(PieceKind pType) {
-  kind = pType;
-  if (eng::SpriteRenderer* sprite = piecePicture.get()) {
-    InGameController::DrawPicture(pType, *sprite, 0);
-  }
+void CarriedPiece::ShowKind(PieceKind newKind) {
+  kind = newKind;
+  if (eng::SpriteRenderer* sprite = piecePicture.get()) DrawPiecePicture(kind, *sprite, 0);
 }

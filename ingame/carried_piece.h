@@ -10,5 +10,6 @@ class CarriedPiece : public eng::Component {
   eng::Ref<eng::SpriteRenderer> piecePicture;
   PieceKind kind = kCornerBottomLeft;
 
-  void Set_Data(PieceKind pType);
+  // Shows a kind (a picture may change kind mid-flight, when a swap sends it home).
+  void ShowKind(PieceKind newKind);
 };

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "data/stage_library.h"
-#include "ingame/in_game_controller.h"
 #include "ingame/in_game_layout.h"
 #include "ingame/in_game_popup.h"
 #include "ingame/placed_piece.h"
@@ -28,13 +27,11 @@ bool IsOnScreen(const eng::Ref<eng::SceneObject>& object) {
 }
 
 // The in-game popup with a plain notice.
-void Tell(const std::string& text) {
-  InGameController* manager = InGameController::Instance();
-  InGamePopup* popup = manager ? manager->inGamePopup.get() : nullptr;
-  if (popup) {
+void Tell(const eng::Ref<InGamePopup>& inGamePopup, const std::string& text) {
+  if (InGamePopup* popup = inGamePopup.get()) {
     popup->ShowMessage(text, nullptr, "");
   } else {
-    eng::LogError("no in-game popup for: " + text);
+    eng::LogError("there is no in-game popup to tell the player: " + text);
   }
 }
 
@@ -51,8 +48,7 @@ void MoveToHintLayer(eng::SceneObject& piece) {
 }  // namespace
 
 void HintPanel::OnEnable() {
-  InGameController* manager = InGameController::Instance();
-  if (manager && manager->developerStage == 0) SetShown(freeHintButton, false);
+  if (!offersFreeHint || !offersFreeHint()) SetShown(freeHintButton, false);
 }
 
 void HintPanel::WriteCaptions() {
@@ -66,8 +62,7 @@ void HintPanel::WriteCaptions() {
 }
 
 void HintPanel::FitToBoard() {
-  InGameController* manager = InGameController::Instance();
-  const eng::Camera* board = manager ? manager->boardCamera.get() : nullptr;
+  const eng::Camera* board = boardCamera.get();
   eng::Camera* hint = hintCamera.get();
   if (!board || !hint) return;
   hint->orthographicSize = board->orthographicSize;
@@ -94,18 +89,17 @@ void HintPanel::ShowHint(bool whole) {
   WriteCaptions();
   FitToBoard();
   SetShown(boardDim, true);
-  SetShown(Root_Hint_, true);
+  SetShown(solutionRoot, true);
   SetShown(closeHintLayer, true);
-  Make_Map(whole);
+  DrawSolution(whole);
 }
 
-void HintPanel::Make_Map(bool whole) {
+void HintPanel::DrawSolution(bool whole) {
   for (auto& piece : solutionPieces) eng::Destroy(piece.get());
   solutionPieces.clear();
-  InGameController* manager = InGameController::Instance();
   const StageLibrary& data = eng::GetService<StageLibrary>();
-  eng::SceneObject* root = Root_Hint_.get();
-  if (!manager || !root || !data.isMapLoaded || !manager->pieceTemplate) return;
+  eng::SceneObject* root = solutionRoot.get();
+  if (!root || !data.isMapLoaded || !pieceTemplate) return;
 
   int32_t k = -1;
   if (!whole) {
@@ -117,27 +111,28 @@ void HintPanel::Make_Map(bool whole) {
     int32_t i = draw();
     for (int extra = 0; extra < 101 && shownKinds.count(i); ++extra) i = draw();
     shownKinds[i] = i;
-    k = Pipe_List_[i];
+    k = hintKinds[i];
   }
 
   // The overlay lies exactly on the board, seen by a camera that matches the board's.
-  if (eng::SceneObject* map = manager->boardRoot.get()) {
-    root->transform().SetPosition(map->transform().position());
+  if (eng::SceneObject* board = boardRoot.get()) {
+    root->transform().SetPosition(board->transform().position());
   }
   const StageMap& map = data.CurrentMap();
-  const int C = map.areaRight - map.areaLeft + 1;
-  const int R = map.areaBottom - map.areaTop + 1;
-  const float w = PieceRules::kCellWidth;
-  const float h = PieceRules::kCellHeight;
-  for (int i = 0; i < C; ++i) {
-    for (int j = 0; j < R; ++j) {
-      const PieceKind t = map.BoardKindAt(i, j);
-      if (!whole && t != k) continue;
-      eng::SceneObject& object = eng::Instantiate(manager->pieceTemplate, &root->transform());
-      object.transform().localPosition = {w / 2 - w * C / 2 + w * i, h * R / 2 - h / 2 - h * j, 0};
+  const int columns = map.areaRight - map.areaLeft + 1;
+  const int rows = map.areaBottom - map.areaTop + 1;
+  const float w = ingame::kCell;
+  const float h = ingame::kCell;
+  for (int i = 0; i < columns; ++i) {
+    for (int j = 0; j < rows; ++j) {
+      const PieceKind kind = map.BoardKindAt(i, j);
+      if (!whole && kind != k) continue;
+      eng::SceneObject& object = eng::Instantiate(pieceTemplate, &root->transform());
+      object.transform().localPosition = {w / 2 - w * columns / 2 + w * i,
+                                          h * rows / 2 - h / 2 - h * j, 0};
       object.transform().localScale = {1, 1, 1};
       object.name = "Grid_" + std::to_string(i) + "_" + std::to_string(j);
-      if (PlacedPiece* piece = object.GetComponent<PlacedPiece>()) piece->SetKind(t);
+      if (PlacedPiece* piece = object.GetComponent<PlacedPiece>()) piece->SetKind(kind);
       MoveToHintLayer(object);
       // The cell's own tile under the piece, so the hint reads as a whole solved board.
       eng::SceneObject& tile = eng::CreateObject("Tile", &object.transform());
@@ -153,12 +148,12 @@ void HintPanel::Make_Map(bool whole) {
 }
 
 int32_t HintPanel::ListPlaceableKinds() {
-  Pipe_List_.clear();
+  hintKinds.clear();
   const StageLibrary& data = eng::GetService<StageLibrary>();
-  for (int t = kStraightTopBottom; t <= kCross; ++t) {
-    if (data.CountOf(static_cast<PieceKind>(t)) > 0) Pipe_List_.push_back(t);
+  for (const PieceKind kind : PipeKinds()) {
+    if (data.CountOf(kind) > 0) hintKinds.push_back(kind);
   }
-  return static_cast<int32_t>(Pipe_List_.size());
+  return static_cast<int32_t>(hintKinds.size());
 }
 
 void HintPanel::OnWatchVideoPressed() {
@@ -171,21 +166,18 @@ void HintPanel::OnWatchVideoPressed() {
     switch (result) {
       case RewardOutcome::Rewarded: {
         // Only on the stage it was asked for: the board may have been left meanwhile.
-        InGameController* manager = InGameController::Instance();
-        if (manager && manager->IsInPlay()) hint->ShowHint(true);
+        if (hint->isInPlay && hint->isInPlay()) hint->ShowHint(true);
         break;
       }
       case RewardOutcome::NotRewarded:
-        Tell(AdPlacement::NotRewardedText());
+        Tell(hint->inGamePopup, AdPlacement::NotRewardedText());
         break;
       case RewardOutcome::NoVideo:
-        Tell(AdPlacement::NoVideoText());
+        Tell(hint->inGamePopup, AdPlacement::NoVideoText());
         break;
     }
   });
 }
-
-void HintPanel::OnHideSolutionPressed() { SetShown(Root_Hint_, false); }
 
 void HintPanel::OnCloseChoicesPressed() {
   SetShown(choicePanel, false);
@@ -194,7 +186,7 @@ void HintPanel::OnCloseChoicesPressed() {
 
 void HintPanel::OnCloseHintPressed() {
   SetShown(closeHintLayer, false);
-  SetShown(Root_Hint_, false);
+  SetShown(solutionRoot, false);
   SetShown(boardDim, false);
 }
 
@@ -235,10 +227,11 @@ HintPanel& HintPanel::Create(eng::SceneObject& canvasRoot, eng::Camera& boardCam
   camera.clearColor = std::nullopt;
   camera.orthographicSize = boardCamera.orthographicSize;
   hint.hintCamera = camera;
+  hint.boardCamera = &boardCamera;
 
   eng::SceneObject& pieces = eng::CreateObject("Root_Hint_Pieces");
   pieces.layer = ingame::kLayerHint;
-  hint.Root_Hint_ = pieces;
+  hint.solutionRoot = pieces;
   pieces.SetActive(false);
 
   // The close layer: takes every press (board and buttons wait) but its own button's.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "data/string_id.h"
 #include "platform/camera.h"
 #include "platform/ui.h"
+#include "ingame/in_game_popup.h"
 #include "screens/sliding_panel.h"
 
 class HintPanel : public SlidingPanel {
@@ -19,7 +21,7 @@ class HintPanel : public SlidingPanel {
   // Sorting order of the hint pieces on "SLayer_Hint".
   static constexpr int kHintOrder = 1000;
 
-  eng::Ref<eng::SceneObject> Root_Hint_;      // the overlay; parent of the hint pieces
+  eng::Ref<eng::SceneObject> solutionRoot;    // the overlay; parent of the hint pieces
   eng::Ref<eng::SceneObject> choicePanel;     // the choice panel
   eng::Ref<eng::SceneObject> choiceBody;      // the part of it that slides in
   eng::Ref<eng::SceneObject> closeHintLayer;  // closes the overlay
@@ -28,21 +30,27 @@ class HintPanel : public SlidingPanel {
   eng::Ref<eng::Text> hintExplanationLabel;
   eng::Ref<eng::Text> closeHintCaption;
   eng::Ref<eng::Camera> hintCamera;  // draws the "Hint" layer over the dim
+  // Given at scene build: the board the solution lies over and what its pieces are made of.
+  eng::Ref<eng::Camera> boardCamera;
+  eng::Ref<eng::SceneObject> boardRoot;
+  eng::Template pieceTemplate;
+  eng::Ref<InGamePopup> inGamePopup;      // tells why no video hint was given
+  std::function<bool()> isInPlay;         // a video hint is shown only on the stage in play
+  std::function<bool()> offersFreeHint;   // the developer's free hint button
   std::vector<eng::Ref<eng::SceneObject>> solutionPieces;
-  std::vector<int32_t> Pipe_List_;
+  std::vector<int32_t> hintKinds;  // the pipe kinds the stage has, which one-kind hints show
   std::map<int32_t, int32_t> shownKinds;
 
   void OnEnable() override;
 
   void ShowChoices();
   void ShowHint(bool whole);
-  void ShowWholeHint() { ShowHint(true); }
-  void Make_Map(bool whole);
+  // Lays the whole solution, or (not whole) the cells of one kind not shown in this round.
+  void DrawSolution(bool whole);
   int32_t ListPlaceableKinds();
   // Asks for a rewarded video (network A, then B); a video watched to the end shows the
   // hint, one closed early says no reward was given, none at all says no video is there.
   void OnWatchVideoPressed();
-  void OnHideSolutionPressed();
   void OnCloseChoicesPressed();
   void OnCloseHintPressed();
   void OnFreeHintPressed();

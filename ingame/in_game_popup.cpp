@@ -9,12 +9,12 @@ namespace {
 constexpr float kTextYWithButton = 50;
 }  // namespace
 
-void InGamePopup::ShowMessage(const std::string& Message, std::function<void()> action,
+void InGamePopup::ShowMessage(const std::string& message, std::function<void()> action,
                               const std::string& buttonCaption) {
-  eng::LogInfo("Pipe_InGame_Popup: " + Message);
+  eng::LogInfo("the game tells the player: " + message);
   const eng::TextLanguage language = widgets::TextLanguageOf(widgets::PlayerLanguage());
   if (eng::Text* t = messageLabel.get()) {
-    t->text = Message;
+    t->text = message;
     t->language = language;
   }
   if (eng::SceneObject* root = overlay.get()) root->SetActive(true);

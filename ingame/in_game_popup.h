@@ -16,9 +16,9 @@ class InGamePopup : public eng::Component {
   eng::Ref<eng::SceneObject> actionButton;
   std::function<void()> onAction;
 
-  // Shows `Message`. With a callback its button is shown, labelled `buttonCaption`;
+  // Shows `message`. With a callback its button is shown, labelled `buttonCaption`;
   // without one the button is hidden and only the close button remains.
-  void ShowMessage(const std::string& Message, std::function<void()> action,
+  void ShowMessage(const std::string& message, std::function<void()> action,
                    const std::string& buttonCaption);
   void OnClosePressed();
   bool IsShown() const;

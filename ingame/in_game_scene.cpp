@@ -1,19 +1,30 @@
-// The objects of the game scene and the templates its controller builds stages from.
+// The objects of the game scene, the templates its stages are built from, and the wiring of
+// the session to the views, the tray, the gestures, the win and the panels.
 #include "ingame/in_game_scene.h"
 
 #include <string>
 
+#include "data/stage_library.h"
 #include "ingame/board_cell.h"
+#include "ingame/board_framing.h"
+#include "ingame/board_view.h"
+#include "ingame/carried_layer.h"
 #include "ingame/carried_piece.h"
-#include "ingame/in_game_controller.h"
+#include "ingame/cloud_drift.h"
+#include "ingame/in_game_hud.h"
 #include "ingame/in_game_layout.h"
+#include "ingame/in_game_panels.h"
 #include "ingame/in_game_popup.h"
 #include "ingame/keyboard_play.h"
 #include "ingame/map_item_view.h"
+#include "ingame/piece_mover.h"
 #include "ingame/placed_piece.h"
 #include "ingame/route_rabbit.h"
+#include "ingame/stage_session.h"
 #include "ingame/tray_entry.h"
+#include "ingame/tray_view.h"
 #include "ingame/tutorial_overlay.h"
+#include "ingame/win_sequence.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
@@ -167,15 +178,13 @@ eng::Image& SlicedBack(const std::string& name, eng::Transform& parent, std::str
   return image;
 }
 
-// A round picture button that calls a controller handler.
-void RoundButton(const std::string& name, eng::Transform& parent, eng::Vec2 at,
-                 std::string_view sprite, void (InGameController::*handler)()) {
+// A round picture button; what it does is wired once the scene's parts exist.
+eng::Button& RoundButton(const std::string& name, eng::Transform& parent, eng::Vec2 at,
+                         std::string_view sprite) {
   eng::Image& image = UiImage(name, parent, at, {112, 112}, sprite, true);
   auto& button = image.gameObject().AddComponent<eng::Button>();
   button.pressedScale = 0.92f;
-  button.onClick.AddListener([handler] {
-    if (InGameController* manager = InGameController::Instance()) (manager->*handler)();
-  });
+  return button;
 }
 
 // A counter pill: its icon on the left, the text to the right of it.
@@ -229,7 +238,7 @@ void BuildInGameScene() {
   eng::Canvas& back = MakeCanvas("Canvas_Back", backdrop, 0);
   eng::Image& frame = SlicedBack("Image_Guide", back.transform(), kSpriteFrame, 40);
   eng::Image& shadow = SlicedBack("Image_Guide_Shadow", back.transform(), kSpriteFrameShadow, 24);
-  eng::Image& tray = SlicedBack("Image_Tray", back.transform(), kSpriteTray, 48);
+  eng::Image& shelf = SlicedBack("Image_Tray", back.transform(), kSpriteTray, 48);
 
   // The board, the tray and what is carried, seen by the board camera.
   eng::Camera& game = MakeCamera("Game Camera", 0, 1u << eng::kLayerDefault, std::nullopt);
@@ -255,14 +264,14 @@ void BuildInGameScene() {
   ring.gameObject().SetActive(false);
   eng::Text& hints = Pill("Hints", hud, {244, top}, kSpriteFolder + "205_HitItem");
   const float bottom = -eng::kCanvasHeight / 2 + 88;
-  RoundButton("BTN_Lobby", hud, {-240, bottom}, kSpriteFolder + "ui/btn_lobby",
-              &InGameController::OnLobbyPressed);
-  RoundButton("BTN_Retry", hud, {-80, bottom}, kSpriteFolder + "ui/btn_retry",
-              &InGameController::OnRetryPressed);
-  RoundButton("BTN_Hint", hud, {80, bottom}, kSpriteFolder + "ui/btn_hint",
-              &InGameController::OnHintPressed);
-  RoundButton("BTN_Setting", hud, {240, bottom}, kSpriteFolder + "ui/btn_settings",
-              &InGameController::OnSettingsPressed);
+  eng::Button& lobbyButton =
+      RoundButton("BTN_Lobby", hud, {-240, bottom}, kSpriteFolder + "ui/btn_lobby");
+  eng::Button& retryButton =
+      RoundButton("BTN_Retry", hud, {-80, bottom}, kSpriteFolder + "ui/btn_retry");
+  eng::Button& hintButton =
+      RoundButton("BTN_Hint", hud, {80, bottom}, kSpriteFolder + "ui/btn_hint");
+  eng::Button& settingsButton =
+      RoundButton("BTN_Setting", hud, {240, bottom}, kSpriteFolder + "ui/btn_settings");
   TutorialOverlay& tutorial = TutorialOverlay::Make(hud);
   // The panels, above the counters and buttons, the popup last.
   HintPanel& hintPanel = HintPanel::Create(canvas.gameObject(), game);
@@ -270,50 +279,121 @@ void BuildInGameScene() {
   ResultScreen& result = ResultScreen::Create(canvas.gameObject());
   InGamePopup& popup = InGamePopup::Create(canvas.gameObject());
   MessagePopup::Create();
-  KeyboardPlay::Create();  // the same gestures, played with the arrow keys and Return
+  KeyboardPlay& keys = KeyboardPlay::Create();  // the same gestures, with the arrow keys
 
-  eng::SceneObject& object = eng::CreateObject("PipeInGameManager");
-  auto& manager = object.AddComponent<InGameController>();
-  manager.boardCamera = &game;
-  manager.interfaceCamera = &ui;
-  manager.interfaceCanvas = &canvas;
-  manager.backdropCanvas = &back;
-  manager.cellTemplate = MakeCell;
-  manager.pieceTemplate = MakePiece;
-  manager.trayEntryTemplate = MakeTrayEntry;
-  manager.carriedPieceTemplate = MakeCarriedPicture;
-  manager.footprintTemplate = [](eng::Transform* parent) -> eng::SceneObject& {
+  // The session and the parts it is wired to, on one object; the session comes first, so
+  // it builds the stage before the clouds start.
+  eng::SceneObject& object = eng::CreateObject(kSessionObject);
+  auto& session = object.AddComponent<StageSession>();
+  auto& board = object.AddComponent<BoardView>();
+  auto& tray = object.AddComponent<TrayView>();
+  auto& air = object.AddComponent<CarriedLayer>();
+  auto& framing = object.AddComponent<BoardFraming>();
+  auto& mover = object.AddComponent<PieceMover>();
+  auto& win = object.AddComponent<WinSequence>();
+  auto& counters = object.AddComponent<InGameHud>();
+  auto& panels = object.AddComponent<InGamePanels>();
+  auto& sky = object.AddComponent<CloudDrift>();
+
+  board.boardRoot = &map;
+  board.cellTemplate = MakeCell;
+  board.pieceTemplate = MakePiece;
+  board.footprintTemplate = [](eng::Transform* parent) -> eng::SceneObject& {
     return MakeMapItem(parent, "Item", {kCell, kCell});
   };
-  manager.carrotTemplate = [](eng::Transform* parent) -> eng::SceneObject& {
+  board.mover = mover;
+  tray.trayRoot = &use;
+  tray.trayEntryTemplate = MakeTrayEntry;
+  tray.mover = mover;
+  air.carriedRoot = &drag;
+  air.homingRoot = &use;
+  air.carriedPieceTemplate = MakeCarriedPicture;
+  framing.boardCamera = &game;
+  framing.boardRoot = &map;
+  framing.boardFrame = &frame;
+  framing.boardFrameShadow = &shadow;
+  framing.trayShelf = &shelf;
+  mover.session = session;
+  mover.boardView = board;
+  mover.trayView = tray;
+  mover.carried = air;
+  mover.framing = framing;
+  mover.tutorial = tutorial;
+  for (auto& rabbit : win.rabbitTemplates) rabbit = RouteRabbit::Make;
+  win.carrotTemplate = [](eng::Transform* parent) -> eng::SceneObject& {
     return MakeMapItem(parent, "Carrot", {80, 80});
   };
-  for (auto& rabbit : manager.rabbitTemplates) rabbit = RouteRabbit::Make;
+  win.boardView = board;
+  win.framing = framing;
+  win.hud = counters;
+  counters.interfaceCanvas = &canvas;
+  counters.fullBasketRing = &ring.gameObject();
+  counters.stageCaption = &level;
+  counters.stageLabel = &stage;
+  counters.carrotCounter = &carrots;
+  counters.hintCounter = &hints;
+  panels.settingsPanel = settings;
+  panels.hintPanel = hintPanel;
+  panels.resultScreen = result;
+  panels.inGamePopup = popup;
+  panels.hud = counters;
   for (const char* cloud : {"cloud_01", "cloud_02", "cloud_03"}) {
-    manager.cloudTemplates.push_back(CloudTemplate(kSpriteFolder + cloud));
+    sky.cloudTemplates.push_back(CloudTemplate(kSpriteFolder + cloud));
   }
-  manager.cloudRoot = &clouds;
-  manager.boardRoot = &map;
-  manager.trayRoot = &use;
-  manager.carriedRoot = &drag;
-  manager.fullBasketRing = &ring.gameObject();
-  manager.Root_Hint_ = hintPanel;
-  manager.settingsPanel = settings;
-  manager.resultScreen = result;
-  manager.inGamePopup = popup;
-  manager.tutorialRoot = &tutorial.gameObject();
-  manager.boardFrame = &frame;
-  manager.boardFrameShadow = &shadow;
-  manager.trayShelf = &tray;
-  manager.stageCaption = &level;
-  manager.stageLabel = &stage;
-  manager.carrotCounter = &carrots;
-  manager.hintCounter = &hints;
+  sky.cloudLayer = &clouds;
+  session.boardView = board;
+  session.trayView = tray;
+  session.carried = air;
+  session.framing = framing;
+  session.winSequence = win;
+  session.hud = counters;
+  session.panels = panels;
+  session.tutorial = tutorial;
+  tutorial.trayView = tray;
+  tutorial.boardView = board;
+  tutorial.framing = framing;
+  keys.session = session;
+  keys.boardView = board;
+  keys.trayView = tray;
+  keys.framing = framing;
+
+  // What the panels ask of the board, and what the buttons do.
+  const eng::Ref<StageSession> stageRef(session);
+  const eng::Ref<WinSequence> winRef(win);
+  const eng::Ref<PieceMover> moverRef(mover);
+  const eng::Ref<InGamePanels> panelsRef(panels);
+  const auto inPlay = [stageRef] { return stageRef && stageRef->IsInPlay(); };
+  const auto sendPiecesBack = eng::Bind(moverRef, &PieceMover::OnRetryPressed);
+  const auto buildAndStart = [stageRef] {
+    if (StageSession* s = stageRef.get(); s && s->BuildStage()) s->StartGame();
+  };
+  panels.isInPlay = inPlay;
+  panels.sendPiecesBack = sendPiecesBack;
+  panels.buildNextStage = [stageRef, winRef, buildAndStart] {
+    if (!winRef || !winRef->stageWon) return;
+    eng::GetService<StageLibrary>().currentStage += 1;
+    buildAndStart();
+  };
+  win.onWon = eng::Bind(panelsRef, &InGamePanels::ShowStageCleared);
+  result.stopPlay = [stageRef] {
+    if (StageSession* s = stageRef.get()) s->playState = PlayState::Finished;
+  };
+  result.buildNextStage = buildAndStart;
+  result.sendPiecesBack = sendPiecesBack;
+  hintPanel.boardRoot = &map;
+  hintPanel.pieceTemplate = MakePiece;
+  hintPanel.inGamePopup = popup;
+  hintPanel.isInPlay = inPlay;
+  hintPanel.offersFreeHint = [stageRef] { return stageRef && stageRef->developerStage != 0; };
+  lobbyButton.onClick.AddListener(eng::Bind(panelsRef, &InGamePanels::OnLobbyPressed));
+  retryButton.onClick.AddListener(sendPiecesBack);
+  hintButton.onClick.AddListener(eng::Bind(panelsRef, &InGamePanels::OnHintPressed));
+  settingsButton.onClick.AddListener(eng::Bind(panelsRef, &InGamePanels::OnSettingsPressed));
 }
 
 void RegisterInGameScene(eng::World& world) {
   DeclareGameLayers(world);
-  world.RegisterScene(InGameController::kSceneName, [] { BuildInGameScene(); });
+  world.RegisterScene(kSceneName, [] { BuildInGameScene(); });
 }
 
 }  // namespace ingame

@@ -16,7 +16,7 @@ PlayerSettings* Config() {
 
 void Save() {
   PlayerData& user = eng::GetService<PlayerData>();
-  if (!user.SaveRecord()) eng::LogError("Root_Setting: the switch could not be saved");
+  if (!user.SaveRecord()) eng::LogError("the music and sound switches could not be saved");
 }
 
 }  // namespace
@@ -65,14 +65,14 @@ void InGameSettingsPanel::OnMusicSwitchPressed() {
   }
 }
 
-void InGameSettingsPanel::OnExitPressed() { gameObject().SetActive(false); }
+void InGameSettingsPanel::OnClosePressed() { gameObject().SetActive(false); }
 
 InGameSettingsPanel& InGameSettingsPanel::Create(eng::SceneObject& canvasRoot) {
   widgets::PanelParts parts =
       widgets::PanelBody(canvasRoot, "Root_Setting", {0, 40}, {560, 460}, true);
   auto& panel = parts.root->AddComponent<InGameSettingsPanel>();
   const eng::Ref<InGameSettingsPanel> self = panel;
-  parts.close->onClick.AddListener(eng::Bind(self, &InGameSettingsPanel::OnExitPressed));
+  parts.close->onClick.AddListener(eng::Bind(self, &InGameSettingsPanel::OnClosePressed));
   panel.slidingBody = *parts.background;
   panel.titleLabel = *parts.title;
   eng::SceneObject& body = *parts.background;

@@ -24,7 +24,7 @@ class InGameSettingsPanel : public SlidingPanel {
   void OnSoundSwitchPressed();
   // Music on starts BGM_1 from its beginning; off stops it at once.
   void OnMusicSwitchPressed();
-  void OnExitPressed();
+  void OnClosePressed();
 
   // Builds the panel, inactive, under the scene's interface canvas.
   static InGameSettingsPanel& Create(eng::SceneObject& canvasRoot);

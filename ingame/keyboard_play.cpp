@@ -9,9 +9,13 @@
 #include <string>
 
 #include "ingame/board_cell.h"
-#include "ingame/in_game_controller.h"
+#include "ingame/board_framing.h"
+#include "ingame/board_view.h"
+#include "ingame/carried_layer.h"
 #include "ingame/in_game_layout.h"
+#include "ingame/stage_session.h"
 #include "ingame/tray_entry.h"
+#include "ingame/tray_view.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -93,13 +97,24 @@ bool KeyboardPlay::IsCursorShown() const {
   return ring_ && ring_->gameObject().activeInHierarchy();
 }
 
-std::vector<eng::SceneObject*> KeyboardPlay::Places(const InGameController& manager) const {
+bool KeyboardPlay::InPlay() const {
+  const StageSession* stage = session.get();
+  return stage && stage->IsInPlay();
+}
+
+std::vector<eng::SceneObject*> KeyboardPlay::Places() const {
   std::vector<eng::SceneObject*> places;
-  for (const auto& cell : manager.allCells) {
-    if (cell && cell->gameObject().activeInHierarchy()) places.push_back(&cell->gameObject());
+  if (const BoardView* board = boardView.get()) {
+    for (const auto& cell : board->allCells) {
+      if (cell && cell->gameObject().activeInHierarchy()) places.push_back(&cell->gameObject());
+    }
   }
-  for (const auto& [key, entry] : manager.trayEntries) {
-    if (entry && entry->gameObject().activeInHierarchy()) places.push_back(&entry->gameObject());
+  if (const TrayView* tray = trayView.get()) {
+    for (const auto& [key, entry] : tray->trayEntries) {
+      if (entry && entry->gameObject().activeInHierarchy()) {
+        places.push_back(&entry->gameObject());
+      }
+    }
   }
   return places;
 }
@@ -141,13 +156,15 @@ void KeyboardPlay::LetGo(eng::Vec2 at) {
   if (eng::Input* input = eng::GetEngine().input()) input->QueuePointerUp(kPointerId, at);
 }
 
-void KeyboardPlay::Act(InGameController& manager, bool turn) {
+void KeyboardPlay::Act(bool turn) {
   eng::SceneObject* place = target_.get();
   eng::Input* input = eng::GetEngine().input();
-  if (!place || !input) return;
+  const BoardFraming* frame = framing.get();
+  const StageSession* stage = session.get();
+  if (!place || !input || !frame || !stage) return;
   const eng::Vec3 where = place->transform().position();
   // The finger stands one lift below the piece it carries.
-  const eng::Vec2 drop = manager.BoardToScreen(where - manager.LiftOffset());
+  const eng::Vec2 drop = frame->BoardToScreen(where - CarriedLayer::LiftOffset());
   if (held_) {
     LetGo(drop);
     return;
@@ -159,9 +176,9 @@ void KeyboardPlay::Act(InGameController& manager, bool turn) {
     liftable = entry->itemCount > 0 && !entry->carriedPiece && !entry->isFlyingBack;
   }
   if (!liftable) return;
-  const eng::Vec2 at = manager.BoardToScreen(where);
+  const eng::Vec2 at = frame->BoardToScreen(where);
   input->QueuePointerDown(kPointerId, at);
-  if (turn && manager.gameMode == kRotationMode) {
+  if (turn && stage->gameMode == kRotationMode) {
     input->QueuePointerUp(kPointerId, at);
     return;
   }
@@ -206,14 +223,18 @@ bool KeyboardPlay::MouseUsed(const eng::Input& input) {
 // A finger shows itself only through the pieces it works: a press held on a cell or entry,
 // a lifted board piece, or a picture carried from the tray, while the keys hold nothing (a
 // picture the keys let go of may still be landing for a few frames).
-bool KeyboardPlay::TouchUsed(const InGameController& manager) const {
+bool KeyboardPlay::TouchUsed() const {
   if (held_) return false;
-  for (const auto& cell : manager.allCells) {
-    if (cell && (cell->pressPending || cell->isCarrying)) return true;
+  if (const BoardView* board = boardView.get()) {
+    for (const auto& cell : board->allCells) {
+      if (cell && (cell->IsPressPending() || cell->IsCarrying())) return true;
+    }
   }
-  for (const auto& [key, entry] : manager.trayEntries) {
+  const TrayView* tray = trayView.get();
+  if (!tray) return false;
+  for (const auto& [key, entry] : tray->trayEntries) {
     if (!entry) continue;
-    if (entry->pressPending) return true;
+    if (entry->IsPressPending()) return true;
     if (entry->carriedPiece && !entry->isFlyingBack && framesSinceLetGo_ > kLandingFrames) {
       return true;
     }
@@ -221,11 +242,11 @@ bool KeyboardPlay::TouchUsed(const InGameController& manager) const {
   return false;
 }
 
-void KeyboardPlay::ShowRing(const InGameController* manager) {
+void KeyboardPlay::ShowRing() {
   eng::SpriteRenderer* ring = ring_.get();
   if (!ring) return;
   eng::SceneObject* place = target_.get();
-  const bool show = shown_ && place && manager && manager->IsInPlay();
+  const bool show = shown_ && place && InPlay();
   if (show) {
     eng::Transform& t = ring->transform();
     const eng::Vec3 at = place->transform().position();
@@ -243,12 +264,11 @@ void KeyboardPlay::ShowRing(const InGameController* manager) {
 void KeyboardPlay::Update() {
   eng::Input* input = eng::GetEngine().input();
   if (!input) return;
-  InGameController* manager = InGameController::Instance();
-  const bool playing = manager && manager->IsInPlay();
+  const bool playing = InPlay();
 
   // The mouse or a finger takes over; a piece the keys carry is put down where it is shown.
   if (framesSinceLetGo_ <= kLandingFrames) ++framesSinceLetGo_;
-  if (MouseUsed(*input) || (manager && TouchUsed(*manager))) {
+  if (MouseUsed(*input) || TouchUsed()) {
     if (held_) LetGo(heldAt_);
     shown_ = false;
   }
@@ -263,12 +283,14 @@ void KeyboardPlay::Update() {
   }
   if (!playing) {
     if (input->GetKeyDown("Return")) TapTopButton(IsNextStageButton);
-    ShowRing(manager);
+    ShowRing();
     return;
   }
   if (input->GetKeyDown("H") && !held_) TapTopButton(IsHintButton);
 
-  const std::vector<eng::SceneObject*> places = Places(*manager);
+  const std::vector<eng::SceneObject*> places = Places();
+  const BoardFraming* frame = framing.get();
+  if (!frame) return;
   eng::SceneObject* place = target_.get();
   if (!place || std::find(places.begin(), places.end(), place) == places.end()) {
     // A new board: start on the tray's first entry, where every stage begins.
@@ -293,7 +315,7 @@ void KeyboardPlay::Update() {
     keyDown = keyDown || input->GetKeyDown(key);
   }
   const bool covered = keyDown && place &&
-                       input->RaycastUI(manager->BoardToScreen(place->transform().position()));
+                       input->RaycastUI(frame->BoardToScreen(place->transform().position()));
   struct Arrow {
     const char* key;
     Step step;
@@ -309,7 +331,7 @@ void KeyboardPlay::Update() {
       place = next;
       target_ = next;
       if (held_) {
-        heldAt_ = manager->BoardToScreen(next->transform().position() - manager->LiftOffset());
+        heldAt_ = frame->BoardToScreen(next->transform().position() - CarriedLayer::LiftOffset());
         input->QueuePointerMove(kPointerId, heldAt_);
       }
     }
@@ -322,10 +344,10 @@ void KeyboardPlay::Update() {
     if (!shown_) {
       shown_ = true;
     } else {
-      Act(*manager, turn && !lift);
+      Act(turn && !lift);
     }
   }
-  ShowRing(manager);
+  ShowRing();
 }
 
 void KeyboardPlay::OnDisable() {

@@ -9,12 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "ingame/board_framing.h"
+#include "ingame/board_view.h"
+#include "ingame/stage_session.h"
+#include "ingame/tray_view.h"
 #include "platform/input.h"
 #include "platform/math.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 
-class InGameController;
 
 class KeyboardPlay : public eng::Component {
  public:
@@ -25,6 +28,12 @@ class KeyboardPlay : public eng::Component {
   static constexpr float kTrayRing = 160.0f;  // around a tray slot
 
   enum class Step { Left, Right, Up, Down };
+
+  // Given at scene build: the stage in play, its board and tray, and where they lie.
+  eng::Ref<StageSession> session;
+  eng::Ref<BoardView> boardView;
+  eng::Ref<TrayView> trayView;
+  eng::Ref<BoardFraming> framing;
 
   // The scene object with its ring, hidden until the first key.
   static KeyboardPlay& Create();
@@ -40,16 +49,17 @@ class KeyboardPlay : public eng::Component {
 
  private:
   // Every place the ring can stand on: the cells, then the tray entries.
-  std::vector<eng::SceneObject*> Places(const InGameController& manager) const;
+  std::vector<eng::SceneObject*> Places() const;
   eng::SceneObject* NextPlace(const std::vector<eng::SceneObject*>& places,
                               const eng::SceneObject& from, Step step) const;
-  void Act(InGameController& manager, bool turn);
+  void Act(bool turn);
   void LetGo(eng::Vec2 at);
   // Taps the top-most uncovered button the filter accepts; false when there is none.
   bool TapTopButton(bool (*accepts)(const eng::SceneObject&));
   bool MouseUsed(const eng::Input& input);
-  bool TouchUsed(const InGameController& manager) const;
-  void ShowRing(const InGameController* manager);
+  bool TouchUsed() const;
+  bool InPlay() const;
+  void ShowRing();
 
   eng::Ref<eng::SpriteRenderer> ring_;
   eng::Ref<eng::SpriteRenderer> edge_;

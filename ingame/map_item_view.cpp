@@ -10,14 +10,14 @@
 namespace {
 constexpr int kItemOrder = 1000;
 
-void Show(eng::Component* part, bool shown) {
+void SetPartShown(eng::Component* part, bool shown) {
   if (part) part->gameObject().SetActive(shown);
 }
 }  // namespace
 
-void MapItemView::Set_Data(MapItemKind Type, int32_t Count, int32_t x, int32_t y) {
-  itemKind = Type;
-  itemCount = Count;
+void MapItemView::Show(MapItemKind kind, int32_t count, int32_t x, int32_t y) {
+  itemKind = kind;
+  itemCount = count;
   boardX = x;
   boardY = y;
   RedrawItem();
@@ -29,21 +29,21 @@ void MapItemView::RedrawItem() {
   if (itemCount <= 0) {
     itemKind = kNoItem;
     itemCount = 0;
-    Show(image, false);
-    Show(text, false);
+    SetPartShown(image, false);
+    SetPartShown(text, false);
     return;
   }
   if (image) image->sortingOrder = kItemOrder;
   const StageLibrary& data = eng::GetService<StageLibrary>();
   if (itemKind == kItemFootprint) {
     if (image) image->sprite = data.PictureOf(kPictureFootprint);
-    Show(image, true);
-    Show(text, false);
+    SetPartShown(image, true);
+    SetPartShown(text, false);
   } else if (itemKind == kItemCarrot) {
     if (image) image->sprite = data.PictureOf(kPictureCarrot);
-    Show(image, true);
+    SetPartShown(image, true);
     if (text) text->text = std::to_string(itemCount);
-    Show(text, true);
+    SetPartShown(text, true);
   }
 }
 
@@ -54,5 +54,5 @@ void MapItemView::ShowCollectedCarrot() {
     image->sortingOrder = kItemOrder;
     image->gameObject().SetActive(true);
   }
-  Show(itemCountLabel.get(), false);
+  SetPartShown(itemCountLabel.get(), false);
 }

@@ -18,7 +18,7 @@ class MapItemView : public eng::Component {
   int32_t boardX = 0;
   int32_t boardY = 0;
 
-  void Set_Data(MapItemKind Type, int32_t Count, int32_t x, int32_t y);
+  void Show(MapItemKind kind, int32_t count, int32_t x, int32_t y);
   void RedrawItem();
   void ShowCollectedCarrot();
 };

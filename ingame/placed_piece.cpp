@@ -1,12 +1,11 @@
-// A piece on the board: its picture, open sides and water.
+// A piece on the board: its picture and its water.
 #include "ingame/placed_piece.h"
 
 #include <string>
 
 #include "data/stage_library.h"
-#include "ingame/board_cell.h"
-#include "ingame/in_game_controller.h"
 #include "ingame/in_game_layout.h"
+#include "ingame/piece_picture.h"
 #include "platform/engine.h"
 
 namespace {
@@ -22,25 +21,35 @@ void SetShown(const eng::Ref<eng::SpriteRenderer>& renderer, bool shown) {
   if (eng::SpriteRenderer* r = renderer.get()) r->gameObject().SetActive(shown);
 }
 
-void PlacedPiece::SetKind(PieceKind pType) {
-  kind = originalKind = pType;
-  if (pType == kWaterSource) isWet = true;
+void PlacedPiece::SetKind(PieceKind newKind) {
+  kind = newKind;
+  if (KindInfo(kind).group == KindGroup::Source) isWet = true;
   DrawPicture(0);
-  UpdateOpenSides();
+}
+
+void PlacedPiece::TurnTo(PieceKind turned) {
+  kind = turned;
+  DrawPicture(0.1f);
+}
+
+std::array<uint8_t, kSideCount> PlacedPiece::OpenSides() const {
+  std::array<uint8_t, kSideCount> open{};
+  for (int d = kSideTop; d < kSideCount; ++d) open[d] = IsOpen(static_cast<Side>(d));
+  return open;
 }
 
 void PlacedPiece::DrawPicture(float turnSeconds) {
   const StageLibrary& data = eng::GetService<StageLibrary>();
-  const PieceKind t = kind;
+  const PieceKindInfo& info = KindInfo(kind);
   eng::SpriteRenderer* image = picture.get();
   eng::SpriteRenderer* water = waterPicture.get();
-  if (image) InGameController::DrawPicture(t, *image, turnSeconds);
+  if (image) DrawPiecePicture(kind, *image, turnSeconds);
   SetShown(fishPicture, false);
-  if (PieceRules::IsPipe(t)) {
+  if (info.group == KindGroup::Pipe) {
     SetShown(itemPicture, false);
-    if (water) water->sprite = WaterSprite(PicturePoseOf(t)->key);
+    if (water) water->sprite = WaterSprite(info.picture);
     SetWet(false);
-  } else if (t == kWaterSource) {
+  } else if (info.group == KindGroup::Source) {
     // The source is the stone basin with its spring drawn over it, always wet.
     if (image) image->sprite = std::string(ingame::kSpriteSourceBasin);
     if (water) {
@@ -49,7 +58,7 @@ void PlacedPiece::DrawPicture(float turnSeconds) {
     }
     SetShown(itemPicture, false);
     SetWet(true);
-  } else if (PieceRules::IsFish(t)) {
+  } else if (info.group == KindGroup::Fish) {
     if (image) image->sprite = data.PictureOf(kPictureFishBasin);
     if (water) water->sprite = std::string(ingame::kSpriteWaterFish);
     if (eng::SpriteRenderer* item = itemPicture.get())
@@ -57,7 +66,7 @@ void PlacedPiece::DrawPicture(float turnSeconds) {
     SetShown(itemPicture, true);
     ShowFish();
   } else {
-    if (image) image->sprite = data.PictureOf(t);
+    if (image) image->sprite = data.PictureOf(info.picture);
     if (water) water->sprite.clear();
     SetShown(itemPicture, false);
     SetWet(false);
@@ -67,12 +76,11 @@ void PlacedPiece::DrawPicture(float turnSeconds) {
 // A fish lies gasping while dry and jumps happily once water reaches it.
 void PlacedPiece::ShowFish() {
   eng::SpriteRenderer* fish = fishPicture.get();
-  if (!fish || !PieceRules::IsFish(kind)) return;
-  fish->sprite = eng::GetService<StageLibrary>().PictureOf(kind + (isWet ? 100 : 0));
+  if (!fish || !IsFish(kind)) return;
+  const PieceKindInfo& info = KindInfo(kind);
+  fish->sprite = eng::GetService<StageLibrary>().PictureOf(isWet ? info.wetPicture : info.picture);
   fish->gameObject().SetActive(true);
 }
-
-void PlacedPiece::UpdateOpenSides() { openSides = PieceRules::OpenSides(kind); }
 
 void PlacedPiece::DrawWater() {
   if (kind == kWaterSource) return;
@@ -84,41 +92,12 @@ void PlacedPiece::DrawWater() {
   runningTween = eng::Tweens().Fade(*water, isWet ? 1.0f : 0.0f, isWet ? 1.5f : 0.5f);
 }
 
-void PlacedPiece::Turn() {
-  if (kind < kStraightTopBottom || kind > kTeeTopBottomLeft) return;
-  kind = PieceRules::TurnedClockwise(kind);
-  DrawPicture(0.1f);
-  UpdateOpenSides();
-}
-
 void PlacedPiece::Blink(float seconds) {
   eng::SpriteRenderer* flash = flashPicture.get();
   if (!flash) return;
   flash->gameObject().SetActive(true);
   eng::Tweens().Fade(*flash, 0.0f, seconds);
 }
-
-void PlacedPiece::Pulse(float seconds) {
-  eng::SpriteRenderer* image = picture.get();
-  if (!image) return;
-  eng::Transform& t = image->transform();
-  const eng::Vec3 old = t.localScale;
-  t.localScale = old * 1.1f;
-  eng::Tweens().Scale(t, old, seconds).SetEase(eng::Ease::InOutSine);
-}
-
-void PlacedPiece::PlayWaterAnimation() {
-  if (eng::Animator* a = waterAnimator.get()) {
-    a->SetEnabled(true);
-    a->Play("WaterAnimation");
-  }
-  if (eng::Animator* a = spinAnimator.get()) {
-    a->SetEnabled(true);
-    a->Play("Spin1");
-  }
-}
-
-BoardCell* PlacedPiece::Cell() const { return dynamic_cast<BoardCell*>(ownerCell.get()); }
 
 void PlacedPiece::SetLifted(bool lifted) {
   if (lifted == lifted_) return;

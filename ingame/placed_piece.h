@@ -1,19 +1,16 @@
 // PlacedPiece: one piece on the board (the water source, a fish, a rock or a pipe the
-// player put down). It knows its type, its open sides and its water, and draws itself:
-// the picture at its angle, the water fading in and out, the flash, the highlight and the
-// carrot a fish waits with.
+// player put down). It draws the kind it is given: the picture at its angle, the water
+// fading in and out, the flash, the highlight and the carrot a fish waits with. What the
+// cell holds is the session's board value; the piece shows it.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "core/piece_rules.h"
-#include "platform/animation.h"
+#include "core/piece_kinds.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
-
-class BoardCell;
 
 class PlacedPiece : public eng::Component {
  public:
@@ -25,33 +22,27 @@ class PlacedPiece : public eng::Component {
   eng::Ref<eng::SpriteRenderer> fishPicture;    // the fish over its basin, dry or happy
 
   PieceKind kind = kNoPiece;
-  PieceKind originalKind = kNoPiece;  // as set up; turning leaves it
-  // The cell that holds the piece (a BoardCell; see Cell()).
-  eng::Ref<eng::Component> ownerCell;
   bool wasWet = false;
   bool isWet = false;
-  std::array<uint8_t, kSideCount> openSides{};
-  eng::Ref<eng::Animator> waterAnimator;
-  eng::Ref<eng::Animator> spinAnimator;
   eng::Tween runningTween;
   // Flying between two cells of an exchange: presses on its cells wait until it lands.
   bool isFlying = false;
 
-  void SetKind(PieceKind pType);
+  // Shows a kind at once.
+  void SetKind(PieceKind newKind);
+  // Shows a kind a quarter turn on, turning the picture there.
+  void TurnTo(PieceKind turned);
   void DrawPicture(float turnSeconds);
-  void UpdateOpenSides();
-  uint8_t IsOpen(Side side) const { return openSides[side]; }
+  bool IsOpen(Side side) const { return OpensTowards(kind, side); }
+  // One byte per side (1 open), indexed by Side.
+  std::array<uint8_t, kSideCount> OpenSides() const;
   void SetWet(bool wet) {
     wasWet = isWet;
     isWet = wet;
   }
   void DrawWater();
-  void Turn();
   void Blink(float seconds);
-  void Pulse(float seconds);
-  void PlayWaterAnimation();
   void ShowCarrot(bool shown);
-  BoardCell* Cell() const;
   // A piece lifted off its cell is drawn above every other piece until it is seated again.
   void SetLifted(bool lifted);
 

@@ -10,7 +10,8 @@
 #include "data/pref_keys.h"
 #include "data/sounds.h"
 #include "data/stage_library.h"
-#include "ingame/in_game_controller.h"
+#include "ingame/in_game_names.h"
+#include "ingame/stage_progress.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
@@ -42,6 +43,21 @@ bool Online() {
 
 void Click() { eng::GetService<Sounds>().PlaySound(SEF_BTN_1, false, false); }
 
+// Writes "EVALUATION" and opens the store page.
+void RateInStore() {
+  eng::Engine* engine = eng::CurrentEngine();
+  if (!engine) return;
+  if (eng::Preferences* store = engine->preferences()) {
+    if (!store->SetString(PrefKeys::kGameRated, "")) {
+      eng::LogError("the player's answer to the rating request could not be kept");
+    }
+  }
+  eng::System* system = engine->system();
+  if (!system || !system->OpenURL(BuildSettings::kStoreUrl)) {
+    eng::LogError(std::string("could not open the store page ") + BuildSettings::kStoreUrl);
+  }
+}
+
 }  // namespace
 
 void ResultScreen::Start() {
@@ -68,10 +84,10 @@ void ResultScreen::RememberProgress() {
 }
 
 void ResultScreen::ShowStageResult(bool won) {
-  eng::LogInfo("Show_Result " + std::string(won ? "true" : "false"));
-  if (InGameController* manager = InGameController::Instance()) {
-    manager->playState = PlayState::Finished;
-  }
+  eng::LogInfo("the result screen opens for stage " +
+               std::to_string(eng::GetService<StageLibrary>().currentStage) +
+               (won ? ", won" : ""));
+  if (stopPlay) stopPlay();
   // One sequence at a time: a second call while one runs is ignored.
   if (busy_) return;
   busy_ = true;
@@ -101,14 +117,8 @@ eng::Routine ResultScreen::PlayResultSequence() {
   const bool askRating = RecordWin();
   eng::GetService<PlayerData>().SaveRecord();
   if (askRating) {
-    eng::Ref<ResultScreen> self(this);
     if (MessagePopup* popup = MessagePopup::GetInst()) {
-      popup->ShowMessage(
-          widgets::Localized(SI_010),
-          [self] {
-            if (ResultScreen* r = self.get()) r->RateInStore();
-          },
-          "", nullptr);
+      popup->ShowMessage(widgets::Localized(SI_010), RateInStore, "", nullptr);
     }
   }
 }
@@ -117,12 +127,8 @@ bool ResultScreen::RecordWin() {
   PlayerData& user = eng::GetService<PlayerData>();
   const StageLibrary& data = eng::GetService<StageLibrary>();
   PlayerRecord& info = user.record();
-  // A replayed earlier stage never takes progress back.
-  if (data.gameMode == kRotationMode) {
-    info.rotationStagesWon = std::max(info.rotationStagesWon, data.currentStage);
-    return false;
-  }
-  info.classicStagesWon = std::max(info.classicStagesWon, data.currentStage);
+  RecordStageCleared(info, data.gameMode, data.currentStage);
+  if (data.gameMode == kRotationMode) return false;
   // Only the first win of the stage asks, and never once the player went to rate.
   if (data.currentStage != kRatingStage || progressBefore_ >= kRatingStage) return false;
   eng::Engine* engine = eng::CurrentEngine();
@@ -186,44 +192,31 @@ void ResultScreen::ShowUseAllPipes() {
   SetShown(useAllPipesPanel, true);
 }
 
-void ResultScreen::RateInStore() {
-  eng::Engine* engine = eng::CurrentEngine();
-  if (!engine) return;
-  if (eng::Preferences* store = engine->preferences()) {
-    if (!store->SetString(PrefKeys::kGameRated, "")) eng::LogError("EVALUATION could not be kept");
-  }
-  eng::System* system = engine->system();
-  if (!system || !system->OpenURL(BuildSettings::kStoreUrl)) {
-    eng::LogError(std::string("could not open the store page ") + BuildSettings::kStoreUrl);
-  }
-}
-
 void ResultScreen::OnNextStagePressed() {
   if (!IsResultShown()) return;
   Click();
-  InGameController* manager = InGameController::Instance();
-  if (!manager) return;
+  if (!buildNextStage) return;
   StageLibrary& data = eng::GetService<StageLibrary>();
   data.currentStage += 1;
   data.hintCount = eng::GetService<PlayerData>().record().hints;
   SetShown(resultPanel, false);
   busy_ = false;
   // A stage that cannot be built tells the player and leads to the lobby instead.
-  if (manager->BuildStage()) manager->StartGame();
+  buildNextStage();
   AdPlacement::ShowInterstitialIfDue();
 }
 
-void ResultScreen::OnExitPressed() {
+void ResultScreen::OnLobbyPressed() {
   if (!IsResultShown()) return;
   Click();
   // The interstitial, when one is due, stays over the lobby as it loads.
   AdPlacement::ShowInterstitialIfDue();
-  eng::LoadScene(InGameController::kLobbyScene);
+  eng::LoadScene(ingame::kLobbyScene);
 }
 
 void ResultScreen::OnClosePressed() {
   SetShown(useAllPipesPanel, false);
-  if (InGameController* manager = InGameController::Instance()) manager->OnRetryPressed();
+  if (sendPiecesBack) sendPiecesBack();
 }
 
 bool ResultScreen::IsResultShown() const { return IsOnScreen(resultPanel); }
@@ -340,7 +333,7 @@ ResultScreen& ResultScreen::Create(eng::SceneObject& canvasRoot) {
   item.SetActive(false);
   eng::Text& lobbyCaption =
       widgets::CaptionButton(body, "BTN_Exit", "ui/btn_wide_blue", {-150, -340},
-                             eng::Bind(self, &ResultScreen::OnExitPressed));
+                             eng::Bind(self, &ResultScreen::OnLobbyPressed));
   result.captions_.emplace_back(lobbyCaption, SI_003);
   result.lobbyButton = lobbyCaption.transform().parent()->gameObject();
   eng::Text& nextCaption =

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,11 @@ class ResultScreen : public eng::Component {
   eng::Ref<NativeAdCard> nativeAdView;
   eng::Ref<eng::SceneObject> nextStageButton;
   eng::Ref<eng::SceneObject> lobbyButton;
+  // Given at scene build: what the board does when the result opens (it takes no more
+  // input), when the next stage is asked for, and when the use-all-pipes panel closes.
+  std::function<void()> stopPlay;
+  std::function<void()> buildNextStage;
+  std::function<void()> sendPiecesBack;
 
   // Writes the captions; asks for a native ad for the first result screen, so it is there
   // by the win.
@@ -51,18 +57,10 @@ class ResultScreen : public eng::Component {
   // The board takes no more input (PlayState::Finished) and the result sequence starts. The
   // argument is kept for the callers' sake; every caller passes true.
   void ShowStageResult(bool won);
-  // The timed sequence: native card or basket, win sound and picture, four seconds, the
-  // panel, the win recorded (progress never goes back) with the rating request, saved.
-  eng::Routine PlayResultSequence();
-  void TryShowNativeAd();
-  void ShowBasket();
-  void ShowWinPicture(bool visible);
   void ShowUseAllPipes();
-  // Writes "EVALUATION" and opens the store page.
-  void RateInStore();
 
   void OnNextStagePressed();
-  void OnExitPressed();
+  void OnLobbyPressed();
   void OnClosePressed();
 
   // Called as each stage is set up: the progress of the mode before this stage is won,
@@ -78,6 +76,12 @@ class ResultScreen : public eng::Component {
   static ResultScreen& Create(eng::SceneObject& canvasRoot);
 
  private:
+  // The timed sequence: native card or basket, win sound and picture, four seconds, the
+  // panel, the win recorded (progress never goes back) with the rating request, saved.
+  eng::Routine PlayResultSequence();
+  void TryShowNativeAd();
+  void ShowBasket();
+  void ShowWinPicture(bool visible);
   // Records the win in the player record; true when the rating request is due.
   bool RecordWin();
   // Fixed captions, written in the player's language once the record and strings are read.

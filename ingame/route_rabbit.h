@@ -1,6 +1,6 @@
 // RouteRabbit: the rabbit of the game scene. It idles on the water source, walks the
 // solved route cell by cell (turning towards each step, with its walk clip and sound) and
-// cheers with a carrot at the end. Its template is what the controller makes rabbits from.
+// cheers with a carrot at the end. Its template is what the win sequence makes rabbits from.
 #pragma once
 
 #include <string>

@@ -1,7 +1,7 @@
 // The fish-and-water overlay and the board root's real-or-fake switch.
 #include "ingame/scenery.h"
 
-#include "ingame/in_game_controller.h"
+#include "ingame/stage_session.h"
 #include "platform/engine.h"
 
 void FishAndWaterOverlay::Clear() {
@@ -23,20 +23,14 @@ void FishAndWaterOverlay::ShowOverlay() {
 
 void FishAndWaterOverlay::HandOverToPlayer() {
   if (eng::Image* overlay = overlayImage.get()) overlay->gameObject().SetActive(false);
-  InGameController* manager = InGameController::Instance();
-  if (!manager) return;
-  manager->playState = PlayState::Playing;
-  manager->ClearTraySelection();
-  manager->StartTutorial();
+  if (StageSession* stage = session.get()) stage->StartGame();
 }
 
 eng::Routine FishAndWaterOverlay::ShowBubbleThenPlay() {
   if (eng::SceneObject* bubble = speechBubble.get()) bubble->SetActive(true);
   co_await eng::Wait(kBubbleSeconds);
   if (eng::SceneObject* bubble = speechBubble.get()) bubble->SetActive(false);
-  if (InGameController* manager = InGameController::Instance()) {
-    manager->playState = PlayState::Playing;
-  }
+  if (StageSession* stage = session.get()) stage->playState = PlayState::Playing;
 }
 
 void FakeBoardSwitch::Show(bool showReal) {

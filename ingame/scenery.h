@@ -5,12 +5,15 @@
 
 #include <vector>
 
+#include "ingame/stage_session.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
+
 class FishAndWaterOverlay : public eng::Component {
  public:
+  eng::Ref<StageSession> session;  // the stage it hands over
   eng::Ref<eng::SceneObject> speechBubble;
   eng::Ref<eng::Image> overlayImage;  // its object is the overlay
   std::vector<eng::Ref<eng::SceneObject>> decorations;

@@ -1,42 +1,60 @@
-// A tray entry: its kind, count and picture.
+// A tray entry: its kind, count and picture, and the gesture on it.
 #include "ingame/tray_entry.h"
 
 #include <string>
 
-#include "ingame/carried_piece.h"
-#include "ingame/in_game_controller.h"
+#include "ingame/board_cell.h"
+#include "ingame/piece_picture.h"
 #include "ingame/placed_piece.h"
 #include "platform/engine.h"
 
-void TrayEntry::Set_Data(PieceKind pType, int32_t initialCount) {
-  kind = pType;
-  DrawPicture(0);
-  AddToCount(initialCount);
+void TrayEntry::Fill(int traySlot, PieceKind face, int32_t count) {
+  slot = traySlot;
+  ShowKind(face, 0);
+  AddToCount(count);
 }
 
-void TrayEntry::DrawPicture(float turnSeconds) {
-  InGameController* manager = InGameController::Instance();
-  if (manager && manager->gameMode == kClassicMode) SetShown(turnMarker, false);
+void TrayEntry::ShowKind(PieceKind face, float turnSeconds) {
+  kind = face;
   if (eng::SpriteRenderer* sprite = piecePicture.get()) {
-    InGameController::DrawPicture(kind, *sprite, turnSeconds);
+    DrawPiecePicture(kind, *sprite, turnSeconds);
   }
 }
 
-void TrayEntry::AddToCount(int32_t Count) {
-  itemCount += Count;
+void TrayEntry::AddToCount(int32_t change) {
+  itemCount += change;
   if (eng::TextMesh* text = countLabel.get()) text->text = std::to_string(itemCount);
 }
 
-void TrayEntry::Set_Selected(bool select) { SetShown(selectionRing, select); }
-
-void TrayEntry::Turn() {
-  if (kind >= kStraightTopBottom && kind <= kTeeTopBottomLeft) {
-    kind = PieceRules::TurnedClockwise(kind);
-  }
-  DrawPicture(0.1f);
-}
+void TrayEntry::SetSelected(bool selected) { SetShown(selectionRing, selected); }
 
 void TrayEntry::DestroyCarried() {
   if (CarriedPiece* image = carriedPiece.get()) eng::Destroy(&image->gameObject());
   carriedPiece = nullptr;
+}
+
+void TrayEntry::OnPointerDown(const eng::PointerEvent&) {
+  PieceGestures* gestures = mover.get();
+  if (!gestures || !gestures->PressEntry(*this) || press.IsPressPending() || carriedPiece) return;
+  press.Press(GestureClock());
+}
+
+void TrayEntry::Update() {
+  if (!press.HeldLongEnough(GestureClock())) return;
+  if (PieceGestures* gestures = mover.get()) gestures->LiftFromEntry(*this);
+}
+
+void TrayEntry::OnBeginDrag(const eng::PointerEvent&) {
+  if (carriedPiece || !press.DragStarted()) return;
+  if (PieceGestures* gestures = mover.get()) gestures->LiftFromEntry(*this);
+}
+
+void TrayEntry::OnDrag(const eng::PointerEvent& e) {
+  if (!carriedPiece) return;
+  if (PieceGestures* gestures = mover.get()) gestures->CarryFromEntry(*this, e.position);
+}
+
+void TrayEntry::OnPointerUp(const eng::PointerEvent& e) {
+  const PressHoldDrag::Release release = press.LetGo();
+  if (PieceGestures* gestures = mover.get()) gestures->LetGoOfEntry(*this, release, e.position);
 }

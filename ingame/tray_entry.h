@@ -1,13 +1,16 @@
 // TrayEntry: one entry of the tray under the board, showing a kind of piece and how many
-// are left. A press lifts a piece from it (at once in classic mode, after a short hold in
-// rotation mode, where a tap turns the entry instead); the carried picture lands on the
-// cell under it, swaps with the piece there, or flies back.
+// are left. It recognises the finger's gesture on it (a press lifts at once in classic mode,
+// after a short hold in rotation mode, where a tap turns the entry instead); what the
+// gesture does is PieceGestures'. The count it shows follows the session's tray, behind by
+// the pieces in the finger and those still flying home.
 #pragma once
 
 #include <cstdint>
 
 #include "core/piece_kinds.h"
 #include "ingame/carried_piece.h"
+#include "ingame/piece_gestures.h"
+#include "ingame/press_hold_drag.h"
 #include "platform/input.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -16,40 +19,28 @@
 class TrayEntry : public eng::Component {
  public:
   eng::Ref<eng::TextMesh> countLabel;
-  PieceKind kind = kCornerBottomLeft;
+  PieceKind kind = kCornerBottomLeft;  // the face it shows
+  int slot = -1;                       // its slot of the session's tray
   eng::Ref<eng::SpriteRenderer> piecePicture;
   eng::Ref<eng::SpriteRenderer> turnMarker;
   eng::Ref<CarriedPiece> carriedPiece;
   eng::Ref<eng::SpriteRenderer> selectionRing;
   bool isFlyingBack = false;
+  bool isLanding = false;  // the carried picture is on its way into a cell
   int32_t itemCount = 0;
-  bool pressPending = false;
-  float pressStartedAt = 0;
-  float holdSeconds = 0.3f;
+  PressHoldDrag press;
+  eng::Ref<PieceGestures> mover;  // what the gestures on this entry do
 
-  void Set_Data(PieceKind pType, int32_t initialCount);
-  void DrawPicture(float turnSeconds);
-  void AddToCount(int32_t Count);
-  void Set_Selected(bool select);
-  void Turn();
-  void LiftPiece();
-  void FlyBack();
+  void Fill(int traySlot, PieceKind face, int32_t count);
+  void ShowKind(PieceKind face, float turnSeconds);
+  void AddToCount(int32_t change);
+  void SetSelected(bool selected);
   void DestroyCarried();
-  // Drops a carried picture and gives its piece back to the count, without a flight (the
-  // stage was won while it was held).
-  void CancelLift();
+  bool IsPressPending() const { return press.IsPressPending(); }
 
   void Update() override;
   void OnPointerDown(const eng::PointerEvent& e) override;
   void OnPointerUp(const eng::PointerEvent& e) override;
   void OnBeginDrag(const eng::PointerEvent& e) override;
   void OnDrag(const eng::PointerEvent& e) override;
-
- private:
-  void EndPress() {
-    pressPending = false;
-    pressStartedAt = 0;
-  }
-  void LandOn(class BoardCell& cell);
-  bool isLanding_ = false;  // the carried picture is on its way into a cell
 };

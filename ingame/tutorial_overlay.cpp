@@ -6,9 +6,9 @@
 #include "data/pref_keys.h"
 #include "data/stage_library.h"
 #include "data/strings.h"
-#include "ingame/board_cell.h"
-#include "ingame/in_game_controller.h"
-#include "ingame/tray_entry.h"
+#include "ingame/board_framing.h"
+#include "ingame/board_view.h"
+#include "ingame/tray_view.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
@@ -26,10 +26,9 @@ constexpr float kHoldingDim = 0.3f;
 // Where the message box sits on the canvas: under the counters, above the first stages' boards.
 constexpr eng::Vec2 kMessageAt{0, 428};
 
-TutorialStep Step(PieceKind type, CellPos end, StringId text) {
+TutorialStep Step(PieceKind kind, CellPos end, StringId text) {
   TutorialStep step;
-  step.stepKind = TT_PIPE;
-  step.kind = type;
+  step.kind = kind;
   step.targetCell = end;
   step.messageId = text;
   return step;
@@ -56,19 +55,19 @@ void TutorialOverlay::Init() {
 }
 
 void TutorialOverlay::PrepareForStage(int stage) {
-  eng::LogError("Check_Tutorial " + std::to_string(stage));
   stageNumber = stage;
   nextStep = 0;
   eng::Preferences* prefs = eng::GetEngine().preferences();
   const std::string key = PrefKeys::TutorialSeenKey(stage);
   if (stepsByStage.count(stage) && prefs && !prefs->HasKey(key)) {
     prefs->SetString(key, "0");
+    eng::LogInfo("the tutorial of stage " + std::to_string(stage) + " starts");
     return;
   }
   stageNumber = 0;
 }
 
-void TutorialOverlay::Process() {
+void TutorialOverlay::ShowDueStep() {
   if (stageNumber <= 0 || isShowing) return;
   auto table = stepsByStage.find(stageNumber);
   if (table == stepsByStage.end() || nextStep >= static_cast<int>(table->second.size())) return;
@@ -108,26 +107,30 @@ void TutorialOverlay::ShowCurrentStep() {
       text->language = widgets::TextLanguageOf(widgets::PlayerLanguage());
     }
   }
-  const InGameController* manager = InGameController::Instance();
   // A target the stage does not have (no such tray entry, or a cell off a small board)
   // gets no marker; the rest of the step still shows.
   eng::SceneObject* markerA = nullptr;
   eng::SceneObject* markerB = nullptr;
-  if (manager && PieceRules::IsPipe(currentStep.kind)) {
-    if (const TrayEntry* entry = manager->FindTrayEntry(currentStep.kind)) {
+  const TrayView* tray = trayView.get();
+  const BoardView* board = boardView.get();
+  if (tray && IsPipe(currentStep.kind)) {
+    if (const TrayEntry* entry = tray->FindEntry(currentStep.kind)) {
       markerA = MakeMarker(entry->transform().position());
     } else {
-      eng::LogError("Tutorial: the tray has no entry for pipe " + std::to_string(currentStep.kind) +
-                    "; no marker there");
+      eng::LogWarning("the tutorial of stage " + std::to_string(stageNumber) +
+                      " points at a tray entry for " + std::string(KindLabel(currentStep.kind)) +
+                      " that the stage has not; the step shows without that mark");
     }
   }
-  if (manager && currentStep.targetCell.x != -1) {
+  if (board && currentStep.targetCell.x != -1) {
     const CellPos end = currentStep.targetCell;
-    if (const BoardCell* cell = manager->FindCell(end.x, end.y)) {
+    if (const BoardCell* cell = board->FindCell(end.x, end.y)) {
       markerB = MakeMarker(cell->transform().position());
     } else {
-      eng::LogError("Tutorial: the board has no cell " + std::to_string(end.x) + "," +
-                    std::to_string(end.y) + "; no marker there");
+      eng::LogWarning("the tutorial of stage " + std::to_string(stageNumber) +
+                      " points at board cell " + std::to_string(end.x) + "," +
+                      std::to_string(end.y) + ", which the board has not; the step shows without "
+                      "that mark");
     }
   }
   if (eng::SceneObject* finger = fingerObject.get()) {
@@ -161,11 +164,11 @@ void TutorialOverlay::ShowCurrentStep() {
 }
 
 eng::SceneObject* TutorialOverlay::MakeMarker(eng::Vec3 boardWorld) {
-  const InGameController* manager = InGameController::Instance();
+  const BoardFraming* frame = framing.get();
   eng::Image* back = backdrop.get();
-  if (!manager || !back || !markerTemplate) return nullptr;
+  if (!frame || !back || !markerTemplate) return nullptr;
   eng::Vec2 local;
-  if (!eng::ScreenToLocalPoint(back->gameObject(), manager->BoardToScreen(boardWorld), local)) {
+  if (!eng::ScreenToLocalPoint(back->gameObject(), frame->BoardToScreen(boardWorld), local)) {
     return nullptr;
   }
   eng::SceneObject& marker = eng::Instantiate(markerTemplate, &back->transform());

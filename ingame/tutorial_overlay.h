@@ -9,24 +9,29 @@
 
 #include "core/piece_kinds.h"
 #include "data/string_id.h"
+#include "ingame/board_framing.h"
+#include "ingame/board_view.h"
+#include "ingame/tray_view.h"
 #include "platform/math.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 
-enum TutorialStepKind : int32_t { TT_NONE = 0, TT_UI = 1, TT_PIPE = 2, TT_MESSAGE = 3 };
 
 // One step of a tutorial.
 class TutorialStep {
  public:
-  TutorialStepKind stepKind = TT_NONE;
-  PieceKind kind = kNoPiece;     // a pipe type: point at its tray entry
+  PieceKind kind = kNoPiece;     // a pipe: point at its tray entry
   CellPos targetCell{-1, -1};    // x other than -1: point at this board cell
   StringId messageId = SI_NONE;  // 0 or more: the message box shows this text
 };
 
 class TutorialOverlay : public eng::Component {
  public:
+  // Where the targets are: the tray's entries and the board's cells, seen by the board camera.
+  eng::Ref<TrayView> trayView;
+  eng::Ref<BoardView> boardView;
+  eng::Ref<BoardFraming> framing;
   eng::Ref<eng::SceneObject> fingerObject;  // fingertip on the object's position
   eng::Template markerTemplate;             // a marker over a target
   eng::Ref<eng::SceneObject> messageBox;
@@ -45,8 +50,8 @@ class TutorialOverlay : public eng::Component {
   // Decides whether `stage` has a tutorial to start, and marks it seen when it has.
   void PrepareForStage(int stage);
   // Shows the next step when one is due and none is on screen.
-  void Process();
-  // Takes the step on screen away; the next one waits for the next Process.
+  void ShowDueStep();
+  // Takes the step on screen away; the next one waits for the next ShowDueStep.
   void Hide();
   void OnPressed() { Hide(); }
 

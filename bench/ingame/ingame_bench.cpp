@@ -1,6 +1,7 @@
 // The game scene's per-change and per-stage work on the headless backend: the water check
-// (flood, redraw, solution test and, once won, the routes) on the live cells of a 7 x 7
-// stage with its whole solution placed, and building a stage's board and tray.
+// (flood, solution test and routes on the board value, then the water drawn on the live
+// pieces) of a 7 x 7 stage with its whole solution placed, and building a stage's board
+// and tray.
 #include <benchmark/benchmark.h>
 
 #include "core/board_check.h"
@@ -8,9 +9,11 @@
 #include "data/sounds.h"
 #include "data/stage_library.h"
 #include "data/strings.h"
-#include "ingame/in_game_board.h"
-#include "ingame/in_game_controller.h"
+#include "core/board_moves.h"
+#include "ingame/board_view.h"
 #include "ingame/in_game_scene.h"
+#include "ingame/piece_mover.h"
+#include "ingame/stage_session.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_services.h"
 #include "platform/headless/test_engine.h"
@@ -30,42 +33,34 @@ struct Scene {
     eng::GetService<PlayerData>().LoadRecord(false);
     eng::GetService<StageLibrary>().currentStage = stage;
     ingame::RegisterInGameScene(test.world());
-    test.world().LoadScene(InGameController::kSceneName);
+    test.world().LoadScene(ingame::kSceneName);
     test.Step(2);
   }
   ~Scene() { test.engine().Shutdown(); }
-  InGameController& manager() { return *InGameController::Instance(); }
-
-  // Puts every stored pipe on its cell, as a solved board stands.
-  void PlaceSolution() {
-    const StageMap& map = eng::GetService<StageLibrary>().CurrentMap();
-    for (auto& column : manager().cellGrid) {
-      for (auto& ref : column) {
-        BoardCell* cell = ref.get();
-        const PieceKind t = map.BoardKindAt(cell->boardX, cell->boardY);
-        if (!PieceRules::IsPipe(t)) continue;
-        PlacedPiece* piece = manager().CreatePieceOn(*cell);
-        piece->SetKind(t);
-        cell->SetPiece(piece);
-      }
-    }
+  template <class T>
+  T& Part() {
+    return *ingame::FindInGamePart<T>(test.world());
   }
 };
 
 // One whole check of a solved board (it reaches the route walk every time).
 void BM_CheckSolvedBoard(benchmark::State& state) {
   Scene scene(kBigStage);
-  scene.PlaceSolution();
   const StageMap& map = eng::GetService<StageLibrary>().CurrentMap();
-  InGameBoard board(scene.manager().cellGrid);
-  for (auto _ : state) {
-    BoardCheckResult result = CheckBoard(board, map, scene.manager().List_Path_, [&] {
-      for (auto& column : scene.manager().cellGrid) {
-        for (auto& ref : column) {
-          if (PlacedPiece* piece = ref->Piece()) piece->DrawWater();
-        }
+  StageSession& session = scene.Part<StageSession>();
+  BoardView& board = scene.Part<BoardView>();
+  // The solution's pieces stand on the board; the value says so too.
+  const BoardState solved = PlaceSolution(session.Board(), map).value();
+  for (int x = 0; x < solved.width; ++x) {
+    for (int y = 0; y < solved.height; ++y) {
+      if (!solved.At({x, y}).fixed && solved.HasPiece(x, y)) {
+        board.CreatePieceOn(*board.FindCell(x, y), solved.PieceAt(x, y));
       }
-    });
+    }
+  }
+  for (auto _ : state) {
+    BoardCheckResult result = CheckBoard(solved, map, session.routes);
+    board.DrawWater(result.flood);
     benchmark::DoNotOptimize(result);
   }
 }
@@ -75,7 +70,7 @@ BENCHMARK(BM_CheckSolvedBoard)->Unit(benchmark::kMicrosecond);
 void BM_BuildStage(benchmark::State& state) {
   Scene scene(kBigStage);
   for (auto _ : state) {
-    scene.manager().BuildStage();
+    scene.Part<StageSession>().BuildStage();
     scene.test.Step(1);  // the old stage's objects are freed at the end of the frame
   }
   state.counters["objects"] = static_cast<double>(scene.test.world().objectCount());

@@ -14,8 +14,10 @@
 #include "data/player_data.h"
 #include "data/pref_keys.h"
 #include "data/stage_library.h"
-#include "ingame/board_cell.h"
-#include "ingame/in_game_controller.h"
+#include "ingame/in_game_scene.h"
+#include "ingame/piece_mover.h"
+#include "ingame/stage_session.h"
+#include "ingame/win_sequence.h"
 #include "platform/engine.h"
 #include "platform/preferences.h"
 #include "platform/ui_system.h"
@@ -69,28 +71,23 @@ eng::SceneObject* NextStageButton(app::GameApp& game) {
 
 }  // namespace
 
-// Each scenario is a new run of the game in this process: the singletons that a previous
-// run's quit notification closed for good are opened again.
-void StartFreshRun() { MonoSingleton<InGameController>::applicationIsQuitting = false; }
+StageSession* SessionOf(app::GameApp& game) {
+  return ingame::FindInGamePart<StageSession>(game.engine().world());
+}
 
-void PlaceSolution(InGameController& manager) {
-  const StageMap& map = eng::GetService<StageLibrary>().CurrentMap();
-  for (auto& column : manager.cellGrid) {
-    for (auto& ref : column) {
-      BoardCell* cell = ref.get();
-      if (!cell) continue;
-      const PieceKind t = map.BoardKindAt(cell->boardX, cell->boardY);
-      if (!PieceRules::IsPipe(t)) continue;
-      PlacedPiece* piece = manager.CreatePieceOn(*cell);
-      piece->SetKind(t);
-      cell->SetPiece(piece);
-    }
+bool StageWon(app::GameApp& game) {
+  const WinSequence* win = ingame::FindInGamePart<WinSequence>(game.engine().world());
+  return win && win->stageWon;
+}
+
+void SolveStage(app::GameApp& game) {
+  if (PieceMover* mover = ingame::FindInGamePart<PieceMover>(game.engine().world())) {
+    mover->OnSolveAllPressed();
   }
 }
 
 IdleFigures MeasureLobbyIdle(bool minimise, double seconds) {
   IdleFigures figures;
-  StartFreshRun();
   app::AppConfig config;
   auto game = app::GameApp::Create(config);  // the intro, then the lobby
   if (!game) return figures;
@@ -119,10 +116,9 @@ IdleFigures MeasureLobbyIdle(bool minimise, double seconds) {
 
 WinFigures MeasureWinAndSwitch() {
   WinFigures figures;
-  StartFreshRun();
   app::AppConfig config;
   config.scripted = true;
-  config.startScene = InGameController::kSceneName;
+  config.startScene = ingame::kSceneName;
   auto game = app::GameApp::Create(config);
   if (!game) return figures;
   app::Options options;
@@ -130,25 +126,23 @@ WinFigures MeasureWinAndSwitch() {
   options.stage = kBigStage;
   app::PrepareInGameStart(options);
   DrawTimer timer(*game);
-  InGameController* manager = nullptr;
+  StageSession* manager = nullptr;
   for (int i = 0; i < 60; ++i) {
     timer.Step();
-    manager = InGameController::Instance();
+    manager = SessionOf(*game);
     if (manager && manager->IsInPlay()) break;
   }
   if (!manager || !manager->IsInPlay()) return figures;
   timer.Step();
 
   // The win sequence: every frame from the check to the next-stage button.
-  PlaceSolution(*manager);
-  manager->CheckForWin();
+  SolveStage(*game);
   eng::SceneObject* button = nullptr;
   for (int i = 0; i < 60 * 30 && !button; ++i) {
     const double total = timer.Step();
     figures.workMs.push_back(total - timer.lastMs);
     figures.drawMs.push_back(timer.lastMs);
-    manager = InGameController::Instance();
-    if (manager && manager->stageWon) button = NextStageButton(*game);
+    if (StageWon(*game)) button = NextStageButton(*game);
   }
   if (!button) return figures;
   for (int i = 0; i < 60; ++i) timer.Step();  // the panel settles
@@ -165,7 +159,7 @@ WinFigures MeasureWinAndSwitch() {
     const int presented = game->renderer().presentedFrames();
     figures.switchMs += timer.Step();
     ++figures.switchFrames;
-    manager = InGameController::Instance();
+    manager = SessionOf(*game);
     if (manager && manager->IsInPlay() &&
         eng::GetService<StageLibrary>().currentStage == kBigStage + 1 &&
         game->renderer().presentedFrames() > presented) {
@@ -182,7 +176,7 @@ WinFigures MeasureWinAndSwitch() {
     if (manager->BuildStage()) manager->StartGame();
     const double call = Ms(Clock::now() - t0);
     builds.push_back(call + timer.Step());  // the frame that frees the old board and draws
-    manager = InGameController::Instance();
+    manager = SessionOf(*game);
     if (!manager) return figures;
   }
   std::sort(builds.begin(), builds.end());

@@ -5,15 +5,20 @@
 
 #include <vector>
 
-class InGameController;
+class StageSession;
+namespace app {
+class GameApp;
+}
 
 namespace bench {
 
-// Each scenario is a new run of the game in this process: the singletons that a previous
-// run's quit notification closed for good are opened again.
-void StartFreshRun();
-// Puts the stage's stored solution on the board, piece by piece, as a player would.
-void PlaceSolution(InGameController& manager);
+// The session of the game scene in play, or null.
+StageSession* SessionOf(app::GameApp& game);
+// The game scene's stage is won: its next-stage button is about to come up.
+bool StageWon(app::GameApp& game);
+// The stage's stored solution stands on the board at once and is checked, as the
+// developer's solve button does it, so the win sequence starts.
+void SolveStage(app::GameApp& game);
 
 struct IdleFigures {
   bool ok = false;

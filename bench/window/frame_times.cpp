@@ -8,7 +8,8 @@
 #include "app/ingame_start.h"
 #include "app/options.h"
 #include "bench/release/game_scenarios.h"
-#include "ingame/in_game_controller.h"
+#include "ingame/in_game_scene.h"
+#include "ingame/stage_session.h"
 #include "screens/message_popup.h"
 
 namespace bench {
@@ -17,7 +18,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::unique_ptr<app::GameApp> StartGame(const std::string& scene) {
-  StartFreshRun();
   app::AppConfig config;
   config.scripted = true;
   config.software = true;
@@ -58,29 +58,28 @@ std::vector<double> LobbyFrameTimes() {
 
 std::vector<double> WinFrameTimes() {
   std::vector<double> ms;
-  auto game = StartGame(InGameController::kSceneName);
+  auto game = StartGame(ingame::kSceneName);
   if (!game) return ms;
   app::Options options;
   options.mode = "classic";
   options.stage = 995;
   app::PrepareInGameStart(options);
   DrawTimer timer(*game);
-  InGameController* manager = nullptr;
+  StageSession* manager = nullptr;
   for (int i = 0; i < 60; ++i) {
     timer.Step();
-    manager = InGameController::Instance();
+    manager = SessionOf(*game);
     if (manager && manager->IsInPlay()) break;
   }
   if (!manager || !manager->IsInPlay()) return ms;
   timer.Step();
-  PlaceSolution(*manager);
-  manager->CheckForWin();
+  SolveStage(*game);
   for (int i = 0; i < 60 * 30; ++i) {
     ms.push_back(timer.Step());
-    manager = InGameController::Instance();
-    if (manager && manager->stageWon && game->engine().world().Find("BTN_NextStage")) break;
+    const bool won = StageWon(*game);
+    if (won && game->engine().world().Find("BTN_NextStage")) break;
     MessagePopup* popup = MessagePopup::GetInst();
-    if (manager && manager->stageWon && popup && popup->IsShown()) break;
+    if (won && popup && popup->IsShown()) break;
   }
   return ms;
 }

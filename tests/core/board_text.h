@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/stage_map.h"
@@ -46,6 +47,14 @@ inline PieceKind KindOfChar(char c) {
     default:
       return kNoPiece;
   }
+}
+
+// The character of a kind on a board drawn as text ('.' for no piece, '?' for others).
+inline char CharOfKind(PieceKind kind) {
+  for (char c : std::string_view("SFGH#|-r7JL^>T<+")) {
+    if (KindOfChar(c) == kind) return c;
+  }
+  return kind == kNoPiece ? '.' : '?';
 }
 
 // The play area starts at (left, top) of the stored map.

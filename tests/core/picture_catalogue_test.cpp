@@ -1,4 +1,5 @@
-// The picture catalogue: loading order, paths, and how each pipe type is drawn.
+// The picture catalogue: loading order, paths, the pictures the kinds table names, and how
+// each pipe is drawn.
 #include "core/picture_catalogue.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ TEST(PictureCatalogueTest, PipePicturesComeFirstAndWetOnesLast) {
     EXPECT_TRUE(keys.insert(entry.key).second) << "key " << entry.key << " twice";
     EXPECT_EQ(std::string(entry.path).rfind("96_PipeInGame/00_Sprites/", 0), 0u);
   }
-  // Types without a picture of their own.
+  // Kinds without a picture of their own.
   for (int key : {12, 22, 23}) EXPECT_EQ(keys.count(key), 0u) << key;
   for (int key : {0, 13, 14, 15, 19, 20, 21, 24, 150, 201, 205}) EXPECT_EQ(keys.count(key), 1u);
 
@@ -40,9 +41,25 @@ TEST(PictureCatalogueTest, PipePicturesComeFirstAndWetOnesLast) {
   EXPECT_STREQ(etc[3].path, "96_PipeInGame/00_Sprites/205_HitItem");
 }
 
+TEST(PictureCatalogueTest, EveryPictureOfTheKindsTableIsInTheCatalogue) {
+  std::set<int> keys;
+  for (const PictureEntry& entry : PictureCatalogue()) keys.insert(entry.key);
+  std::set<int> wetKeys;
+  for (const PictureEntry& entry : WetPictureCatalogue()) wetKeys.insert(entry.key);
+  for (const PieceKindInfo& info : AllKinds()) {
+    SCOPED_TRACE(info.label);
+    if (info.picture != kNoPicture) {
+      EXPECT_EQ(keys.count(info.picture), 1u);
+    }
+    if (info.wetPicture != kNoPicture) {
+      EXPECT_EQ(wetKeys.count(info.wetPicture), 1u);
+    }
+  }
+}
+
 TEST(PictureCatalogueTest, PipePoses) {
   struct Case {
-    PieceKind type;
+    PieceKind kind;
     int key;
     float angle;
   };
@@ -60,15 +77,15 @@ TEST(PictureCatalogueTest, PipePoses) {
       {kCross, 11, 0},
   };
   for (const Case& c : cases) {
-    const auto pose = PicturePoseOf(c.type);
-    ASSERT_TRUE(pose.has_value()) << c.type;
-    EXPECT_EQ(*pose, (PipePicturePose{c.key, c.angle})) << c.type;
+    const auto pose = PicturePoseOf(c.kind);
+    ASSERT_TRUE(pose.has_value()) << c.kind;
+    EXPECT_EQ(*pose, (PipePicturePose{c.key, c.angle})) << c.kind;
     // A clockwise quarter turn lowers the angle by 90 degrees; the straight picture looks
     // the same half a turn on, so from 270 back to 0 it takes the shorter way up.
-    if (c.type != kCross) {
-      const auto turned = PicturePoseOf(PieceRules::TurnedClockwise(c.type));
-      const float expected = c.type == kStraightRightLeft ? 90.0f : -90.0f;
-      EXPECT_FLOAT_EQ(ShorterTurn(pose->angle, turned->angle), expected) << c.type;
+    if (c.kind != kCross) {
+      const auto turned = PicturePoseOf(TurnedClockwise(c.kind));
+      const float expected = c.kind == kStraightRightLeft ? 90.0f : -90.0f;
+      EXPECT_FLOAT_EQ(ShorterTurn(pose->angle, turned->angle), expected) << c.kind;
     }
   }
   for (PieceKind other : {kNoPiece, kWaterSource, kFishLook1, kRock, kPipeKindsEnd}) {

@@ -6,12 +6,12 @@
 namespace {
 StageMap MapWith(std::initializer_list<std::pair<int, PieceKind>> cells) {
   StageMap map;
-  for (const auto& [index, type] : cells) map.cells[index].kind = type;
+  for (const auto& [index, kind] : cells) map.cells[index].kind = kind;
   return map;
 }
 }  // namespace
 
-TEST(PieceCounts, CountsByTypeAndByShape) {
+TEST(PieceCounts, CountsByKindAndByShape) {
   const StageMap map = MapWith({{3, kStraightTopBottom},
                                 {10, kStraightTopBottom},
                                 {11, kStraightRightLeft},
@@ -25,8 +25,8 @@ TEST(PieceCounts, CountsByTypeAndByShape) {
                                 {33, kPictureTileAlternate}});
   PieceCounts counts;
   counts.Count(map);
-  const std::map<int, int> byType = {{1, 2}, {2, 1}, {3, 1}, {4, 1}, {6, 1}};
-  EXPECT_EQ(counts.Pipe_List_, byType);
+  const std::map<int, int> byKind = {{1, 2}, {2, 1}, {3, 1}, {4, 1}, {6, 1}};
+  EXPECT_EQ(counts.byKind, byKind);
   ASSERT_EQ(counts.byShape.size(), 2u);
   EXPECT_EQ(counts.byShape.Get(kStraightTopBottom), 3);
   EXPECT_EQ(counts.byShape.Get(kCornerRightBottom), 3);

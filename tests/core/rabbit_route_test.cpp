@@ -11,16 +11,13 @@ using Path = std::vector<CellPos>;
 
 struct Walked {
   RabbitRoutes routes;
-  std::vector<std::string> log;
+  RouteWalkReport report;
 };
 
 Walked Walk(const std::vector<std::string>& rows) {
-  BoardState board = BoardState::FromMap(MapOfText(rows), true);
-  const FloodResult flood = FloodWater(board);
+  const BoardState board = BoardState::Solved(MapOfText(rows));
   Walked walked;
-  CoreLogCapture log;
-  MakeRoutes(board, flood.start, walked.routes);
-  for (const auto& line : log.Lines()) walked.log.push_back(line.text);
+  walked.report = MakeRoutes(board, FloodWater(board), walked.routes);
   return walked;
 }
 
@@ -37,9 +34,9 @@ TEST(RabbitRoute, RecordOperations) {
   route.TakeIntoUse(2);
   EXPECT_TRUE(route.inUse);
   EXPECT_EQ(route.number, 2);
-  route.Init();
+  route.Reset();
   EXPECT_FALSE(route.inUse);
-  EXPECT_TRUE(route.List_Path_.empty());
+  EXPECT_TRUE(route.path.empty());
   EXPECT_EQ(route.previousPos, (CellPos{100, 100}));
 }
 
@@ -76,50 +73,40 @@ TEST(RabbitRoute, RoutesOfWonBoards) {
       EXPECT_EQ(walked.routes[i].inUse, used) << c.name << " route " << i;
       if (!used) continue;
       EXPECT_EQ(walked.routes[i].number, i) << c.name;
-      EXPECT_EQ(walked.routes[i].List_Path_, c.routes[i]) << c.name << " route " << i;
+      EXPECT_EQ(walked.routes[i].path, c.routes[i]) << c.name << " route " << i;
     }
-    for (const auto& line : walked.log) {
-      EXPECT_EQ(line.rfind("현재 찾고 있던 길을 찾았어요 ", 0), 0u) << c.name << ": " << line;
-    }
+    EXPECT_TRUE(walked.report.ok()) << c.name;
   }
 }
 
-TEST(RabbitRoute, ForksBeyondThreeRoutesOnlyLog) {
+TEST(RabbitRoute, WhatStopsARouteIsReported) {
   struct Case {
     const char* name;
     std::vector<std::string> board;
-    const char* logLine;
+    std::array<RouteTrouble, kMaxRoutes> troubles;  // tooManyForks, stepLimit
   };
+  const RouteTrouble fine, forks{true, false}, limit{false, true};
   const Case cases[] = {
-      {"third fork on route 0", {"###F#", "FTT^F", "#|F##", "#S###"}, "Wrong!!!!!"},
-      {"a cross after a fork", {"#F##", "F+F#", "#|##", "#S-F"}, "Wrong!!!!!!!!!!!"},
-      {"a fork on the third route",
-       {"##F##", "FT^TF", "#|#F#", "#S###"},
-       "3번째 인데 어떻게 갈림길을 찾지? 이건 에러다 에러"},
+      {"third fork on route 0", {"###F#", "FTT^F", "#|F##", "#S###"}, {forks, fine, fine}},
+      {"a cross after a fork", {"#F##", "F+F#", "#|##", "#S-F"}, {forks, fine, fine}},
+      {"a fork on the third route", {"##F##", "FT^TF", "#|#F#", "#S###"}, {fine, fine, forks}},
+      // The wet pipe ends against a rock: the route stops there unchanged.
+      {"a dead end", {"S-7", "##|", "###"}, {limit, fine, fine}},
+      // The source sits in a ring of three pipes: the routes go round it both ways.
+      {"a loop", {"S7", "LJ"}, {limit, limit, fine}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     const Walked walked = Walk(c.board);
-    int logged = 0;
-    for (const auto& line : walked.log) logged += line == c.logLine;
-    EXPECT_EQ(logged, 1) << c.name;
+    EXPECT_FALSE(walked.report.ok());
+    for (int i = 0; i < kMaxRoutes; ++i) EXPECT_EQ(walked.report.routes[i], c.troubles[i]) << i;
   }
 }
 
-TEST(RabbitRoute, DeadEndIsLeftAsItIsAndLogsTheLimitOnce) {
-  // The wet pipe ends against a rock: the route stops there unchanged.
-  const Walked walked = Walk({"S-7", "##|", "###"});
-  EXPECT_EQ(walked.routes[0].List_Path_, (Path{{0, 0}, {1, 0}, {2, 0}, {2, 1}}));
-  int limits = 0;
-  for (const auto& line : walked.log) limits += line == "if (forcount > 1000)";
-  EXPECT_EQ(limits, 1);
-}
-
-TEST(RabbitRoute, ALoopIsWalkedUntilTheStepLimit) {
-  // The source sits in a ring of three pipes: the routes go round it both ways.
-  const Walked walked = Walk({"S7", "LJ"});
-  EXPECT_EQ(walked.routes[0].List_Path_.size(), 1u + kMaxRouteSteps);
-  EXPECT_EQ(walked.routes[1].List_Path_.size(), 2u + kMaxRouteSteps);
-  int limits = 0;
-  for (const auto& line : walked.log) limits += line == "if (forcount > 1000)";
-  EXPECT_EQ(limits, 2);
+TEST(RabbitRoute, ADeadEndStopsAtOnceAndALoopAtTheStepLimit) {
+  EXPECT_EQ(Walk({"S-7", "##|", "###"}).routes[0].path,
+            (Path{{0, 0}, {1, 0}, {2, 0}, {2, 1}}));
+  const Walked loop = Walk({"S7", "LJ"});
+  EXPECT_EQ(loop.routes[0].path.size(), 1u + kMaxRouteSteps);
+  EXPECT_EQ(loop.routes[1].path.size(), 2u + kMaxRouteSteps);
 }

@@ -76,44 +76,45 @@ Enumerated Enumerate(const StageMap& map, GameMode mode) {
   if (mode == kRotationMode) {
     for (const auto& [key, count] : counts.byShape) budget[key] = count;
   } else {
-    budget = counts.Pipe_List_;
+    budget = counts.byKind;
   }
   std::vector<CellPos> free;
   for (int x = 0; x < map.Width(); ++x) {
     for (int y = 0; y < map.Height(); ++y) {
-      if (!PieceRules::IsFixedContent(map.BoardKindAt(x, y))) free.push_back({x, y});
+      if (!IsFixedContent(map.BoardKindAt(x, y))) free.push_back({x, y});
     }
   }
   Enumerated out;
-  BoardState board = BoardState::FromMap(map, false);
-  const auto slot = [mode](int t) {
-    return mode == kRotationMode ? PieceRules::ShapeKey(static_cast<PieceKind>(t)) : t;
+  BoardState board = BoardState::ForStage(map, kClassicMode);
+  const auto slot = [mode](PieceKind kind) {
+    return mode == kRotationMode ? ShapeOf(kind) : kind;
   };
   const std::function<void(size_t)> place = [&](size_t i) {
     if (i == free.size()) {
       const FloodResult flood = FloodWater(board);
-      if (!AllGoalsWet(board, flood)) return;
+      if (!flood.AllGoalsWet()) return;
       bool same = true;
       for (const CellPos& p : free) {
-        const PieceKind wet = board.HasPiece(p.x, p.y) && board.IsWaterOn(p.x, p.y)
+        const PieceKind wet = board.HasPiece(p.x, p.y) && flood.IsWet(p.x, p.y)
                                   ? board.PieceAt(p.x, p.y)
                                   : kNoPiece;
         const PieceKind stored = map.BoardKindAt(p.x, p.y);
-        same = same && wet == (PieceRules::IsPipe(stored) ? stored : kNoPiece);
+        same = same && wet == (IsPipe(stored) ? stored : kNoPiece);
       }
       (same ? out.solutionFound : out.alternative) = true;
       return;
     }
-    board.SetPiece(free[i].x, free[i].y, kNoPiece);
+    PieceKind& cell = board.At(free[i]).piece;
+    cell = kNoPiece;
     place(i + 1);
-    for (int t = kStraightTopBottom; t <= kCross; ++t) {
-      if (budget[slot(t)] <= 0) continue;
-      --budget[slot(t)];
-      board.SetPiece(free[i].x, free[i].y, static_cast<PieceKind>(t));
+    for (const PieceKind kind : PipeKinds()) {
+      if (budget[slot(kind)] <= 0) continue;
+      --budget[slot(kind)];
+      cell = kind;
       place(i + 1);
-      ++budget[slot(t)];
+      ++budget[slot(kind)];
     }
-    board.SetPiece(free[i].x, free[i].y, kNoPiece);
+    cell = kNoPiece;
   };
   place(0);
   return out;
@@ -154,14 +155,15 @@ TEST(SolutionSearch, AgreesWithEnumerationOnSmallBoards) {
           }
         }
       }
-      BoardState solved = BoardState::FromMap(MapOfText(rows), true);
-      const bool wet = AllGoalsWet(solved, FloodWater(solved));
+      const BoardState solved = BoardState::Solved(MapOfText(rows));
+      const FloodResult flood = FloodWater(solved);
+      const bool wet = flood.AllGoalsWet();
       if (!wantSolved) break;
       if (!wet) continue;
       // Stored pipes that stay dry would make every board ambiguous: they become rocks.
       for (int x = 0; x < 3; ++x) {
         for (int y = 0; y < 3; ++y) {
-          if (PieceRules::IsPipe(solved.PieceAt(x, y)) && !solved.IsWaterOn(x, y)) rows[y][x] = '#';
+          if (IsPipe(solved.PieceAt(x, y)) && !flood.IsWet(x, y)) rows[y][x] = '#';
         }
       }
       break;

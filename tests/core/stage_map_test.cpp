@@ -212,7 +212,7 @@ TEST(StageFile, RandomDamageNeverCrashesTheReader) {
       EXPECT_TRUE(read.map.areaTop >= 0 && read.map.areaTop <= read.map.areaBottom &&
                   read.map.areaBottom <= 6);
       for (const StageCell& cell : read.map.cells) {
-        EXPECT_TRUE(PieceRules::IsKnownKind(cell.kind));
+        EXPECT_TRUE(IsKnownKind(cell.kind));
       }
     } else {
       EXPECT_EQ(read.error.rfind("damaged: ", 0), 0u);

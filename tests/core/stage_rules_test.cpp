@@ -100,10 +100,10 @@ TEST(StageGenerator, TutorialStages) {
   const StageMap one = GenerateStage(1, 77).map;
   EXPECT_EQ(one.BoardKindAt(1, 1), kStraightRightLeft);
   int pipes = 0;
-  for (const StageCell& cell : one.cells) pipes += PieceRules::IsPipe(PieceKind(cell.kind));
+  for (const StageCell& cell : one.cells) pipes += IsPipe(PieceKind(cell.kind));
   EXPECT_EQ(pipes, 1) << "stage 1 teaches one move";
   const StageMap two = GenerateStage(2, 77).map;
-  EXPECT_TRUE(PieceRules::IsPipe(two.BoardKindAt(2, 1)));
+  EXPECT_TRUE(IsPipe(two.BoardKindAt(2, 1)));
 }
 
 TEST(StageGenerator, BlocksOfTenRiseInEffort) {

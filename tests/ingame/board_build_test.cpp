@@ -9,14 +9,14 @@ namespace {
 
 TEST_F(InGameTest, ThreeByTwoBoardNamesItsCellsAndSizesTheFrame) {
   WriteStage(1, {{{13, 2, 14}, {15, 15, 15}}});
-  InGameController& m = Start(kClassicMode, 1);
+  Parts m = Start(kClassicMode, 1);
   std::vector<std::string> names;
-  for (auto& cell : m.allCells) names.push_back(cell->gameObject().name);
+  for (auto& cell : m.board.allCells) names.push_back(cell->gameObject().name);
   EXPECT_EQ(names, (std::vector<std::string>{"Grid_0X0", "Grid_0X1", "Grid_1X0", "Grid_1X1",
                                              "Grid_2X0", "Grid_2X1"}));
-  EXPECT_EQ(m.BoardFrameSize(), (eng::Vec2{424, 296}));
-  EXPECT_EQ(m.boardFrame->rectTransform()->size(), (eng::Vec2{424, 296}));
-  EXPECT_EQ(m.boardFrameShadow->rectTransform()->size(), (eng::Vec2{404, 276}));
+  EXPECT_EQ(m.board.FrameSize(), (eng::Vec2{424, 296}));
+  EXPECT_EQ(m.framing.boardFrame->rectTransform()->size(), (eng::Vec2{424, 296}));
+  EXPECT_EQ(m.framing.boardFrameShadow->rectTransform()->size(), (eng::Vec2{404, 276}));
   EXPECT_EQ(Cell(0, 0).gameObject().tag, "Pipe_Grid");
   // Cells are 128 apart with row 0 on top, centred on the board root.
   EXPECT_EQ(Cell(0, 0).transform().localPosition, (eng::Vec3{-128, 64, 0}));
@@ -27,17 +27,16 @@ TEST_F(InGameTest, ThreeByTwoBoardNamesItsCellsAndSizesTheFrame) {
   EXPECT_EQ(Cell(1, 0).cellUse, CellUse::Free);
   EXPECT_EQ(Cell(1, 0).Piece(), nullptr);
   EXPECT_EQ(PieceAt(1, 1), kRock);
-  EXPECT_TRUE(m.IsInPlay());
+  EXPECT_TRUE(m.session.IsInPlay());
 }
 
 TEST_F(InGameTest, ClassicTrayOfSevenTypesHasRowsOfFiveAndTwo) {
   WriteStage(1, {{{13, 1, 2, 3, 4, 5, 6}, {7, 14, 15, 15, 15, 15, 15}}});
-  InGameController& m = Start(kClassicMode, 1);
-  ASSERT_EQ(m.trayEntries.size(), 7u);
-  const float y0 = m.lastCellPosition.y - 264;
-  for (int type = 1; type <= 7; ++type) {
-    const TrayEntry& e = Entry(static_cast<PieceKind>(type));
-    const int n = type - 1;
+  Parts m = Start(kClassicMode, 1);
+  ASSERT_EQ(m.tray.trayEntries.size(), 7u);
+  const float y0 = m.board.lastCellPosition.y - 264;
+  for (int n = 0; n < 7; ++n) {  // the stage's kinds are the first seven in tray order
+    const TrayEntry& e = Entry(PipeKinds()[n]);
     EXPECT_EQ(e.transform().localPosition,
               (eng::Vec3{-296.0f + 148 * (n % 5), y0 - 148 * (n / 5), 0}))
         << e.gameObject().name;
@@ -45,13 +44,14 @@ TEST_F(InGameTest, ClassicTrayOfSevenTypesHasRowsOfFiveAndTwo) {
     EXPECT_EQ(e.countLabel->text, "1");
   }
   EXPECT_EQ(Entry(kStraightTopBottom).gameObject().name, "PIPE_USE_(PT_U_B)");
+  ExpectViewsShowTheBoard();
 }
 
 TEST_F(InGameTest, RotationTrayListsShapeGroupsInTheOrderFirstMet) {
   // The stored array runs down each column first, so the corner in column 0 comes first.
   WriteStage(1, {{{3, 2, 13}, {14, 1, 15}, {15, 4, 15}}});
-  InGameController& m = Start(kRotationMode, 1);
-  ASSERT_EQ(m.trayEntries.size(), 2u);
+  Parts m = Start(kRotationMode, 1);
+  ASSERT_EQ(m.tray.trayEntries.size(), 2u);
   const TrayEntry& corner = Entry(kCornerRightBottom);
   const TrayEntry& straight = Entry(kStraightTopBottom);
   EXPECT_EQ(corner.itemCount, 2);
@@ -60,13 +60,14 @@ TEST_F(InGameTest, RotationTrayListsShapeGroupsInTheOrderFirstMet) {
   EXPECT_FLOAT_EQ(straight.transform().localPosition.x, corner.transform().localPosition.x + 148);
   EXPECT_EQ(&Entry(kCornerTopRight), &corner);  // every corner finds the group's entry
   EXPECT_TRUE(corner.turnMarker->gameObject().activeSelf());
+  ExpectViewsShowTheBoard();
 }
 
 TEST_F(InGameTest, FootprintsLieOnlyWhereTheMapCountsThem) {
   WriteStage(1, {{{13, 2, 14}, {0, 0, 0}}, {{{0, 1}, 2}, {{1, 1}, 0}}});
-  InGameController& m = Start(kClassicMode, 1);
-  ASSERT_EQ(m.footprints.size(), 1u);
-  const MapItemView& item = *m.footprints[0];
+  Parts m = Start(kClassicMode, 1);
+  ASSERT_EQ(m.board.footprints.size(), 1u);
+  const MapItemView& item = *m.board.footprints[0];
   EXPECT_EQ(item.itemKind, kItemFootprint);
   EXPECT_EQ(item.itemCount, 2);
   EXPECT_EQ(item.boardX, 0);
@@ -85,7 +86,7 @@ TEST_F(InGameTest, TestStageOverridesTheLobbysChoice) {
   eng::GetService<StageLibrary>().currentStage = 1;
   test.world().RegisterScene("Developer", [] {
     ingame::BuildInGameScene();
-    auto* m = eng::GetEngine().world().Find("PipeInGameManager")->GetComponent<InGameController>();
+    auto* m = eng::GetEngine().world().Find("PipeInGameManager")->GetComponent<StageSession>();
     m->developerStage = 5;
     m->gameMode = kRotationMode;
   });
@@ -94,8 +95,8 @@ TEST_F(InGameTest, TestStageOverridesTheLobbysChoice) {
   EXPECT_EQ(eng::GetService<StageLibrary>().currentStage, 5);
   EXPECT_EQ(eng::GetService<PlayerData>().gameMode, kRotationMode);
   EXPECT_EQ(eng::GetService<StageLibrary>().gameMode, kRotationMode);
-  EXPECT_EQ(manager().stageLabel->text, "5");
-  EXPECT_TRUE(manager().IsInPlay());
+  EXPECT_EQ(scene().hud.stageLabel->text, "5");
+  EXPECT_TRUE(scene().session.IsInPlay());
 }
 
 // A stage that cannot be played builds nothing, tells the player why and offers the way
@@ -113,19 +114,19 @@ class UnplayableStageTest : public InGameTest, public ::testing::WithParamInterf
 TEST_P(UnplayableStageTest, ShowsAMessageInsteadOfABoard) {
   const Unplayable& c = GetParam();
   if (c.fileText) WriteStageText(c.stage, c.fileText);
-  InGameController& m = Start(kClassicMode, c.stage);
-  EXPECT_TRUE(m.allCells.empty());
-  EXPECT_TRUE(m.trayEntries.empty());
-  EXPECT_FALSE(m.IsInPlay());
-  EXPECT_FALSE(m.boardFrame->gameObject().activeSelf());
-  EXPECT_FALSE(m.trayShelf->gameObject().activeSelf());
+  Parts m = Start(kClassicMode, c.stage);
+  EXPECT_TRUE(m.board.allCells.empty());
+  EXPECT_TRUE(m.tray.trayEntries.empty());
+  EXPECT_FALSE(m.session.IsInPlay());
+  EXPECT_FALSE(m.framing.boardFrame->gameObject().activeSelf());
+  EXPECT_FALSE(m.framing.trayShelf->gameObject().activeSelf());
   ASSERT_TRUE(PopupShows(c.shown)) << (Popup() && Popup()->Text_ ? Popup()->Text_->text : "");
   eng::ScopedLogCapture log;
   Popup()->OnActionPressed();
   test.Step(2);
   EXPECT_TRUE(log.Contains("no scene named '0_Lobby'"));
   EXPECT_TRUE(PopupShows(c.shown));
-  EXPECT_EQ(test.world().activeScene(), InGameController::kSceneName);
+  EXPECT_EQ(test.world().activeScene(), ingame::kSceneName);
 }
 
 INSTANTIATE_TEST_SUITE_P(

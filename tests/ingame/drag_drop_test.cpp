@@ -53,10 +53,11 @@ TEST_F(InGameTest, GesturesKeepTheTrayCountsRight) {
     EXPECT_EQ(Count(kStraightTopBottom), g.straights);
     EXPECT_EQ(Count(kStraightRightLeft), g.flats);
     EXPECT_EQ(Entry(kStraightRightLeft).countLabel->text, std::to_string(g.flats));
+    ExpectViewsShowTheBoard();
   }
   EXPECT_EQ(PieceAt(0, 0), kWaterSource);
   // Nothing was left in the air.
-  EXPECT_EQ(manager().carriedRoot->transform().childCount(), 0);
+  EXPECT_EQ(scene().carried.carriedRoot->transform().childCount(), 0);
 }
 
 TEST_F(InGameTest, PieceDroppedOutsideReturnsToItsCountOnlyWhenItArrives) {
@@ -93,7 +94,7 @@ TEST_F(InGameTest, RotationTapsTurnTrayEntriesAndPlacedPieces) {
   EXPECT_EQ(PieceAt(1, 0), kCornerBottomLeft);
   Tap(At(Cell(1, 0)));
   EXPECT_EQ(PieceAt(1, 0), kCornerTopLeft);
-  EXPECT_EQ(Cell(1, 0).Piece()->originalKind, kCornerBottomLeft);
+  EXPECT_EQ(Board().At({1, 0}).placedAs, kCornerBottomLeft);
   DragAndSettle(At(Entry(kCross)), DropPoint(Cell(2, 0)));
   Tap(At(Cell(2, 0)));
   EXPECT_EQ(PieceAt(2, 0), kCross);
@@ -102,20 +103,16 @@ TEST_F(InGameTest, RotationTapsTurnTrayEntriesAndPlacedPieces) {
   EXPECT_EQ(corners.itemCount, 1);
 }
 
-size_t Checks(const eng::ScopedLogCapture& log) {
-  return log.Count("public void Check_Game_Finish()");
-}
-
 TEST_F(InGameTest, CheckRunsAfterExactlyTheBoardChanges) {
   struct Case {
     const char* what;
     GameMode mode;
     std::function<void(InGameTest&)> before;
     std::function<void(InGameTest&)> act;
-    size_t checks;
+    int checks;
   };
-  auto place = [](InGameTest& t, PieceKind type, int x) {
-    t.DragAndSettle(t.At(t.Entry(type)), t.DropPoint(t.Cell(x, 0)));
+  auto place = [](InGameTest& t, PieceKind kind, int x) {
+    t.DragAndSettle(t.At(t.Entry(kind)), t.DropPoint(t.Cell(x, 0)));
   };
   auto none = [](InGameTest&) {};
   const Case cases[] = {
@@ -137,7 +134,7 @@ TEST_F(InGameTest, CheckRunsAfterExactlyTheBoardChanges) {
       {"retry with two pieces", kClassicMode,
        [&](InGameTest& t) { place(t, kStraightRightLeft, 1), place(t, kStraightRightLeft, 2); },
        [](InGameTest& t) {
-         t.manager().OnRetryPressed();
+         t.scene().mover.OnRetryPressed();
          t.test.StepFor(0.4);
        },
        2},
@@ -153,9 +150,10 @@ TEST_F(InGameTest, CheckRunsAfterExactlyTheBoardChanges) {
     eng::GetService<PlayerData>().gameMode = c.mode;
     Start(c.mode, 2);
     c.before(*this);
-    eng::ScopedLogCapture log;
+    const int before = ChecksRun();
     c.act(*this);
-    EXPECT_EQ(Checks(log), c.checks);
+    EXPECT_EQ(ChecksRun() - before, c.checks);
+    ExpectViewsShowTheBoard();
   }
 }
 

@@ -18,16 +18,16 @@ const StageRows kThreeKinds{{{13, 2, 4, 15}, {15, 15, 6, 14}}};
 
 class HintTest : public PanelsTest {
  public:
-  InGameController& Begin(int hintItems) {
+  Parts Begin(int hintItems) {
     PlayerData& user = eng::GetService<PlayerData>();
     user.LoadRecord(false);
     user.record().hints = hintItems;
     WriteStage(6, kThreeKinds);
-    InGameController& m = Start(kClassicMode, 6);
+    Parts m = Start(kClassicMode, 6);
     StartAds();
     return m;
   }
-  HintPanel& Hint() { return *manager().Root_Hint_; }
+  HintPanel& Hint() { return *scene().panels.hintPanel; }
   int SavedHints() {
     auto saved = ReadSaveText(test.engine().preferences()->GetString("Save"));
     return saved ? saved->hints : -1;
@@ -41,15 +41,15 @@ class HintTest : public PanelsTest {
     }
     return shown;
   }
-  InGamePopup& ScenePopup() { return *manager().inGamePopup; }
+  InGamePopup& ScenePopup() { return *scene().panels.inGamePopup; }
 };
 
 TEST_F(HintTest, AHintItemShowsTheWholeSolutionAndIsSavedAtOnce) {
-  InGameController& m = Begin(2);
-  m.OnHintPressed();
+  Parts m = Begin(2);
+  m.panels.OnHintPressed();
   EXPECT_EQ(Record().hints, 1);
   EXPECT_EQ(SavedHints(), 1);
-  EXPECT_EQ(m.hintCounter->text, "1");
+  EXPECT_EQ(m.hud.hintCounter->text, "1");
   ASSERT_TRUE(Hint().IsHintShown());
   EXPECT_TRUE(Hint().boardDim->activeInHierarchy());
   test.Step(1);
@@ -69,16 +69,16 @@ TEST_F(HintTest, AHintItemShowsTheWholeSolutionAndIsSavedAtOnce) {
     EXPECT_EQ(ref->GetComponent<PlacedPiece>()->picture->sortingLayerName(), "SLayer_Hint");
   }
   // The open overlay takes the presses: a second press spends nothing.
-  m.OnHintPressed();
+  m.panels.OnHintPressed();
   EXPECT_EQ(Record().hints, 1);
   // Shown again after closing: only the pieces of the new hint stand under the overlay.
   Hint().OnCloseHintPressed();
   EXPECT_FALSE(Hint().IsHintShown());
   EXPECT_FALSE(Hint().boardDim->activeInHierarchy());
-  m.OnHintPressed();
+  m.panels.OnHintPressed();
   test.Step(1);
   EXPECT_EQ(Record().hints, 0);
-  EXPECT_EQ(Hint().Root_Hint_->transform().childCount(), want.size());
+  EXPECT_EQ(Hint().solutionRoot->transform().childCount(), want.size());
 }
 
 TEST_F(HintTest, WithNoHintItemsTheChoicePanelOffersAVideo) {
@@ -100,8 +100,8 @@ TEST_F(HintTest, WithNoHintItemsTheChoicePanelOffersAVideo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     UseAds(c.a, c.b);
-    InGameController& m = Begin(0);
-    m.OnHintPressed();
+    Parts m = Begin(0);
+    m.panels.OnHintPressed();
     ASSERT_TRUE(Hint().IsChoiceShown());
     EXPECT_FALSE(Hint().IsHintShown());
     EXPECT_EQ(Record().hints, 0);
@@ -126,22 +126,22 @@ TEST_F(HintTest, SingleKindHintsShowEveryKindBeforeOneRepeats) {
   Begin(0);
   std::set<PieceKind> kinds;
   for (int n = 0; n < 3; ++n) {
-    Hint().Make_Map(false);
+    Hint().DrawSolution(false);
     std::set<PieceKind> shown;
-    for (const auto& [name, type] : ShownPieces()) shown.insert(type);
+    for (const auto& [name, kind] : ShownPieces()) shown.insert(kind);
     ASSERT_EQ(shown.size(), 1u);
     kinds.insert(*shown.begin());
   }
   EXPECT_EQ(kinds, (std::set<PieceKind>{kStraightRightLeft, kCornerBottomLeft, kCornerTopRight}));
-  Hint().Make_Map(false);  // all shown once: the round starts again
+  Hint().DrawSolution(false);  // all shown once: the round starts again
   EXPECT_EQ(Hint().shownKinds.size(), 1u);
 }
 
 TEST_F(HintTest, HintButtonsWaitOutsideTheGame) {
-  InGameController& m = Begin(3);
-  m.playState = PlayState::Finished;
-  m.OnHintPressed();
-  m.OnHintOptionsPressed();
+  Parts m = Begin(3);
+  m.session.playState = PlayState::Finished;
+  m.panels.OnHintPressed();
+  m.panels.OnHintOptionsPressed();
   EXPECT_EQ(Record().hints, 3);
   EXPECT_FALSE(Hint().IsOpen());
 }

@@ -19,9 +19,17 @@
 #include "data/stage_library.h"
 #include "data/strings.h"
 #include "ingame/board_cell.h"
-#include "ingame/in_game_controller.h"
+#include "ingame/board_framing.h"
+#include "ingame/board_view.h"
+#include "ingame/carried_layer.h"
+#include "ingame/in_game_hud.h"
+#include "ingame/in_game_panels.h"
 #include "ingame/in_game_scene.h"
+#include "ingame/piece_mover.h"
+#include "ingame/stage_session.h"
 #include "ingame/tray_entry.h"
+#include "ingame/tray_view.h"
+#include "ingame/win_sequence.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_services.h"
 #include "platform/headless/pointer_injector.h"
@@ -41,7 +49,7 @@ struct StageRows {
   std::vector<std::pair<CellPos, int>> footprints = {};  // board cell, itemCount
 };
 
-inline StageMap Make_Map(const StageRows& stage, int number) {
+inline StageMap MakeStageMap(const StageRows& stage, int number) {
   StageMap map;
   map.stageNumber = number;
   map.areaLeft = stage.rows[0].size() < 7 ? 1 : 0;
@@ -59,10 +67,21 @@ inline StageMap Make_Map(const StageRows& stage, int number) {
   return map;
 }
 
+// The parts of the loaded game scene, as its builder wired them.
+struct Parts {
+  StageSession& session;
+  BoardView& board;
+  TrayView& tray;
+  CarriedLayer& carried;
+  BoardFraming& framing;
+  PieceMover& mover;
+  WinSequence& win;
+  InGameHud& hud;
+  InGamePanels& panels;
+};
+
 class InGameTest : public ::testing::Test {
  public:  // the case tables drive the fixture through these
-  InGameTest() { MonoSingleton<InGameController>::applicationIsQuitting = false; }
-
   void SetUp() override {
     char pattern[] = "/tmp/tovelin-ingame-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -90,7 +109,7 @@ class InGameTest : public ::testing::Test {
   }
 
   void WriteStage(int number, const StageRows& stage) {
-    WriteStageText(number, ::WriteStageText(Make_Map(stage, number)));
+    WriteStageText(number, ::WriteStageText(MakeStageMap(stage, number)));
   }
   void CopyRealStage(int number) {
     const std::string name = PieceRules::StageAssetPath(number, kClassicMode) + ".json";
@@ -101,7 +120,7 @@ class InGameTest : public ::testing::Test {
   }
 
   // Opens the game scene at a stage of a mode, as the lobby hands it over.
-  InGameController& Start(GameMode mode, int stage) {
+  Parts Start(GameMode mode, int stage) {
     PlayerData& user = eng::GetService<PlayerData>();
     user.LoadRecord(false);
     user.gameMode = mode;
@@ -112,26 +131,55 @@ class InGameTest : public ::testing::Test {
       test.engine().preferences()->SetString(PrefKeys::TutorialSeenKey(stage), "0");
     }
     ingame::RegisterInGameScene(test.world());
-    test.world().LoadScene(InGameController::kSceneName);
+    test.world().LoadScene(ingame::kSceneName);
     test.Step(2);
-    return *InGameController::Instance();
+    return scene();
   }
 
-  InGameController& manager() { return *InGameController::Instance(); }
-  BoardCell& Cell(int x, int y) { return *manager().FindCell(x, y); }
-  TrayEntry& Entry(PieceKind type) { return *manager().FindTrayEntry(type); }
-  int Count(PieceKind type) { return Entry(type).itemCount; }
+  Parts scene() {
+    const eng::World& world = test.world();
+    return {*ingame::FindInGamePart<StageSession>(world),
+            *ingame::FindInGamePart<BoardView>(world),
+            *ingame::FindInGamePart<TrayView>(world),
+            *ingame::FindInGamePart<CarriedLayer>(world),
+            *ingame::FindInGamePart<BoardFraming>(world),
+            *ingame::FindInGamePart<PieceMover>(world),
+            *ingame::FindInGamePart<WinSequence>(world),
+            *ingame::FindInGamePart<InGameHud>(world),
+            *ingame::FindInGamePart<InGamePanels>(world)};
+  }
+  const BoardState& Board() { return scene().session.Board(); }
+  BoardCell& Cell(int x, int y) { return *scene().board.FindCell(x, y); }
+  TrayEntry& Entry(PieceKind kind) { return *scene().tray.FindEntry(kind); }
+  int Count(PieceKind kind) { return Entry(kind).itemCount; }
   PieceKind PieceAt(int x, int y) {
     const PlacedPiece* piece = Cell(x, y).Piece();
     return piece ? piece->kind : kNoPiece;
   }
+  int ChecksRun() { return scene().session.ChecksRun(); }
+
+  // At rest (nothing carried or flying) the cells and the tray show the board value.
+  void ExpectViewsShowTheBoard() {
+    const BoardState& board = Board();
+    for (int x = 0; x < board.width; ++x) {
+      for (int y = 0; y < board.height; ++y) {
+        EXPECT_EQ(PieceAt(x, y), board.PieceAt(x, y)) << "cell " << x << "," << y;
+      }
+    }
+    for (size_t slot = 0; slot < board.tray.size(); ++slot) {
+      const TrayEntry* entry = scene().tray.EntryOfSlot(static_cast<int>(slot));
+      ASSERT_NE(entry, nullptr) << "slot " << slot;
+      EXPECT_EQ(entry->itemCount, board.tray[slot].count) << "slot " << slot;
+      EXPECT_EQ(entry->kind, board.tray[slot].shown) << "slot " << slot;
+    }
+  }
 
   eng::Vec2 At(const eng::Component& c) {
-    return manager().BoardToScreen(c.transform().position());
+    return scene().framing.BoardToScreen(c.transform().position());
   }
   // Where the finger lets go so that the carried piece lands on the cell.
   eng::Vec2 DropPoint(const BoardCell& cell) {
-    return manager().BoardToScreen(cell.transform().position() - manager().LiftOffset());
+    return scene().framing.BoardToScreen(cell.transform().position() - CarriedLayer::LiftOffset());
   }
   // A screen point with no cell under the carried piece (the sky above the board).
   eng::Vec2 Nowhere() { return {360, 1180}; }

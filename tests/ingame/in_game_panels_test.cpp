@@ -10,9 +10,9 @@ namespace {
 class InGamePanelsTest : public PanelsTest {};
 
 TEST_F(InGamePanelsTest, SettingsSwitchesAreSavedAtOnce) {
-  InGameController& m = StartOneStraightStage(kClassicMode, 2);
-  m.OnSettingsPressed();
-  InGameSettingsPanel& s = *m.settingsPanel;
+  Parts m = StartOneStraightStage(kClassicMode, 2);
+  m.panels.OnSettingsPressed();
+  InGameSettingsPanel& s = *m.panels.settingsPanel;
   ASSERT_TRUE(s.gameObject().activeInHierarchy());
   EXPECT_EQ(s.titleLabel->text, Localized(SI_017));
   EXPECT_FLOAT_EQ(s.slidingBody->transform().localPosition.y, s.slideFromY);  // sliding in
@@ -47,13 +47,13 @@ TEST_F(InGamePanelsTest, SettingsSwitchesAreSavedAtOnce) {
       EXPECT_EQ((s.*c.picture)->sprite, before ? c.off : c.on);
     }
   }
-  s.OnExitPressed();
+  s.OnClosePressed();
   EXPECT_FALSE(s.gameObject().activeInHierarchy());
 }
 
 TEST_F(InGamePanelsTest, PopupShowsItsActionButtonOnlyWithAnAction) {
-  InGameController& m = StartOneStraightStage(kClassicMode, 2);
-  InGamePopup& p = *m.inGamePopup;
+  Parts m = StartOneStraightStage(kClassicMode, 2);
+  InGamePopup& p = *m.panels.inGamePopup;
   EXPECT_FALSE(p.IsShown());
   p.ShowMessage("plain", nullptr, "Go");
   EXPECT_TRUE(p.IsShown());

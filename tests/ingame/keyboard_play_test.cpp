@@ -25,7 +25,7 @@ class KeyboardPlayTest : public InGameTest {
   }
   eng::SceneObject* Ring() { return Keys().CursorTarget(); }
   eng::SceneObject* CellObject(int x, int y) { return &Cell(x, y).gameObject(); }
-  eng::SceneObject* EntryObject(PieceKind type) { return &Entry(type).gameObject(); }
+  eng::SceneObject* EntryObject(PieceKind kind) { return &Entry(kind).gameObject(); }
 };
 
 TEST_F(KeyboardPlayTest, RingMovesOverBoardAndTrayAndStopsAtTheEdges) {
@@ -104,7 +104,7 @@ TEST_F(KeyboardPlayTest, MouseOrFingerHidesTheRingAndTheNextArrowShowsItWhereItW
 TEST_F(KeyboardPlayTest, ClassicStageOneIsWonByKeysAlone) {
   CopyRealStage(1);
   CopyRealStage(2);
-  InGameController& m = Start(kClassicMode, 1);
+  Parts m = Start(kClassicMode, 1);
   Press({"Return", "Return"});  // show the ring on the tray's only entry, then lift
   EXPECT_TRUE(Keys().IsCarrying());
   EXPECT_EQ(Count(kStraightRightLeft), 0);
@@ -119,9 +119,9 @@ TEST_F(KeyboardPlayTest, ClassicStageOneIsWonByKeysAlone) {
   test.StepFor(0.2);
   EXPECT_FALSE(Keys().IsCarrying());
   EXPECT_EQ(PieceAt(1, 1), kStraightRightLeft);
-  EXPECT_EQ(m.playState, PlayState::Finished);
+  EXPECT_EQ(m.session.playState, PlayState::Finished);
   test.StepFor(10.0);
-  EXPECT_TRUE(m.stageWon);
+  EXPECT_TRUE(m.win.stageWon);
   EXPECT_EQ(Record().classicStagesWon, 1);
 }
 
@@ -141,12 +141,12 @@ TEST_F(KeyboardPlayTest, BoardPieceIsCarriedToAnotherCellOrSentBack) {
   test.StepFor(0.4);
   EXPECT_EQ(PieceAt(2, 0), kNoPiece);
   EXPECT_EQ(Count(kStraightRightLeft), 2);
-  EXPECT_EQ(manager().carriedRoot->transform().childCount(), 0);
+  EXPECT_EQ(scene().carried.carriedRoot->transform().childCount(), 0);
 }
 
 TEST_F(KeyboardPlayTest, SpaceTurnsInRotationModeInTheTrayAndOnTheBoard) {
   CopyRealStage(1);
-  InGameController& m = Start(kRotationMode, 1);
+  Parts m = Start(kRotationMode, 1);
   TrayEntry& straights = Entry(kStraightRightLeft);
   ASSERT_EQ(straights.kind, kStraightTopBottom);
   Press({"Space", "Space"});  // show, then turn the tray entry
@@ -159,10 +159,10 @@ TEST_F(KeyboardPlayTest, SpaceTurnsInRotationModeInTheTrayAndOnTheBoard) {
   Press({"Return", "Up", "Up", "Space"});
   test.StepFor(0.2);
   ASSERT_EQ(PieceAt(1, 1), kStraightTopBottom);
-  EXPECT_EQ(m.playState, PlayState::Playing);
+  EXPECT_EQ(m.session.playState, PlayState::Playing);
   Press({"Space"});
   EXPECT_EQ(PieceAt(1, 1), kStraightRightLeft);
-  EXPECT_EQ(m.playState, PlayState::Finished);
+  EXPECT_EQ(m.session.playState, PlayState::Finished);
 }
 
 TEST_F(KeyboardPlayTest, EscapeClosesTheTopPanelOrPutsTheCarriedPieceBack) {
@@ -231,7 +231,7 @@ TEST_F(KeyboardPlayTest, KeysTapOnlyTheButtonsAFingerCouldReach) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteStage(2, kTwoRows);
-    InGameController& m = Start(kClassicMode, 2);
+    Parts m = Start(kClassicMode, 2);
     eng::SceneObject& canvasObject = eng::CreateObject("Test Canvas");
     canvasObject.layer = eng::kLayerUI;
     canvasObject.AddComponent<eng::Canvas>().sortingOrder = 2000;
@@ -248,7 +248,7 @@ TEST_F(KeyboardPlayTest, KeysTapOnlyTheButtonsAFingerCouldReach) {
       cover.AddComponent<eng::Image>().color.a = 0;  // see-through, but it takes the press
     }
     test.Step();
-    m.playState = c.status;
+    m.session.playState = c.status;
     pointer.Key(c.key);
     test.Step();
     EXPECT_EQ(taps, c.tapped ? 1 : 0);
@@ -261,8 +261,8 @@ TEST_F(KeyboardPlayTest, KeysDoNothingWhileTheBoardIsNotInPlay) {
   for (const PlayState status : {PlayState::Ready, PlayState::Finished}) {
     SCOPED_TRACE(static_cast<int>(status));
     WriteStage(2, kTwoRows);
-    InGameController& m = Start(kClassicMode, 2);
-    m.playState = status;
+    Parts m = Start(kClassicMode, 2);
+    m.session.playState = status;
     eng::SceneObject* before = Ring();
     Press({"Up", "Return", "Up", "Return", "Space", "H", "Left"});
     EXPECT_FALSE(Keys().IsCursorShown());
@@ -270,7 +270,7 @@ TEST_F(KeyboardPlayTest, KeysDoNothingWhileTheBoardIsNotInPlay) {
     EXPECT_EQ(Ring(), before);
     EXPECT_EQ(Count(kStraightTopBottom), 1);
     EXPECT_EQ(Count(kStraightRightLeft), 2);
-    EXPECT_EQ(m.carriedRoot->transform().childCount(), 0);
+    EXPECT_EQ(m.carried.carriedRoot->transform().childCount(), 0);
   }
 }
 

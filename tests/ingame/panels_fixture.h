@@ -39,9 +39,9 @@ class PanelsTest : public InGameTest {
   }
 
   // A one-straight stage: source, the straight, fish.
-  InGameController& StartOneStraightStage(GameMode mode, int stage) {
+  Parts StartOneStraightStage(GameMode mode, int stage) {
     WriteStage(stage, {{{13, 2, 14}}});
-    InGameController& m = Start(mode, stage);
+    Parts m = Start(mode, stage);
     StartAds();
     return m;
   }

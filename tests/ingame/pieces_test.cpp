@@ -15,7 +15,7 @@ TEST_F(InGameTest, FixedCellsHoldTheirPiecesWithTheirOpenSides) {
   Start(kClassicMode, 2);
   struct Case {
     int x, y;
-    CellUse grid;
+    CellUse use;
     PieceKind piece;
     bool open;  // on every side
     std::string picture;
@@ -30,7 +30,7 @@ TEST_F(InGameTest, FixedCellsHoldTheirPiecesWithTheirOpenSides) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "cell " << c.x << "," << c.y);
     BoardCell& cell = Cell(c.x, c.y);
-    EXPECT_EQ(cell.cellUse, c.grid);
+    EXPECT_EQ(cell.cellUse, c.use);
     EXPECT_EQ(PieceAt(c.x, c.y), c.piece);
     for (int d = kSideTop; d < kSideCount; ++d) {
       EXPECT_EQ(cell.AcceptsWaterFrom(static_cast<Side>(d)), c.open);
@@ -50,22 +50,19 @@ TEST_F(InGameTest, FixedCellsHoldTheirPiecesWithTheirOpenSides) {
 TEST_F(InGameTest, TurningPiecesFollowsTheQuarterTurnCycle) {
   WriteStage(2, kPlain);
   Start(kClassicMode, 2);
-  PlacedPiece& straight = *manager().CreatePieceOn(Cell(2, 0));
-  straight.SetKind(kStraightTopBottom);
-  straight.Turn();
+  PlacedPiece& straight = *scene().board.CreatePieceOn(Cell(2, 0), kStraightTopBottom);
+  straight.TurnTo(TurnedClockwise(straight.kind));
   EXPECT_EQ(straight.kind, kStraightRightLeft);
-  EXPECT_EQ(straight.openSides, (std::array<uint8_t, 4>{0, 1, 0, 1}));
+  EXPECT_EQ(straight.OpenSides(), (std::array<uint8_t, 4>{0, 1, 0, 1}));
   test.StepFor(0.2);
   EXPECT_FLOAT_EQ(straight.picture->transform().localEulerAngles.z, 270);
-  straight.Turn();
+  straight.TurnTo(TurnedClockwise(straight.kind));
   test.StepFor(0.2);
   EXPECT_EQ(straight.kind, kStraightTopBottom);
   EXPECT_FLOAT_EQ(straight.picture->transform().localEulerAngles.z, 0);
-  EXPECT_EQ(straight.originalKind, kStraightTopBottom);
 
-  PlacedPiece& cross = *manager().CreatePieceOn(Cell(2, 1));
-  cross.SetKind(kCross);
-  cross.Turn();
+  PlacedPiece& cross = *scene().board.CreatePieceOn(Cell(2, 1), kCross);
+  cross.TurnTo(TurnedClockwise(cross.kind));
   test.StepFor(0.2);
   EXPECT_EQ(cross.kind, kCross);
   EXPECT_FLOAT_EQ(cross.picture->transform().localEulerAngles.z, 0);
@@ -74,8 +71,7 @@ TEST_F(InGameTest, TurningPiecesFollowsTheQuarterTurnCycle) {
 TEST_F(InGameTest, WaterFillsOnlyOnTheWayInAndAlwaysDrains) {
   WriteStage(2, kPlain);
   Start(kClassicMode, 2);
-  PlacedPiece& pipe = *manager().CreatePieceOn(Cell(2, 0));
-  pipe.SetKind(kStraightRightLeft);
+  PlacedPiece& pipe = *scene().board.CreatePieceOn(Cell(2, 0), kStraightRightLeft);
   pipe.SetWet(true);
   pipe.DrawWater();
   EXPECT_TRUE(pipe.runningTween.IsActive());
@@ -93,12 +89,40 @@ TEST_F(InGameTest, WaterFillsOnlyOnTheWayInAndAlwaysDrains) {
   EXPECT_TRUE(pipe.runningTween.IsActive());  // a dry piece always fades out
 }
 
+// Each check dries every piece but the sources and wets those the water reached, so a piece
+// that stays wet fades in again while the rest drain, as the game has always drawn it.
+TEST_F(InGameTest, EveryCheckDrawsTheWaterAnew) {
+  WriteStage(2, kPlain);
+  Start(kClassicMode, 2);
+  scene().tray.SelectEntry(&Entry(kStraightRightLeft));
+  Tap(At(Cell(1, 0)));
+  struct Case {
+    int x, y;
+    bool wet, wasWet;
+  };
+  for (const Case c : {Case{0, 0, true, true}, {1, 0, true, false}, {3, 0, false, false},
+                       {0, 1, false, false}}) {
+    SCOPED_TRACE(testing::Message() << "cell " << c.x << "," << c.y);
+    const PlacedPiece& piece = *Cell(c.x, c.y).Piece();
+    EXPECT_EQ(piece.isWet, c.wet);
+    EXPECT_EQ(piece.wasWet, c.wasWet);
+  }
+  test.StepFor(2.0);
+  EXPECT_FLOAT_EQ(Cell(1, 0).Piece()->waterPicture->color.a, 1);
+  // A second check with the water as it was: the wet pipe fades in once more.
+  scene().session.CheckForWin();
+  EXPECT_TRUE(Cell(1, 0).Piece()->isWet);
+  EXPECT_FALSE(Cell(1, 0).Piece()->wasWet);
+  EXPECT_TRUE(Cell(1, 0).Piece()->runningTween.IsActive());
+  EXPECT_TRUE(Cell(0, 0).Piece()->isWet) << "the source is never dried";
+}
+
 TEST_F(InGameTest, ItemsShowFootprintsAndCarrotsWithTheirNumbers) {
   WriteStage(2, kPlain);
   Start(kClassicMode, 2);
-  eng::SceneObject& object = eng::Instantiate(manager().carrotTemplate, nullptr);
+  eng::SceneObject& object = eng::Instantiate(scene().win.carrotTemplate, nullptr);
   MapItemView& item = *object.GetComponent<MapItemView>();
-  item.Set_Data(kItemCarrot, 3, 0, 0);
+  item.Show(kItemCarrot, 3, 0, 0);
   EXPECT_EQ(item.itemPicture->sprite, "96_PipeInGame/00_Sprites/203_Carrot");
   EXPECT_TRUE(item.itemCountLabel->gameObject().activeSelf());
   EXPECT_EQ(item.itemCountLabel->text, "3");
@@ -106,7 +130,7 @@ TEST_F(InGameTest, ItemsShowFootprintsAndCarrotsWithTheirNumbers) {
   EXPECT_EQ(item.itemPicture->sprite, "96_PipeInGame/00_Sprites/Carrot_succes");
   EXPECT_EQ(item.itemPicture->sortingLayerName(), "SLayer_Hint");
   EXPECT_FALSE(item.itemCountLabel->gameObject().activeSelf());
-  item.Set_Data(kItemFootprint, 0, 0, 0);
+  item.Show(kItemFootprint, 0, 0, 0);
   EXPECT_EQ(item.itemKind, kNoItem);
   EXPECT_FALSE(item.itemPicture->gameObject().activeSelf());
 }
@@ -116,13 +140,14 @@ TEST_F(InGameTest, TapOnAnEmptyCellPlacesThePieceOfTheSelectedEntry) {
   Start(kClassicMode, 2);
   Tap(At(Cell(2, 0)));
   EXPECT_EQ(PieceAt(2, 0), kNoPiece);  // nothing selected: nothing happens
-  manager().SelectTrayEntry(&Entry(kStraightRightLeft));
+  scene().tray.SelectEntry(&Entry(kStraightRightLeft));
   EXPECT_TRUE(Entry(kStraightRightLeft).selectionRing->gameObject().activeSelf());
-  eng::ScopedLogCapture log;
+  const int checks = ChecksRun();
   Tap(At(Cell(2, 0)));
   EXPECT_EQ(PieceAt(2, 0), kStraightRightLeft);
   EXPECT_EQ(Count(kStraightRightLeft), 0);
-  EXPECT_EQ(log.Count("public void Check_Game_Finish()"), 1u);
+  EXPECT_EQ(ChecksRun(), checks + 1);
+  ExpectViewsShowTheBoard();
   Tap(At(Cell(2, 1)));
   EXPECT_EQ(PieceAt(2, 1), kNoPiece);  // the entry is empty now
 }
@@ -132,19 +157,19 @@ TEST_F(InGameTest, ForkedWinSendsTwoCarrotsAndTheBasketStopsAtThirty) {
   WriteStage(2, {{{14, 2, 13, 2, 20}, {15, 15, 15, 15, 15}}});
   eng::GetService<PlayerData>().LoadRecord(false);
   eng::GetService<PlayerData>().record().basketCarrots = 29;
-  InGameController& m = Start(kClassicMode, 2);
-  EXPECT_FALSE(m.fullBasketRing->activeSelf());
+  Parts m = Start(kClassicMode, 2);
+  EXPECT_FALSE(m.hud.fullBasketRing->activeSelf());
   DragAndSettle(At(Entry(kStraightRightLeft)), DropPoint(Cell(1, 0)));
   DragAndSettle(At(Entry(kStraightRightLeft)), DropPoint(Cell(3, 0)));
-  ASSERT_EQ(m.playState, PlayState::Finished);
-  EXPECT_TRUE(m.List_Path_[0].inUse && m.List_Path_[1].inUse);
-  EXPECT_FALSE(m.List_Path_[2].inUse);
+  ASSERT_EQ(m.session.playState, PlayState::Finished);
+  EXPECT_TRUE(m.session.routes[0].inUse && m.session.routes[1].inUse);
+  EXPECT_FALSE(m.session.routes[2].inUse);
   test.StepFor(10.0);  // the flash, both rabbits' walks and the pause
   EXPECT_EQ(Record().basketCarrots, 30);
-  EXPECT_EQ(m.carrotCounter->text, "30/30");
-  EXPECT_TRUE(m.fullBasketRing->activeSelf());
+  EXPECT_EQ(m.hud.carrotCounter->text, "30/30");
+  EXPECT_TRUE(m.hud.fullBasketRing->activeSelf());
   EXPECT_EQ(Record().classicStagesWon, 2);
-  EXPECT_TRUE(m.stageWon);
+  EXPECT_TRUE(m.win.stageWon);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ namespace {
 class ResultTest : public PanelsTest {
  public:
   // Opens the result screen on a stage being played and runs it until its panel is up.
-  ResultScreen& Show(InGameController& m) {
-    ResultScreen& r = *m.resultScreen;
+  ResultScreen& Show(Parts m) {
+    ResultScreen& r = *m.panels.resultScreen;
     r.ShowStageResult(true);
     test.StepFor(ResultScreen::kWinPictureSeconds + 0.1);
     return r;
@@ -34,10 +34,10 @@ TEST_F(ResultTest, WinPictureOfTheStageThenThePanel) {
   };
   for (const Case c : {Case{4, 0}, Case{5, 1}, Case{6, 2}}) {
     SCOPED_TRACE(c.stage);
-    InGameController& m = StartOneStraightStage(kClassicMode, c.stage);
-    ResultScreen& r = *m.resultScreen;
+    Parts m = StartOneStraightStage(kClassicMode, c.stage);
+    ResultScreen& r = *m.panels.resultScreen;
     r.ShowStageResult(true);
-    EXPECT_EQ(m.playState, PlayState::Finished);
+    EXPECT_EQ(m.session.playState, PlayState::Finished);
     test.Step(2);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(Shown(r.winPictures[k]), k == c.picture) << k;
     EXPECT_TRUE(renderer->FindSprite("96_PipeInGame/00_Sprites/result/win_effect"));
@@ -72,7 +72,7 @@ TEST_F(ResultTest, NativeCardWhenNetworkAHasOneElseTheBasket) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     UseAds(c.a, AdFill::Fill);
-    InGameController& m = StartOneStraightStage(kClassicMode, 7);
+    Parts m = StartOneStraightStage(kClassicMode, 7);
     eng::GetService<PlayerData>().record().basketCarrots = c.carrots;
     eng::GetService<PlayerData>().record().hints = 4;
     ResultScreen& r = Show(m);
@@ -116,7 +116,7 @@ TEST_F(ResultTest, RatingRequestOnlyAtTheFirstWinOfClassicStageTwenty) {
     won = c.wonBefore;
     eng::Preferences& store = *test.engine().preferences();
     if (c.rated) store.SetString(PrefKeys::kGameRated, "");
-    InGameController& m = StartOneStraightStage(c.mode, c.stage);
+    Parts m = StartOneStraightStage(c.mode, c.stage);
     Show(m);
     EXPECT_EQ(PopupShows(Localized(SI_010)), c.asks);
     EXPECT_EQ(won, c.wonAfter);
@@ -160,14 +160,14 @@ TEST_F(ResultTest, NextStageIsBuiltThenTheInterstitialShowsWhenDue) {
     auto& pacing = test.engine().services().Put(std::make_shared<InterstitialPacing>());
     for (int g = 0; g < c.gamesBefore; ++g) pacing.CountGameStarted(kClassicMode);
     WriteStage(9, {{{13, 1, 14}}});
-    InGameController& m = StartOneStraightStage(kClassicMode, 8);
+    Parts m = StartOneStraightStage(kClassicMode, 8);
     ResultScreen& r = Show(m);
     r.OnNextStagePressed();
     EXPECT_FALSE(r.IsResultShown());
-    EXPECT_TRUE(m.IsInPlay());
+    EXPECT_TRUE(m.session.IsInPlay());
     EXPECT_EQ(eng::GetService<StageLibrary>().currentStage, 9);
     EXPECT_EQ(eng::GetService<StageLibrary>().hintCount, 2);
-    EXPECT_EQ(m.stageLabel->text, "9");
+    EXPECT_EQ(m.hud.stageLabel->text, "9");
     test.Step(2 * eng::desktop::kDeliveryFrames);
     EXPECT_EQ(ShownAd(eng::desktop::kInterstitialObject) != nullptr, c.interstitial);
   }
@@ -190,8 +190,8 @@ TEST_F(ResultTest, LobbyButtonDuringPlayShowsTheInterstitialWhenDue) {
     user.record().classicStagesWon = c.classicWon;
     auto& pacing = test.engine().services().Put(std::make_shared<InterstitialPacing>());
     for (int g = 0; g < 3; ++g) pacing.CountGameStarted(kClassicMode);
-    InGameController& m = StartOneStraightStage(kClassicMode, 8);
-    m.OnLobbyPressed();
+    Parts m = StartOneStraightStage(kClassicMode, 8);
+    m.panels.OnLobbyPressed();
     test.Step(2 * eng::desktop::kDeliveryFrames);
     EXPECT_EQ(ShownAd(eng::desktop::kInterstitialObject) != nullptr, c.interstitial);
   }
@@ -202,7 +202,7 @@ TEST_F(ResultTest, ClosingTheUseAllPipesPanelSendsEveryPieceBack) {
   // but the stored tees open up, right and left.
   WriteStage(
       3, {{{15, 15, 15, 15, 15, 15, 15}, {13, 7, 7, 7, 7, 7, 14}, {15, 15, 15, 15, 15, 15, 15}}});
-  InGameController& m = Start(kRotationMode, 3);
+  Parts m = Start(kRotationMode, 3);
   TrayEntry& tees = Entry(kTeeTopRightLeft);
   ASSERT_EQ(tees.itemCount, 5);
   Tap(At(tees));
@@ -210,10 +210,10 @@ TEST_F(ResultTest, ClosingTheUseAllPipesPanelSendsEveryPieceBack) {
   ASSERT_EQ(tees.kind, kTeeRightBottomLeft);
   for (int x = 1; x <= 5; ++x) DragAndSettle(At(tees), DropPoint(Cell(x, 1)));
   ASSERT_EQ(tees.itemCount, 0);
-  ResultScreen& r = *m.resultScreen;
+  ResultScreen& r = *m.panels.resultScreen;
   ASSERT_TRUE(r.IsUseAllPipesShown());
   EXPECT_EQ(r.messageLabel->text, Localized(SI_046));
-  EXPECT_EQ(m.playState, PlayState::Playing);
+  EXPECT_EQ(m.session.playState, PlayState::Playing);
   r.OnClosePressed();
   EXPECT_FALSE(r.IsUseAllPipesShown());
   test.StepFor(0.5);

@@ -21,10 +21,11 @@ TEST_F(InGameTest, PipeMapShowsTheRealBoardOrItsFakeNeverBoth) {
 
 TEST_F(InGameTest, FishAndWaterOverlayHandsTheStageBackToThePlayer) {
   CopyRealStage(3);
-  InGameController& m = Start(kClassicMode, 3);
+  Parts m = Start(kClassicMode, 3);
   eng::SceneObject& root = eng::CreateObject("Root_FishAndWater");
   auto& scenery = root.AddComponent<FishAndWaterOverlay>();
-  eng::SceneObject& overlay = eng::CreateUiObject("Overlay", &m.interfaceCanvas->transform());
+  scenery.session = m.session;
+  eng::SceneObject& overlay = eng::CreateUiObject("Overlay", &m.hud.interfaceCanvas->transform());
   scenery.overlayImage = &overlay.AddComponent<eng::Image>();
   eng::SceneObject& bubble = eng::CreateObject("Bubble", &root.transform());
   bubble.SetActive(false);
@@ -42,20 +43,20 @@ TEST_F(InGameTest, FishAndWaterOverlayHandsTheStageBackToThePlayer) {
   EXPECT_FALSE(made);
   EXPECT_TRUE(scenery.decorations.empty());
 
-  m.playState = PlayState::Ready;
+  m.session.playState = PlayState::Ready;
   scenery.StartRoutine(scenery.ShowBubbleThenPlay());
   EXPECT_TRUE(bubble.activeSelf());
   test.StepFor(FishAndWaterOverlay::kBubbleSeconds - 0.1);
-  EXPECT_EQ(m.playState, PlayState::Ready);
+  EXPECT_EQ(m.session.playState, PlayState::Ready);
   test.StepFor(0.2);
   EXPECT_FALSE(bubble.activeSelf());
-  EXPECT_EQ(m.playState, PlayState::Playing);
+  EXPECT_EQ(m.session.playState, PlayState::Playing);
 
   scenery.ShowOverlay();
-  m.playState = PlayState::Ready;
+  m.session.playState = PlayState::Ready;
   scenery.HandOverToPlayer();
   EXPECT_FALSE(overlay.activeSelf());
-  EXPECT_EQ(m.playState, PlayState::Playing);
+  EXPECT_EQ(m.session.playState, PlayState::Playing);
 }
 
 }  // namespace

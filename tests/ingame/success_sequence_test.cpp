@@ -26,11 +26,11 @@ const StageRows kShort{{{13, 14}, {6, 5}}};
 class SuccessTest : public InGameTest {
  public:
   // Wins the stage in one call, between two frames, so frame k after it is k / 60 s on.
-  InGameController& Win(int stage, const StageRows& rows) {
+  Parts Win(int stage, const StageRows& rows) {
     WriteStage(stage, rows);
-    InGameController& m = Start(kClassicMode, stage);
-    m.OnSolveAllPressed();
-    EXPECT_EQ(m.playState, PlayState::Finished);
+    Parts m = Start(kClassicMode, stage);
+    m.mover.OnSolveAllPressed();
+    EXPECT_EQ(m.session.playState, PlayState::Finished);
     return m;
   }
   // The first frame after the win (1, 2, ...) in which `done` holds; 0 when not within `max`.
@@ -41,22 +41,22 @@ class SuccessTest : public InGameTest {
     }
     return 0;
   }
-  RouteRabbit* Rabbit(int k) { return manager().RabbitOfRoute(k); }
+  RouteRabbit* Rabbit(int k) { return scene().win.RabbitOfRoute(k); }
   float WalkClip() { return Rabbit(0)->clipPlayer->GetClip(RouteRabbit::kWalk)->length(); }
 };
 
 TEST_F(SuccessTest, SimpleWinIsTimedToTheFrame) {
-  InGameController& m = Win(4, kLine);
-  const int n = static_cast<int>(m.List_Path_[0].List_Path_.size());
+  Parts m = Win(4, kLine);
+  const int n = static_cast<int>(m.session.routes[0].path.size());
   ASSERT_EQ(n, 4);
-  ASSERT_FALSE(m.List_Path_[1].inUse);
+  ASSERT_FALSE(m.session.routes[1].inUse);
   const double c = WalkClip();
-  ASSERT_EQ(m.rabbits.size(), 1u);  // the rabbit made on the source
+  ASSERT_EQ(m.win.rabbits.size(), 1u);  // the rabbit made on the source
   // 0.5 s, the flash and 1 s, then n walk clips; the rabbit is found finished that frame.
   const int walked = FrameWhen([&] { return Rabbit(0)->isHome; });
   EXPECT_EQ(walked, Frames(0.5 + 1.0 + n * c));
-  EXPECT_FALSE(m.stageWon);
-  const int won = FrameWhen([&] { return m.stageWon; });
+  EXPECT_FALSE(m.win.stageWon);
+  const int won = FrameWhen([&] { return m.win.stageWon; });
   EXPECT_EQ(walked + won, Frames(0.5 + 1.0 + n * c + 2.2));
   // The rabbit stands on the fish cheering with its carrot; the fish's carrot has flown.
   EXPECT_EQ(Rabbit(0)->transform().position(), Cell(3, 0).transform().position());
@@ -65,11 +65,11 @@ TEST_F(SuccessTest, SimpleWinIsTimedToTheFrame) {
   EXPECT_FALSE(Cell(3, 0).Piece()->itemPicture->gameObject().activeSelf());
   EXPECT_EQ(Record().basketCarrots, 1);
   EXPECT_EQ(Record().classicStagesWon, 4);
-  EXPECT_TRUE(m.resultScreen->IsBusy());  // the result screen's sequence has begun
+  EXPECT_TRUE(m.panels.resultScreen->IsBusy());  // the result screen's sequence has begun
 }
 
 TEST_F(SuccessTest, FlashLightsThePipeCellsOnly) {
-  InGameController& m = Win(4, kLine);
+  Parts m = Win(4, kLine);
   test.Step(Frames(0.5) - 1);
   const auto flashing = [&](int x, int y) {
     const PlacedPiece* piece = Cell(x, y).Piece();
@@ -97,13 +97,13 @@ TEST_F(SuccessTest, FlashLightsThePipeCellsOnly) {
   EXPECT_LT(half, 1.0f);
   test.Step(Frames(0.5));
   EXPECT_EQ(Cell(1, 0).Piece()->flashPicture->color.a, 0.0f);
-  EXPECT_EQ(m.playState, PlayState::Finished);
+  EXPECT_EQ(m.session.playState, PlayState::Finished);
 }
 
 TEST_F(SuccessTest, ForkedRoutesSendTheSecondRabbitAfterTheFirstOnesThirdStep) {
-  InGameController& m = Win(5, kFork);
-  ASSERT_TRUE(m.List_Path_[1].inUse);
-  const size_t n0 = m.List_Path_[0].List_Path_.size(), n1 = m.List_Path_[1].List_Path_.size();
+  Parts m = Win(5, kFork);
+  ASSERT_TRUE(m.session.routes[1].inUse);
+  const size_t n0 = m.session.routes[0].path.size(), n1 = m.session.routes[1].path.size();
   ASSERT_EQ(n0, 4u);
   ASSERT_EQ(n1, 6u);
   const double c = WalkClip();
@@ -117,8 +117,8 @@ TEST_F(SuccessTest, ForkedRoutesSendTheSecondRabbitAfterTheFirstOnesThirdStep) {
   EXPECT_FALSE(Rabbit(1)->isHome);
   const int second = FrameWhen([&] { return Rabbit(1)->isHome; });
   EXPECT_EQ(shown + first + second, Frames(1.5 + 3 * c + n1 * c));
-  EXPECT_FALSE(m.stageWon);  // the sequence waited for both
-  const int won = FrameWhen([&] { return m.stageWon; });
+  EXPECT_FALSE(m.win.stageWon);  // the sequence waited for both
+  const int won = FrameWhen([&] { return m.win.stageWon; });
   EXPECT_EQ(won, Frames(2.2));
   EXPECT_EQ(Record().basketCarrots, 2);
   EXPECT_EQ(Rabbit(1)->transform().position(), Cell(3, 2).transform().position());
@@ -144,15 +144,15 @@ TEST_F(SuccessTest, RouteTooShortForAThirdStepStillSendsTheNextRabbit) {
     SCOPED_TRACE(c.name);
     eng::GetService<PlayerData>().LoadRecord(false);
     eng::GetService<PlayerData>().record().basketCarrots = 0;
-    InGameController& m = Win(stage, c.rows);
-    ASSERT_EQ(m.List_Path_[0].List_Path_, c.route0);
-    ASSERT_TRUE(m.List_Path_[1].inUse);
-    ASSERT_EQ(m.List_Path_[1].List_Path_.size(), c.route1);
+    Parts m = Win(stage, c.rows);
+    ASSERT_EQ(m.session.routes[0].path, c.route0);
+    ASSERT_TRUE(m.session.routes[1].inUse);
+    ASSERT_EQ(m.session.routes[1].path.size(), c.route1);
     const double c0 = WalkClip();
     const int shown = FrameWhen([&] { return Rabbit(1) && Rabbit(1)->IsShown(); });
     EXPECT_EQ(shown, Frames(1.5 + 2 * c0));  // as the short route ends
     EXPECT_TRUE(Rabbit(0)->isHome);
-    const int won = FrameWhen([&] { return m.stageWon; });
+    const int won = FrameWhen([&] { return m.win.stageWon; });
     ASSERT_GT(won, 0);
     EXPECT_EQ(shown + won, Frames(1.5 + 2 * c0 + c.route1 * c0 + 2.2));
     EXPECT_EQ(Record().basketCarrots, c.carrots);
@@ -174,12 +174,12 @@ TEST_F(SuccessTest, EachRouteBringsOneCarrotAndTheBasketStopsAtThirty) {
     SCOPED_TRACE(c.name);
     eng::GetService<PlayerData>().LoadRecord(false);
     eng::GetService<PlayerData>().record().basketCarrots = c.before;
-    InGameController& m = Win(7, *c.rows);
+    Parts m = Win(7, *c.rows);
     test.StepFor(12);
-    EXPECT_TRUE(m.stageWon);
+    EXPECT_TRUE(m.win.stageWon);
     EXPECT_EQ(Record().basketCarrots, c.after);
-    EXPECT_EQ(m.carrotCounter->text, std::to_string(c.after) + "/30");
-    EXPECT_EQ(m.fullBasketRing->activeSelf(), c.after == 30);
+    EXPECT_EQ(m.hud.carrotCounter->text, std::to_string(c.after) + "/30");
+    EXPECT_EQ(m.hud.fullBasketRing->activeSelf(), c.after == 30);
     auto saved = ReadSaveText(test.engine().preferences()->GetString("Save", ""));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->basketCarrots, c.after);
@@ -187,32 +187,32 @@ TEST_F(SuccessTest, EachRouteBringsOneCarrotAndTheBasketStopsAtThirty) {
 }
 
 TEST_F(SuccessTest, DisablingTheControllerStopsTheSequence) {
-  InGameController& m = Win(5, kFork);
+  Parts m = Win(5, kFork);
   test.Step(Frames(2.0));  // the first rabbit is walking
-  m.SetEnabled(false);
+  m.session.SetEnabled(false);
   test.StepFor(15);
-  EXPECT_FALSE(m.stageWon);
+  EXPECT_FALSE(m.win.stageWon);
   EXPECT_FALSE(Rabbit(0)->isHome);
   EXPECT_TRUE(Rabbit(1) == nullptr || !Rabbit(1)->IsShown());
   EXPECT_EQ(Record().basketCarrots, 0);
   EXPECT_EQ(Record().classicStagesWon, 0);
-  EXPECT_FALSE(m.resultScreen->IsBusy());
+  EXPECT_FALSE(m.panels.resultScreen->IsBusy());
 }
 
 // The next stage takes every rabbit away, the walkers of the last win included.
 TEST_F(SuccessTest, NextStageClearsTheRabbitsMidWalk) {
-  InGameController& m = Win(5, kFork);
+  Parts m = Win(5, kFork);
   WriteStage(6, kLine);
   test.Step(Frames(3.2));  // both rabbits on their way
   ASSERT_TRUE(Rabbit(1)->IsShown());
   eng::GetService<StageLibrary>().currentStage = 6;
-  ASSERT_TRUE(m.BuildStage());
-  m.StartGame();
+  ASSERT_TRUE(m.session.BuildStage());
+  m.session.StartGame();
   test.StepFor(10);
-  EXPECT_EQ(m.rabbits.size(), 1u);
+  EXPECT_EQ(m.win.rabbits.size(), 1u);
   EXPECT_FALSE(Rabbit(0)->isWalking);
   EXPECT_EQ(Record().basketCarrots, 0);
-  EXPECT_FALSE(m.stageWon);
+  EXPECT_FALSE(m.win.stageWon);
 }
 
 }  // namespace

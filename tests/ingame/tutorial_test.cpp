@@ -11,7 +11,7 @@ namespace {
 class TutorialTest : public InGameTest {
  public:
   TutorialTest() { showTutorials = true; }
-  TutorialOverlay& T() { return *manager().Tutorial(); }
+  TutorialOverlay& T() { return *scene().session.tutorial; }
   static eng::Vec2 ScreenOf(const eng::SceneObject& object) {
     eng::Affine2D toScreen;
     EXPECT_TRUE(eng::LocalToScreenMatrix(object, toScreen));
@@ -95,7 +95,7 @@ TEST_F(TutorialTest, ClassicStageTwoHoldsEveryTouchUntilTheOverlayIsTapped) {
   test.StepFor(0.5);
   EXPECT_NEAR(T().fingerObject->transform().localScale.x, 1.0f, 0.02f);
   // A drag from the tray reaches nothing.
-  TrayEntry& entry = *manager().trayEntries.begin()->second.get();
+  TrayEntry& entry = *scene().tray.trayEntries.begin()->second.get();
   const int before = entry.itemCount;
   DragAndSettle(At(entry), DropPoint(Cell(2, 1)));
   EXPECT_EQ(entry.itemCount, before);
@@ -132,7 +132,7 @@ TEST_F(TutorialTest, RotationStageOneShowsItsTwoStepsInOrder) {
   DragAndSettle(At(straights), DropPoint(Cell(1, 1)));
   EXPECT_FALSE(T().isShowing);
   EXPECT_EQ(T().nextStep, 2);
-  T().Process();
+  T().ShowDueStep();
   EXPECT_FALSE(T().isShowing);
 }
 
@@ -182,7 +182,7 @@ TEST_F(TutorialTest, AStepWithoutItsTargetSkipsThatMarker) {
     EXPECT_EQ(T().markers.size(), c.markers);
     EXPECT_EQ(FingerShown(), c.finger);
     EXPECT_EQ(T().CatchesTouches(), c.holds);
-    manager().HideTutorial();
+    scene().session.tutorial->Hide();
     EXPECT_FALSE(T().isShowing);
   }
 }

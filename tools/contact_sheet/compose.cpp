@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "svg_files.h"
+#include "picture_files.h"
 
 namespace contact_sheet {
 

@@ -18,7 +18,7 @@
 #include "compose.h"
 #include "font_lookup.h"
 #include "sheet.h"
-#include "svg_files.h"
+#include "picture_files.h"
 
 namespace fs = std::filesystem;
 using namespace contact_sheet;

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "svg_files.h"
+#include "picture_files.h"
 
 namespace contact_sheet {
 

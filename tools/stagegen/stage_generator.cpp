@@ -29,10 +29,10 @@ struct Tree {
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
   static int Cell(int x, int y) { return x * kMapSide + y; }
 
-  // The cell next to `cell` towards `way`, or -1 off the board.
-  int Next(int cell, int way) const {
+  // The cell next to `cell` towards `side`, or -1 off the board.
+  int Next(int cell, int side) const {
     const CellPos p =
-        PieceRules::Neighbour({cell / kMapSide, cell % kMapSide}, static_cast<Side>(way));
+        PieceRules::Neighbour({cell / kMapSide, cell % kMapSide}, static_cast<Side>(side));
     return Inside(p.x, p.y) ? Cell(p.x, p.y) : -1;
   }
 
@@ -46,10 +46,10 @@ struct Tree {
     return true;
   }
 
-  void Join(int cell, int from, int way, Role as) {
+  void Join(int cell, int from, int side, Role as) {
     role[cell] = as;
-    sides[from] |= static_cast<uint8_t>(1 << way);
-    sides[cell] |= static_cast<uint8_t>(1 << PieceRules::OppositeSide(static_cast<Side>(way)));
+    sides[from] |= static_cast<uint8_t>(1 << side);
+    sides[cell] |= static_cast<uint8_t>(1 << PieceRules::OppositeSide(static_cast<Side>(side)));
   }
 
   int Degree(int cell) const { return __builtin_popcount(sides[cell]); }
@@ -58,7 +58,7 @@ struct Tree {
   // cannot even reach one cell, or a fish would hang straight off the source.
   bool GrowPath(int from, int length, StageRandom& random) {
     int at = from;
-    int lastWay = -1;
+    int lastSide = -1;
     int grown = 0;
     while (grown < length) {
       int options[4];
@@ -67,14 +67,14 @@ struct Tree {
         if (CanJoin(Next(at, d), at)) options[count++] = d;
       }
       if (count == 0) break;
-      int way = options[random.Below(count)];
+      int side = options[random.Below(count)];
       for (int i = 0; i < count; ++i) {
-        if (options[i] == lastWay && random.Chance(0.2)) way = lastWay;
+        if (options[i] == lastSide && random.Chance(0.2)) side = lastSide;
       }
-      const int next = Next(at, way);
-      Join(next, at, way, kPipe);
+      const int next = Next(at, side);
+      Join(next, at, side, kPipe);
       at = next;
-      lastWay = way;
+      lastSide = side;
       ++grown;
     }
     if (grown == 0 || (grown == 1 && from == source)) return false;
@@ -100,9 +100,8 @@ struct Tree {
 };
 
 PieceKind KindWithSides(uint8_t sides) {
-  for (int t = kStraightTopBottom; t <= kCross; ++t) {
-    if (PieceRules::OpenSideMask(static_cast<PieceKind>(t)) == sides)
-      return static_cast<PieceKind>(t);
+  for (const PieceKind kind : PipeKinds()) {
+    if (OpenSideMask(kind) == sides) return kind;
   }
   return kNoPiece;
 }
@@ -165,21 +164,21 @@ StageMap MapOfTree(int stage, const Tree& tree, StageRandom& random) {
   for (int x = 0; x < tree.width; ++x) {
     for (int y = 0; y < tree.height; ++y) {
       const int c = Tree::Cell(x, y);
-      PieceKind type = kRock;
+      PieceKind kind = kRock;
       switch (tree.role[c]) {
         case kSource:
-          type = kWaterSource;
+          kind = kWaterSource;
           break;
         case kPipe:
-          type = KindWithSides(tree.sides[c]);
+          kind = KindWithSides(tree.sides[c]);
           break;
         case kFish:
-          type = kFishLooks[random.Below(3)];
+          kind = kFishLooks[random.Below(3)];
           break;
         case kNone:
           break;
       }
-      map.Cell(map.areaLeft + x, map.areaTop + y).kind = type;
+      map.Cell(map.areaLeft + x, map.areaTop + y).kind = kind;
     }
   }
   return map;
@@ -204,7 +203,7 @@ void OpenEmptyCells(StageMap& map, int wanted, StageRandom& random) {
         const bool inside = n.x >= map.areaLeft && n.x <= map.areaRight && n.y >= map.areaTop &&
                             n.y <= map.areaBottom;
         touches = touches ||
-                  (inside && PieceRules::IsPipe(static_cast<PieceKind>(map.Cell(n.x, n.y).kind)));
+                  (inside && IsPipe(static_cast<PieceKind>(map.Cell(n.x, n.y).kind)));
       }
       (touches ? near : far).push_back(&map.Cell(x, y));
     }
@@ -294,7 +293,7 @@ GeneratedStage GenerateStage(int stage, uint64_t seed) {
     // Small networks on big boards make dull stages: ask for most of the planned pipes.
     int pipes = 0;
     for (const StageCell& cell : map.cells)
-      pipes += PieceRules::IsPipe(static_cast<PieceKind>(cell.kind));
+      pipes += IsPipe(static_cast<PieceKind>(cell.kind));
     if (stage > 2 && pipes * 4 < plan.pipes * 3) continue;
     if (!JudgeStage(map, stage, false).ok()) continue;
     OpenEmptyCells(map, plan.emptyCells, random);

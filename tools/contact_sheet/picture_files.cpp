@@ -1,5 +1,5 @@
 // Finding and loading pictures for the contact sheet.
-#include "svg_files.h"
+#include "picture_files.h"
 
 #include <SDL_image.h>
 

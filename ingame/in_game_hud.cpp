@@ -1,0 +1,60 @@
+// The game scene's counters.
+#include "ingame/in_game_hud.h"
+
+#include <string>
+
+#include "data/player_data.h"
+#include "data/player_record.h"
+#include "data/stage_library.h"
+#include "data/strings.h"
+#include "platform/engine.h"
+
+namespace {
+
+// The script of the player's language, so Chinese and Japanese texts get their own face.
+eng::TextLanguage PlayerTextLanguage() {
+  PlayerData& user = eng::GetService<PlayerData>();
+  switch (user.record().settings.language) {
+    case kKorean:
+      return eng::TextLanguage::Korean;
+    case kJapanese:
+      return eng::TextLanguage::Japanese;
+    case kChineseSimplified:
+      return eng::TextLanguage::SimplifiedChinese;
+    default:
+      return eng::TextLanguage::Auto;
+  }
+}
+
+void SetLabel(const eng::Ref<eng::Text>& label, const std::string& text) {
+  if (eng::Text* t = label.get()) {
+    t->SetText(text);
+    t->language = PlayerTextLanguage();
+  }
+}
+
+}  // namespace
+
+void InGameHud::RefreshLabels() {
+  const StageLibrary& data = eng::GetService<StageLibrary>();
+  const PlayerRecord& info = eng::GetService<PlayerData>().record();
+  SetLabel(stageCaption, eng::GetService<Strings>().Text(SI_045));
+  SetLabel(stageLabel, std::to_string(data.currentStage));
+  SetLabel(carrotCounter, std::to_string(info.basketCarrots) + "/" +
+                              std::to_string(PlayerRecord::kBasketCarrotLimit));
+  SetLabel(hintCounter, std::to_string(info.hints));
+}
+
+void InGameHud::UpdateFullBasketRing() {
+  PlayerData& user = eng::GetService<PlayerData>();
+  if (eng::SceneObject* ring = fullBasketRing.get()) {
+    ring->SetActive(user.record().basketCarrots == PlayerRecord::kBasketCarrotLimit);
+  }
+}
+
+std::optional<eng::Vec2> InGameHud::CarrotCounterOnScreen() const {
+  const eng::Text* counter = carrotCounter.get();
+  eng::Affine2D toScreen;
+  if (!counter || !eng::LocalToScreenMatrix(counter->gameObject(), toScreen)) return std::nullopt;
+  return toScreen.TransformPoint({0, 0});
+}
