@@ -26,6 +26,9 @@ struct WindowOptions {
   std::string title = "Tovelin";
   bool software = false;  // force the software renderer (always so on the offscreen driver)
   bool hidden = false;    // benchmarks and tests that never show the window
+  // The window's owner sets its size in device pixels (the browser's page): SDL neither
+  // resizes it nor scales it for high-density screens, so both renderers draw every pixel.
+  bool sizedByOwner = false;
   // Where rasterised pictures are kept between runs (PictureCacheFolder()); none when empty.
   std::filesystem::path pictureCache;
 };

@@ -1,0 +1,114 @@
+// The script player runs exactly one frame a call (the browser gives it one per animation
+// frame) and as many in all as the commands take; wait-player lets the window's own pointer
+// through until it is released, and fails when nobody comes.
+#include "app/script_player.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/game_app.h"
+
+namespace app {
+namespace {
+
+class ScriptPlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = std::filesystem::temp_directory_path() /
+            ("tovelin_script_player_test_" + std::to_string(getpid()));
+    setenv("TOVELIN_HOME", home_.c_str(), 1);
+    setenv("TOVELIN_ASSET_DIR", TOVELIN_SOURCE_DIR "/tests/e2e/assets", 1);
+    AppConfig config;
+    config.scripted = true;
+    config.software = true;
+    config.hiddenWindow = true;
+    config.startScene = "Demo";
+    game_ = GameApp::Create(config);
+    ASSERT_NE(game_, nullptr);
+  }
+  void TearDown() override {
+    game_.reset();
+    std::filesystem::remove_all(home_);
+  }
+
+  ScriptPlayer Player(const char* text) {
+    ScriptParse parse = ParseScript(text, "t");
+    EXPECT_TRUE(parse.ok()) << parse.error;
+    return ScriptPlayer(parse.commands, "t");
+  }
+
+  std::filesystem::path home_;
+  std::unique_ptr<GameApp> game_;
+};
+
+TEST_F(ScriptPlayerTest, OneFrameACallAndTheFramesEachCommandTakes) {
+  struct Case {
+    const char* script;
+    int frames;  // after the start scene's frame
+  };
+  const Case cases[] = {
+      {"", 0},
+      {"wait 0", 0},
+      {"wait 0.1", 6},
+      {"tap 10 10", 2},
+      {"drag 10 10 100 100 0.05", 5},  // press, three moves, release
+      {"key Escape\ntype abc", 3},
+      {"expect-scene Demo\nwait 0.05\nexpect-scene Demo\ntap 5 5", 5},
+      {"wait 0.05\nquit\nwait 1", 3},
+  };
+  for (const Case& c : cases) {
+    ScriptPlayer player = Player(c.script);
+    int calls = 0;
+    const int start = game_->framesRun();
+    for (;;) {
+      const int before = game_->framesRun();
+      const bool more = player.Advance(*game_);
+      if (!more) {
+        EXPECT_EQ(game_->framesRun(), before) << c.script << ": the last call runs no frame";
+        break;
+      }
+      EXPECT_EQ(game_->framesRun(), before + 1) << c.script << ", call " << calls;
+      ++calls;
+    }
+    EXPECT_EQ(calls, c.frames + 1) << c.script;
+    EXPECT_EQ(game_->framesRun() - start, c.frames + 1) << c.script;
+    EXPECT_EQ(player.state(), ScriptPlayer::State::Finished) << c.script;
+  }
+}
+
+void PushMouse(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 10;
+  e.button.y = 10;
+  e.button.which = 0;
+  SDL_PushEvent(&e);
+}
+
+TEST_F(ScriptPlayerTest, WaitPlayerGoesOnAfterTheWindowsReleaseOrFails) {
+  ScriptPlayer player = Player("wait-player 1\nwait 0.05");
+  ASSERT_TRUE(player.Advance(*game_));  // the start frame
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(player.Advance(*game_));
+    EXPECT_EQ(player.state(), ScriptPlayer::State::WaitingForPlayer);
+  }
+  PushMouse(SDL_MOUSEBUTTONDOWN);
+  ASSERT_TRUE(player.Advance(*game_));
+  EXPECT_EQ(player.state(), ScriptPlayer::State::WaitingForPlayer);
+  PushMouse(SDL_MOUSEBUTTONUP);
+  ASSERT_TRUE(player.Advance(*game_));
+  EXPECT_EQ(player.state(), ScriptPlayer::State::Running);
+  EXPECT_EQ(player.PlayToEnd(*game_), 0);
+
+  ScriptPlayer nobody = Player("wait 0.05\nwait-player 0.1");
+  EXPECT_EQ(nobody.PlayToEnd(*game_), 1);
+  EXPECT_EQ(nobody.state(), ScriptPlayer::State::Failed);
+  EXPECT_EQ(nobody.error(), "t:2: the player did not press and release within 0.1 s");
+}
+
+}  // namespace
+}  // namespace app
