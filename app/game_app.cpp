@@ -288,6 +288,14 @@ void GameApp::Step(bool acceptInput) {
   Frame(kFrameSeconds);
 }
 
+bool GameApp::StepOnPlayerInput() {
+  PumpEvents(true);
+  if (quit_ || !input_.HasQueuedEvents()) return false;
+  fakeClock_->Advance(kFrameSeconds);
+  Frame(kFrameSeconds);
+  return true;
+}
+
 int GameApp::RunScript(const std::vector<ScriptCommand>& commands, const std::string& fileName) {
   return ScriptPlayer(commands, fileName).PlayToEnd(*this);
 }

@@ -64,6 +64,10 @@ class GameApp {
   // One fixed 1/60 s step of a scripted run (the script player and the autoplay drive the
   // game with these). Only with `acceptInput` do the window's pointer and keys reach it.
   void StepScripted(bool acceptInput = false) { Step(acceptInput); }
+  // Reads the window's events with its pointer and keys let through, and runs one fixed step
+  // only when they brought the game input: a player's gesture gets as many frames as it has
+  // events, however long the player takes. False when no frame ran.
+  bool StepOnPlayerInput();
   // Pointer releases (mouse or touch) the window has given the game so far.
   int playerReleases() const { return playerReleases_; }
   // The game should close (the window closed, Ctrl+Q, the game asked to quit).

@@ -11,9 +11,9 @@
 namespace app {
 
 // Type: the rest of the line as typed text, for the focused input field (the stage editor).
-// WaitPlayer: frames run, with the window's own pointer and keys let through, until the
-// player has pressed and released once (a tap or a drag of their own; in the browser the
-// page's real pointer events), at most `seconds`.
+// WaitPlayer: the game holds still for the player's own gesture (in the browser the page's
+// real pointer events): each batch of the window's events that brings input runs one frame,
+// until the pointer has been released once; at most `seconds` of real time.
 enum class ScriptOp { Wait, Tap, Drag, Key, Shot, ExpectScene, ExpectText, Quit, Type, WaitPlayer };
 
 struct ScriptCommand {

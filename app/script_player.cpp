@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <SDL.h>
+
 #include "app/game_app.h"
 
 namespace app {
@@ -28,6 +30,7 @@ bool ScriptPlayer::Fail(const ScriptCommand& cmd, const std::string& message) {
 
 int ScriptPlayer::PlayToEnd(GameApp& game) {
   while (Advance(game)) {
+    if (state_ == State::WaitingForPlayer) SDL_Delay(1);  // no busy wait for the player
   }
   return state_ == State::Failed ? 1 : 0;
 }
@@ -48,7 +51,8 @@ bool ScriptPlayer::Advance(GameApp& game) {
       frame_ = 0;
       if (quitAsked_) break;
     }
-    if (game.framesRun() > framesBefore) return true;  // one frame a call
+    // One frame a call; a command that waits without one gives the call back as well.
+    if (game.framesRun() > framesBefore || !done) return true;
   }
   state_ = State::Finished;
   return false;
@@ -98,20 +102,26 @@ bool ScriptPlayer::Play(GameApp& game, const ScriptCommand& cmd) {
       input.QueueText(cmd.text);
       return frame(1);
     case ScriptOp::WaitPlayer: {
-      if (frame_ == 0) releasesBefore_ = game.playerReleases();
-      if (frame_ >= Frames(cmd.seconds)) {
+      if (frame_ == 0 && waitEndsMs_ == 0) {
+        releasesBefore_ = game.playerReleases();
+        waitEndsMs_ = SDL_GetTicks64() + static_cast<std::uint64_t>(cmd.seconds * 1000);
+      }
+      state_ = State::WaitingForPlayer;
+      if (game.StepOnPlayerInput()) ++frame_;
+      if (game.playerReleases() > releasesBefore_) {
+        // Done with the frame that took the release in.
+        state_ = State::Running;
+        waitEndsMs_ = 0;
+        return true;
+      }
+      if (SDL_GetTicks64() >= waitEndsMs_) {
+        waitEndsMs_ = 0;
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%g", cmd.seconds);
         return Fail(cmd, std::string("the player did not press and release within ") + seconds +
                              " s");
       }
-      state_ = State::WaitingForPlayer;
-      game.StepScripted(true);
-      ++frame_;
-      // Done with the frame that took the release in.
-      if (game.playerReleases() == releasesBefore_) return false;
-      state_ = State::Running;
-      return true;
+      return false;
     }
     case ScriptOp::Shot:
       return game.renderer().SaveScreenshot(cmd.text) ||

@@ -4,6 +4,7 @@
 // next frame of the command in hand.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,9 @@ class ScriptPlayer {
 
   ScriptPlayer(std::vector<ScriptCommand> commands, std::string fileName);
 
-  // Runs up to and including the next frame; false once the script is over (its commands
-  // done, `quit`, the game closing, or a failure, printed as "FILE:LINE: message").
+  // Runs up to and including the next frame (none while wait-player has no input); false
+  // once the script is over (its commands done, `quit`, the game closing, or a failure,
+  // printed as "FILE:LINE: message").
   bool Advance(GameApp& game);
   // Advances until the script is over; returns 0, or 1 after a failure.
   int PlayToEnd(GameApp& game);
@@ -47,6 +49,7 @@ class ScriptPlayer {
   std::size_t next_ = 0;  // the command in hand
   int frame_ = 0;         // frames it has run
   int releasesBefore_ = 0;
+  std::uint64_t waitEndsMs_ = 0;  // wait-player: the real time it gives up
   std::string error_;
 };
 

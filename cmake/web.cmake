@@ -86,8 +86,12 @@ function(tovelin_web_page target)
   add_dependencies(${target} tovelin_web_fonts)
   # The packed data is made when the game links: a changed asset links it again.
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+  # The scripts a page address may name (?script=NAME): the browser tests' own.
+  set(scripts "${CMAKE_SOURCE_DIR}/tests/web/scripts")
+  file(GLOB page_scripts CONFIGURE_DEPENDS "${scripts}/*.script")
+  set(page_js "${CMAKE_SOURCE_DIR}/platform/web/page.js")
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${page}"
-                        LINK_DEPENDS "${assets};${fonts}/fonts.stamp")
+                        LINK_DEPENDS "${assets};${page_scripts};${page_js};${fonts}/fonts.stamp")
   target_link_options(${target} PRIVATE
     # SDL2 is our own build of Debian's; emscripten's SDL emulation stays out.
     -sUSE_SDL=0
@@ -98,10 +102,15 @@ function(tovelin_web_page target)
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864
     -sMAX_WEBGL_VERSION=2
+    # The data folder on IndexedDB, the page's hooks (platform/web/page.js).
+    -lidbfs.js
+    "SHELL:--pre-js ${page_js}"
+    -sEXPORTED_RUNTIME_METHODS=UTF8ToString
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${TOVELIN_WEB_ASSET_ROOT}"
     "SHELL:--exclude-file *.md"
     "SHELL:--preload-file ${fonts}@${TOVELIN_WEB_FONT_DIR}"
-    "SHELL:--exclude-file *.stamp")
+    "SHELL:--exclude-file *.stamp"
+    "SHELL:--preload-file ${scripts}@/scripts")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND "${CMAKE_COMMAND}" -E copy_if_different
             "${CMAKE_SOURCE_DIR}/platform/web/index.html" "${page}/index.html"

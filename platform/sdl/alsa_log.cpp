@@ -1,6 +1,6 @@
 // ALSA's own messages routed to the log: the sound library of Linux prints its complaints
 // straight to standard error unless a handler is set. (The browser build has no ALSA and
-// leaves this file out: platform/web/alsa_log_web.cpp.)
+// leaves this file out: platform/web/sdl/alsa_log_web.cpp.)
 #include <dlfcn.h>
 
 #include <cstdarg>

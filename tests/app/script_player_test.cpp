@@ -1,6 +1,7 @@
 // The script player runs exactly one frame a call (the browser gives it one per animation
-// frame) and as many in all as the commands take; wait-player lets the window's own pointer
-// through until it is released, and fails when nobody comes.
+// frame) and as many in all as the commands take; wait-player holds the game still and runs
+// a frame for each input the window brings until the pointer is released, and fails when
+// nobody comes.
 #include "app/script_player.h"
 
 #include <gtest/gtest.h>
@@ -89,25 +90,31 @@ void PushMouse(Uint32 type) {
   SDL_PushEvent(&e);
 }
 
-TEST_F(ScriptPlayerTest, WaitPlayerGoesOnAfterTheWindowsReleaseOrFails) {
-  ScriptPlayer player = Player("wait-player 1\nwait 0.05");
+TEST_F(ScriptPlayerTest, WaitPlayerHoldsStillAndRunsAFrameForEachInputUntilTheRelease) {
+  ScriptPlayer player = Player("wait-player 60\nwait 0.05");
   ASSERT_TRUE(player.Advance(*game_));  // the start frame
+  const int held = game_->framesRun();
   for (int i = 0; i < 5; ++i) {
     ASSERT_TRUE(player.Advance(*game_));
     EXPECT_EQ(player.state(), ScriptPlayer::State::WaitingForPlayer);
   }
+  EXPECT_EQ(game_->framesRun(), held) << "no frames without the player";
   PushMouse(SDL_MOUSEBUTTONDOWN);
   ASSERT_TRUE(player.Advance(*game_));
+  EXPECT_EQ(game_->framesRun(), held + 1);
   EXPECT_EQ(player.state(), ScriptPlayer::State::WaitingForPlayer);
   PushMouse(SDL_MOUSEBUTTONUP);
   ASSERT_TRUE(player.Advance(*game_));
+  EXPECT_EQ(game_->framesRun(), held + 2);
   EXPECT_EQ(player.state(), ScriptPlayer::State::Running);
   EXPECT_EQ(player.PlayToEnd(*game_), 0);
+  EXPECT_EQ(game_->framesRun(), held + 5);
 
-  ScriptPlayer nobody = Player("wait 0.05\nwait-player 0.1");
+  // Nobody comes: the wait ends after its (real) time with a message.
+  ScriptPlayer nobody = Player("wait 0.05\nwait-player 0.05");
   EXPECT_EQ(nobody.PlayToEnd(*game_), 1);
   EXPECT_EQ(nobody.state(), ScriptPlayer::State::Failed);
-  EXPECT_EQ(nobody.error(), "t:2: the player did not press and release within 0.1 s");
+  EXPECT_EQ(nobody.error(), "t:2: the player did not press and release within 0.05 s");
 }
 
 }  // namespace
