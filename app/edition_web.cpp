@@ -35,6 +35,7 @@ struct WebRun {
   bool shownFirstFrame = false;
   bool markedLobby = false;
   bool closed = false;
+  bool webGlAsked = false;  // renderer=webgl: WebGL even where the CPU draws it
 };
 
 WebRun& Run() {
@@ -170,7 +171,8 @@ void AddEditionOptions(Options& options) {
   }
   if (request.seed) setenv("TOVELIN_SEED", std::to_string(*request.seed).c_str(), 1);
   if (!request.signIn.empty()) setenv("TOVELIN_SIGNIN", request.signIn.c_str(), 1);
-  if (request.software) options.software = true;
+  if (request.renderer == PageRequest::Renderer::Software) options.software = true;
+  Run().webGlAsked = request.renderer == PageRequest::Renderer::WebGl;
   for (const std::string& problem : request.problems) eng::LogError("page address: " + problem);
   run.addressProblems = std::move(request.problems);
 }
@@ -180,7 +182,7 @@ void ConfigureEdition(AppConfig& config) {
   // The browser's files are in memory until copied to IndexedDB: rasters are not kept.
   config.pictureCache = false;
   config.journal = eng::Preferences::Journal::Rollback;
-  if (!config.software) {
+  if (!config.software && !Run().webGlAsked) {
     // As on the desktop, WebGL drawn by the CPU (SwiftShader) costs more than drawing in
     // software; without WebGL there is only software.
     const std::string device = eng::web::WebGlDeviceName();

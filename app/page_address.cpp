@@ -106,10 +106,12 @@ PageRequest ReadPageQuery(std::string_view query) {
       request.seed = ReadSeed(*value);
       if (!request.seed) request.problems.push_back("the seed must be a whole number");
     } else if (*key == "renderer") {
-      if (*value == "software" || *value == "auto") {
-        request.software = *value == "software";
-      } else {
-        request.problems.push_back("the renderer must be software or auto");
+      if (*value == "software") {
+        request.renderer = PageRequest::Renderer::Software;
+      } else if (*value == "webgl") {
+        request.renderer = PageRequest::Renderer::WebGl;
+      } else if (*value != "auto") {
+        request.problems.push_back("the renderer must be auto, software or webgl");
       }
     } else if (*key == "signin") {
       if (*value == "ask" || *value == "accept" || *value == "refuse" || *value == "fail") {

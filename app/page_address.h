@@ -4,7 +4,8 @@
 //   script=NAME          play a script the page carries (letters, digits, '-' and '_')
 //   script-text=TEXT     play the percent-encoded text itself
 //   seed=N               fix the random numbers (as TOVELIN_SEED does)
-//   renderer=software    draw with SDL's software renderer (renderer=auto: the default)
+//   renderer=software    draw with SDL's software renderer; renderer=webgl: with WebGL even
+//                        where the CPU draws it; renderer=auto (the default): as the browser suits
 //   signin=ask|accept|refuse|fail   how the cloud stand-in answers a sign-in (TOVELIN_SIGNIN)
 // Other parameters are left alone: addresses often carry more than the game's.
 #pragma once
@@ -27,7 +28,7 @@ struct PageRequest {
   std::string scriptName;
   std::string scriptText;
   std::optional<std::uint64_t> seed;
-  bool software = false;
+  enum class Renderer { Auto, Software, WebGl } renderer = Renderer::Auto;
   std::string signIn;
   // One plain sentence for each part of the address that was refused; the rest is kept.
   std::vector<std::string> problems;

@@ -6,8 +6,13 @@
 # Where the page's packed files appear in its virtual file system.
 set(TOVELIN_WEB_ASSET_ROOT "/assets")
 set(TOVELIN_WEB_FONT_DIR "/fonts")
-# Debian's Python has fonttools (python3-fonttools); another python3 on PATH may not.
+# Debian's Python has fonttools, Selenium and PIL (the web profile of scripts/setup.sh);
+# another python3 on PATH may not.
 set(TOVELIN_WEB_PYTHON "/usr/bin/python3" CACHE FILEPATH "Python with fonttools")
+# The browser test compares the page's screenshots with the desktop game's.
+set(TOVELIN_DESKTOP_GAME "${CMAKE_SOURCE_DIR}/build/app/tovelin" CACHE FILEPATH
+    "The desktop build's tovelin, for the browser test's reference screenshots")
+enable_testing()
 
 # SDL2_image 2.6.3's package file asks for libpng whenever PNG is on, even when the library
 # reads and writes PNG itself (its stb_image and miniz backend, which is how it is built
@@ -115,4 +120,12 @@ function(tovelin_web_page target)
     COMMAND "${CMAKE_COMMAND}" -E copy_if_different
             "${CMAKE_SOURCE_DIR}/platform/web/index.html" "${page}/index.html"
     VERBATIM)
+
+  # The browser edition's own test suite (bash scripts/web.sh test): the page in headless
+  # Chromium, against the desktop game's screenshots of the same moments.
+  add_test(NAME browser_classic_stage1
+    COMMAND "${TOVELIN_WEB_PYTHON}" "${CMAKE_SOURCE_DIR}/tests/web/browser_test.py"
+            --page "${page}" --desktop-game "${TOVELIN_DESKTOP_GAME}"
+            --out "${CMAKE_BINARY_DIR}/browser-test")
+  set_tests_properties(browser_classic_stage1 PROPERTIES LABELS browser TIMEOUT 900)
 endfunction()

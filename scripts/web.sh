@@ -2,7 +2,12 @@
 # The browser edition. Usage:
 #   web.sh build   builds the page into build-web/ (the libraries from Debian's source
 #                  packages first, cached in ${TOVELIN_WEB_CACHE:-~/.cache/tovelin-web})
-#   web.sh serve [PORT]   serves build-web/ on this computer only (default port 8080)
+#   web.sh serve [PORT]   serves the page on this computer only, compressed as a web host
+#                  sends it (default port 8080)
+#   web.sh test    builds the page and the desktop game, then runs the browser test suite
+#                  (headless Chromium plays classic stage 1; tests/web/browser_test.py)
+#   web.sh measure [OUT]   first-load size and time to the first interactive lobby frame,
+#                  and screenshots at phone and desktop sizes (scripts/web/measure_page.py)
 #   web.sh shot URL_QUERY OUT.png [WIDTHxHEIGHT [PIXEL_RATIO]]   a headless Chromium
 #                  screenshot of the page (default 390x844 at 1)
 set -euo pipefail
@@ -32,8 +37,33 @@ build() {
 serve() {
   local port="${1:-8080}"
   [ -f "$out/page/index.html" ] || { echo "web: build first (bash scripts/web.sh build)"; exit 1; }
-  echo "web: open http://127.0.0.1:$port/"
-  exec /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$out/page" "$port"
+  exec /usr/bin/python3 scripts/web/serve.py "$out/page" "$port"
+}
+
+# The desktop game paints the browser test's reference screenshots: the tree the test
+# script built when there is one, else a game-only tree of its own.
+desktop_game() {
+  if [ -f build/CMakeCache.txt ]; then
+    cmake --build build --target tovelin -j "$jobs" >&2
+    echo "$PWD/build/app/tovelin"
+  else
+    bash scripts/build.sh --target tovelin build-desktop -DTOVELIN_TESTS=OFF \
+      -DTOVELIN_BENCH=OFF -DTOVELIN_TOOLS=OFF >&2
+    echo "$PWD/build-desktop/app/tovelin"
+  fi
+}
+
+test_page() {
+  build
+  local game
+  game="$(desktop_game)"
+  cmake -S . -B "$out" "-DTOVELIN_DESKTOP_GAME=$game" >/dev/null
+  ctest --test-dir "$out" --output-on-failure --no-tests=error -L browser
+}
+
+measure() {
+  [ -f "$out/page/index.html" ] || build
+  /usr/bin/python3 scripts/web/measure_page.py --page "$out/page" --out "${1:-$out/measure}"
 }
 
 # Chromium's own flags for a quiet, throw-away headless run; --no-sandbox only as root,
@@ -68,6 +98,8 @@ shot() {
 case "${1:-}" in
   build) build ;;
   serve) shift; serve "$@" ;;
+  test) test_page ;;
+  measure) shift; measure "$@" ;;
   shot) shift; shot "$@" ;;
-  *) sed -n '2,8p' "$0"; exit 2 ;;
+  *) sed -n '2,13p' "$0"; exit 2 ;;
 esac

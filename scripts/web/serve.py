@@ -17,6 +17,11 @@ import threading
 COMPRESSIBLE = {".html", ".js", ".wasm", ".data", ".json", ".script", ".css", ".svg"}
 
 
+def _compress(path):
+    with open(path, "rb") as f:
+        return gzip.compress(f.read(), compresslevel=9, mtime=0)
+
+
 class _Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
@@ -54,9 +59,7 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
         with self.lock:
             body = self.compressed.get(key)
             if body is None:
-                with open(path, "rb") as f:
-                    body = gzip.compress(f.read(), compresslevel=9, mtime=0)
-                self.compressed[key] = body
+                body = self.compressed[key] = _compress(path)
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
@@ -85,13 +88,22 @@ class PageServer:
     """The page folder served on 127.0.0.1 in a thread of this process."""
 
     def __init__(self, folder, port=0):
-        handler = lambda *a, **k: _Handler(*a, directory=str(folder), **k)  # noqa: E731
+        self.folder = os.path.abspath(folder)
+        handler = lambda *a, **k: _Handler(*a, directory=self.folder, **k)  # noqa: E731
         self.httpd = _Server(("127.0.0.1", port), handler)
         self.port = self.httpd.server_address[1]
         self.url = "http://127.0.0.1:%d/" % self.port
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
 
     def __enter__(self):
+        # Compressed before the first visitor, as a host keeps its files compressed: a
+        # first load is not held up by the compressing.
+        for root, _, names in os.walk(self.folder):
+            for name in names:
+                path = os.path.join(root, name)
+                if os.path.splitext(name)[1] in COMPRESSIBLE:
+                    stat = os.stat(path)
+                    _Handler.compressed[(path, stat.st_mtime_ns, stat.st_size)] = _compress(path)
         self.thread.start()
         return self
 

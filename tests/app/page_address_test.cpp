@@ -32,37 +32,40 @@ TEST(PageAddressTest, WhatTheQueryAsksAndWhatIsRefused) {
     std::string query;
     std::string scriptName, scriptText;
     std::optional<std::uint64_t> seed;
-    bool software;
+    PageRequest::Renderer renderer;
     std::string signIn;
     std::vector<std::string> problems;
   };
   const std::string longText(kMaxPageScriptBytes + 1, 'x');
+  constexpr auto kAuto = PageRequest::Renderer::Auto;
   const Case cases[] = {
-      {"", "", "", {}, false, "", {}},
-      {"?script=web_stage1&seed=7", "web_stage1", "", 7, false, "", {}},
-      {"script-text=wait+1%0Aquit&renderer=software&signin=fail", "", "wait 1\nquit", {}, true,
-       "fail", {}},
-      {"?utm_source=x&script=a-b_C9&&flag", "a-b_C9", "", {}, false, "", {}},
-      {"script=../etc/passwd", "", "", {}, false, "",
+      {"", "", "", {}, kAuto, "", {}},
+      {"?script=web_stage1&seed=7", "web_stage1", "", 7, kAuto, "", {}},
+      {"script-text=wait+1%0Aquit&renderer=software&signin=fail", "", "wait 1\nquit", {},
+       PageRequest::Renderer::Software, "fail", {}},
+      {"renderer=webgl", "", "", {}, PageRequest::Renderer::WebGl, "", {}},
+      {"renderer=auto", "", "", {}, kAuto, "", {}},
+      {"?utm_source=x&script=a-b_C9&&flag", "a-b_C9", "", {}, kAuto, "", {}},
+      {"script=../etc/passwd", "", "", {}, kAuto, "",
        {"\"../etc/passwd\" is not the name of a script the page carries"}},
-      {"script=%2Fscripts%2Fa", "", "", {}, false, "",
+      {"script=%2Fscripts%2Fa", "", "", {}, kAuto, "",
        {"\"/scripts/a\" is not the name of a script the page carries"}},
-      {"script=" + std::string(kMaxPageScriptName + 1, 'a'), "", "", {}, false, "",
+      {"script=" + std::string(kMaxPageScriptName + 1, 'a'), "", "", {}, kAuto, "",
        {"\"" + std::string(kMaxPageScriptName, 'a') +
         "\" is not the name of a script the page carries"}},
-      {"script=a&script=b", "a", "", {}, false, "", {"script is given more than once; the first is used"}},
-      {"script=a&script-text=quit", "", "", {}, false, "",
+      {"script=a&script=b", "a", "", {}, kAuto, "", {"script is given more than once; the first is used"}},
+      {"script=a&script-text=quit", "", "", {}, kAuto, "",
        {"script and script-text cannot both be played; neither is"}},
-      {"script-text=" + longText, "", "", {}, false, "",
+      {"script-text=" + longText, "", "", {}, kAuto, "",
        {"the script text is longer than 16384 bytes"}},
-      {"script-text=", "", "", {}, false, "", {"the script text is empty"}},
-      {"script-text=%zz", "", "", {}, false, "",
+      {"script-text=", "", "", {}, kAuto, "", {"the script text is empty"}},
+      {"script-text=%zz", "", "", {}, kAuto, "",
        {"the value of script-text is not percent-encoded properly"}},
-      {"seed=-1&renderer=gpu&signin=maybe", "", "", {}, false, "",
-       {"the seed must be a whole number", "the renderer must be software or auto",
+      {"seed=-1&renderer=gpu&signin=maybe", "", "", {}, kAuto, "",
+       {"the seed must be a whole number", "the renderer must be auto, software or webgl",
         "signin must be ask, accept, refuse or fail"}},
-      {"seed=99999999999999999999", "", "", {}, false, "", {"the seed must be a whole number"}},
-      {"x=" + std::string(kMaxPageQueryBytes, 'a'), "", "", {}, false, "",
+      {"seed=99999999999999999999", "", "", {}, kAuto, "", {"the seed must be a whole number"}},
+      {"x=" + std::string(kMaxPageQueryBytes, 'a'), "", "", {}, kAuto, "",
        {"the page address is longer than 65536 bytes; none of it is used"}},
   };
   for (const Case& c : cases) {
@@ -71,7 +74,7 @@ TEST(PageAddressTest, WhatTheQueryAsksAndWhatIsRefused) {
     EXPECT_EQ(r.scriptName, c.scriptName) << shown;
     EXPECT_EQ(r.scriptText, c.scriptText) << shown;
     EXPECT_EQ(r.seed, c.seed) << shown;
-    EXPECT_EQ(r.software, c.software) << shown;
+    EXPECT_EQ(r.renderer, c.renderer) << shown;
     EXPECT_EQ(r.signIn, c.signIn) << shown;
     EXPECT_EQ(r.problems, c.problems) << shown;
   }

@@ -27,7 +27,7 @@ import tempfile
 import time
 from pathlib import Path
 
-from PIL import Image, ImageChops
+from PIL import Image, ImageChops, ImageFilter
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
@@ -54,6 +54,14 @@ PATIENCE = 180
 # windows differ by a pixel in height, the touch lands between canvas pixels).
 NOTICEABLE = 40
 MOST_DIFFERENT = 0.002
+MEAN_DIFFERENCE = 1.5
+# WebGL and the software renderer blend and filter a little differently at edges.
+RENDERERS_DIFFERENT = 0.01
+# The canvas on the page against the game's own shot scaled to the canvas: the game draws
+# each picture at the canvas's size and the scaled shot resamples it, so both are softened
+# by a blur of this radius before the comparison, which leaves the edges' aliasing out.
+SHOWN_BLUR = 1.5
+SHOWN_DIFFERENT = 0.005
 
 
 class Checks:
@@ -84,7 +92,9 @@ def start_browser(profile):
     options.binary_location = "/usr/bin/chromium"
     for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--lang=en-US", "--user-data-dir=%s" % profile):
+                 "--disable-sync", "--lang=en-US", "--user-data-dir=%s" % profile,
+                 # WebGL on the CPU, for the visit that asks for WebGL (renderer=webgl).
+                 "--enable-unsafe-swiftshader"):
         options.add_argument(flag)
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")  # Chromium refuses its sandbox as root
@@ -180,6 +190,34 @@ def difference(a, b):
     return noticeable, mean
 
 
+def shown_canvas(driver):
+    """The canvas as the page shows it, from the browser's own screenshot."""
+    page = Image.open(io.BytesIO(driver.get_screenshot_as_png())).convert("RGB")
+    ratio = driver.execute_script("return window.devicePixelRatio")
+    box = driver.execute_script(
+        "var r = Module.canvas.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom];")
+    return page.crop(tuple(round(v * ratio) for v in box))
+
+
+def check_shown(driver, checks, shot, name):
+    """What the canvas shows is the game's picture (the shot, at the canvas's size)."""
+    shown = shown_canvas(driver)
+    expected = shot.convert("RGB").resize(shown.size, Image.LANCZOS)
+    soften = ImageFilter.GaussianBlur(SHOWN_BLUR)
+    noticeable, mean = difference(shown.filter(soften), expected.filter(soften))
+    checks.expect(noticeable <= SHOWN_DIFFERENT,
+                  "the page shows %s: %.3f%% of pixels differ noticeably, mean %.2f"
+                  % (name, 100 * noticeable, mean))
+    return shown
+
+
+def compare(checks, web, ref, name, most_different=MOST_DIFFERENT):
+    noticeable, mean = difference(web, ref)
+    checks.expect(noticeable <= most_different and mean <= MEAN_DIFFERENCE,
+                  "%s match: %.3f%% of pixels differ noticeably, mean %.2f"
+                  % (name, 100 * noticeable, mean))
+
+
 def save_console(driver, out, name):
     with open(out / name, "a") as f:
         for entry in driver.get_log("browser"):
@@ -198,6 +236,11 @@ def play(driver, server, out, desktop, checks):
     drawn = s["drawnSize"]
     checks.expect(tuple(drawn) == CANVAS_ON_PAGE,
                   "the game draws every device pixel of the fitted canvas (%dx%d)" % tuple(drawn))
+    # Holding still for the drag, the page shows the frame of the start shot.
+    start = read_page_file(driver, "shots/stage1_start.png")
+    if checks.expect(start is not None, "the page wrote stage1_start.png"):
+        shown = check_shown(driver, checks, Image.open(io.BytesIO(start)), "the stage's start")
+        shown.save(out / "page_stage1_start.png")
     audio_before = driver.execute_script("return Module.tovelin.audioState()")
     checks.expect(audio_before in ("suspended", "none"),
                   "no sound before the player's first touch (%s)" % audio_before)
@@ -216,12 +259,8 @@ def play(driver, server, out, desktop, checks):
         if not checks.expect(data is not None, "the page wrote " + name):
             continue
         (out / ("web_" + name)).write_bytes(data)
-        web = Image.open(io.BytesIO(data))
-        ref = Image.open(desktop / name)
-        noticeable, mean = difference(web, ref)
-        checks.expect(noticeable <= MOST_DIFFERENT,
-                      "%s matches the desktop's: %.3f%% of pixels differ noticeably, mean %.2f"
-                      % (name, 100 * noticeable, mean))
+        compare(checks, Image.open(io.BytesIO(data)), Image.open(desktop / name),
+                name + " and the desktop's")
     driver.save_screenshot(str(out / "page_won.png"))
 
     # A real mouse click on Next: stage 2 opens.
@@ -255,6 +294,29 @@ def reload(driver, out, checks):
     driver.save_screenshot(str(out / "page_reloaded.png"))
 
 
+def renderers(driver, server, out, checks):
+    """A returning player's lobby drawn in software and with WebGL: the same picture, and the
+    page shows it."""
+    shots = {}
+    for renderer in ("software", "webgl"):
+        driver.get(server.url + "?script=returning&seed=%d&renderer=%s" % (SEED, renderer))
+        s = wait_for("returning lobby (%s)" % renderer, lambda: (lambda s: s if s and s["script"]["state"] in ("waiting-for-player", "failed") else None)(state(driver)))
+        if not checks.expect(s["script"]["state"] == "waiting-for-player",
+                             "the lobby comes back (%s): %s" % (renderer, s["script"].get("error", ""))):
+            continue
+        checks.expect(s["software"] == (renderer == "software"), "the game draws with " + renderer)
+        data = read_page_file(driver, "shots/returning.png")
+        if not checks.expect(data is not None, "the page wrote returning.png (%s)" % renderer):
+            continue
+        (out / ("returning_%s.png" % renderer)).write_bytes(data)
+        shots[renderer] = Image.open(io.BytesIO(data))
+        check_shown(driver, checks, shots[renderer], "the lobby drawn with " + renderer).save(
+            out / ("page_returning_%s.png" % renderer))
+    if len(shots) == 2:
+        compare(checks, shots["webgl"], shots["software"],
+                "the lobby drawn with WebGL and in software", RENDERERS_DIFFERENT)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--page", required=True, type=Path)
@@ -273,6 +335,7 @@ def main():
             try:
                 play(driver, server, out, desktop, checks)
                 reload(driver, out, checks)
+                renderers(driver, server, out, checks)
             except TimeoutError as error:
                 checks.expect(False, str(error) + "; the page's state: " + json.dumps(state(driver))[:2000])
             finally:
