@@ -2,6 +2,8 @@
 // canvas, the data folder lives in the browser's IndexedDB (copied there after each save of
 // the preference store), and the page owns the frame: one turn per animation frame, a
 // script's frames one a turn. The page's `tovelin.state()` hook reads the game's state.
+#include "app/edition.h"
+
 #include <SDL.h>
 #include <unistd.h>
 
@@ -11,7 +13,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/edition.h"
 #include "app/page_address.h"
 #include "platform/log.h"
 #include "platform/sdl/gpu_probe.h"
@@ -50,7 +51,6 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
   text << in.rdbuf();
   return text.str();
 }
-
 
 const char* ScriptStateName(const ScriptPlayer* script) {
   if (!script) return "none";
@@ -182,6 +182,7 @@ void ConfigureEdition(AppConfig& config) {
   // The browser's files are in memory until copied to IndexedDB: rasters are not kept.
   config.pictureCache = false;
   config.journal = eng::Preferences::Journal::Rollback;
+  config.quitKey = false;
   if (!config.software && !Run().webGlAsked) {
     // As on the desktop, WebGL drawn by the CPU (SwiftShader) costs more than drawing in
     // software; without WebGL there is only software.

@@ -139,7 +139,10 @@ bool GameApp::HandleEvent(const SDL_Event& event, bool acceptInput) {
     case SDL_KEYDOWN:
       // Ctrl+Q quits from any scene, like closing the window: every change of the record
       // is already saved, and the quit notification reaches every component.
-      if (event.key.keysym.sym == SDLK_q && (event.key.keysym.mod & KMOD_CTRL)) return false;
+      if (config_.quitKey && event.key.keysym.sym == SDLK_q &&
+          (event.key.keysym.mod & KMOD_CTRL)) {
+        return false;
+      }
       if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat && acceptInput) {
         renderer_->ToggleFullscreen();
       }

@@ -36,6 +36,8 @@ struct AppConfig {
   // Rasterised pictures kept on disk between runs.
   bool pictureCache = true;
   eng::Preferences::Journal journal = eng::Preferences::Journal::WriteAhead;
+  // Ctrl+Q closes the game (not in a page: a closed game would leave a dead canvas).
+  bool quitKey = true;
 };
 
 class GameApp {

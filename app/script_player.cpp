@@ -1,18 +1,20 @@
 // The script player's frames: what each command queues and how many frames it runs.
 #include "app/script_player.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-
-#include <SDL.h>
 
 #include "app/game_app.h"
 
 namespace app {
 namespace {
 
-int Frames(double seconds) { return static_cast<int>(std::lround(seconds / GameApp::kFrameSeconds)); }
+int Frames(double seconds) {
+  return static_cast<int>(std::lround(seconds / GameApp::kFrameSeconds));
+}
 
 }  // namespace
 
@@ -118,8 +120,8 @@ bool ScriptPlayer::Play(GameApp& game, const ScriptCommand& cmd) {
         waitEndsMs_ = 0;
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%g", cmd.seconds);
-        return Fail(cmd, std::string("the player did not press and release within ") + seconds +
-                             " s");
+        return Fail(cmd,
+                    std::string("the player did not press and release within ") + seconds + " s");
       }
       return false;
     }
@@ -139,8 +141,8 @@ bool ScriptPlayer::Play(GameApp& game, const ScriptCommand& cmd) {
         if (c.text.find(cmd.text) != std::string::npos) found = true;
         seen += (seen.empty() ? "\"" : ", \"") + c.text + "\"";
       }
-      return found || Fail(cmd, "expected text \"" + cmd.text + "\" on screen; drawn texts: " +
-                                    (seen.empty() ? "none" : seen));
+      return found || Fail(cmd, "expected text \"" + cmd.text +
+                                    "\" on screen; drawn texts: " + (seen.empty() ? "none" : seen));
     }
     case ScriptOp::Quit:
       quitAsked_ = true;

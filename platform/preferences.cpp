@@ -249,9 +249,9 @@ bool Preferences::OpenReadWrite() {
   bool switched = false;
   {
     Statement mode(db_, writeAhead ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
-    const unsigned char* answer =
-        mode && sqlite3_step(mode.get()) == SQLITE_ROW ? sqlite3_column_text(mode.get(), 0)
-                                                       : nullptr;
+    const unsigned char* answer = mode && sqlite3_step(mode.get()) == SQLITE_ROW
+                                      ? sqlite3_column_text(mode.get(), 0)
+                                      : nullptr;
     switched = answer != nullptr && std::string_view(reinterpret_cast<const char*>(answer)) ==
                                         (writeAhead ? "wal" : "delete");
   }

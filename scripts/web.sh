@@ -24,11 +24,15 @@ build() {
     --prefixes-out "$out/deps-prefixes.txt" --timings-out "$out/deps-timings.json"
   local prefixes
   prefixes="$(cat "$out/deps-prefixes.txt")"
+  # Warnings stop the build where the test script asks (CI=true, TOVELIN_WERROR=ON).
+  local werror="${TOVELIN_WERROR:-OFF}"
+  if [ "${CI:-}" = true ]; then werror=ON; fi
   if [ ! -f "$out/CMakeCache.txt" ]; then
     emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DTOVELIN_TESTS=OFF -DTOVELIN_BENCH=OFF -DCMAKE_FIND_ROOT_PATH="$prefixes"
+      -DTOVELIN_TESTS=OFF -DTOVELIN_BENCH=OFF -DCMAKE_FIND_ROOT_PATH="$prefixes" \
+      -DTOVELIN_WERROR="$werror"
   else
-    cmake -S . -B "$out" -DCMAKE_FIND_ROOT_PATH="$prefixes" >/dev/null
+    cmake -S . -B "$out" -DCMAKE_FIND_ROOT_PATH="$prefixes" -DTOVELIN_WERROR="$werror" >/dev/null
   fi
   cmake --build "$out" -j "$jobs"
   echo "web: the page is in $out/page/ (bash scripts/web.sh serve)"

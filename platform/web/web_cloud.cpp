@@ -9,7 +9,9 @@ WebCloud::WebCloud(std::shared_ptr<cloud::CloudService> files, Persist persist)
     : files_(std::move(files)), persist_(std::move(persist)) {
   std::weak_ptr<bool> alive = alive_;
   cloud::Events events;
-  events.signedInChanged = [this](bool signedIn) { Tell(&cloud::Events::signedInChanged, signedIn); };
+  events.signedInChanged = [this](bool signedIn) {
+    Tell(&cloud::Events::signedInChanged, signedIn);
+  };
   events.loadComplete = [this](bool success) { Tell(&cloud::Events::loadComplete, success); };
   events.saveComplete = [this, alive](bool written) {
     if (!written) {
