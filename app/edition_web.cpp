@@ -4,7 +4,6 @@
 // script's frames one a turn. The page's `tovelin.state()` hook reads the game's state.
 #include "app/edition.h"
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -88,9 +87,7 @@ std::string StateJson() {
     state["framesRun"] = game.framesRun();
     state["framesPresented"] = game.renderer().presentedFrames();
     state["software"] = game.renderer().software();
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(game.renderer().sdlRenderer(), &w, &h);
-    state["drawnSize"] = {w, h};
+    state["drawnSize"] = {game.renderer().shownWidth(), game.renderer().shownHeight()};
     nlohmann::json texts = nlohmann::json::array();
     for (const eng::DrawCommand& c : game.renderer().lastList().commands) {
       if (c.kind == eng::DrawCommand::Kind::Text) texts.push_back(c.text);
@@ -100,19 +97,11 @@ std::string StateJson() {
   return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void FitWindowToCanvas(GameApp& game) {
-  int w = 0, h = 0;
-  if (!eng::web::TakeCanvasSize(w, h)) return;
-  int shownW = 0, shownH = 0;
-  SDL_GetWindowSize(game.renderer().window(), &shownW, &shownH);
-  if (w != shownW || h != shownH) SDL_SetWindowSize(game.renderer().window(), w, h);
-}
-
 // One animation frame: the page's size, then a frame of the script or of the player's game.
 bool Turn() {
   WebRun& run = Run();
   GameApp& game = *run.game;
-  FitWindowToCanvas(game);
+  eng::web::FitWindowToCanvas(game.renderer().window());
   const int presented = game.renderer().presentedFrames();
   bool going = true;
   if (run.script && !run.script->over()) {
@@ -213,7 +202,7 @@ int RunEdition(std::unique_ptr<GameApp> game, std::unique_ptr<ScriptPlayer> scri
   std::filesystem::create_directories(kShotFolder, ec);
   if (chdir(kShotFolder) != 0) eng::LogError(std::string("cannot enter ") + kShotFolder);
   eng::web::SetStateReporter(StateJson);
-  FitWindowToCanvas(*run.game);
+  eng::web::FitWindowToCanvas(run.game->renderer().window());
   eng::web::HandFramesToBrowser(Turn);
 }
 

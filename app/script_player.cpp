@@ -1,11 +1,11 @@
 // The script player's frames: what each command queues and how many frames it runs.
 #include "app/script_player.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "app/game_app.h"
 
@@ -32,7 +32,9 @@ bool ScriptPlayer::Fail(const ScriptCommand& cmd, const std::string& message) {
 
 int ScriptPlayer::PlayToEnd(GameApp& game) {
   while (Advance(game)) {
-    if (state_ == State::WaitingForPlayer) SDL_Delay(1);  // no busy wait for the player
+    // No busy wait for the player.
+    if (state_ == State::WaitingForPlayer)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return state_ == State::Failed ? 1 : 0;
 }
@@ -104,20 +106,23 @@ bool ScriptPlayer::Play(GameApp& game, const ScriptCommand& cmd) {
       input.QueueText(cmd.text);
       return frame(1);
     case ScriptOp::WaitPlayer: {
-      if (frame_ == 0 && waitEndsMs_ == 0) {
+      const auto now = std::chrono::steady_clock::now();
+      if (!waiting_) {
+        waiting_ = true;
         releasesBefore_ = game.playerReleases();
-        waitEndsMs_ = SDL_GetTicks64() + static_cast<std::uint64_t>(cmd.seconds * 1000);
+        waitEnds_ = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(cmd.seconds));
       }
       state_ = State::WaitingForPlayer;
-      if (game.StepOnPlayerInput()) ++frame_;
+      game.StepOnPlayerInput();
       if (game.playerReleases() > releasesBefore_) {
         // Done with the frame that took the release in.
         state_ = State::Running;
-        waitEndsMs_ = 0;
+        waiting_ = false;
         return true;
       }
-      if (SDL_GetTicks64() >= waitEndsMs_) {
-        waitEndsMs_ = 0;
+      if (now >= waitEnds_) {
+        waiting_ = false;
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%g", cmd.seconds);
         return Fail(cmd,

@@ -4,7 +4,7 @@
 // next frame of the command in hand.
 #pragma once
 
-#include <cstdint>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -49,7 +49,8 @@ class ScriptPlayer {
   std::size_t next_ = 0;  // the command in hand
   int frame_ = 0;         // frames it has run
   int releasesBefore_ = 0;
-  std::uint64_t waitEndsMs_ = 0;  // wait-player: the real time it gives up
+  bool waiting_ = false;  // wait-player has begun, and gives up at waitEnds_ (real time)
+  std::chrono::steady_clock::time_point waitEnds_;
   std::string error_;
 };
 

@@ -61,6 +61,9 @@ class SdlRenderer : public Renderer {
   // Window pixels drawn and shown in all presented frames, and in the last one.
   std::int64_t updatedPixels() const { return updatedPixels_; }
   std::int64_t lastUpdatedPixels() const { return lastUpdatedPixels_; }
+  // The pixels the last presented frame was drawn at (the window's drawable size).
+  int shownWidth() const { return shownWidth_; }
+  int shownHeight() const { return shownHeight_; }
   // The rectangles (window pixels) the last presented frame drew and showed.
   const std::vector<PixelBox>& lastDamage() const { return lastDamage_; }
 

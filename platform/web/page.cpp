@@ -57,12 +57,12 @@ std::string PageQuery() {
   return std::string(text.data());
 }
 
-bool TakeCanvasSize(int& width, int& height) {
+void FitWindowToCanvas(SDL_Window* window) {
   int size[2] = {0, 0};
-  if (!TakeCanvasSizeJs(size) || size[0] <= 0 || size[1] <= 0) return false;
-  width = size[0];
-  height = size[1];
-  return true;
+  if (!TakeCanvasSizeJs(size) || size[0] <= 0 || size[1] <= 0) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  if (w != size[0] || h != size[1]) SDL_SetWindowSize(window, size[0], size[1]);
 }
 
 void ShowFirstFrame() { ShowFirstFrameJs(); }

@@ -3,6 +3,8 @@
 // state a test reads back through the page's `tovelin` hook.
 #pragma once
 
+#include <SDL.h>
+
 #include <functional>
 #include <string>
 
@@ -11,9 +13,10 @@ namespace eng::web {
 // The query of the page's address, with its '?' ("" when there is none).
 std::string PageQuery();
 
-// The canvas size in device pixels, once after the page fitted the canvas to the window
-// (at the start, on a resize, or when the screen's pixel density changed); false otherwise.
-bool TakeCanvasSize(int& width, int& height);
+// Gives the game's window the canvas's size in device pixels after the page fitted the
+// canvas to the browser's window (at the start, on a resize, or when the screen's pixel
+// density changed); the window then sends its size-changed event as on the desktop.
+void FitWindowToCanvas(SDL_Window* window);
 
 // The first picture is on the canvas: the loading bar goes.
 void ShowFirstFrame();
