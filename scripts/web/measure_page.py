@@ -63,7 +63,7 @@ def first_visit(server):
     try:
         driver = browser(profile)
         try:
-            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", WINDOWS["phone"] | {"deviceScaleFactor": 1})
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", WINDOWS["phone"])
             driver.get(server.url)
             lobby = wait_for("lobby mark", lambda: driver.execute_script(
                 "var m = performance.getEntriesByName('tovelin-lobby-interactive');"
@@ -88,25 +88,21 @@ def screenshots(server, out):
         try:
             for window, metrics in WINDOWS.items():
                 driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", metrics)
-                # A fresh record for each window: the lobby of a first visit, then stage 1.
-                driver.get(server.url + "?script=lobby&seed=1")
-                wait_for("lobby", lambda: (driver.execute_script(
-                    "return Module.tovelin && Module.tovelin.state()") or {}).get(
-                        "script", {}).get("state") == "finished")
-                path = out / ("%s_lobby.png" % window)
-                driver.save_screenshot(str(path))
-                shots.append(path.name)
-                driver.execute_script("indexedDB.databases().then(function (all) {"
-                                      " all.forEach(function (d) { indexedDB.deleteDatabase(d.name); }); });")
-                driver.get(server.url + "?script=stage1&seed=1")
-                wait_for("stage", lambda: (driver.execute_script(
-                    "return Module.tovelin && Module.tovelin.state()") or {}).get(
-                        "script", {}).get("state") == "waiting-for-player")
-                path = out / ("%s_stage1.png" % window)
-                driver.save_screenshot(str(path))
-                shots.append(path.name)
-                driver.execute_script("indexedDB.databases().then(function (all) {"
-                                      " all.forEach(function (d) { indexedDB.deleteDatabase(d.name); }); });")
+                # Each picture on a fresh record: the lobby of a first visit, the stage
+                # holding still for the player's drag.
+                for picture, script, settled in (("lobby", "lobby", "finished"),
+                                                 ("stage1", "stage1", "waiting-for-player")):
+                    driver.get(server.url + "?script=%s&seed=1" % script)
+                    wait_for(picture, lambda: (driver.execute_script(
+                        "return Module.tovelin && Module.tovelin.state()") or {}).get(
+                            "script", {}).get("state") == settled)
+                    path = out / ("%s_%s.png" % (window, picture))
+                    driver.save_screenshot(str(path))
+                    shots.append(path.name)
+                    # The page gone first, so it cannot store its record again after.
+                    driver.get("about:blank")
+                    driver.execute_cdp_cmd("Storage.clearDataForOrigin", {
+                        "origin": server.url.rstrip("/"), "storageTypes": "indexeddb"})
         finally:
             driver.quit()
     finally:

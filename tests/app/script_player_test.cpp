@@ -6,34 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 #include "app/game_app.h"
+#include "tests/app/demo_game.h"
 
 namespace app {
 namespace {
 
 class ScriptPlayerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    home_ = std::filesystem::temp_directory_path() /
-            ("tovelin_script_player_test_" + std::to_string(getpid()));
-    setenv("TOVELIN_HOME", home_.c_str(), 1);
-    setenv("TOVELIN_ASSET_DIR", TOVELIN_SOURCE_DIR "/tests/e2e/assets", 1);
-    AppConfig config;
-    config.scripted = true;
-    config.software = true;
-    config.hiddenWindow = true;
-    config.startScene = "Demo";
-    game_ = GameApp::Create(config);
-    ASSERT_NE(game_, nullptr);
-  }
-  void TearDown() override {
-    game_.reset();
-    std::filesystem::remove_all(home_);
-  }
+  void SetUp() override { ASSERT_NE(game_, nullptr); }
 
   ScriptPlayer Player(const char* text) {
     ScriptParse parse = ParseScript(text, "t");
@@ -41,8 +22,8 @@ class ScriptPlayerTest : public ::testing::Test {
     return ScriptPlayer(parse.commands, "t");
   }
 
-  std::filesystem::path home_;
-  std::unique_ptr<GameApp> game_;
+  DemoGame demo_{"tovelin_script_player_test"};
+  GameApp* game_ = demo_.get();
 };
 
 TEST_F(ScriptPlayerTest, OneFrameACallAndTheFramesEachCommandTakes) {
