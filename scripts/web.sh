@@ -9,7 +9,8 @@
 #   web.sh measure [OUT]   first-load size and time to the first interactive lobby frame,
 #                  and screenshots at phone and desktop sizes (scripts/web/measure_page.py)
 #   web.sh shot URL_QUERY OUT.png [WIDTHxHEIGHT [PIXEL_RATIO]]   a headless Chromium
-#                  screenshot of the page (default 390x844 at 1)
+#                  screenshot of the page once its script is done or the lobby is ready
+#                  (default 390x844 at 1; URL_QUERY "" or "?script=lobby&seed=1")
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build-web
@@ -70,33 +71,10 @@ measure() {
   /usr/bin/python3 scripts/web/measure_page.py --page "$out/page" --out "${1:-$out/measure}"
 }
 
-# Chromium's own flags for a quiet, throw-away headless run; --no-sandbox only as root,
-# where Chromium refuses to start with its sandbox.
-chromium_args() {
-  local profile="$1"
-  local args=(--headless --disable-gpu --disable-quic --no-first-run
-    --disable-background-networking --disable-component-update --disable-sync
-    "--user-data-dir=$profile")
-  if [ "$(id -u)" -eq 0 ]; then args+=(--no-sandbox); fi
-  printf '%s\n' "${args[@]}"
-}
-
 shot() {
-  local query="$1" png size="${3:-390x844}" ratio="${4:-1}"
-  png="$(realpath -m "$2")"
-  local port=8765 profile
-  profile="$(mktemp -d)"
-  /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$out/page" "$port" \
-    >"$profile/server.log" 2>&1 &
-  local server=$!
-  trap 'kill "$server" 2>/dev/null; rm -rf "$profile"' RETURN
-  local args
-  mapfile -t args < <(chromium_args "$profile/chrome")
-  chromium "${args[@]}" "--window-size=${size/x/,}" "--force-device-scale-factor=$ratio" \
-    --virtual-time-budget=20000 \
-    "--screenshot=$png" "http://127.0.0.1:$port/$query" \
-    >"$profile/chrome.log" 2>&1 || { cat "$profile/chrome.log"; return 1; }
-  echo "web: screenshot $png"
+  [ -f "$out/page/index.html" ] || build
+  /usr/bin/python3 scripts/web/measure_page.py --page "$out/page" --shot "$2" --query "$1" \
+    --size "${3:-390x844}" --ratio "${4:-1}"
 }
 
 case "${1:-}" in

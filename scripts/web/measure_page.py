@@ -12,6 +12,9 @@ at device pixel ratio 3) and a desktop-sized one (1440 x 900 at 1). A report goe
 OUT/report.txt and OUT/report.json, the screenshots beside it.
 
 Usage: measure_page.py --page DIR --out DIR [--visits N]
+       measure_page.py --page DIR --shot OUT.png [--query Q] [--size WxH] [--ratio R]
+The second form only takes one screenshot of the page (a fresh profile), once the game's
+script is done or waits for the player, or, without a script, once the lobby is playable.
 """
 import argparse
 import json
@@ -110,12 +113,53 @@ def screenshots(server, out):
     return shots
 
 
+def settled(state):
+    """The game shows what a screenshot is for: its script is over or waits for the
+    player, or without a script the lobby can be played."""
+    if not state:
+        return False
+    script = state.get("script", {}).get("state")
+    if script == "none":
+        return state.get("playable", False)
+    return script in ("finished", "failed", "waiting-for-player")
+
+
+def one_shot(server, path, query, size, ratio):
+    width, height = (int(v) for v in size.split("x"))
+    profile = tempfile.mkdtemp(prefix="tovelin-shot-")
+    try:
+        driver = browser(profile)
+        try:
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": ratio,
+                "mobile": width < height})
+            driver.get(server.url + query)
+            wait_for("settled page", lambda: settled(driver.execute_script(
+                "return Module.tovelin && Module.tovelin.state()")))
+            driver.save_screenshot(str(path))
+        finally:
+            driver.quit()
+    finally:
+        shutil.rmtree(profile, ignore_errors=True)
+    print("web: screenshot %s" % path)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--page", required=True, type=Path)
-    parser.add_argument("--out", required=True, type=Path)
+    parser.add_argument("--out", type=Path)
     parser.add_argument("--visits", type=int, default=5)
+    parser.add_argument("--shot", type=Path)
+    parser.add_argument("--query", default="")
+    parser.add_argument("--size", default="390x844")
+    parser.add_argument("--ratio", type=float, default=1)
     args = parser.parse_args()
+    if args.shot:
+        with PageServer(args.page) as server:
+            one_shot(server, args.shot.resolve(), args.query, args.size, args.ratio)
+        return
+    if not args.out:
+        parser.error("--out or --shot is needed")
     out = args.out.resolve()
     out.mkdir(parents=True, exist_ok=True)
     with PageServer(args.page) as server:

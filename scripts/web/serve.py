@@ -42,9 +42,11 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         path = self.translate_path(self.path)
+        if os.path.isdir(path) and self.path.split("?")[0].endswith("/"):
+            path = os.path.join(path, "index.html")  # the page itself, compressed too
         ext = os.path.splitext(path)[1]
         accepts = "gzip" in self.headers.get("Accept-Encoding", "")
-        if os.path.isdir(path) or ext not in COMPRESSIBLE or not accepts:
+        if not os.path.isfile(path) or ext not in COMPRESSIBLE or not accepts:
             return super().send_head()
         try:
             stat = os.stat(path)
