@@ -120,7 +120,7 @@
   // Hidden, the page gets no animation frames: one turn lets the game hear that it is
   // paused, the sound stops, and what is written is copied to IndexedDB.
   function pageHidden() {
-    if (Module['_tovelin_run_turn_now']) Module['_tovelin_run_turn_now']();
+    if (page.reporting) Module['_tovelin_run_turn_now']();  // once the game runs
     var context = audioContext();
     if (context && context.state === 'running') context.suspend();
     storage.save();

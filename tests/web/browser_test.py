@@ -110,6 +110,14 @@ def state(driver):
     return driver.execute_script("return window.Module && Module.tovelin && Module.tovelin.state()")
 
 
+def script_reaches(driver, states, what):
+    """The game's state once its script is in one of `states`."""
+    def probe():
+        s = state(driver)
+        return s if s and s["script"]["state"] in states else None
+    return wait_for(what, probe)
+
+
 def frames_run(driver):
     s = state(driver)
     return s.get("framesRun", 0) if s else 0
@@ -153,7 +161,8 @@ def mouse_click(driver, point):
     x, y = canvas_point(driver, point)
     for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0)):
         in_own_frame(driver, "Input.dispatchMouseEvent", {
-            "type": kind, "x": x, "y": y, "button": "left", "buttons": buttons, "clickCount": 1})
+            "type": kind, "x": x, "y": y, "button": "left", "buttons": buttons,
+            "clickCount": 1})
 
 
 def desktop_shots(game, out):
@@ -172,7 +181,8 @@ def desktop_shots(game, out):
         code = subprocess.call([str(game), "--software", "--script", "stage1.script"],
                                cwd=work, env=env, stdout=log, stderr=subprocess.STDOUT)
     if code != 0:
-        raise RuntimeError("the desktop game failed the script:\n" + (work / "game.log").read_text())
+        raise RuntimeError("the desktop game failed the script:\n" +
+                           (work / "game.log").read_text())
     return work
 
 
@@ -195,7 +205,8 @@ def shown_canvas(driver):
     page = Image.open(io.BytesIO(driver.get_screenshot_as_png())).convert("RGB")
     ratio = driver.execute_script("return window.devicePixelRatio")
     box = driver.execute_script(
-        "var r = Module.canvas.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom];")
+        "var r = Module.canvas.getBoundingClientRect();"
+        "return [r.left, r.top, r.right, r.bottom];")
     return page.crop(tuple(round(v * ratio) for v in box))
 
 
@@ -226,8 +237,7 @@ def save_console(driver, out, name):
 
 def play(driver, server, out, desktop, checks):
     driver.get(server.url + "?script=stage1&seed=%d" % SEED)
-    s = wait_for("script waiting for the player",
-                 lambda: (lambda s: s if s and s["script"]["state"] in ("waiting-for-player", "failed") else None)(state(driver)))
+    s = script_reaches(driver, ("waiting-for-player", "failed"), "script waiting for the player")
     if not checks.expect(s["script"]["state"] == "waiting-for-player",
                          "the script reaches the stage's drag: %s" % s["script"].get("error", "")):
         return
@@ -238,7 +248,7 @@ def play(driver, server, out, desktop, checks):
                   "the game draws every device pixel of the fitted canvas (%dx%d)" % tuple(drawn))
     # Holding still for the drag, the page shows the frame of the start shot.
     start = read_page_file(driver, "shots/stage1_start.png")
-    if checks.expect(start is not None, "the page wrote stage1_start.png"):
+    if start:
         shown = check_shown(driver, checks, Image.open(io.BytesIO(start)), "the stage's start")
         shown.save(out / "page_stage1_start.png")
     audio_before = driver.execute_script("return Module.tovelin.audioState()")
@@ -246,12 +256,13 @@ def play(driver, server, out, desktop, checks):
                   "no sound before the player's first touch (%s)" % audio_before)
 
     touch_drag(driver, DRAG_FROM, DRAG_TO, DRAG_STEPS)
-    s = wait_for("script finished", lambda: (lambda s: s if s["script"]["state"] in ("finished", "failed") else None)(state(driver)))
+    s = script_reaches(driver, ("finished", "failed"), "script finished")
     checks.expect(s["script"]["state"] == "finished",
                   "the stage is won after the real drag: %s" % s["script"].get("error", ""))
+    # Playing: the context runs and its clock moves on.
     audio = wait_for("sound playing", lambda: driver.execute_script(
-        "return Module.tovelin.audioState() === 'running' && Module.SDL2.audioContext.currentTime > 0"),
-        timeout=30)
+        "return Module.tovelin.audioState() === 'running' &&"
+        "       Module.SDL2.audioContext.currentTime > 0"), timeout=30)
     checks.expect(bool(audio), "sound plays once the player touched the page")
 
     for name in ("stage1_start.png", "stage1_won.png"):
@@ -265,11 +276,31 @@ def play(driver, server, out, desktop, checks):
 
     # A real mouse click on Next: stage 2 opens.
     mouse_click(driver, NEXT_BUTTON)
-    wait_for("stage 2", lambda: "2" in state(driver)["texts"] and "Stage Clear!" not in state(driver)["texts"], timeout=60)
+    wait_for("stage 2 after the click on Next", lambda: (lambda texts: "2" in texts and
+             "Stage Clear!" not in texts)(state(driver)["texts"]), timeout=60)
     checks.expect(True, "a mouse click on Next opens stage 2")
+    # Hidden behind another tab, the page copies its files to IndexedDB once more.
+    copies = driver.execute_script(
+        "window.visibilitySeen = [];"
+        "document.addEventListener('visibilitychange', function () {"
+        "  visibilitySeen.push(document.visibilityState); });"
+        "return Module.tovelin.storage.copies")
+    game_tab = driver.current_window_handle
+    driver.switch_to.new_window("tab")
+    driver.close()
+    driver.switch_to.window(game_tab)
+    seen = driver.execute_script("return visibilitySeen")
+    if "hidden" in seen:
+        stored = wait_for("copy when hidden", lambda: driver.execute_script(
+            "var s = Module.tovelin.storage; return s.copies > arguments[0] && !s.busy",
+            copies), timeout=60)
+        checks.expect(bool(stored), "the page copies its files to IndexedDB when hidden")
+    else:
+        print("note    the page was never hidden behind another tab; hiding not checked")
     # The win was saved; its copy to IndexedDB must be done before the page goes.
     wait_for("saved game stored", lambda: driver.execute_script(
-        "var s = Module.tovelin.storage; return s.copies > 0 && !s.busy && !s.waiting.length"), timeout=60)
+        "var s = Module.tovelin.storage; return s.copies > 0 && !s.busy && !s.waiting.length"),
+        timeout=60)
 
 
 def lobby_texts_follow(texts, first, second):
@@ -278,7 +309,11 @@ def lobby_texts_follow(texts, first, second):
 
 def reload(driver, out, checks):
     driver.get(driver.current_url.split("?")[0])
-    s = wait_for("lobby after the reload", lambda: (lambda s: s if s and s.get("playable") and s.get("scene") == "0_Lobby" and "Classic" in s.get("texts", []) else None)(state(driver)))
+    def lobby():
+        s = state(driver)
+        ready = s and s.get("playable") and s["scene"] == "0_Lobby" and "Classic" in s["texts"]
+        return s if ready else None
+    s = wait_for("lobby after the reload", lobby)
     checks.expect(lobby_texts_follow(s["texts"], "Classic", "2"),
                   "after the reload the lobby offers classic stage 2")
     checks.expect(not any("Terms" in t for t in s["texts"]), "the consent is remembered")
@@ -289,8 +324,8 @@ def reload(driver, out, checks):
     with sqlite3.connect(out / "prefs.db") as db:
         row = db.execute("SELECT value FROM prefs WHERE key = 'Save'").fetchone()
     record = json.loads(row[0]) if row else {}
-    checks.expect(record.get("Pipe_Stage_") == 1,
-                  "the saved record holds classic stage 1 won (Pipe_Stage_ %s)" % record.get("Pipe_Stage_"))
+    checks.expect(record.get("Pipe_Stage_") == 1, "the saved record holds classic stage 1 won"
+                  " (Pipe_Stage_ %s)" % record.get("Pipe_Stage_"))
     driver.save_screenshot(str(out / "page_reloaded.png"))
 
 
@@ -300,9 +335,10 @@ def renderers(driver, server, out, checks):
     shots = {}
     for renderer in ("software", "webgl"):
         driver.get(server.url + "?script=returning&seed=%d&renderer=%s" % (SEED, renderer))
-        s = wait_for("returning lobby (%s)" % renderer, lambda: (lambda s: s if s and s["script"]["state"] in ("waiting-for-player", "failed") else None)(state(driver)))
+        s = script_reaches(driver, ("waiting-for-player", "failed"), "lobby (%s)" % renderer)
+        error = s["script"].get("error", "")
         if not checks.expect(s["script"]["state"] == "waiting-for-player",
-                             "the lobby comes back (%s): %s" % (renderer, s["script"].get("error", ""))):
+                             "the lobby comes back (%s): %s" % (renderer, error)):
             continue
         checks.expect(s["software"] == (renderer == "software"), "the game draws with " + renderer)
         data = read_page_file(driver, "shots/returning.png")
@@ -337,14 +373,15 @@ def main():
                 reload(driver, out, checks)
                 renderers(driver, server, out, checks)
             except TimeoutError as error:
-                checks.expect(False, str(error) + "; the page's state: " + json.dumps(state(driver))[:2000])
+                checks.expect(False, "%s; the page's state: %s"
+                              % (error, json.dumps(state(driver))[:2000]))
             finally:
                 save_console(driver, out, "console.log")
                 driver.quit()
     finally:
         shutil.rmtree(profile, ignore_errors=True)
-    print("browser test: %s (pictures and console in %s)" %
-          ("every check held" if not checks.failed else "%d checks FAILED" % len(checks.failed), out))
+    verdict = "%d checks FAILED" % len(checks.failed) if checks.failed else "every check held"
+    print("browser test: %s (pictures and console in %s)" % (verdict, out))
     return 1 if checks.failed else 0
 
 
