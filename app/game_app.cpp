@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "app/edition.h"
 #include "app/scene_registry.h"
+#include "app/script_player.h"
 #include "lobby/intro_screen.h"
 #include "platform/assets.h"
-#include "platform/desktop/desktop_services.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/sdl/audio_sdl.h"
@@ -42,13 +43,14 @@ std::unique_ptr<GameApp> GameApp::Create(const AppConfig& config) {
   eng::sdl::WindowOptions window;
   window.software = config.software;
   window.hidden = config.hiddenWindow;
-  window.pictureCache = eng::sdl::PictureCacheFolder();
+  window.sizedByOwner = config.windowSizedByPage;
+  if (config.pictureCache) window.pictureCache = eng::sdl::PictureCacheFolder();
   app->renderer_ = eng::sdl::SdlRenderer::Create(app->assets_.get(), window);
   if (!app->renderer_) return nullptr;
   // A player's window opens where it was left; scripted and hidden runs keep the default.
   if (!config.scripted && !config.hiddenWindow)
     eng::sdl::RestoreWindowPlace(app->renderer_->window());
-  app->preferences_ = eng::Preferences::OpenDefault();
+  app->preferences_ = eng::Preferences::OpenDefault(eng::ProcessEnvironment(), config.journal);
   app->system_ = std::make_unique<eng::SdlSystem>();
   app->audio_ = std::make_unique<eng::SdlAudioDevice>(*app->assets_);
 
@@ -58,8 +60,8 @@ std::unique_ptr<GameApp> GameApp::Create(const AppConfig& config) {
   engine.SetPreferences(app->preferences_.get());
   engine.SetSystem(app->system_.get());
   engine.SetAudio(app->audio_.get());
-  // The phone services of this build: the desktop stand-ins.
-  eng::desktop::InstallDesktopServices(engine, eng::ProcessEnvironment());
+  // The phone services of this edition: its stand-ins.
+  InstallEditionServices(engine);
   GameApp* self = app.get();
   engine.SetInputDispatch([self] { self->input_.Dispatch(*self->engine_); });
   engine.SetDrawHook([self] {
@@ -137,7 +139,10 @@ bool GameApp::HandleEvent(const SDL_Event& event, bool acceptInput) {
     case SDL_KEYDOWN:
       // Ctrl+Q quits from any scene, like closing the window: every change of the record
       // is already saved, and the quit notification reaches every component.
-      if (event.key.keysym.sym == SDLK_q && (event.key.keysym.mod & KMOD_CTRL)) return false;
+      if (config_.quitKey && event.key.keysym.sym == SDLK_q &&
+          (event.key.keysym.mod & KMOD_CTRL)) {
+        return false;
+      }
       if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat && acceptInput) {
         renderer_->ToggleFullscreen();
       }
@@ -146,6 +151,10 @@ bool GameApp::HandleEvent(const SDL_Event& event, bool acceptInput) {
       break;
   }
   if (acceptInput) {
+    if ((event.type == SDL_MOUSEBUTTONUP && event.button.which != SDL_TOUCH_MOUSEID) ||
+        event.type == SDL_FINGERUP) {
+      ++playerReleases_;
+    }
     int w = 0, h = 0;
     SDL_GetWindowSize(renderer_->window(), &w, &h);
     feeder_.Feed(event, input_, renderer_->WindowLetterbox(),
@@ -251,109 +260,47 @@ bool GameApp::RunLoopTurn() {
   if (quit_) return false;
   const double t =
       static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
-  Frame(lastTurn_ > 0 ? t - lastTurn_ : kFrameSeconds);
+  const double dt = lastTurn_ > 0 ? t - lastTurn_ : kFrameSeconds;
+  if (fakeClock_) fakeClock_->Advance(dt);
+  Frame(dt);
   lastTurn_ = t;
   return !quit_;
 }
 
-bool GameApp::RunUntilFirstPresent() {
+bool GameApp::ShowsPlayableScene() const {
+  // The intro only hands over to the lobby: the player's first frame is the lobby's.
   const eng::World& world = engine_->world();
+  return world.activeScene() != IntroScreen::kSceneName && !world.sceneLoadPending();
+}
+
+bool GameApp::RunUntilFirstPresent() {
   for (int i = 0; i < 120; ++i) {
     PumpEvents(false);
     const int presented = renderer_->presentedFrames();
     Frame(kFrameSeconds);
-    // The intro only hands over to the lobby: the player's first frame is the lobby's.
-    const bool pastIntro =
-        world.activeScene() != IntroScreen::kSceneName && !world.sceneLoadPending();
-    if (renderer_->presentedFrames() > presented && pastIntro) return true;
+    if (renderer_->presentedFrames() > presented && ShowsPlayableScene()) return true;
   }
   return false;
 }
 
-void GameApp::Step() {
-  // The window's own events are read so it stays responsive, but only the script drives.
-  PumpEvents(false);
+void GameApp::Step(bool acceptInput) {
+  // The window's own events are read so it stays responsive, but only the script drives
+  // (unless it waits for the player).
+  PumpEvents(acceptInput);
   fakeClock_->Advance(kFrameSeconds);
   Frame(kFrameSeconds);
 }
 
+bool GameApp::StepOnPlayerInput() {
+  PumpEvents(true);
+  if (quit_ || !input_.HasQueuedEvents()) return false;
+  fakeClock_->Advance(kFrameSeconds);
+  Frame(kFrameSeconds);
+  return true;
+}
+
 int GameApp::RunScript(const std::vector<ScriptCommand>& commands, const std::string& fileName) {
-  auto fail = [&](const ScriptCommand& cmd, const std::string& message) {
-    std::fprintf(stderr, "%s:%d: %s\n", fileName.c_str(), cmd.line, message.c_str());
-    return 1;
-  };
-  auto frames = [](double seconds) {
-    return static_cast<int>(std::lround(seconds / kFrameSeconds));
-  };
-  Step();  // the start scene loads in the first frame
-  for (const ScriptCommand& cmd : commands) {
-    if (quit_) break;
-    switch (cmd.op) {
-      case ScriptOp::Wait:
-        for (int i = frames(cmd.seconds); i > 0 && !quit_; --i) Step();
-        break;
-      case ScriptOp::Tap: {
-        eng::Vec2 at = ScriptToScreen(cmd.x1, cmd.y1);
-        input_.QueuePointerDown(0, at);
-        Step();
-        input_.QueuePointerUp(0, at);
-        Step();
-        break;
-      }
-      case ScriptOp::Drag: {
-        eng::Vec2 from = ScriptToScreen(cmd.x1, cmd.y1), to = ScriptToScreen(cmd.x2, cmd.y2);
-        input_.QueuePointerDown(0, from);
-        Step();
-        int n = std::max(1, frames(cmd.seconds));
-        for (int i = 1; i <= n; ++i) {
-          input_.QueuePointerMove(0, eng::Vec2::Lerp(from, to, static_cast<float>(i) / n));
-          Step();
-        }
-        input_.QueuePointerUp(0, to);
-        Step();
-        break;
-      }
-      case ScriptOp::Key:
-        input_.QueueKeyDown(cmd.text);
-        Step();
-        input_.QueueKeyUp(cmd.text);
-        Step();
-        break;
-      case ScriptOp::Type:
-        input_.QueueText(cmd.text);
-        Step();
-        break;
-      case ScriptOp::Shot:
-        if (!renderer_->SaveScreenshot(cmd.text))
-          return fail(cmd, "cannot write screenshot " + cmd.text);
-        break;
-      case ScriptOp::ExpectScene: {
-        const std::string& scene = engine_->world().activeScene();
-        if (scene != cmd.text) {
-          return fail(cmd,
-                      "expected scene \"" + cmd.text + "\", but the scene is \"" + scene + "\"");
-        }
-        break;
-      }
-      case ScriptOp::ExpectText: {
-        std::string seen;
-        bool found = false;
-        for (const eng::DrawCommand& c : renderer_->lastList().commands) {
-          if (c.kind != eng::DrawCommand::Kind::Text) continue;
-          if (c.text.find(cmd.text) != std::string::npos) found = true;
-          seen += (seen.empty() ? "\"" : ", \"") + c.text + "\"";
-        }
-        if (!found) {
-          return fail(cmd, "expected text \"" + cmd.text +
-                               "\" on screen; drawn texts: " + (seen.empty() ? "none" : seen));
-        }
-        break;
-      }
-      case ScriptOp::Quit:
-        return 0;
-    }
-  }
-  return 0;
+  return ScriptPlayer(commands, fileName).PlayToEnd(*this);
 }
 
 }  // namespace app

@@ -13,12 +13,12 @@
 #include "app/script.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/preferences.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_renderer.h"
 
 namespace eng {
 class Assets;
-class Preferences;
 class SdlSystem;
 class SdlAudioDevice;
 }  // namespace eng
@@ -30,6 +30,14 @@ struct AppConfig {
   bool software = false;
   bool hiddenWindow = false;
   std::string startScene;  // empty: the registry's start scene
+  // The window's size in device pixels is set by its owner (the browser's page), not by
+  // SDL's resizing and high-density scaling.
+  bool windowSizedByPage = false;
+  // Rasterised pictures kept on disk between runs.
+  bool pictureCache = true;
+  eng::Preferences::Journal journal = eng::Preferences::Journal::WriteAhead;
+  // Ctrl+Q closes the game (not in a page: a closed game would leave a dead canvas).
+  bool quitKey = true;
 };
 
 class GameApp {
@@ -50,12 +58,24 @@ class GameApp {
   int RunInteractive(double maxSeconds = 0);
   // One turn of the interactive loop without pacing or waiting, for platforms that own the
   // frame (the browser calls it once per animation frame). False once the game should close.
+  // On a fake clock (after a script) the clock follows the real time.
   bool RunLoopTurn();
   // Plays a parsed script; returns 0, or 1 after printing what failed.
   int RunScript(const std::vector<ScriptCommand>& commands, const std::string& fileName);
 
-  // One fixed 1/60 s step of a scripted run (the autoplay drives the game with these).
-  void StepScripted() { Step(); }
+  // One fixed 1/60 s step of a scripted run (the script player and the autoplay drive the
+  // game with these). Only with `acceptInput` do the window's pointer and keys reach it.
+  void StepScripted(bool acceptInput = false) { Step(acceptInput); }
+  // Reads the window's events with its pointer and keys let through, and runs one fixed step
+  // only when they brought the game input: a player's gesture gets as many frames as it has
+  // events, however long the player takes. False when no frame ran.
+  bool StepOnPlayerInput();
+  // Pointer releases (mouse or touch) the window has given the game so far.
+  int playerReleases() const { return playerReleases_; }
+  // The game should close (the window closed, Ctrl+Q, the game asked to quit).
+  bool closing() const { return quit_; }
+  // The intro has handed over and no scene is waiting to load: what is shown can be played.
+  bool ShowsPlayableScene() const;
 
   // Runs frames until one is presented past the intro, the first frame a player can use
   // (start-up measurement); false after 120 frames.
@@ -78,7 +98,7 @@ class GameApp {
   void UpdatePause();
   void Frame(double dt, bool rested = false);
   // One fixed script step.
-  void Step();
+  void Step(bool acceptInput = false);
 
   AppConfig config_;
   eng::FakeClock* fakeClock_ = nullptr;
@@ -98,6 +118,7 @@ class GameApp {
   bool drewLastFrame_ = false;
   int framesRun_ = 0;
   int framesDrawn_ = 0;
+  int playerReleases_ = 0;
   double lastTurn_ = 0;  // when RunLoopTurn last ran a frame, in seconds
 };
 

@@ -3,17 +3,19 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/autoplay.h"
+#include "app/edition.h"
 #include "app/game_app.h"
 #include "app/ingame_start.h"
-#include "app/main_loop.h"
 #include "app/options.h"
 #include "app/script.h"
+#include "app/script_player.h"
 #include "app/start_figures.h"
 #include "core/core_log.h"
 #include "editor/editor_scene.h"
@@ -58,27 +60,33 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  std::vector<app::ScriptCommand> commands;
-  if (!options.script.empty()) {
-    std::ifstream in(options.script, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "tovelin: cannot read script %s\n", options.script.c_str());
-      return 2;
+  app::AddEditionOptions(options);
+  std::unique_ptr<app::ScriptPlayer> script;
+  if (!options.script.empty() || !options.scriptText.empty()) {
+    std::string text = options.scriptText;
+    const std::string name = options.script.empty() ? "the page address" : options.script;
+    if (!options.script.empty()) {
+      std::ifstream in(options.script, std::ios::binary);
+      if (!in) {
+        std::fprintf(stderr, "tovelin: cannot read script %s\n", options.script.c_str());
+        return 2;
+      }
+      std::ostringstream file;
+      file << in.rdbuf();
+      text = file.str();
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    app::ScriptParse parse = app::ParseScript(text.str(), options.script);
+    app::ScriptParse parse = app::ParseScript(text, name);
     if (!parse.ok()) {
       std::fprintf(stderr, "%s\n", parse.error.c_str());
       return 2;
     }
-    commands = std::move(parse.commands);
+    script = std::make_unique<app::ScriptPlayer>(std::move(parse.commands), name);
   }
 
   // Before SDL looks for a sound device: ALSA's complaints become info lines of our log.
   eng::SendAlsaMessagesToLog();
   app::AppConfig config;
-  config.scripted = !options.script.empty() || options.measureStart || options.autoplay > 0;
+  config.scripted = script != nullptr || options.measureStart || options.autoplay > 0;
   config.software = options.software;
   config.startScene = options.scene;
   // The stage editor is a scene of its own; --scene still wins for tests.
@@ -86,6 +94,7 @@ int main(int argc, char** argv) {
   if (config.startScene.empty() && (app::WantsInGame(options) || options.autoplay > 0)) {
     config.startScene = "1_PipeInGame";
   }
+  app::ConfigureEdition(config);
   auto game = app::GameApp::Create(config);
   if (!game) {
     std::fprintf(stderr, "tovelin: the game could not start (see the lines above)\n");
@@ -103,6 +112,5 @@ int main(int argc, char** argv) {
     app::StartFigures::PrintAfterFirstFrame(*game);
     return 0;
   }
-  if (!options.script.empty()) return game->RunScript(commands, options.script);
-  return app::RunMainLoop(std::move(game));
+  return app::RunEdition(std::move(game), std::move(script));
 }

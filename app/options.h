@@ -17,6 +17,7 @@ struct Options {
   bool measureStart = false;   // print the start-up figures after the first frame and exit
   bool listReminders = false;  // print the scheduled reminders and exit
   std::string script;          // --script FILE
+  std::string scriptText;      // a script's own text instead of a file (the page address)
   std::string scene;           // --scene NAME: start in this scene instead of the first
   std::string mode;            // --mode classic|rotation: the game mode to start in
   int stage = 0;               // --stage N: the stage to start at (1 ... 1000)

@@ -152,6 +152,9 @@ ScriptParse ParseScript(std::string_view source, std::string_view fileName) {
     if (verb == "wait") {
       cmd.op = ScriptOp::Wait;
       good = needArgs(1, "wait SECONDS") && p.Seconds(words[1], true, cmd.seconds);
+    } else if (verb == "wait-player") {
+      cmd.op = ScriptOp::WaitPlayer;
+      good = needArgs(1, "wait-player SECONDS") && p.Seconds(words[1], false, cmd.seconds);
     } else if (verb == "tap") {
       cmd.op = ScriptOp::Tap;
       good = needArgs(2, "tap X Y") && p.Point(words[1], words[2], cmd.x1, cmd.y1);

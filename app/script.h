@@ -11,12 +11,15 @@
 namespace app {
 
 // Type: the rest of the line as typed text, for the focused input field (the stage editor).
-enum class ScriptOp { Wait, Tap, Drag, Key, Shot, ExpectScene, ExpectText, Quit, Type };
+// WaitPlayer: the game holds still for the player's own gesture (in the browser the page's
+// real pointer events): each batch of the window's events that brings input runs one frame,
+// until the pointer has been released once; at most `seconds` of real time.
+enum class ScriptOp { Wait, Tap, Drag, Key, Shot, ExpectScene, ExpectText, Quit, Type, WaitPlayer };
 
 struct ScriptCommand {
   ScriptOp op = ScriptOp::Quit;
   int line = 0;          // 1-based line in the script file, for messages
-  double seconds = 0;    // wait, drag
+  double seconds = 0;    // wait, drag, wait-player
   float x1 = 0, y1 = 0;  // tap, drag start
   float x2 = 0, y2 = 0;  // drag end
   std::string text;      // key name, shot path, scene name, expected text, typed text

@@ -6,8 +6,13 @@
 # Where the page's packed files appear in its virtual file system.
 set(TOVELIN_WEB_ASSET_ROOT "/assets")
 set(TOVELIN_WEB_FONT_DIR "/fonts")
-# Debian's Python has fonttools (python3-fonttools); another python3 on PATH may not.
+# Debian's Python has fonttools, Selenium and PIL (the web profile of scripts/setup.sh);
+# another python3 on PATH may not.
 set(TOVELIN_WEB_PYTHON "/usr/bin/python3" CACHE FILEPATH "Python with fonttools")
+# The browser test compares the page's screenshots with the desktop game's.
+set(TOVELIN_DESKTOP_GAME "${CMAKE_SOURCE_DIR}/build/app/tovelin" CACHE FILEPATH
+    "The desktop build's tovelin, for the browser test's reference screenshots")
+enable_testing()
 
 # SDL2_image 2.6.3's package file asks for libpng whenever PNG is on, even when the library
 # reads and writes PNG itself (its stb_image and miniz backend, which is how it is built
@@ -86,8 +91,12 @@ function(tovelin_web_page target)
   add_dependencies(${target} tovelin_web_fonts)
   # The packed data is made when the game links: a changed asset links it again.
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+  # The scripts a page address may name (?script=NAME): the browser tests' own.
+  set(scripts "${CMAKE_SOURCE_DIR}/tests/web/scripts")
+  file(GLOB page_scripts CONFIGURE_DEPENDS "${scripts}/*.script")
+  set(page_js "${CMAKE_SOURCE_DIR}/platform/web/page.js")
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${page}"
-                        LINK_DEPENDS "${assets};${fonts}/fonts.stamp")
+                        LINK_DEPENDS "${assets};${page_scripts};${page_js};${fonts}/fonts.stamp")
   target_link_options(${target} PRIVATE
     # SDL2 is our own build of Debian's; emscripten's SDL emulation stays out.
     -sUSE_SDL=0
@@ -98,12 +107,25 @@ function(tovelin_web_page target)
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864
     -sMAX_WEBGL_VERSION=2
+    # The data folder on IndexedDB, the page's hooks (platform/web/page.js).
+    -lidbfs.js
+    "SHELL:--pre-js ${page_js}"
+    -sEXPORTED_RUNTIME_METHODS=UTF8ToString
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${TOVELIN_WEB_ASSET_ROOT}"
     "SHELL:--exclude-file *.md"
     "SHELL:--preload-file ${fonts}@${TOVELIN_WEB_FONT_DIR}"
-    "SHELL:--exclude-file *.stamp")
+    "SHELL:--exclude-file *.stamp"
+    "SHELL:--preload-file ${scripts}@/scripts")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND "${CMAKE_COMMAND}" -E copy_if_different
             "${CMAKE_SOURCE_DIR}/platform/web/index.html" "${page}/index.html"
     VERBATIM)
+
+  # The browser edition's own test suite (bash scripts/web.sh test): the page in headless
+  # Chromium, against the desktop game's screenshots of the same moments.
+  add_test(NAME browser_classic_stage1
+    COMMAND "${TOVELIN_WEB_PYTHON}" "${CMAKE_SOURCE_DIR}/tests/web/browser_test.py"
+            --page "${page}" --desktop-game "${TOVELIN_DESKTOP_GAME}"
+            --out "${CMAKE_BINARY_DIR}/browser-test")
+  set_tests_properties(browser_classic_stage1 PROPERTIES LABELS browser TIMEOUT 900)
 endfunction()

@@ -369,7 +369,7 @@ void BuildInGameScene() {
   };
   panels.isInPlay = inPlay;
   panels.sendPiecesBack = sendPiecesBack;
-  panels.buildNextStage = [stageRef, winRef, buildAndStart] {
+  panels.buildNextStage = [winRef, buildAndStart] {
     if (!winRef || !winRef->stageWon) return;
     eng::GetService<StageLibrary>().currentStage += 1;
     buildAndStart();

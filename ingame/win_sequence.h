@@ -32,7 +32,8 @@ class WinSequence : public eng::Component {
 
   // The first rabbit waits on the source cell from the start.
   void PlaceFirstRabbit(eng::SceneObject& sourceCell);
-  // Walks these routes of the board in play.
+  // Walks these routes of the board in play. (The component's own Start stays as it is.)
+  using eng::Component::Start;
   void Start(const RabbitRoutes& routes);
   // Stops the sequence and the walks it set going.
   void Stop();

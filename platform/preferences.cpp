@@ -1,9 +1,10 @@
 // The preference store over SQLite: one table prefs(key, value, kind) in WAL mode with
 // synchronous=NORMAL: each committed set survives the game crashing or being killed, and the
 // file is never damaged. A power cut may take back the last few sets, which is the price of
-// not waiting for the disk inside a frame (a synced commit can stall a frame for many ms). All
-// values are read once at open; a write changes the in-memory copy only after its transaction
-// committed.
+// not waiting for the disk inside a frame (a synced commit can stall a frame for many ms).
+// Where WAL's shared memory is missing (the browser), a rollback journal with full syncs does
+// the same. All values are read once at open; a write changes the in-memory copy only after
+// its transaction committed.
 #include "platform/preferences.h"
 
 #include <sqlite3.h>
@@ -62,8 +63,9 @@ fs::path WithSuffix(fs::path file, const char* suffix) {
   return file;
 }
 
-// The store and its two side files, which SQLite names after it.
-constexpr const char* kStoreFileSuffixes[] = {"", "-wal", "-shm"};
+// The store and its side files, which SQLite names after it: the write-ahead log and its
+// shared memory, or the rollback journal.
+constexpr const char* kStoreFileSuffixes[] = {"", "-wal", "-shm", "-journal"};
 
 // Why the store cannot be opened as a file: something other than a regular file (a pipe
 // would block the open for ever, a folder cannot hold a store) stands where one of its
@@ -131,11 +133,13 @@ PreferenceBatch& PreferenceBatch::DeleteKey(std::string key) {
   return *this;
 }
 
-Preferences::Preferences(const fs::path& file) : path_(file) { Open(); }
+Preferences::Preferences(const fs::path& file, Journal journal) : path_(file), journal_(journal) {
+  Open();
+}
 
-std::unique_ptr<Preferences> Preferences::OpenDefault(const EnvLookup& env) {
+std::unique_ptr<Preferences> Preferences::OpenDefault(const EnvLookup& env, Journal journal) {
   fs::path folder = DataFolder(env);
-  return std::make_unique<Preferences>(folder.empty() ? fs::path() : folder / kFileName);
+  return std::make_unique<Preferences>(folder.empty() ? fs::path() : folder / kFileName, journal);
 }
 
 Preferences::~Preferences() { Close(); }
@@ -240,15 +244,20 @@ bool Preferences::OpenReadWrite() {
     return false;
   }
   sqlite3_busy_timeout(db_, 2000);
-  // journal_mode answers with the mode in force: anything but "wal" means we could not switch.
-  bool wal = false;
+  // journal_mode answers with the mode in force: anything else means we could not switch.
+  const bool writeAhead = journal_ == Journal::WriteAhead;
+  bool switched = false;
   {
-    Statement mode(db_, "PRAGMA journal_mode=WAL");
-    wal = mode && sqlite3_step(mode.get()) == SQLITE_ROW &&
-          std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0))) ==
-              "wal";
+    Statement mode(db_, writeAhead ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
+    const unsigned char* answer = mode && sqlite3_step(mode.get()) == SQLITE_ROW
+                                      ? sqlite3_column_text(mode.get(), 0)
+                                      : nullptr;
+    switched = answer != nullptr && std::string_view(reinterpret_cast<const char*>(answer)) ==
+                                        (writeAhead ? "wal" : "delete");
   }
-  if (!wal || !Exec(db_, "PRAGMA synchronous=NORMAL") ||
+  // A rollback journal is only safe with full syncs; the log is with normal ones.
+  if (!switched ||
+      !Exec(db_, writeAhead ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL") ||
       !Exec(db_,
             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value, kind TEXT NOT NULL)")) {
     lastError_ = DbError(db_);
@@ -342,6 +351,7 @@ bool Preferences::Write(const PreferenceBatch& batch) {
       values_.erase(it);
     }
   }
+  if (commitListener_ && state_ != State::MemoryOnly) commitListener_();
   return true;
 }
 

@@ -1,10 +1,12 @@
 // The key-value preference store: strings and integers under text keys, kept in one SQLite
 // table so that a crash or power cut right after a set never loses the value. Every failure
-// is logged and reported through the return value; nothing throws.
+// is logged and reported through the return value; nothing throws. Each committed write can
+// be followed by a listener (the browser copies the data folder to lasting storage then).
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -54,13 +56,21 @@ class Preferences {
     MemoryOnly,  // no file could be used: writes succeed but last for this run only
   };
 
+  // How a write is kept whole until it commits.
+  enum class Journal {
+    WriteAhead,  // a log beside the file, shared through memory maps: the fastest (desktop)
+    Rollback,    // a journal made for each write and deleted when it commits: for file
+                 // systems that cannot share memory between connections (the browser's)
+  };
+
   // The store file in the data folder.
   static constexpr const char* kFileName = "prefs.db";
 
   // Opens (creating when missing) the store at `file`. Never fails outright: see state().
-  explicit Preferences(const std::filesystem::path& file);
+  explicit Preferences(const std::filesystem::path& file, Journal journal = Journal::WriteAhead);
   // The store in the data folder, or a memory-only store when there is no data folder.
-  static std::unique_ptr<Preferences> OpenDefault(const EnvLookup& env = ProcessEnvironment());
+  static std::unique_ptr<Preferences> OpenDefault(const EnvLookup& env = ProcessEnvironment(),
+                                                  Journal journal = Journal::WriteAhead);
   ~Preferences();
   Preferences(const Preferences&) = delete;
   Preferences& operator=(const Preferences&) = delete;
@@ -76,6 +86,10 @@ class Preferences {
   bool SetInt(std::string_view key, std::int32_t value);
   bool DeleteKey(std::string_view key);
   bool Write(const PreferenceBatch& batch);
+
+  // Called after each write that committed to the file (never in MemoryOnly, never for a
+  // failed write); null removes it.
+  void SetCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
 
   State state() const { return state_; }
   bool writable() const { return state_ == State::Ready || state_ == State::Recovered; }
@@ -100,6 +114,8 @@ class Preferences {
   void Close();
 
   std::filesystem::path path_;
+  Journal journal_;
+  std::function<void()> commitListener_;
   sqlite3* db_ = nullptr;
   State state_ = State::MemoryOnly;
   std::string lastError_;

@@ -35,11 +35,11 @@ PACKAGE=(
 )
 SOUNDS=(sox libsox-fmt-all)
 # SQLite makes its one-file form with the host compiler and tclsh; the browser tests drive
-# Debian's Chromium through its driver.
+# Debian's Chromium through its driver and compare screenshots with PIL.
 WEB=(
   emscripten binaryen dpkg-dev xz-utils tcl
   python3 python3-fonttools
-  chromium chromium-driver python3-selenium
+  chromium chromium-driver python3-selenium python3-pil
 )
 
 profiles=("$@")

@@ -2,7 +2,9 @@
 # Sets up the machine, then builds and runs the whole test suite twice: a plain build (every
 # test, the slow data-safety and kill tests included) and an AddressSanitizer +
 # UndefinedBehaviorSanitizer build (without the slow ones); then fuzzes every reader of
-# outside text for a bounded time (scripts/fuzz.sh). Ends with one line of totals.
+# outside text for a bounded time (scripts/fuzz.sh); then builds the browser edition (its
+# libraries from the machine's cache) and runs its browser suite in headless Chromium
+# (scripts/web.sh test). Ends with one line of totals.
 # Warnings stop the build in CI (CI=true) or with TOVELIN_WERROR=ON.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -64,12 +66,26 @@ fuzz="every reader held"
 bash scripts/fuzz.sh || { failed=1; fuzz="a reader FAILED"; }
 fuzz_seconds=$((SECONDS - begin))
 
+echo "== browser edition =="
+begin=$SECONDS
+# The page is built once; the desktop game of the plain build paints the references.
+status=0
+TOVELIN_WERROR="$werror" bash scripts/web.sh test 2>&1 | tee "$logs/browser" || status=$?
+if [ "$status" -ne 0 ]; then failed=1; fi
+browser_seconds=$((SECONDS - begin))
+
 read -r plain_passed plain_failed < <(suite_counts plain)
 read -r asan_passed asan_failed < <(suite_counts sanitizer)
+read -r browser_passed browser_failed < <(suite_counts browser)
+# A browser edition that did not build counts as its one test failed.
+if [ "$status" -ne 0 ] && [ "$browser_failed" -eq 0 ]; then browser_failed=1; fi
 echo "== totals =="
 echo "plain suite, every test: $plain_passed passed, $plain_failed failed (build and run: ${plain_seconds} s)"
 echo "sanitizer suite, slow tests left out: $asan_passed passed, $asan_failed failed (${asan_seconds} s)"
 echo "fuzzing: $fuzz (${fuzz_seconds} s)"
-echo "tests: $((plain_passed + asan_passed)) passed, $((plain_failed + asan_failed)) failed" \
-  "(the whole plain suite and the sanitizer suite; fuzzing: $fuzz)"
+echo "browser suite, the page in headless Chromium: $browser_passed passed, $browser_failed failed" \
+  "(build and run: ${browser_seconds} s)"
+echo "tests: $((plain_passed + asan_passed + browser_passed)) passed," \
+  "$((plain_failed + asan_failed + browser_failed)) failed" \
+  "(the whole plain suite, the sanitizer suite and the browser suite; fuzzing: $fuzz)"
 exit "$failed"

@@ -67,7 +67,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Assets* assets,
   if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   int w = 0, h = 0;
   InitialWindowSize(w, h);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+  Uint32 flags = (options.sizedByOwner ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI) |
                  (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) |
                  (software ? 0 : SDL_WINDOW_OPENGL);
   self->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,

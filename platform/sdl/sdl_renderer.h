@@ -26,6 +26,9 @@ struct WindowOptions {
   std::string title = "Tovelin";
   bool software = false;  // force the software renderer (always so on the offscreen driver)
   bool hidden = false;    // benchmarks and tests that never show the window
+  // The window's owner sets its size in device pixels (the browser's page): SDL neither
+  // resizes it nor scales it for high-density screens, so both renderers draw every pixel.
+  bool sizedByOwner = false;
   // Where rasterised pictures are kept between runs (PictureCacheFolder()); none when empty.
   std::filesystem::path pictureCache;
 };
@@ -58,6 +61,9 @@ class SdlRenderer : public Renderer {
   // Window pixels drawn and shown in all presented frames, and in the last one.
   std::int64_t updatedPixels() const { return updatedPixels_; }
   std::int64_t lastUpdatedPixels() const { return lastUpdatedPixels_; }
+  // The pixels the last presented frame was drawn at (the window's drawable size).
+  int shownWidth() const { return shownWidth_; }
+  int shownHeight() const { return shownHeight_; }
   // The rectangles (window pixels) the last presented frame drew and showed.
   const std::vector<PixelBox>& lastDamage() const { return lastDamage_; }
 

@@ -1,35 +1,14 @@
-// SDL_OpenURL for checked addresses only, the preferred languages from SDL, and ALSA's own
-// messages routed to the log.
+// SDL_OpenURL for checked addresses only, and the preferred languages from SDL.
 #include "platform/sdl/system_sdl.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 
 #include "platform/log.h"
 #include "platform/sdl/font_library.h"
 
 namespace eng {
-namespace {
-
-// ALSA's error handler: file, line, function, error number, then a printf format.
-using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
-using AlsaSetErrorHandler = int (*)(AlsaErrorHandler);
-
-void LogAlsaMessage(const char* /*file*/, int /*line*/, const char* function, int /*err*/,
-                    const char* format, ...) {
-  char text[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  LogInfo(std::string("sound (ALSA, ") + (function ? function : "?") + "): " + text);
-}
-
-}  // namespace
 
 bool SdlSystem::OpenURL(std::string_view address) {
   if (!IsOpenableAddress(address)) {
@@ -86,14 +65,6 @@ std::vector<std::string> KeepDrawableLanguages(const std::vector<std::string>& l
     }
   }
   return kept;
-}
-
-void SendAlsaMessagesToLog() {
-  // The same library SDL opens later; it stays loaded so the handler stays in place.
-  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
-  if (!alsa) return;
-  auto set = reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
-  if (set) set(&LogAlsaMessage);
 }
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/script.h"
+#include "tests/app/demo_game.h"
 
 namespace app {
 namespace {
@@ -28,17 +29,9 @@ void PushWindowEvent(Uint8 which) {
 }
 
 TEST(GameAppTest, FocusAndMinimiseBecomePausesAndMinimisedDrawsNothing) {
-  auto home =
-      std::filesystem::temp_directory_path() / ("tovelin_app_test_" + std::to_string(getpid()));
-  setenv("TOVELIN_HOME", home.c_str(), 1);
-  setenv("TOVELIN_ASSET_DIR", TOVELIN_SOURCE_DIR "/tests/e2e/assets", 1);
   {
-    AppConfig config;
-    config.scripted = true;
-    config.software = true;
-    config.hiddenWindow = true;
-    config.startScene = "Demo";
-    auto game = GameApp::Create(config);
+    DemoGame demo("tovelin_app_test");
+    GameApp* game = demo.get();
     ASSERT_NE(game, nullptr);
     const auto wait = ParseScript("wait 0.05", "t").commands;
     ASSERT_EQ(game->RunScript(wait, "t"), 0);
@@ -66,7 +59,6 @@ TEST(GameAppTest, FocusAndMinimiseBecomePausesAndMinimisedDrawsNothing) {
       EXPECT_EQ(game->framesDrawn() > drawn, s.draws) << "after window event " << int(s.event);
     }
   }
-  std::filesystem::remove_all(home);
 }
 
 }  // namespace

@@ -21,10 +21,11 @@ TEST(ScriptTest, CommandsAreReadWithTheirArguments) {
       "expect-scene 0_Lobby\n"
       "expect-text \"Stage 12 of 1000\"\n"
       "expect-text 물고기에게 물을\n"
+      "wait-player 30\n"
       "quit";
   ScriptParse p = ParseScript(text, "s.txt");
   ASSERT_TRUE(p.ok()) << p.error;
-  ASSERT_EQ(p.commands.size(), 9u);
+  ASSERT_EQ(p.commands.size(), 10u);
   EXPECT_EQ(p.commands[0].op, ScriptOp::Wait);
   EXPECT_DOUBLE_EQ(p.commands[0].seconds, 0.5);
   EXPECT_EQ(p.commands[0].line, 3);
@@ -41,8 +42,10 @@ TEST(ScriptTest, CommandsAreReadWithTheirArguments) {
   EXPECT_EQ(p.commands[5].text, "0_Lobby");
   EXPECT_EQ(p.commands[6].text, "Stage 12 of 1000");
   EXPECT_EQ(p.commands[7].text, "물고기에게 물을");
-  EXPECT_EQ(p.commands[8].op, ScriptOp::Quit);
-  EXPECT_EQ(p.commands[8].line, 11);
+  EXPECT_EQ(p.commands[8].op, ScriptOp::WaitPlayer);
+  EXPECT_DOUBLE_EQ(p.commands[8].seconds, 30);
+  EXPECT_EQ(p.commands[9].op, ScriptOp::Quit);
+  EXPECT_EQ(p.commands[9].line, 12);
   EXPECT_TRUE(ParseScript("", "empty.txt").ok());
 }
 
@@ -73,6 +76,8 @@ TEST(ScriptTest, MistakesNameFileAndLine) {
       {"expect-text", "s.txt:1: expected 'expect-text TEXT'"},
       {"expect-scene A B", "s.txt:1: expected 'expect-scene NAME'"},
       {"quit now", "s.txt:1: expected 'quit'"},
+      {"wait-player", "s.txt:1: expected 'wait-player SECONDS'"},
+      {"wait-player 0", "s.txt:1: seconds must be above 0 to 600"},
   };
   for (const Case& c : cases) {
     ScriptParse p = ParseScript(c.text, "s.txt");

@@ -50,25 +50,64 @@ class PreferencesTest : public ::testing::Test {
   ScopedLogCapture log_;
 };
 
+// Both journals keep the same values; each store gets a folder of its own.
+constexpr Preferences::Journal kJournals[] = {Preferences::Journal::WriteAhead,
+                                              Preferences::Journal::Rollback};
+
+const char* JournalName(Preferences::Journal journal) {
+  return journal == Preferences::Journal::WriteAhead ? "write-ahead" : "rollback";
+}
+
 TEST_F(PreferencesTest, ValuesKindsAndDeletesSurviveReopen) {
-  {
-    Preferences prefs(file_);
-    ASSERT_EQ(prefs.state(), Preferences::State::Ready);
-    EXPECT_TRUE(prefs.SetString("Save", "{\"스테이지\":1}"));
-    EXPECT_TRUE(prefs.SetInt("TERMS_CHECK", 1));
-    EXPECT_TRUE(prefs.SetInt("Negative", -2147483647 - 1));
-    EXPECT_TRUE(prefs.SetString("Gone", "x"));
-    EXPECT_TRUE(prefs.DeleteKey("Gone"));
-    EXPECT_TRUE(prefs.SetString("Empty", ""));
-    EXPECT_TRUE(prefs.SetString(std::string("nul\0key", 7), std::string("a\0b", 3)));
+  for (Preferences::Journal journal : kJournals) {
+    SCOPED_TRACE(JournalName(journal));
+    const fs::path file = folder_ / JournalName(journal) / Preferences::kFileName;
+    fs::create_directories(file.parent_path());
+    {
+      Preferences prefs(file, journal);
+      ASSERT_EQ(prefs.state(), Preferences::State::Ready);
+      EXPECT_TRUE(prefs.SetString("Save", "{\"스테이지\":1}"));
+      EXPECT_TRUE(prefs.SetInt("TERMS_CHECK", 1));
+      EXPECT_TRUE(prefs.SetInt("Negative", -2147483647 - 1));
+      EXPECT_TRUE(prefs.SetString("Gone", "x"));
+      EXPECT_TRUE(prefs.DeleteKey("Gone"));
+      EXPECT_TRUE(prefs.SetString("Empty", ""));
+      EXPECT_TRUE(prefs.SetString(std::string("nul\0key", 7), std::string("a\0b", 3)));
+    }
+    Preferences prefs(file, journal);
+    EXPECT_EQ(prefs.GetString("Save"), "{\"스테이지\":1}");
+    EXPECT_EQ(prefs.GetInt("TERMS_CHECK"), 1);
+    EXPECT_EQ(prefs.GetInt("Negative"), -2147483647 - 1);
+    EXPECT_FALSE(prefs.HasKey("Gone"));
+    EXPECT_TRUE(prefs.HasKey("Empty"));
+    EXPECT_EQ(prefs.GetString(std::string("nul\0key", 7)), std::string("a\0b", 3));
   }
-  Preferences prefs(file_);
-  EXPECT_EQ(prefs.GetString("Save"), "{\"스테이지\":1}");
-  EXPECT_EQ(prefs.GetInt("TERMS_CHECK"), 1);
-  EXPECT_EQ(prefs.GetInt("Negative"), -2147483647 - 1);
-  EXPECT_FALSE(prefs.HasKey("Gone"));
-  EXPECT_TRUE(prefs.HasKey("Empty"));
-  EXPECT_EQ(prefs.GetString(std::string("nul\0key", 7)), std::string("a\0b", 3));
+}
+
+// The browser copies the data folder after each commit: with the rollback journal the store
+// file alone then holds every committed value, and the listener hears each commit once.
+TEST_F(PreferencesTest, RollbackCommitsLeaveTheFileWholeAndTellTheListener) {
+  int commits = 0;
+  {
+    Preferences prefs(file_, Preferences::Journal::Rollback);
+    prefs.SetCommitListener([&] {
+      ++commits;
+      for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        fs::path side = file_;
+        side += suffix;
+        EXPECT_FALSE(fs::exists(side)) << side;
+      }
+      // What a copy of the folder made now would hold.
+      const fs::path copy = folder_ / "copy.db";
+      fs::copy_file(file_, copy, fs::copy_options::overwrite_existing);
+      EXPECT_EQ(Preferences(copy, Preferences::Journal::Rollback).GetString("Save"),
+                prefs.GetString("Save"));
+    });
+    EXPECT_TRUE(prefs.SetString("Save", "one"));
+    EXPECT_TRUE(prefs.Write(PreferenceBatch().SetString("Save", "two").SetInt("EVALUATION", 1)));
+    EXPECT_TRUE(prefs.Write(PreferenceBatch()));  // nothing to commit, nothing to tell
+  }
+  EXPECT_EQ(commits, 2);
 }
 
 TEST_F(PreferencesTest, MissingKeysAndOtherKindsGiveTheFallback) {
@@ -111,22 +150,27 @@ TEST_F(PreferencesTest, BatchLandsWhole) {
 }
 
 TEST_F(PreferencesTest, KillRightAfterSetKeepsTheValue) {
-  {
-    Preferences prefs(file_);
-    prefs.SetString("Save", "before");
+  for (Preferences::Journal journal : kJournals) {
+    SCOPED_TRACE(JournalName(journal));
+    const fs::path file = folder_ / JournalName(journal) / Preferences::kFileName;
+    fs::create_directories(file.parent_path());
+    {
+      Preferences prefs(file, journal);
+      prefs.SetString("Save", "before");
+    }
+    const int status = InChild([&] {
+      Preferences prefs(file, journal);
+      prefs.SetString("Save", "after");
+      prefs.SetInt("LOCALPUSH_TIME", 1767139200);
+      raise(SIGKILL);
+      return 0;
+    });
+    ASSERT_EQ(status, -SIGKILL);
+    Preferences prefs(file, journal);
+    EXPECT_EQ(prefs.state(), Preferences::State::Ready);
+    EXPECT_EQ(prefs.GetString("Save"), "after");
+    EXPECT_EQ(prefs.GetInt("LOCALPUSH_TIME"), 1767139200);
   }
-  const int status = InChild([&] {
-    Preferences prefs(file_);
-    prefs.SetString("Save", "after");
-    prefs.SetInt("LOCALPUSH_TIME", 1767139200);
-    raise(SIGKILL);
-    return 0;
-  });
-  ASSERT_EQ(status, -SIGKILL);
-  Preferences prefs(file_);
-  EXPECT_EQ(prefs.state(), Preferences::State::Ready);
-  EXPECT_EQ(prefs.GetString("Save"), "after");
-  EXPECT_EQ(prefs.GetInt("LOCALPUSH_TIME"), 1767139200);
 }
 
 // A folder the game may not write: the old values are read, every write fails and keeps them.
