@@ -276,7 +276,8 @@ void BuildBasket(ResultScreen& result, eng::SceneObject& area) {
   result.basketPicture = Picture(area, "Basket", "basket/basket_0", {-150, 20}, {200, 200});
   eng::Image& hint = Picture(area, "Hint", "ingame/hud_pill", {110, 70}, {200, 70});
   Picture(hint.gameObject(), "Icon", "205_HitItem", {-62, 0}, {60, 60});
-  result.hintCountLabel = Label(hint.gameObject(), "Text_Hint", {26, 0}, {110, 50}, 34);
+  result.hintCountLabel =
+      Label(hint.gameObject(), "Text_Hint", {26, 0}, {110, 50}, type_scale::kButton);
   eng::SceneObject& bar = Element(area, "Slider_Carrot", {110, -10}, {230, 36});
   eng::Image& back = Picture(bar, "Back", "ui/bar_back", {0, 0}, {230, 36});
   back.type = eng::ImageType::Sliced;
@@ -288,8 +289,8 @@ void BuildBasket(ResultScreen& result, eng::SceneObject& area) {
   slider.fillImage = fill;
   result.carrotBar = static_cast<eng::Selectable&>(slider);
   Picture(bar, "Carrot", "203_Carrot", {-120, 0}, {56, 56});
-  result.countLabel = Label(area, "Text_Count", {110, -62}, {200, 46}, 32);
-  result.explanationLabel = Label(area, "Text_Explain", {0, -150}, {440, 110}, 26);
+  result.countLabel = Label(area, "Text_Count", {110, -62}, {200, 46}, type_scale::kLabel);
+  result.explanationLabel = Label(area, "Text_Explain", {0, -150}, {440, 110}, type_scale::kNote);
 }
 
 }  // namespace
@@ -319,10 +320,12 @@ ResultScreen& ResultScreen::Create(eng::SceneObject& canvasRoot) {
   Dim(panel, 1.0f);
   eng::SceneObject& body = Body(panel, {0, -30}, {620, 900});
   Picture(body, "TitleRibbon", "ui/panel_title", {0, 440}, {480, 100});
-  result.titleLabel = Label(body, "Title", {0, 446}, {380, 60}, 40, widgets::kWhite);
+  result.titleLabel =
+      Label(body, "Title", {0, 446}, {380, 60}, type_scale::kTitle, widgets::kWhite);
   result.captions_.emplace_back(result.titleLabel, SI_039);
-  result.stageLabel = Label(body, "Text_Stage", {0, 350}, {500, 56}, 40);
-  eng::Text& praise = Label(body, "Text_Praise", {0, 296}, {500, 44}, 30, widgets::kLinkColor);
+  result.stageLabel = Label(body, "Text_Stage", {0, 350}, {500, 56}, type_scale::kTitle);
+  eng::Text& praise =
+      Label(body, "Text_Praise", {0, 296}, {500, 44}, type_scale::kCaption, widgets::kLinkColor);
   result.captions_.emplace_back(praise, SI_040);
   eng::SceneObject& native = Element(body, "Root_Native", {0, -10}, {470, 400});
   result.nativeAdView = NativeAdCard::Create(native.transform());
@@ -349,7 +352,7 @@ ResultScreen& ResultScreen::Create(eng::SceneObject& canvasRoot) {
   Dim(useAll, 1.0f);
   eng::SceneObject& box = Body(useAll, {0, 0}, {600, 440});
   Picture(box, "Fish", "win", {0, 130}, {128, 128});
-  result.messageLabel = Label(box, "Text_Message", {0, -10}, {520, 140}, 32);
+  result.messageLabel = Label(box, "Text_Message", {0, -10}, {520, 140}, type_scale::kLabel);
   eng::Text& ok = widgets::CaptionButton(box, "BTN_Close", "ui/btn_wide_green", {0, -150},
                                          eng::Bind(self, &ResultScreen::OnClosePressed));
   result.captions_.emplace_back(ok, SI_005);

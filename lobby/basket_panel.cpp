@@ -78,13 +78,12 @@ BasketPanel& BasketPanel::Create(eng::SceneObject& canvasRoot) {
       .SetLoops(-1);
   panel.fullBasketRing = ring.gameObject();
   panel.basketPicture = widgets::Picture(body, "Basket", "basket/basket_0", {0, 170}, {256, 256});
-  panel.fullLabel = widgets::Label(body, "Text_Full", {0, 20}, {520, 50}, 34, widgets::kLinkColor);
+  panel.fullLabel = widgets::Label(body, "Text_Full", {0, 20}, {520, 50}, type_scale::kButton,
+                                   widgets::kLinkColor);
 
   // The fill bar: a slider the player cannot move.
   eng::SceneObject& bar = widgets::Element(body, "Slider_Carrot", {-30, -50}, {400, 40});
-  eng::Image& back = widgets::Picture(bar, "Back", "ui/bar_back", {0, 0}, {400, 40});
-  back.type = eng::ImageType::Sliced;
-  back.border = {20, 20, 20, 20};
+  widgets::SlicedPicture(bar, "Back", "ui/bar_back", {0, 0}, {400, 40}, 20);
   eng::Image& fill = widgets::Picture(bar, "Fill", "ui/bar_fill", {0, 0}, {400, 40});
   fill.type = eng::ImageType::Filled;
   auto& slider = bar.AddComponent<eng::Slider>();
@@ -92,11 +91,11 @@ BasketPanel& BasketPanel::Create(eng::SceneObject& canvasRoot) {
   slider.fillImage = fill;
   panel.carrotBar = static_cast<eng::Selectable&>(slider);
   widgets::Picture(bar, "Carrot", "203_Carrot", {-215, 0}, {64, 64});
-  panel.countLabel = widgets::Label(body, "Text_Count", {235, -50}, {120, 50}, 36);
+  panel.countLabel = widgets::Label(body, "Text_Count", {235, -50}, {120, 50}, type_scale::kBody);
 
-  panel.explanationLabel = widgets::Label(body, "Text_Explain", {0, -180}, {520, 150}, 30);
-  eng::Image& hint = widgets::Picture(body, "Hint", "ingame/hud_pill", {0, -320}, {200, 70});
-  widgets::Picture(hint.gameObject(), "Icon", "205_HitItem", {-62, 0}, {64, 64});
-  panel.hintCountLabel = widgets::Label(hint.gameObject(), "Text_Hint", {26, 0}, {110, 50}, 34);
+  panel.explanationLabel =
+      widgets::Label(body, "Text_Explain", {0, -180}, {520, 150}, type_scale::kCaption);
+  panel.hintCountLabel =
+      *widgets::CounterPill(body, {"Hint", "Icon", "Text_Hint"}, {0, -320}).count;
   return panel;
 }

@@ -90,8 +90,8 @@ ConsentPanel& ConsentPanel::Create(eng::SceneObject& canvasRoot) {
     eng::Button& link = widgets::PictureButton(body, std::string("Link_") + name, "", {50, y},
                                                {440, 110}, eng::Bind(self, onLink));
     link.GetComponent<eng::Image>()->color = {1, 1, 1, 0};
-    eng::Text& caption =
-        widgets::Label(link.gameObject(), "Caption", {0, 0}, {430, 104}, 34, widgets::kLinkColor);
+    eng::Text& caption = widgets::Label(link.gameObject(), "Caption", {0, 0}, {430, 104},
+                                        type_scale::kButton, widgets::kLinkColor);
     caption.alignment = eng::TextAnchor::MiddleLeft;
     widgets::Picture(link.gameObject(), "Underline", "", {0, -50}, {430, 3}).color = {
         widgets::kLinkColor.r, widgets::kLinkColor.g, widgets::kLinkColor.b, 0.5f};

@@ -77,17 +77,13 @@ LanguagePanel& LanguagePanel::Create(eng::SceneObject& canvasRoot) {
   panel.slidingBody = *parts.background;
   panel.titleLabel = *parts.title;
   panel.buttonTemplate = [](eng::Transform* parent) -> eng::SceneObject& {
-    eng::SceneObject& object = eng::CreateUiObject("LanguageButton", parent, {280, 96});
-    object.AddComponent<eng::Image>().sprite =
-        std::string(widgets::kSpriteFolder) + "ui/btn_wide_blue";
-    auto& button = object.AddComponent<eng::Button>();
-    button.pressedScale = 0.94f;
+    eng::Text& caption =
+        widgets::CaptionButton(parent->gameObject(), "LanguageButton", "ui/btn_wide_blue", {0, 0},
+                               nullptr, {.style = type_scale::kBody});
+    eng::SceneObject& object = caption.transform().parent()->gameObject();
     auto& language = object.AddComponent<LanguageButton>();
-    eng::Ref<LanguageButton> ref = language;
-    button.onClick.AddListener([ref] {
-      if (LanguageButton* b = ref.get()) b->OnPressed();
-    });
-    widgets::Label(object, "Caption", {0, 2}, {236, 64}, 36, widgets::kWhite);
+    object.GetComponent<eng::Button>()->onClick.AddListener(
+        eng::Bind(&language, &LanguageButton::OnPressed));
     return object;
   };
   return panel;

@@ -205,10 +205,10 @@ void BuildInterface(Lobby& lobby) {
   for (const Start& s : starts) {
     eng::Button& button = widgets::PictureButton(canvasObject, s.name, s.picture, {0, s.y},
                                                  {320, 132}, eng::Bind(&lobby, s.handler));
-    lobby.*s.caption =
-        widgets::Label(button.gameObject(), "Caption", {62, 24}, {184, 46}, 34, widgets::kWhite);
-    lobby.*s.stage =
-        widgets::Label(button.gameObject(), "Stage", {62, -22}, {184, 52}, 46, widgets::kWhite);
+    lobby.*s.caption = widgets::Label(button.gameObject(), "Caption", {62, 24}, {184, 46},
+                                      type_scale::kButton, widgets::kWhite);
+    lobby.*s.stage = widgets::Label(button.gameObject(), "Stage", {62, -22}, {184, 52},
+                                    type_scale::kHeadline, widgets::kWhite);
   }
 
   eng::SceneObject& anchor = widgets::Element(canvasObject, "Bottom_Anchor", {0, -640}, {720, 0});

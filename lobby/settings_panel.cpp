@@ -341,8 +341,9 @@ SettingsPanel& SettingsPanel::Create(eng::SceneObject& canvasRoot, LanguagePanel
     panel.*r.image = *button.GetComponent<eng::Image>();
     // Narrower than their spacing, so neighbouring captions never touch; long ones wrap.
     const float width = r.size > 120 ? 220.0f : 138.0f;
-    panel.*r.caption = widgets::Label(body, std::string("Text_") + r.name,
-                                      {r.at.x, r.at.y - r.size / 2 - 34}, {width, 60}, 26);
+    panel.*r.caption =
+        widgets::Label(body, std::string("Text_") + r.name, {r.at.x, r.at.y - r.size / 2 - 34},
+                       {width, 60}, type_scale::kNote);
   }
   panel.languageCaption =
       widgets::CaptionButton(body, "BTN_Language", "ui/btn_wide_blue", {-145, -130},
@@ -353,21 +354,18 @@ SettingsPanel& SettingsPanel::Create(eng::SceneObject& canvasRoot, LanguagePanel
   panel.mailCaption = widgets::CaptionButton(body, "BTN_Mail", "ui/btn_wide_orange", {0, -260},
                                              eng::Bind(&panel, &SettingsPanel::OnMailPressed));
   panel.buildNumberLabel =
-      widgets::Label(body, "Text_BuildNumber", {0, -380}, {300, 40}, 26, widgets::kInk);
+      widgets::Label(body, "Text_BuildNumber", {0, -380}, {300, 40}, type_scale::kNote);
   panel.buildNumberLabel->language = eng::TextLanguage::Latin;
 
   // The wait box lets presses through: the buttons themselves ignore them while it is up,
   // except the mail button and the dim screen's close.
   eng::SceneObject& wait = widgets::Element(*parts.root, "WaitBox", {0, -20}, {340, 220});
-  eng::Image& box = widgets::Picture(wait, "Box", "ui/panel", {0, 0}, {340, 220});
-  box.type = eng::ImageType::Sliced;
-  box.border = {64, 64, 64, 64};
-  box.raycastTarget = false;
+  widgets::SlicedPicture(wait, "Box", "ui/panel", {0, 0}, {340, 220}, 64).raycastTarget = false;
   eng::Image& spinner = widgets::Picture(wait, "Spinner", "ui/spinner", {0, 30}, {96, 96});
   spinner.raycastTarget = false;
   auto& loading = wait.AddComponent<LoadingSpinner>();
   loading.image = spinner.gameObject();
-  panel.waitLabel = widgets::Label(wait, "Text_Wait", {0, -60}, {300, 50}, 32);
+  panel.waitLabel = widgets::Label(wait, "Text_Wait", {0, -60}, {300, 50}, type_scale::kLabel);
   wait.SetActive(false);
   panel.waitBox = wait;
   return panel;

@@ -300,13 +300,10 @@ SpinWheelPanel& SpinWheelPanel::Create(eng::SceneObject& canvasRoot) {
   panel.titleLabel = *parts.title;
   eng::SceneObject& body = *parts.background;
 
-  eng::Image& counter =
-      widgets::Picture(body, "HintCounter", "ingame/hud_pill", {-190, 410}, {200, 70});
-  eng::Image& icon =
-      widgets::Picture(counter.gameObject(), "Object_HintItem", "205_HitItem", {-62, 0}, {64, 64});
-  panel.hintIcon = icon.gameObject();
-  panel.hintCountLabel =
-      widgets::Label(counter.gameObject(), "Label_HintItem", {26, 0}, {110, 50}, 34);
+  const widgets::CounterParts counter =
+      widgets::CounterPill(body, {"HintCounter", "Object_HintItem", "Label_HintItem"}, {-190, 410});
+  panel.hintIcon = counter.icon->gameObject();
+  panel.hintCountLabel = *counter.count;
 
   const eng::Vec2 centre{0, 60};
   widgets::Picture(body, "Rim", "wheel/rim", centre, {560, 560}).raycastTarget = false;
@@ -324,7 +321,7 @@ SpinWheelPanel& SpinWheelPanel::Create(eng::SceneObject& canvasRoot) {
     prize.raycastTarget = false;
     panel.slotPictures[k] = prize;
     eng::Text& count = widgets::Label(disc.gameObject(), "RewardCount_" + std::to_string(k),
-                                      dir * 85.0f, {60, 50}, 40, widgets::kInk);
+                                      dir * 85.0f, {60, 50}, type_scale::kTitle);
     count.transform().localEulerAngles = {0, 0, -kSlotAngle * static_cast<float>(k)};
     panel.slotCountLabels[k] = count;
   }
@@ -342,7 +339,8 @@ SpinWheelPanel& SpinWheelPanel::Create(eng::SceneObject& canvasRoot) {
       widgets::CaptionButton(body, "BTN_FreeSpin", "ui/btn_wide_orange", {0, -300}, spin);
   free.text = widgets::Localized(SI_025);
   panel.freeSpinButton = free.transform().parent()->gameObject();
-  eng::Text& video = widgets::CaptionButton(body, "BTN_AdsSpin", "ui/btn_video", {0, -300}, spin);
+  eng::Text& video = widgets::CaptionButton(body, "BTN_AdsSpin", "ui/btn_video", {0, -300}, spin,
+                                            widgets::kVideoPillLook);
   video.text = widgets::Localized(SI_026);
   panel.videoSpinButton = video.transform().parent()->gameObject();
 
@@ -351,9 +349,10 @@ SpinWheelPanel& SpinWheelPanel::Create(eng::SceneObject& canvasRoot) {
   eng::Image& cover = widgets::Picture(lock, "Cover", "ui/btn_wide_grey", {0, 0}, {280, 96});
   cover.color = {1, 1, 1, 0.92f};
   widgets::Picture(lock, "Lock", "ui/lock", {0, 6}, {80, 80});
-  widgets::Label(lock, "Text_LeftTime", {0, -92}, {560, 50}, 30);
+  widgets::Label(lock, "Text_LeftTime", {0, -92}, {560, 50}, type_scale::kCaption);
   panel.videoLock = lock;
   lock.SetActive(false);
-  panel.prizeLabel = widgets::Label(body, "Text_Prize", {0, -440}, {560, 60}, 38);
+  panel.prizeLabel =
+      widgets::Label(body, "Text_Prize", {0, -440}, {560, 60}, type_scale::kSubtitle);
   return panel;
 }

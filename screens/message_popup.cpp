@@ -5,39 +5,19 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "screens/save_failure_notice.h"
+#include "screens/widgets.h"
 
 namespace {
 
-constexpr const char* kSpriteFolder = "96_PipeInGame/00_Sprites/";
-constexpr eng::Color kInk{0x5B / 255.0f, 0x46 / 255.0f, 0x36 / 255.0f, 1};
-
-eng::Image& AddImage(eng::SceneObject& object, const std::string& picture) {
-  auto& image = object.AddComponent<eng::Image>();
-  image.sprite = picture.empty() ? "" : std::string(kSpriteFolder) + picture;
-  return image;
-}
-
-eng::Text& AddLabel(eng::SceneObject& parent, const std::string& name, eng::Vec2 at, eng::Vec2 size,
-                    float fontSize, eng::Color color) {
-  eng::SceneObject& object = eng::CreateUiObject(name, &parent.transform(), size);
-  object.transform().localPosition = {at.x, at.y, 0};
-  auto& text = object.AddComponent<eng::Text>();
-  text.fontSize = fontSize;
-  text.bestFit = true;
-  text.minFontSize = 16;
-  text.color = color;
-  return text;
-}
-
-eng::Button& AddButton(eng::SceneObject& parent, const std::string& name,
-                       const std::string& picture, eng::Vec2 at, eng::Vec2 size) {
-  eng::SceneObject& object = eng::CreateUiObject(name, &parent.transform(), size);
-  object.transform().localPosition = {at.x, at.y, 0};
-  AddImage(object, picture);
-  auto& button = object.AddComponent<eng::Button>();
-  button.pressedScale = 0.95f;
-  return button;
-}
+// The popup's own look, older than the game's pill: its caption sits lower and wider, its
+// texts keep a floor of 16 and pick their face by their characters, its buttons give less.
+constexpr float kPopupPressedScale = 0.95f;
+constexpr TextStyle kPopupTextStyle = type_scale::kBody.WithMinSize(16);
+constexpr widgets::CaptionLook kPopupButtonLook{.captionAt = {0, 0},
+                                                .captionSize = {240, 72},
+                                                .style = kPopupTextStyle,
+                                                .pressedScale = kPopupPressedScale,
+                                                .face = widgets::LabelFace::OwnCharacters};
 
 }  // namespace
 
@@ -65,21 +45,18 @@ MessagePopup& MessagePopup::Create() {
   eng::SceneObject& root = eng::CreateUiObject("Root", &object.transform());
   root.GetComponent<eng::RectTransform>()->Stretch();
   // The backdrop takes every press meant for the scene behind the popup.
-  eng::SceneObject& dim = eng::CreateUiObject("Backdrop", &root.transform());
-  dim.GetComponent<eng::RectTransform>()->Stretch();
-  AddImage(dim, "ui/dim");
+  widgets::Dim(root, "Backdrop");
 
-  eng::SceneObject& body = eng::CreateUiObject("Body", &root.transform(), {600, 460});
-  auto& panel = AddImage(body, "ui/panel");
-  panel.type = eng::ImageType::Sliced;
-  panel.border = {64, 64, 64, 64};
-
-  eng::Text& message = AddLabel(body, "Text", {0, 50}, {500, 250}, 36, kInk);
-  eng::Button& action =
-      AddButton(body, "Button_CallBack", "ui/btn_wide_green", {0, -150}, {280, 96});
-  eng::Text& caption =
-      AddLabel(action.gameObject(), "Caption", {0, 0}, {240, 72}, 36, eng::Color::White());
-  eng::Button& close = AddButton(body, "Button_Close", "ui/btn_close", {270, 200}, {80, 80});
+  eng::SceneObject& body = widgets::Element(root, "Body", {0, 0}, {600, 460});
+  widgets::SlicedPicture(body, "Panel", "ui/panel", {0, 0}, {600, 460}, 64);
+  eng::Text& message = widgets::Label(body, "Text", {0, 50}, {500, 250}, kPopupTextStyle,
+                                      widgets::kInk, widgets::LabelFace::OwnCharacters);
+  eng::Text& caption = widgets::CaptionButton(body, "Button_CallBack", "ui/btn_wide_green",
+                                              {0, -150}, nullptr, kPopupButtonLook);
+  eng::Button& action = *caption.transform().parent()->gameObject().GetComponent<eng::Button>();
+  eng::Button& close =
+      widgets::PictureButton(body, "Button_Close", "ui/btn_close", {270, 200}, {80, 80}, nullptr);
+  close.pressedScale = kPopupPressedScale;
   action.onClick.AddListener([self] {
     if (MessagePopup* p = self.get()) p->OnActionPressed();
   });
