@@ -36,7 +36,7 @@ inline constexpr TextStyle kFinest{22, kMinSize};    // the editor's field names
 // - kSubtitle (38) is used once, by the wheel's prize line: kTitle or kBody would do.
 // - The language list's captions use kBody, the other pill buttons kButton.
 // - The message popup's text and caption keep a floor of 16, the editor's labels 12
-//   (kToolMinSize), the ads demo's the engine's 10.
+//   (kToolMinSize).
 // - kLabel, kCaption and kSmall (32, 30, 28) stand close together: two steps would do.
 
 }  // namespace type_scale
