@@ -30,6 +30,7 @@
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "screens/message_popup.h"
+#include "screens/scene_names.h"
 
 namespace app {
 namespace {
@@ -67,7 +68,7 @@ class Player {
     PlayerData& user = eng::GetService<PlayerData>();
     user.gameMode = mode;
     eng::GetService<StageLibrary>().currentStage = 1;
-    if (!game_.engine().world().LoadScene(ingame::kSceneName)) {
+    if (!game_.engine().world().LoadScene(kInGameScene)) {
       return Fail("the game scene is not registered");
     }
     Step();

@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "app/scene_registry.h"
-#include "lobby/intro_screen.h"
 #include "platform/assets.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/log.h"
@@ -17,6 +16,7 @@
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/system_sdl.h"
 #include "platform/sdl/window_place.h"
+#include "screens/scene_names.h"
 
 namespace app {
 
@@ -264,7 +264,7 @@ bool GameApp::RunUntilFirstPresent() {
     Frame(kFrameSeconds);
     // The intro only hands over to the lobby: the player's first frame is the lobby's.
     const bool pastIntro =
-        world.activeScene() != IntroScreen::kSceneName && !world.sceneLoadPending();
+        world.activeScene() != kIntroScene && !world.sceneLoadPending();
     if (renderer_->presentedFrames() > presented && pastIntro) return true;
   }
   return false;

@@ -18,6 +18,7 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "screens/scene_names.h"
 
 namespace {
 
@@ -351,7 +352,7 @@ void StageEditor::HandleKeys() {
 // ---- play test ----
 
 void StageEditor::PlayTest() {
-  if (!world().HasScene(PlayTestSession::kGameScene)) {
+  if (!world().HasScene(kInGameScene)) {
     ShowMessage(editor_message::kNoGameScene);
     return;
   }
@@ -368,7 +369,7 @@ void StageEditor::PlayTest() {
   eng::GetService<StageLibrary>().SetStage(*stage, 0, session.gameMode);
   eng::GetService<PlayerData>().gameMode = session.gameMode;
   eng::LogInfo("Play_Test: stage " + std::to_string(*stage));
-  world().LoadScene(PlayTestSession::kGameScene);
+  world().LoadScene(kInGameScene);
 }
 
 void StageEditor::ReturnFromPlayTest() {

@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "screens/message_popup.h"
+#include "screens/scene_names.h"
 #include "services/ad_placement.h"
 
 namespace {
@@ -137,4 +138,4 @@ void InGamePanels::ShowMessage(const std::string& text, std::function<void()> ac
   popup->ShowMessage(text, action, "", action);
 }
 
-bool InGamePanels::GoToLobby() { return eng::LoadScene(ingame::kLobbyScene); }
+bool InGamePanels::GoToLobby() { return eng::LoadScene(kLobbyScene); }

@@ -31,6 +31,7 @@
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "screens/message_popup.h"
+#include "screens/scene_names.h"
 
 namespace ingame {
 namespace {
@@ -393,7 +394,7 @@ void BuildInGameScene() {
 
 void RegisterInGameScene(eng::World& world) {
   DeclareGameLayers(world);
-  world.RegisterScene(kSceneName, [] { BuildInGameScene(); });
+  world.RegisterScene(kInGameScene, [] { BuildInGameScene(); });
 }
 
 }  // namespace ingame

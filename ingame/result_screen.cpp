@@ -19,6 +19,7 @@
 #include "platform/tween.h"
 #include "screens/basket_look.h"
 #include "screens/message_popup.h"
+#include "screens/scene_names.h"
 #include "screens/widgets.h"
 #include "services/ad_placement.h"
 #include "services/native_ad_card.h"
@@ -211,7 +212,7 @@ void ResultScreen::OnLobbyPressed() {
   Click();
   // The interstitial, when one is due, stays over the lobby as it loads.
   AdPlacement::ShowInterstitialIfDue();
-  eng::LoadScene(ingame::kLobbyScene);
+  eng::LoadScene(kLobbyScene);
 }
 
 void ResultScreen::OnClosePressed() {

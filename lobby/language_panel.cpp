@@ -5,8 +5,8 @@
 
 #include "data/player_data.h"
 #include "data/strings.h"
-#include "lobby/lobby.h"
 #include "platform/engine.h"
+#include "screens/scene_names.h"
 #include "screens/widgets.h"
 
 void LanguageButton::Bind(Language type, LanguagePanel& panel) {
@@ -61,7 +61,7 @@ void LanguagePanel::ChooseLanguage(Language type) {
   if (type == user.record().settings.language) return;
   user.record().settings.language = type;
   user.SaveRecord();
-  eng::LoadScene(Lobby::kSceneName);
+  eng::LoadScene(kLobbyScene);
 }
 
 void LanguagePanel::OnExitPressed() { gameObject().SetActive(false); }

@@ -19,6 +19,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/tween.h"
+#include "screens/scene_names.h"
 #include "screens/widgets.h"
 #include "services/network_a_ads.h"
 #include "services/network_b_ads.h"
@@ -124,7 +125,7 @@ void Lobby::PlayNextStage(GameMode mode) {
   const int32_t stage =
       NextStage(mode == kRotationMode ? info.rotationStagesWon : info.classicStagesWon);
   if (auto& setStage = LobbyServices::Get().HandStageToGame) setStage(stage);
-  eng::LoadScene(kGameScene);
+  eng::LoadScene(kInGameScene);
 }
 
 void Lobby::OnSettingsPressed() {

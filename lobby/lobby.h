@@ -21,8 +21,6 @@
 
 class Lobby : public eng::Component {
  public:
-  static constexpr const char* kSceneName = "0_Lobby";
-  static constexpr const char* kGameScene = "1_PipeInGame";
   // Cloud generator: where clouds enter and leave, their heights and travel times.
   static constexpr float kCloudStartX = -650, kCloudEndX = 650;
   static constexpr float kCloudMinY = -180, kCloudMaxY = 880;

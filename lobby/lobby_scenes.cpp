@@ -25,6 +25,7 @@
 #include "platform/render.h"
 #include "platform/tween.h"
 #include "screens/message_popup.h"
+#include "screens/scene_names.h"
 #include "screens/widgets.h"
 
 namespace {
@@ -273,6 +274,6 @@ void BuildLobbyScene() {
 }
 
 void RegisterLobbyScenes(eng::World& world) {
-  world.RegisterScene(IntroScreen::kSceneName, [] { BuildIntroScene(); });
-  world.RegisterScene(Lobby::kSceneName, [] { BuildLobbyScene(); });
+  world.RegisterScene(kIntroScene, [] { BuildIntroScene(); });
+  world.RegisterScene(kLobbyScene, [] { BuildLobbyScene(); });
 }

@@ -9,7 +9,6 @@
 #include "data/sounds.h"
 #include "lobby/language_panel.h"
 #include "lobby/loading_spinner.h"
-#include "lobby/lobby.h"
 #include "lobby/lobby_addresses.h"
 #include "lobby/lobby_services.h"
 #include "lobby/mail_address.h"
@@ -17,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/system.h"
 #include "screens/message_popup.h"
+#include "screens/scene_names.h"
 #include "screens/widgets.h"
 
 namespace {
@@ -172,7 +172,7 @@ void SettingsPanel::OnSignInOutPressed() {
 void SettingsPanel::OnSignInAnswered(bool result) {
   ShowWaitBox(false);
   if (result) {
-    eng::LoadScene(Lobby::kSceneName);
+    eng::LoadScene(kLobbyScene);
   } else {
     Popup(SI_053);
   }
@@ -247,7 +247,7 @@ void SettingsPanel::OnCloudLoadAnswered(bool result) {
   }
 }
 
-void SettingsPanel::ReloadLobby() { eng::LoadScene(Lobby::kSceneName); }
+void SettingsPanel::ReloadLobby() { eng::LoadScene(kLobbyScene); }
 
 void SettingsPanel::OnMailPressed() {
   const std::string address = MailToAddress(

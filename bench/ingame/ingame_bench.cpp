@@ -18,6 +18,7 @@
 #include "platform/headless/headless_services.h"
 #include "platform/headless/test_engine.h"
 #include "platform/log.h"
+#include "screens/scene_names.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ struct Scene {
     eng::GetService<PlayerData>().LoadRecord(false);
     eng::GetService<StageLibrary>().currentStage = stage;
     ingame::RegisterInGameScene(test.world());
-    test.world().LoadScene(ingame::kSceneName);
+    test.world().LoadScene(kInGameScene);
     test.Step(2);
   }
   ~Scene() { test.engine().Shutdown(); }

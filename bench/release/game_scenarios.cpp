@@ -22,6 +22,7 @@
 #include "platform/preferences.h"
 #include "platform/ui_system.h"
 #include "screens/message_popup.h"
+#include "screens/scene_names.h"
 #include "services/game_services.h"
 #include "services/network_a_ads.h"
 
@@ -118,7 +119,7 @@ WinFigures MeasureWinAndSwitch() {
   WinFigures figures;
   app::AppConfig config;
   config.scripted = true;
-  config.startScene = ingame::kSceneName;
+  config.startScene = kInGameScene;
   auto game = app::GameApp::Create(config);
   if (!game) return figures;
   app::Options options;

@@ -5,6 +5,7 @@
 
 #include "editor/editor_messages.h"
 #include "platform/engine.h"
+#include "screens/scene_names.h"
 #include "tests/editor/stage_editor_fixture.h"
 
 namespace stage_editor_test {
@@ -29,17 +30,17 @@ TEST_F(PlayTestTest, WithoutTheGameSceneTheEditorSaysSoAndStays) {
   PaintPlayableStage();
   pointer.Key("F5");
   EXPECT_EQ(Message(), msg::kNoGameScene);
-  EXPECT_EQ(test.world().activeScene(), kEditorScene);
+  EXPECT_EQ(test.world().activeScene(), kStageEditorScene);
   EXPECT_FALSE(fs::exists(StageFile(21)));
 }
 
 TEST_F(PlayTestTest, FiveSavesPlaysAndComesBack) {
   int gameBuilt = 0;
-  test.world().RegisterScene(PlayTestSession::kGameScene, [&gameBuilt] { ++gameBuilt; });
+  test.world().RegisterScene(kInGameScene, [&gameBuilt] { ++gameBuilt; });
   PaintPlayableStage();
   pointer.Key("F5");
   test.Step();
-  EXPECT_EQ(test.world().activeScene(), PlayTestSession::kGameScene);
+  EXPECT_EQ(test.world().activeScene(), kInGameScene);
   EXPECT_EQ(gameBuilt, 1);
   EXPECT_TRUE(fs::exists(StageFile(21)));
   // Handed over as the lobby hands a stage to the game.
@@ -49,7 +50,7 @@ TEST_F(PlayTestTest, FiveSavesPlaysAndComesBack) {
 
   pointer.Key("F5");
   test.Step(2);
-  EXPECT_EQ(test.world().activeScene(), kEditorScene);
+  EXPECT_EQ(test.world().activeScene(), kStageEditorScene);
   manager = StageEditor::Instance();
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->stageField->text(), "21");
@@ -63,7 +64,7 @@ TEST_F(PlayTestTest, FiveSavesPlaysAndComesBack) {
   RightClick(0, 0);
   pointer.Key("F5");
   test.Step();
-  EXPECT_EQ(test.world().activeScene(), kEditorScene);
+  EXPECT_EQ(test.world().activeScene(), kStageEditorScene);
   EXPECT_EQ(Message(), msg::kOneSource);
   EXPECT_EQ(gameBuilt, 1);
 }

@@ -22,6 +22,7 @@
 #include "platform/headless/test_engine.h"
 #include "platform/input.h"
 #include "platform/ui.h"
+#include "screens/scene_names.h"
 
 namespace stage_editor_test {
 
@@ -79,13 +80,13 @@ class StageEditorTest : public ::testing::Test {
     MonoSingleton<PlayerData>::_instance = nullptr;
     fs::create_directories(MapFolder());
     test.Attach<eng::HeadlessServices>(test.engine(), assetFolder.path());
-    test.world().RegisterScene(kEditorScene, [] { BuildEditorScene(); });
+    test.world().RegisterScene(kStageEditorScene, [] { BuildEditorScene(); });
     OpenEditor();
   }
   void TearDown() override { test.engine().Shutdown(); }
 
   void OpenEditor() {
-    test.world().LoadScene(kEditorScene);
+    test.world().LoadScene(kStageEditorScene);
     test.Step(2);
     manager = StageEditor::Instance();
     ASSERT_NE(manager, nullptr);

@@ -3,6 +3,7 @@
 #include "in_game_fixture.h"
 #include "ingame/map_item_view.h"
 #include "platform/engine.h"
+#include "screens/scene_names.h"
 
 namespace ingame_test {
 namespace {
@@ -126,7 +127,7 @@ TEST_P(UnplayableStageTest, ShowsAMessageInsteadOfABoard) {
   test.Step(2);
   EXPECT_TRUE(log.Contains("no scene named '0_Lobby'"));
   EXPECT_TRUE(PopupShows(c.shown));
-  EXPECT_EQ(test.world().activeScene(), ingame::kSceneName);
+  EXPECT_EQ(test.world().activeScene(), kInGameScene);
 }
 
 INSTANTIATE_TEST_SUITE_P(

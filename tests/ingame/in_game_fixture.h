@@ -37,6 +37,7 @@
 #include "platform/headless/test_engine.h"
 #include "platform/log.h"
 #include "screens/message_popup.h"
+#include "screens/scene_names.h"
 
 namespace ingame_test {
 
@@ -131,7 +132,7 @@ class InGameTest : public ::testing::Test {
       test.engine().preferences()->SetString(PrefKeys::TutorialSeenKey(stage), "0");
     }
     ingame::RegisterInGameScene(test.world());
-    test.world().LoadScene(ingame::kSceneName);
+    test.world().LoadScene(kInGameScene);
     test.Step(2);
     return scene();
   }

@@ -17,6 +17,7 @@
 #include "platform/desktop/desktop_ads.h"
 #include "platform/engine.h"
 #include "platform/headless/playable_engine.h"
+#include "screens/scene_names.h"
 #include "services/network_a_ads.h"
 #include "services/network_b_ads.h"
 
@@ -49,7 +50,7 @@ class LobbyFixture : public ::testing::Test, public eng::headless::PlayableEngin
     LobbyServices::Install(fake);
     RegisterLobbyScenes(test.world());
     // The game scene is not part of the lobby library: an empty stand-in receives the start.
-    test.world().RegisterScene(Lobby::kGameScene, [] {});
+    test.world().RegisterScene(kInGameScene, [] {});
   }
   void TearDown() override {
     test.engine().Shutdown();
@@ -66,9 +67,9 @@ class LobbyFixture : public ::testing::Test, public eng::headless::PlayableEngin
 
   // Starts the game as a player does: "Intro", then the lobby a frame later.
   Lobby& OpenLobby() {
-    test.world().LoadScene("Intro");
+    test.world().LoadScene(kIntroScene);
     test.Step(3);
-    EXPECT_EQ(test.world().activeScene(), Lobby::kSceneName);
+    EXPECT_EQ(test.world().activeScene(), kLobbyScene);
     Lobby* lobby = Lobby::GetInst();
     EXPECT_NE(lobby, nullptr);
     return *lobby;

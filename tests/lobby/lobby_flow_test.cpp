@@ -7,6 +7,7 @@
 #include "lobby/intro_screen.h"
 #include "lobby/walking_rabbit.h"
 #include "lobby_fixture.h"
+#include "screens/scene_names.h"
 
 namespace {
 
@@ -17,15 +18,15 @@ float ButtonsY(Lobby& lobby) { return lobby.bottomButtons->transform().localPosi
 
 TEST_F(LobbyFlow, IntroLoadsTheRecordAndOpensTheLobbyOneFrameLater) {
   Store().SetString("Save", "");  // nothing stored yet: the intro makes the first-run record
-  test.world().LoadScene(IntroScreen::kSceneName);
+  test.world().LoadScene(kIntroScene);
   test.Step(1);  // the intro is built and starts: record loaded, lobby asked for
-  EXPECT_EQ(test.world().activeScene(), IntroScreen::kSceneName);
+  EXPECT_EQ(test.world().activeScene(), kIntroScene);
   EXPECT_TRUE(User().isLoaded());
   EXPECT_EQ(calls.signIns, 0);  // not signed in last time: no sign-in
   test.Step(1);
-  EXPECT_TRUE(test.world().sceneLoadPending() || test.world().activeScene() == Lobby::kSceneName);
+  EXPECT_TRUE(test.world().sceneLoadPending() || test.world().activeScene() == kLobbyScene);
   test.Step(1);
-  EXPECT_EQ(test.world().activeScene(), Lobby::kSceneName);
+  EXPECT_EQ(test.world().activeScene(), kLobbyScene);
 }
 
 TEST_F(LobbyFlow, IntroSignsInAgainWhenThePlayerWasSignedIn) {
@@ -58,7 +59,7 @@ TEST_F(LobbyFlow, FirstRunKeepsTheLobbyClosedUntilBothDocumentsAreAccepted) {
   EXPECT_NEAR(CameraTilt(lobby), Lobby::kCameraOpenTilt, 1e-3);
 
   // The next start asks no more.
-  test.world().LoadScene(Lobby::kSceneName);
+  test.world().LoadScene(kLobbyScene);
   test.Step(2);
   EXPECT_FALSE(Lobby::GetInst()->consentPanel->gameObject().activeSelf());
 }
@@ -122,7 +123,7 @@ TEST_F(LobbyFlow, StartButtonsShowAndHandOverTheNextStageOfTheirMode) {
     test.StepFor(1.1);  // buttons in
     TapOn(c.rotation ? lobby.rotationCaption->gameObject() : lobby.classicCaption->gameObject());
     test.Step(1);
-    EXPECT_EQ(test.world().activeScene(), Lobby::kGameScene);
+    EXPECT_EQ(test.world().activeScene(), kInGameScene);
     EXPECT_EQ(User().gameMode, c.rotation ? kRotationMode : kClassicMode);
     EXPECT_EQ(calls.stages, std::vector<int32_t>{c.stage});
   }
