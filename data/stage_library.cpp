@@ -1,4 +1,4 @@
-// The stage in play and the picture catalogue.
+// Stage loading and the picture catalogue.
 #include "data/stage_library.h"
 
 #include "core/piece_rules.h"
@@ -6,13 +6,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 
-void StageLibrary::SetStage(int Stage, int hints, GameMode mode) {
-  currentStage = Stage;
-  hintCount = hints;
-  gameMode = mode;
-}
-
-MapLoadStatus StageLibrary::LoadMap(int stageNumber) {
+MapLoadStatus StageLibrary::LoadMap(int stageNumber, GameMode mode) {
   Clear();
   if (stageNumber <= 0) return lastLoad = MapLoadStatus::NoStage;
   isMapLoaded = false;
@@ -20,7 +14,7 @@ MapLoadStatus StageLibrary::LoadMap(int stageNumber) {
     eng::LogInfo("Load_Map: stage " + std::to_string(stageNumber) + " is past the last stage");
     return lastLoad = MapLoadStatus::BeyondLast;
   }
-  const std::string path = PieceRules::StageAssetPath(stageNumber, gameMode);
+  const std::string path = PieceRules::StageAssetPath(stageNumber, mode);
   eng::Engine* engine = eng::CurrentEngine();
   eng::Assets* assets = engine ? engine->assets() : nullptr;
   if (!assets || !assets->HasText(path)) {

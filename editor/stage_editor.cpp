@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/piece_rules.h"
-#include "data/player_data.h"
 #include "data/stage_library.h"
 #include "editor/editor_cell.h"
 #include "editor/editor_messages.h"
@@ -19,6 +18,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "screens/scene_names.h"
+#include "screens/stage_choice.h"
 
 namespace {
 
@@ -220,8 +220,7 @@ void StageEditor::OnLoadPressed() {
 
 bool StageEditor::LoadStage(int stage) {
   StageLibrary& data = eng::GetService<StageLibrary>();
-  data.SetStage(stage, 0, ChosenMode());
-  const MapLoadStatus status = data.LoadCurrentStage();
+  const MapLoadStatus status = data.LoadMap(stage, ChosenMode());
   if (status != MapLoadStatus::Loaded) {
     // The map on screen stays as it was.
     const std::string path = PieceRules::StageAssetPath(stage, ChosenMode());
@@ -364,10 +363,8 @@ void StageEditor::PlayTest() {
   session.selectedKind = kind;
   session.playing = true;
   session.returning = false;
-  // The game scene reads the stage from StageLibrary and the mode from the player's
-  // manager, as when the lobby starts a stage.
-  eng::GetService<StageLibrary>().SetStage(*stage, 0, session.gameMode);
-  eng::GetService<PlayerData>().gameMode = session.gameMode;
+  // Handed over as the lobby hands over a stage.
+  eng::GetService<StageChoice>().Choose(session.gameMode, *stage);
   eng::LogInfo("Play_Test: stage " + std::to_string(*stage));
   world().LoadScene(kInGameScene);
 }

@@ -5,9 +5,9 @@
 
 #include "data/player_data.h"
 #include "data/player_record.h"
-#include "data/stage_library.h"
 #include "data/strings.h"
 #include "platform/engine.h"
+#include "screens/stage_choice.h"
 
 namespace {
 
@@ -36,10 +36,9 @@ void SetLabel(const eng::Ref<eng::Text>& label, const std::string& text) {
 }  // namespace
 
 void InGameHud::RefreshLabels() {
-  const StageLibrary& data = eng::GetService<StageLibrary>();
   const PlayerRecord& info = eng::GetService<PlayerData>().record();
   SetLabel(stageCaption, eng::GetService<Strings>().Text(SI_045));
-  SetLabel(stageLabel, std::to_string(data.currentStage));
+  SetLabel(stageLabel, std::to_string(eng::GetService<StageChoice>().stage));
   SetLabel(carrotCounter, std::to_string(info.basketCarrots) + "/" +
                               std::to_string(PlayerRecord::kBasketCarrotLimit));
   SetLabel(hintCounter, std::to_string(info.hints));

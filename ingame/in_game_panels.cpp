@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "screens/message_popup.h"
 #include "screens/scene_names.h"
+#include "screens/stage_choice.h"
 #include "services/ad_placement.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::string Fill(std::string pattern, const std::string& value) {
 }
 
 std::string StageName() {
-  return "stage " + std::to_string(eng::GetService<StageLibrary>().currentStage);
+  return "stage " + std::to_string(eng::GetService<StageChoice>().stage);
 }
 }  // namespace
 
@@ -63,7 +64,7 @@ void InGamePanels::OnHintPressed() {
     return;
   }
   info.hints -= 1;
-  eng::GetService<StageLibrary>().hintCount -= 1;
+  eng::GetService<StageChoice>().hintCount -= 1;
   if (!user.SaveRecord()) eng::LogError("the hint item just spent could not be saved");
   if (InGameHud* counters = hud.get()) counters->RefreshLabels();
   hintPanel->ShowHint(true);

@@ -32,6 +32,7 @@
 #include "platform/ui.h"
 #include "screens/message_popup.h"
 #include "screens/scene_names.h"
+#include "screens/stage_choice.h"
 
 namespace ingame {
 namespace {
@@ -372,7 +373,7 @@ void BuildInGameScene() {
   panels.sendPiecesBack = sendPiecesBack;
   panels.buildNextStage = [stageRef, winRef, buildAndStart] {
     if (!winRef || !winRef->stageWon) return;
-    eng::GetService<StageLibrary>().currentStage += 1;
+    eng::GetService<StageChoice>().stage += 1;
     buildAndStart();
   };
   win.onWon = eng::Bind(panelsRef, &InGamePanels::ShowStageCleared);

@@ -20,6 +20,7 @@
 #include "screens/basket_look.h"
 #include "screens/message_popup.h"
 #include "screens/scene_names.h"
+#include "screens/stage_choice.h"
 #include "screens/widgets.h"
 #include "services/ad_placement.h"
 #include "services/native_ad_card.h"
@@ -79,14 +80,14 @@ void ResultScreen::Start() {
 void ResultScreen::RememberProgress() {
   PlayerData& user = eng::GetService<PlayerData>();
   const PlayerRecord& info = user.record();
-  progressBefore_ = eng::GetService<StageLibrary>().gameMode == kRotationMode
+  progressBefore_ = eng::GetService<StageChoice>().mode == kRotationMode
                         ? info.rotationStagesWon
                         : info.classicStagesWon;
 }
 
 void ResultScreen::ShowStageResult(bool won) {
   eng::LogInfo("the result screen opens for stage " +
-               std::to_string(eng::GetService<StageLibrary>().currentStage) +
+               std::to_string(eng::GetService<StageChoice>().stage) +
                (won ? ", won" : ""));
   if (stopPlay) stopPlay();
   // One sequence at a time: a second call while one runs is ignored.
@@ -112,7 +113,7 @@ eng::Routine ResultScreen::PlayResultSequence() {
   ShowWinPicture(false);
   if (eng::Text* t = stageLabel.get()) {
     t->text = widgets::Localized(SI_045) + " " +
-              std::to_string(eng::GetService<StageLibrary>().currentStage);
+              std::to_string(eng::GetService<StageChoice>().stage);
   }
   SetShown(resultPanel, true);
   const bool askRating = RecordWin();
@@ -126,12 +127,12 @@ eng::Routine ResultScreen::PlayResultSequence() {
 
 bool ResultScreen::RecordWin() {
   PlayerData& user = eng::GetService<PlayerData>();
-  const StageLibrary& data = eng::GetService<StageLibrary>();
+  const StageChoice& choice = eng::GetService<StageChoice>();
   PlayerRecord& info = user.record();
-  RecordStageCleared(info, data.gameMode, data.currentStage);
-  if (data.gameMode == kRotationMode) return false;
+  RecordStageCleared(info, choice.mode, choice.stage);
+  if (choice.mode == kRotationMode) return false;
   // Only the first win of the stage asks, and never once the player went to rate.
-  if (data.currentStage != kRatingStage || progressBefore_ >= kRatingStage) return false;
+  if (choice.stage != kRatingStage || progressBefore_ >= kRatingStage) return false;
   eng::Engine* engine = eng::CurrentEngine();
   const eng::Preferences* store = engine ? engine->preferences() : nullptr;
   return store != nullptr && !store->HasKey(PrefKeys::kGameRated);
@@ -165,7 +166,7 @@ void ResultScreen::ShowBasket() {
 }
 
 void ResultScreen::ShowWinPicture(bool visible) {
-  const int32_t stage = eng::GetService<StageLibrary>().currentStage;
+  const int32_t stage = eng::GetService<StageChoice>().stage;
   const int shown = ((stage - 1) % 3 + 3) % 3;
   SetShown(winBackdrop, visible);
   if (visible && winEffectTemplate && !effect_) {
@@ -197,9 +198,9 @@ void ResultScreen::OnNextStagePressed() {
   if (!IsResultShown()) return;
   Click();
   if (!buildNextStage) return;
-  StageLibrary& data = eng::GetService<StageLibrary>();
-  data.currentStage += 1;
-  data.hintCount = eng::GetService<PlayerData>().record().hints;
+  StageChoice& choice = eng::GetService<StageChoice>();
+  choice.stage += 1;
+  choice.hintCount = eng::GetService<PlayerData>().record().hints;
   SetShown(resultPanel, false);
   busy_ = false;
   // A stage that cannot be built tells the player and leads to the lobby instead.

@@ -20,6 +20,7 @@
 #include "platform/log.h"
 #include "platform/tween.h"
 #include "screens/scene_names.h"
+#include "screens/stage_choice.h"
 #include "screens/widgets.h"
 #include "services/network_a_ads.h"
 #include "services/network_b_ads.h"
@@ -119,12 +120,10 @@ void Lobby::OnClassicStartPressed() {
 void Lobby::OnRotationStartPressed() { PlayNextStage(kRotationMode); }
 
 void Lobby::PlayNextStage(GameMode mode) {
-  PlayerData& user = eng::GetService<PlayerData>();
-  user.gameMode = mode;
-  const PlayerRecord& info = user.record();
-  const int32_t stage =
-      NextStage(mode == kRotationMode ? info.rotationStagesWon : info.classicStagesWon);
-  if (auto& setStage = LobbyServices::Get().HandStageToGame) setStage(stage);
+  const PlayerRecord& info = eng::GetService<PlayerData>().record();
+  eng::GetService<StageChoice>().Choose(
+      mode, StageChoice::NextAfter(mode == kRotationMode ? info.rotationStagesWon
+                                                         : info.classicStagesWon));
   eng::LoadScene(kInGameScene);
 }
 
@@ -181,12 +180,8 @@ eng::Routine Lobby::DriftClouds() {
   }
 }
 
-int32_t Lobby::NextStage(int32_t lastWon) {
-  return std::clamp(lastWon, 0, PieceRules::kLastStage) + 1;
-}
-
 std::string Lobby::NextStageLabel(int32_t lastWon) {
-  const int32_t next = NextStage(lastWon);
+  const int32_t next = StageChoice::NextAfter(lastWon);
   if (next <= PieceRules::kLastStage) return std::to_string(next);
   return std::to_string(PieceRules::kLastStage) + "/" + std::to_string(PieceRules::kLastStage);
 }

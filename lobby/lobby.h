@@ -85,10 +85,6 @@ class Lobby : public eng::Component {
   // The rabbit's next direction for a draw d (0 or 1) at x: left for 0 and right for 1,
   // except beyond a bound, where it always walks back towards the middle.
   static bool RabbitWalksLeft(int d, float x);
-  // The stage after the last one won in a mode: 1 for a new player, PieceRules::kLastStage + 1
-  // once every stage is cleared (the game scene then congratulates). A damaged record's
-  // number is kept within 0 ... kStageCount first, so the sum never overflows.
-  static int32_t NextStage(int32_t lastWon);
   // The start button's number: the next stage, or "1000/1000" once all are cleared.
   static std::string NextStageLabel(int32_t lastWon);
 

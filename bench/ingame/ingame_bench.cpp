@@ -19,6 +19,7 @@
 #include "platform/headless/test_engine.h"
 #include "platform/log.h"
 #include "screens/scene_names.h"
+#include "screens/stage_choice.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ struct Scene {
 
   explicit Scene(int stage) {
     eng::GetService<PlayerData>().LoadRecord(false);
-    eng::GetService<StageLibrary>().currentStage = stage;
+    eng::GetService<StageChoice>().stage = stage;
     ingame::RegisterInGameScene(test.world());
     test.world().LoadScene(kInGameScene);
     test.Step(2);

@@ -23,6 +23,7 @@
 #include "platform/ui_system.h"
 #include "screens/message_popup.h"
 #include "screens/scene_names.h"
+#include "screens/stage_choice.h"
 #include "services/game_services.h"
 #include "services/network_a_ads.h"
 
@@ -162,17 +163,17 @@ WinFigures MeasureWinAndSwitch() {
     ++figures.switchFrames;
     manager = SessionOf(*game);
     if (manager && manager->IsInPlay() &&
-        eng::GetService<StageLibrary>().currentStage == kBigStage + 1 &&
+        eng::GetService<StageChoice>().stage == kBigStage + 1 &&
         game->renderer().presentedFrames() > presented) {
       break;
     }
   }
-  if (!manager || eng::GetService<StageLibrary>().currentStage != kBigStage + 1) return figures;
+  if (!manager || eng::GetService<StageChoice>().stage != kBigStage + 1) return figures;
 
   // Building a 7 x 7 stage directly, as the next-stage button does it.
   std::vector<double> builds;
   for (int i = 0; i < 9; ++i) {
-    eng::GetService<StageLibrary>().currentStage = kBigStage;
+    eng::GetService<StageChoice>().stage = kBigStage;
     const auto t0 = Clock::now();
     if (manager->BuildStage()) manager->StartGame();
     const double call = Ms(Clock::now() - t0);

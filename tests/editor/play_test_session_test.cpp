@@ -6,6 +6,7 @@
 #include "editor/editor_messages.h"
 #include "platform/engine.h"
 #include "screens/scene_names.h"
+#include "screens/stage_choice.h"
 #include "tests/editor/stage_editor_fixture.h"
 
 namespace stage_editor_test {
@@ -44,9 +45,8 @@ TEST_F(PlayTestTest, FiveSavesPlaysAndComesBack) {
   EXPECT_EQ(gameBuilt, 1);
   EXPECT_TRUE(fs::exists(StageFile(21)));
   // Handed over as the lobby hands a stage to the game.
-  EXPECT_EQ(eng::GetService<StageLibrary>().currentStage, 21);
-  EXPECT_EQ(eng::GetService<StageLibrary>().gameMode, kClassicMode);
-  EXPECT_EQ(eng::GetService<PlayerData>().gameMode, kClassicMode);
+  EXPECT_EQ(eng::GetService<StageChoice>().stage, 21);
+  EXPECT_EQ(eng::GetService<StageChoice>().mode, kClassicMode);
 
   pointer.Key("F5");
   test.Step(2);

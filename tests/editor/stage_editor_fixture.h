@@ -11,7 +11,6 @@
 #include <string>
 
 #include "data/player_data.h"
-#include "data/stage_library.h"
 #include "editor/editor_cell.h"
 #include "editor/editor_scene.h"
 #include "editor/palette_button.h"

@@ -23,7 +23,6 @@ TEST_F(StageEditorTest, StageTwelveLoadsTheSameInEitherMode) {
     SetMode(mode);
     Load("12");
     EXPECT_EQ(Message(), msg::kLoaded);
-    EXPECT_EQ(eng::GetService<StageLibrary>().gameMode, mode);
     for (int x = 0; x < 7; ++x) {
       for (int y = 0; y < 7; ++y) {
         const EditorCell* cell = manager->Cell(x, y);

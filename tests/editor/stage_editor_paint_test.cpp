@@ -1,5 +1,6 @@
 // The editor's layout and its painting: palette buttons and cells where they belong, left
 // click paints, right click clears, the jewel and coin, and the number keys on the hovered cell.
+#include "data/stage_library.h"
 #include "platform/engine.h"
 #include "tests/editor/stage_editor_fixture.h"
 

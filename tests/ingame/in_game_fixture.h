@@ -16,7 +16,6 @@
 #include "data/player_data.h"
 #include "data/pref_keys.h"
 #include "data/sounds.h"
-#include "data/stage_library.h"
 #include "data/strings.h"
 #include "ingame/board_cell.h"
 #include "ingame/board_framing.h"
@@ -38,6 +37,7 @@
 #include "platform/log.h"
 #include "screens/message_popup.h"
 #include "screens/scene_names.h"
+#include "screens/stage_choice.h"
 
 namespace ingame_test {
 
@@ -124,8 +124,7 @@ class InGameTest : public ::testing::Test {
   Parts Start(GameMode mode, int stage) {
     PlayerData& user = eng::GetService<PlayerData>();
     user.LoadRecord(false);
-    user.gameMode = mode;
-    eng::GetService<StageLibrary>().currentStage = stage;
+    eng::GetService<StageChoice>().Choose(mode, stage);
     // The first stages teach with an overlay that may hold the touches; tests of other
     // things play them as a returning player, who has seen it.
     if (!showTutorials) {

@@ -1,6 +1,6 @@
 // A lobby on the headless engine: fixed clock, fixed Unix time and seed, a fresh
 // preference store, house ads that fill, the lobby's services replaced by a recorder, and
-// the intro and lobby scenes registered (with a stand-in game scene to hand over to).
+// the intro and lobby scenes registered (with a stand-in game scene to start).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,7 +23,6 @@
 
 // What the lobby asked of the other parts of the game.
 struct ServiceCalls {
-  std::vector<int32_t> stages;          // handed to the game scene
   std::vector<bool> reminderSchedules;  // reminder registrations (forced or not)
   std::vector<std::string> events;
   int signIns = 0;
@@ -42,7 +41,6 @@ class LobbyFixture : public ::testing::Test, public eng::headless::PlayableEngin
     LobbyServices fake;
     fake.IsSignedIn = [this] { return calls.signedIn; };
     fake.RequestSignIn = [this](LobbyServices::ResultCallback) { ++calls.signIns; };
-    fake.HandStageToGame = [this](int32_t stage) { calls.stages.push_back(stage); };
     fake.ScheduleReminders = [this](bool force) { calls.reminderSchedules.push_back(force); };
     fake.SendAnalyticsEvent = [this](const std::string& name, const std::string& value) {
       calls.events.push_back(name + "=" + value);
@@ -52,10 +50,7 @@ class LobbyFixture : public ::testing::Test, public eng::headless::PlayableEngin
     // The game scene is not part of the lobby library: an empty stand-in receives the start.
     test.world().RegisterScene(kInGameScene, [] {});
   }
-  void TearDown() override {
-    test.engine().Shutdown();
-    LobbyServices::Install(LobbyServices::Defaults());
-  }
+  void TearDown() override { test.engine().Shutdown(); }
 
   PlayerData& User() { return eng::GetService<PlayerData>(); }
   PlayerRecord& Record() { return User().record(); }

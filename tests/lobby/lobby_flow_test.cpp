@@ -8,6 +8,7 @@
 #include "lobby/walking_rabbit.h"
 #include "lobby_fixture.h"
 #include "screens/scene_names.h"
+#include "screens/stage_choice.h"
 
 namespace {
 
@@ -109,11 +110,11 @@ TEST_F(LobbyFlow, StartButtonsShowAndHandOverTheNextStageOfTheirMode) {
   AcceptedEarlier();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    calls.stages.clear();
     User().LoadRecord(false);
     Record().classicStagesWon = c.classicWon;
     Record().rotationStagesWon = c.rotationWon;
-    User().gameMode = c.rotation ? kClassicMode : kRotationMode;  // the opposite of the choice
+    // An earlier choice of the other mode and another stage.
+    eng::GetService<StageChoice>().Choose(c.rotation ? kClassicMode : kRotationMode, 77);
     Lobby& lobby = OpenLobby();
     // The chosen mode's button shows the stage handed over ("1000/1000" once all are won).
     const std::string shown = c.stage > 1000 ? "1000/1000" : std::to_string(c.stage);
@@ -124,8 +125,8 @@ TEST_F(LobbyFlow, StartButtonsShowAndHandOverTheNextStageOfTheirMode) {
     TapOn(c.rotation ? lobby.rotationCaption->gameObject() : lobby.classicCaption->gameObject());
     test.Step(1);
     EXPECT_EQ(test.world().activeScene(), kInGameScene);
-    EXPECT_EQ(User().gameMode, c.rotation ? kRotationMode : kClassicMode);
-    EXPECT_EQ(calls.stages, std::vector<int32_t>{c.stage});
+    EXPECT_EQ(eng::GetService<StageChoice>().mode, c.rotation ? kRotationMode : kClassicMode);
+    EXPECT_EQ(eng::GetService<StageChoice>().stage, c.stage);
   }
 }
 
