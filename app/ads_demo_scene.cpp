@@ -112,7 +112,7 @@ void BuildAdsDemoScene() {
           [say] { RewardedVideo::Show([say] { say("Reward earned: one hint"); }); });
   DemoButton(canvasObject, "Button_Message", kAdsDemoMessageY, "ui/btn_wide_blue", "Message")
       .onClick.AddListener([say] {
-        MessagePopup::GetInst()->ShowMessage(
+        MessagePopup::OfScene()->ShowMessage(
             "Save your progress to the cloud? Your earlier cloud save will be replaced.",
             [say] { say("Action chosen"); }, "Save", [say] { say("Closed"); });
       });

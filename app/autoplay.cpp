@@ -237,7 +237,7 @@ class Player {
       return Fail(name + ": the win was not recorded");
     }
     // The rating request (after classic stage 20) is put off with its close button.
-    if (MessagePopup* popup = MessagePopup::GetInst(); popup && popup->IsShown()) {
+    if (MessagePopup* popup = MessagePopup::OfScene(); popup && popup->IsShown()) {
       eng::SceneObject* root = popup->overlay.get();
       eng::Transform* close = root ? root->transform().Find("Body/Button_Close") : nullptr;
       if (!close || !TapObject(&close->gameObject())) return Fail(name + ": the popup stays");

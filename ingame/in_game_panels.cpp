@@ -125,13 +125,13 @@ void InGamePanels::ShowStageCleared() {
     InGamePanels* panels = self.get();
     if (panels && panels->buildNextStage) panels->buildNextStage();
   };
-  MessagePopup* popup = MessagePopup::GetInst();
+  MessagePopup* popup = MessagePopup::OfScene();
   if (!popup) return;
   popup->ShowMessage(TextOf(SI_039), next, TextOf(SI_002), next);
 }
 
 void InGamePanels::ShowMessage(const std::string& text, std::function<void()> action) {
-  MessagePopup* popup = MessagePopup::GetInst();
+  MessagePopup* popup = MessagePopup::OfScene();
   if (!popup) {
     eng::LogError("there is no message popup to tell the player: " + text);
     return;

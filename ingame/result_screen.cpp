@@ -119,7 +119,7 @@ eng::Routine ResultScreen::PlayResultSequence() {
   const bool askRating = RecordWin();
   eng::GetService<PlayerData>().SaveRecord();
   if (askRating) {
-    if (MessagePopup* popup = MessagePopup::GetInst()) {
+    if (MessagePopup* popup = MessagePopup::OfScene()) {
       popup->ShowMessage(widgets::Localized(SI_010), RateInStore, "", nullptr);
     }
   }

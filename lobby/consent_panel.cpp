@@ -2,7 +2,6 @@
 #include "lobby/consent_panel.h"
 
 #include "data/pref_keys.h"
-#include "lobby/lobby.h"
 #include "lobby/lobby_addresses.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -54,7 +53,7 @@ void ConsentPanel::AcceptWhenBothOn() {
       eng::LogError("consent: \"TERMS_CHECK\" could not be stored; asked again next start");
     }
   }
-  if (Lobby* lobby = Lobby::GetInst()) lobby->BringInButtons();
+  if (onAccepted) onAccepted();
 }
 
 void ConsentPanel::OnConfirmPressed() {

@@ -25,26 +25,6 @@
 #include "services/network_a_ads.h"
 #include "services/network_b_ads.h"
 
-eng::Ref<Lobby> Lobby::sInstance;
-
-Lobby* Lobby::GetInst() {
-  if (Lobby* registered = sInstance.get()) {
-    if (!registered->destroyPending()) return registered;
-  }
-  eng::Engine* engine = eng::CurrentEngine();
-  if (engine == nullptr) return nullptr;
-  if (auto* found = engine->world().FindObjectOfType<Lobby>(true)) {
-    sInstance = found;
-    return found;
-  }
-  eng::SceneObject& object = engine->world().CreateObject("Lobby_Manager");
-  Lobby& created = object.AddComponent<Lobby>();
-  sInstance = created;
-  return &created;
-}
-
-void Lobby::Awake() { sInstance = this; }
-
 void Lobby::Init() {
   eng::GetService<NetworkAAds>().RequestLobbyAds();
   eng::GetService<NetworkBAds>().Start();
@@ -139,13 +119,10 @@ void Lobby::OnBasketPressed() {
   if (BasketPanel* panel = basketPanel.get()) panel->Show();
 }
 
-void Lobby::ScheduleReminders(bool force) {
-  if (auto& registerPush = LobbyServices::Get().ScheduleReminders) registerPush(force);
-}
-
 void Lobby::OnApplicationPause(bool pause) {
   eng::LogError(std::string("OnApplicationPause : ") + (pause ? "true" : "false"));
-  if (pause) ScheduleReminders(false);
+  auto& schedule = LobbyServices::Get().ScheduleReminders;
+  if (pause && schedule) schedule(false);
 }
 
 void Lobby::MakeCloud(bool firstWave) {

@@ -47,14 +47,8 @@ class Lobby : public eng::Component {
   eng::Ref<eng::Text> rotationStageLabel;
   eng::Ref<eng::Camera> characterCamera;
   eng::Ref<eng::SceneObject> bottomButtons;
-  static eng::Ref<Lobby> sInstance;
   float cloudIntervalSeconds = 1;
 
-  // The lobby of the loaded scene; one made on a new object "Lobby_Manager" when there is
-  // none (it has no panels or backdrop, so its handlers have nothing to work on).
-  static Lobby* GetInst();
-
-  void Awake() override;
   void Start() override { Init(); }
   // Builds the lobby; see the steps in the source. Nothing in it waits.
   void Init();
@@ -70,8 +64,6 @@ class Lobby : public eng::Component {
   void OnSettingsPressed();
   void OnSpinWheelPressed();
   void OnBasketPressed();
-
-  void ScheduleReminders(bool force);
 
   // Developer statistics (no button leads here): the number of distinct pipe kinds in the
   // play area of that stage (-1 when the stage cannot be read), and, over stages 1 to

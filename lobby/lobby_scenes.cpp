@@ -240,7 +240,9 @@ void BuildInterface(Lobby& lobby) {
                                     : nullptr) {
     language->transform().SetAsLastSibling();
   }
-  lobby.consentPanel = ConsentPanel::Create(canvasObject);
+  ConsentPanel& consent = ConsentPanel::Create(canvasObject);
+  consent.onAccepted = eng::Bind(&lobby, &Lobby::BringInButtons);
+  lobby.consentPanel = consent;
 }
 
 }  // namespace

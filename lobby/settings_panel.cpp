@@ -33,7 +33,7 @@ bool SignedIn() {
 }
 
 void Popup(StringId text, std::function<void()> action = nullptr) {
-  if (MessagePopup* popup = MessagePopup::GetInst()) {
+  if (MessagePopup* popup = MessagePopup::OfScene()) {
     popup->ShowMessage(widgets::Localized(text), std::move(action), "", nullptr);
   }
 }

@@ -10,7 +10,6 @@
 #include "data/pref_keys.h"
 #include "data/sounds.h"
 #include "data/time_text.h"
-#include "lobby/lobby.h"
 #include "lobby/lobby_random.h"
 #include "lobby/lobby_services.h"
 #include "lobby/spin_clock.h"
@@ -157,7 +156,8 @@ void SpinWheelPanel::OnSpinPressed() {
     --freeSpinsLeft;
     StoreNow(PrefKeys::kFreeSpinTakenAt, now);
     Spin();
-    if (Lobby* lobby = Lobby::GetInst()) lobby->ScheduleReminders(true);
+    // The reminders call the player back for the next free spin.
+    if (auto& schedule = LobbyServices::Get().ScheduleReminders) schedule(true);
     return;
   }
   // The lock is kept here as well as drawn: a press that reaches the video button while

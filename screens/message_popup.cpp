@@ -21,16 +21,22 @@ constexpr widgets::CaptionLook kPopupButtonLook{.captionAt = {0, 0},
 
 }  // namespace
 
-eng::Ref<MessagePopup> MessagePopup::sInstance;
+namespace {
 
-MessagePopup* MessagePopup::GetInst() {
-  if (MessagePopup* registered = sInstance.get()) return registered;
+// The scene's live popup other than `except`, or null.
+MessagePopup* LivePopup(eng::World& world, const MessagePopup* except) {
+  for (MessagePopup* popup : world.FindObjectsOfType<MessagePopup>(true)) {
+    if (popup != except && !popup->destroyPending()) return popup;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+MessagePopup* MessagePopup::OfScene() {
   eng::Engine* engine = eng::CurrentEngine();
   if (engine == nullptr) return nullptr;
-  if (auto* found = engine->world().FindObjectOfType<MessagePopup>(true)) {
-    sInstance = found;
-    return found;
-  }
+  if (MessagePopup* popup = LivePopup(engine->world(), nullptr)) return popup;
   return &Create();
 }
 
@@ -73,12 +79,7 @@ MessagePopup& MessagePopup::Create() {
 }
 
 void MessagePopup::Awake() {
-  MessagePopup* current = sInstance.get();
-  if (current == nullptr || current->destroyPending()) {
-    sInstance = this;
-  } else if (current != this) {
-    eng::Destroy(&gameObject());
-  }
+  if (LivePopup(world(), this) != nullptr) eng::Destroy(&gameObject());
 }
 
 void MessagePopup::ShowMessage(const std::string& Message, std::function<void()> action,

@@ -1,6 +1,8 @@
 // MessagePopup: the modal message popup of a scene: one text, an action button with an
 // optional caption and callback, and a close button with its own optional callback. A
 // see-through backdrop under the popup takes every press meant for what lies behind it.
+// Each scene that shows messages builds one (Create); anything that shows a message finds
+// it through OfScene(), the one way to reach it.
 #pragma once
 
 #include <functional>
@@ -15,9 +17,6 @@ class MessagePopup : public eng::Component {
   // Sorting order of the popup's own canvas: above every panel of a scene, below the ads.
   static constexpr int kSortingOrder = 900;
 
-  // The popup of the current scene (see GetInst).
-  static eng::Ref<MessagePopup> sInstance;
-
   eng::Ref<eng::SceneObject> overlay;       // the visible part, shown and hidden whole
   eng::Ref<eng::Text> Text_;                // the message
   eng::Ref<eng::Text> actionLabel;          // caption of the action button
@@ -25,10 +24,10 @@ class MessagePopup : public eng::Component {
   std::function<void()> onAction;           // run by the action button; may be empty
   std::function<void()> onClose;            // run by the close button; may be empty
 
-  // The popup of the current scene: the registered one; else one found in the loaded
-  // scenes; else a complete popup made on the spot (Create), so a message is never lost.
-  // Null only without an engine.
-  static MessagePopup* GetInst();
+  // The popup of the scene in play: the one built with it; in a scene built without one, a
+  // complete popup made on the spot (Create), so a message is never lost. Null only without
+  // an engine.
+  static MessagePopup* OfScene();
 
   // Builds a complete popup (its own canvas, backdrop, panel, text, action and close
   // buttons, hidden; with a SaveFailureNotice beside it) at the root of the current scene
@@ -51,7 +50,7 @@ class MessagePopup : public eng::Component {
 
   bool IsShown() const;
 
-  // Registers as the scene's popup, or removes itself when another live popup has that.
+  // One popup per scene: a second one removes itself.
   void Awake() override;
 
  private:

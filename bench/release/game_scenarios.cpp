@@ -66,7 +66,7 @@ struct DrawTimer {
 // The result screen's next-stage button once it is up, else the stage-clear popup's button.
 eng::SceneObject* NextStageButton(app::GameApp& game) {
   if (eng::SceneObject* button = game.engine().world().Find("BTN_NextStage")) return button;
-  MessagePopup* popup = MessagePopup::GetInst();
+  MessagePopup* popup = MessagePopup::OfScene();
   if (popup && popup->IsShown()) return popup->actionButton.get();
   return nullptr;
 }

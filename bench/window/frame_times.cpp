@@ -79,7 +79,7 @@ std::vector<double> WinFrameTimes() {
     ms.push_back(timer.Step());
     const bool won = StageWon(*game);
     if (won && game->engine().world().Find("BTN_NextStage")) break;
-    MessagePopup* popup = MessagePopup::GetInst();
+    MessagePopup* popup = MessagePopup::OfScene();
     if (won && popup && popup->IsShown()) break;
   }
   return ms;

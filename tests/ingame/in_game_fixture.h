@@ -192,7 +192,7 @@ class InGameTest : public ::testing::Test {
   }
   void Tap(eng::Vec2 at) { pointer.Tap(at); }
 
-  MessagePopup* Popup() { return MessagePopup::GetInst(); }
+  MessagePopup* Popup() { return MessagePopup::OfScene(); }
   bool PopupShows(const std::string& text) {
     MessagePopup* popup = Popup();
     return popup && popup->IsShown() && popup->Text_ &&

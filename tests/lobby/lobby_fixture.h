@@ -65,7 +65,7 @@ class LobbyFixture : public ::testing::Test, public eng::headless::PlayableEngin
     test.world().LoadScene(kIntroScene);
     test.Step(3);
     EXPECT_EQ(test.world().activeScene(), kLobbyScene);
-    Lobby* lobby = Lobby::GetInst();
+    Lobby* lobby = eng::FindObjectOfType<Lobby>();
     EXPECT_NE(lobby, nullptr);
     return *lobby;
   }

@@ -62,7 +62,7 @@ TEST_F(LobbyFlow, FirstRunKeepsTheLobbyClosedUntilBothDocumentsAreAccepted) {
   // The next start asks no more.
   test.world().LoadScene(kLobbyScene);
   test.Step(2);
-  EXPECT_FALSE(Lobby::GetInst()->consentPanel->gameObject().activeSelf());
+  EXPECT_FALSE(eng::FindObjectOfType<Lobby>()->consentPanel->gameObject().activeSelf());
 }
 
 TEST_F(LobbyFlow, ConfirmAcceptsBothAndTheDocumentsOpenThroughTheSystem) {

@@ -220,7 +220,7 @@ TEST_F(SpinWheel, NoVideoAnywhereSaysSoAndStoresNothing) {
   test.Step(4 * eng::desktop::kDeliveryFrames);
   wheel.OnSpinPressed();
   test.Step(2 * eng::desktop::kDeliveryFrames);
-  MessagePopup* popup = MessagePopup::GetInst();
+  MessagePopup* popup = MessagePopup::OfScene();
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(popup->IsShown());
   EXPECT_EQ(popup->Text_->text, Text(SI_023));

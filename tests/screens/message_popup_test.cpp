@@ -120,11 +120,11 @@ TEST_F(MessagePopupTest, SecondMessageReplacesTheFirstAndOneShownByACallbackStay
 }
 
 TEST_F(MessagePopupTest, OnePopupPerSceneAndOneMadeWhenASceneHasNone) {
-  EXPECT_EQ(MessagePopup::GetInst(), popup);
+  EXPECT_EQ(MessagePopup::OfScene(), popup);
   MessagePopup& extra = MessagePopup::Create();
   EXPECT_TRUE(extra.destroyPending()) << "a second popup in a scene removes itself";
   test.Step();
-  EXPECT_EQ(MessagePopup::GetInst(), popup);
+  EXPECT_EQ(MessagePopup::OfScene(), popup);
   EXPECT_EQ(eng::FindObjectsOfType<MessagePopup>(true).size(), 1u);
   eng::Ref<MessagePopup> old = popup;
 
@@ -132,7 +132,7 @@ TEST_F(MessagePopupTest, OnePopupPerSceneAndOneMadeWhenASceneHasNone) {
   test.world().RegisterScene("Next", [] {});
   eng::LoadScene("Next");
   test.Step();
-  MessagePopup* made = MessagePopup::GetInst();
+  MessagePopup* made = MessagePopup::OfScene();
   ASSERT_NE(made, nullptr);
   EXPECT_FALSE(old) << "the popup went with its scene";
   made->ShowMessage("Still shown", nullptr, "", nullptr);
