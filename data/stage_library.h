@@ -19,6 +19,12 @@ enum class MapLoadStatus {
   Unreadable,  // the file is not a valid stage
 };
 
+// What reading one stage file gave: the map when the status is Loaded.
+struct StageRead {
+  MapLoadStatus status = MapLoadStatus::NoStage;
+  StageMap map;
+};
+
 class StageLibrary : public PieceCounts {
  public:
   StageMap stageMap;
@@ -34,6 +40,9 @@ class StageLibrary : public PieceCounts {
   // clears the counts and leaves no map in play (except for a number of 0 or less, as the
   // game always had it, which keeps the previous map).
   MapLoadStatus LoadMap(int stageNumber, GameMode mode);
+  // Reads the stage file of a number in a mode, leaving the map read last as it is. A file
+  // that is missing or cannot be read is logged.
+  StageRead ReadStage(int stageNumber, GameMode mode) const;
   const StageMap& CurrentMap() const { return stageMap; }
 
   void LoadPictures();

@@ -65,7 +65,7 @@ void ConsentPanel::OnConfirmPressed() {
 void ConsentPanel::OnTermsLinkPressed() { OpenDocument(LobbyAddresses::kTermsUrl); }
 void ConsentPanel::OnPrivacyLinkPressed() { OpenDocument(LobbyAddresses::kPrivacyUrl); }
 
-void ConsentPanel::OnExitPressed() { gameObject().SetActive(false); }
+void ConsentPanel::Hide() { gameObject().SetActive(false); }
 
 ConsentPanel& ConsentPanel::Create(eng::SceneObject& canvasRoot) {
   widgets::PanelParts parts =

@@ -31,7 +31,8 @@ class ConsentPanel : public SlidingPanel {
   void OnConfirmPressed();
   void OnTermsLinkPressed();
   void OnPrivacyLinkPressed();
-  void OnExitPressed();
+  // Hidden by the lobby once both are accepted (the panel has no close button).
+  void Hide();
 
   // Builds the panel (inactive) under the lobby's canvas object.
   static ConsentPanel& Create(eng::SceneObject& canvasRoot);

@@ -16,6 +16,7 @@
 #include "lobby/language_panel.h"
 #include "lobby/loading_spinner.h"
 #include "lobby/lobby.h"
+#include "lobby/lobby_backdrop.h"
 #include "lobby/settings_panel.h"
 #include "lobby/spin_wheel_panel.h"
 #include "lobby/walking_rabbit.h"
@@ -91,7 +92,7 @@ eng::Template CloudTemplate(const std::string& path, eng::Vec2 size) {
   };
 }
 
-void BuildBackdrop(Lobby& lobby) {
+void BuildBackdrop(LobbyBackdrop& backdrop) {
   eng::SceneObject& backCamera = eng::CreateObject("Camera_Back");
   backCamera.transform().localPosition = {0, 0, -10};
   auto& back = backCamera.AddComponent<eng::Camera>();
@@ -103,14 +104,14 @@ void BuildBackdrop(Lobby& lobby) {
   AddSprite(eng::CreateObject("Sky"), Sprite("lobby/sky"), {720, 1280}, 0);
   eng::SceneObject& clouds = eng::CreateObject("Root_Cloud");
   clouds.transform().localPosition = {0, -200, 0};
-  lobby.cloudRoot = clouds;
+  backdrop.cloudLayer = clouds;
   const eng::Vec2 cloudSizes[] = {{240, 120}, {320, 140}, {180, 96}};
   int k = 0;
   for (const ExtraPictureEntry& entry : ExtraPictureCatalogue()) {
     if (entry.index == ExtraPicture::HintItemIcon || entry.index == ExtraPicture::SI_NONE) {
       continue;
     }
-    lobby.cloudTemplates.push_back(CloudTemplate(entry.path, cloudSizes[k++ % 3]));
+    backdrop.cloudTemplates.push_back(CloudTemplate(entry.path, cloudSizes[k++ % 3]));
   }
   eng::SceneObject& far = eng::CreateObject("Hills_Far");
   far.transform().localPosition = {0, -250, 0};
@@ -125,7 +126,7 @@ void BuildBackdrop(Lobby& lobby) {
   camera.orthographicSize = kCharacterCameraSize;
   camera.clearColor = std::nullopt;
   camera.cullingMask = 1u << kLayerCharacters;
-  lobby.characterCamera = camera;
+  backdrop.characterCamera = camera;
 
   eng::SceneObject& ground = CharacterObject("Ground");
   // The picture's grass edge lies a little inside its square: lift it to the walking line.
@@ -144,7 +145,7 @@ void BuildBackdrop(Lobby& lobby) {
     carrot.transform().localEulerAngles = {0, 0, degrees - 30};
     AddSprite(carrot, Sprite("203_Carrot"), {100, 100}, 1);
   }
-  lobby.planet = ground;
+  backdrop.planet = ground;
 
   // The walking rabbit: root on the walking line, a stand that follows the curve, and the
   // picture that faces left or right (its feet at the stand's origin).
@@ -166,7 +167,7 @@ void BuildBackdrop(Lobby& lobby) {
   auto& hit = rabbitObject.AddComponent<eng::BoxCollider2D>();
   hit.size = {160, 220};
   hit.offset = {0, 110};
-  lobby.walkingRabbit = rabbit;
+  backdrop.walkingRabbit = rabbit;
 
   // The game's rabbit hopping in place on the right of the planet.
   eng::SceneObject& hopper = CharacterObject("Rabbit3D_Lobby");
@@ -270,7 +271,9 @@ void BuildLobbyScene() {
   eng::GetService<Strings>().LoadStringTable();
   eng::SceneObject& managerObject = eng::CreateObject("Lobby_Manager");
   Lobby& lobby = managerObject.AddComponent<Lobby>();
-  BuildBackdrop(lobby);
+  LobbyBackdrop& backdrop = managerObject.AddComponent<LobbyBackdrop>();
+  lobby.backdrop = backdrop;
+  BuildBackdrop(backdrop);
   BuildInterface(lobby);
   MessagePopup::Create();
 }
