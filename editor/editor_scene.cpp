@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/editor_cell.h"
+#include "editor/editor_status_line.h"
 #include "editor/palette_button.h"
 #include "editor/stage_editor.h"
 #include "platform/camera.h"
@@ -65,8 +66,8 @@ eng::SceneObject& MakeEditorCell(eng::Transform* parent) {
   cell.tilePicture = &tile;
   cell.basinPicture = &Overlay(object, "Basin", {0, 0}, {128, 128});
   cell.kindPicture = &Overlay(object, "Pipe", {0, 0}, {128, 128});
-  cell.Text_ = &MakerLabel(object, "Text", {-30, 48}, {64, 28}, "", type_scale::kFine,
-                           eng::TextAnchor::UpperLeft);
+  cell.coordinateLabel = &MakerLabel(object, "Text", {-30, 48}, {64, 28}, "", type_scale::kFine,
+                                     eng::TextAnchor::UpperLeft);
   cell.itemPicture = &Overlay(object, "Item", {38, -38}, {48, 48});
   // The count stands beside the jewel, in ink, so it reads on any cell picture.
   cell.itemCountLabel = &MakerLabel(object, "Count", {-2, -38}, {40, 48}, "", type_scale::kTitle,
@@ -84,10 +85,7 @@ eng::SceneObject& MakePaletteButton(eng::Transform* parent) {
   PaletteButton& entry = object.AddComponent<PaletteButton>();
   entry.basinPicture = &Overlay(object, "Basin", {0, 0}, {112, 112});
   entry.kindPicture = &Overlay(object, "Pipe", {0, 0}, {112, 112});
-  eng::Ref<PaletteButton> ref = &entry;
-  button.onClick.AddListener([ref] {
-    if (PaletteButton* e = ref.get()) e->OnPressed();
-  });
+  button.onClick.AddListener(eng::Bind(&entry, &PaletteButton::OnPressed));
   return object;
 }
 
@@ -159,34 +157,32 @@ void BuildEditorScene() {
   eng::Text& message =
       MakerLabel(canvas, "Text_Message", {0, -568}, {690, 120}, "", type_scale::kNote);
   message.wrap = true;
+  EditorStatusLine& statusLine = message.gameObject().AddComponent<EditorStatusLine>();
+  statusLine.label = message;
 
   eng::SceneObject& managerObject = eng::CreateObject("MapTool_PipeDataManager");
   StageEditor& manager = managerObject.AddComponent<StageEditor>();
   manager.editorCamera = &camera;
   manager.selectedKindPicture = &selected;
   manager.playAreaHighlight = &area;
-  manager.firstColumnField = areaFields[0];
-  manager.firstRowField = areaFields[1];
-  manager.lastColumnField = areaFields[2];
-  manager.lastRowField = areaFields[3];
+  manager.playArea.firstColumnField = areaFields[0];
+  manager.playArea.firstRowField = areaFields[1];
+  manager.playArea.lastColumnField = areaFields[2];
+  manager.playArea.lastRowField = areaFields[3];
   manager.modeDropdown = &style;
   manager.cellTemplate = MakeEditorCell;
   manager.paletteButtonTemplate = MakePaletteButton;
   manager.mapRoot = &map;
   manager.paletteRoot = &palette;
   manager.stageField = &stage;
-  manager.messageLabel = &message;
+  manager.statusLine = statusLine;
 
+  load.onClick.AddListener(eng::Bind(&manager, &StageEditor::OnLoadPressed));
+  save.onClick.AddListener(eng::Bind(&manager, &StageEditor::OnSavePressed));
   eng::Ref<StageEditor> ref = &manager;
-  load.onClick.AddListener([ref] {
-    if (StageEditor* m = ref.get()) m->OnLoadPressed();
-  });
-  save.onClick.AddListener([ref] {
-    if (StageEditor* m = ref.get()) m->OnSavePressed();
-  });
   for (eng::InputField* field : areaFields) {
     field->onValueChanged.AddListener([ref](const std::string&) {
-      if (StageEditor* m = ref.get()) m->OnPlayAreaChanged();
+      if (StageEditor* m = ref.get()) m->UpdatePlayArea();
     });
   }
 }

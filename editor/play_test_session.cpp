@@ -21,7 +21,7 @@ void PlayTestSession::Update() {
   if (engine.world().activeScene() == kStageEditorScene || engine.world().sceneLoadPending()) return;
   const eng::Input* input = engine.input();
   if (!input || !input->GetKeyDown("F5")) return;
-  eng::LogInfo("MapTool_PlayTest: back to the editor with stage " + std::to_string(stageNumber));
+  eng::LogInfo("back from the play test to the editor with stage " + std::to_string(stageNumber));
   playing = false;
   returning = true;
   engine.world().LoadScene(kStageEditorScene);

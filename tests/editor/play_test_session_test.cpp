@@ -51,11 +51,11 @@ TEST_F(PlayTestTest, FiveSavesPlaysAndComesBack) {
   pointer.Key("F5");
   test.Step(2);
   EXPECT_EQ(test.world().activeScene(), kStageEditorScene);
-  manager = StageEditor::Instance();
+  manager = eng::FindObjectOfType<StageEditor>();
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->stageField->text(), "21");
   EXPECT_EQ(manager->ChosenMode(), kClassicMode);
-  EXPECT_EQ(manager->kind, kCornerTopRight);
+  EXPECT_EQ(manager->selectedKind, kCornerTopRight);
   EXPECT_EQ(manager->Cell(1, 0)->kind, kStraightRightLeft);
   EXPECT_EQ(AreaText(), "0 0 2 0");
   EXPECT_EQ(Message(), msg::kBackFromPlay);
