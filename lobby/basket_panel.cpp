@@ -43,7 +43,6 @@ void BasketPanel::Init() {
   }
   if (auto* slider = dynamic_cast<eng::Slider*>(carrotBar.get())) {
     slider->SetValueWithoutNotify(d.fill);
-    eng::LogError("Slider_Carrot_ : " + std::to_string(slider->value()));
   }
 }
 
@@ -53,10 +52,7 @@ void BasketPanel::UpdateFullBasketRing() {
   }
 }
 
-void BasketPanel::OnExitPressed() {
-  eng::LogError("public void OnBTN_Exit()");
-  gameObject().SetActive(false);
-}
+void BasketPanel::OnExitPressed() { gameObject().SetActive(false); }
 
 BasketPanel& BasketPanel::Create(eng::SceneObject& canvasRoot) {
   widgets::PanelParts parts =

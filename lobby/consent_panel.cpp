@@ -14,7 +14,7 @@ namespace {
 void OpenDocument(const char* address) {
   eng::System* system = eng::GetEngine().system();
   if (system == nullptr || !system->OpenURL(address)) {
-    eng::LogError(std::string("consent: could not open ") + address);
+    eng::LogWarning(std::string("the consent panel could not open ") + address);
   }
 }
 
@@ -50,7 +50,7 @@ void ConsentPanel::AcceptWhenBothOn() {
   accepted_ = true;
   if (eng::Preferences* store = eng::GetEngine().preferences()) {
     if (!store->SetString(PrefKeys::kConsentGiven, "ok")) {
-      eng::LogError("consent: \"TERMS_CHECK\" could not be stored; asked again next start");
+      eng::LogError("the consent could not be stored; it is asked again on the next start");
     }
   }
   if (onAccepted) onAccepted();

@@ -16,7 +16,7 @@ void HoppingRabbit::PlayClip(std::string_view clipName) {
 }
 
 void HoppingRabbit::OnPointerClick(const eng::PointerEvent&) {
-  eng::LogInfo("Rabbit3D_Lobby: tapped");
+  eng::LogInfo("the hopping rabbit was tapped");
 }
 
 eng::Routine HoppingRabbit::PlayAnimation() {

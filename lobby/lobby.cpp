@@ -98,7 +98,7 @@ void Lobby::OnBasketPressed() {
 }
 
 void Lobby::OnApplicationPause(bool pause) {
-  eng::LogError(std::string("OnApplicationPause : ") + (pause ? "true" : "false"));
+  eng::LogInfo(pause ? "the lobby goes to the background" : "the lobby comes back");
   auto& schedule = LobbyServices::Get().ScheduleReminders;
   if (pause && schedule) schedule(false);
 }

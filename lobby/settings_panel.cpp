@@ -254,7 +254,7 @@ void SettingsPanel::OnMailPressed() {
       BuildSettings::kSupportEmail, LobbyAddresses::kMailSubject, LobbyAddresses::kMailBody);
   eng::System* system = eng::GetEngine().system();
   if (system == nullptr || !system->OpenURL(address)) {
-    eng::LogError("settings: the mail program could not be opened for " + address);
+    eng::LogWarning("the mail program could not be opened for " + address);
   }
 }
 

@@ -40,7 +40,7 @@ std::string FillPlaceholder(std::string text, const std::string& value) {
 void StoreNow(const char* key, std::int64_t now) {
   eng::Preferences* store = eng::GetEngine().preferences();
   if (store == nullptr || !store->SetString(key, std::to_string(now))) {
-    eng::LogError(std::string("spin wheel: could not store ") + key);
+    eng::LogError(std::string("the spin wheel could not store the time of the spin under ") + key);
   }
 }
 
@@ -197,11 +197,13 @@ void SpinWheelPanel::Spin() {
   const int32_t r = lobby_random::Between(0, 99);
   int winner = PickWheelSlot(slots, r);
   if (winner < 0) {
-    eng::LogError("spin wheel: the slot weights do not cover " + std::to_string(r));
+    eng::LogError("the spin wheel's slot weights do not cover the draw " + std::to_string(r) +
+                  "; the first slot wins");
     winner = 0;
   }
   lastWinner_ = winner;
-  eng::LogInfo("winnumber:" + std::to_string(winner) + ", FileName:" + slots[winner].picture);
+  eng::LogInfo("the spin wheel stops on slot " + std::to_string(winner) + " (" +
+               std::to_string(slots[winner].itemCount) + " hints)");
   eng::GetService<Sounds>().PlaySound(SPIN_WHEEL, false, false);
 
   eng::SceneObject* disc = wheelDisc.get();

@@ -85,13 +85,13 @@ void MessagePopup::Awake() {
 void MessagePopup::ShowMessage(const std::string& Message, std::function<void()> action,
                                const std::string& buttonCaption,
                                std::function<void()> closeAction) {
-  eng::LogError(Message);
+  eng::LogInfo("the popup shows: " + Message);
   ++shownCount_;
   if (eng::Text* text = Text_.get()) text->text = Message;
   if (eng::SceneObject* root = overlay.get()) {
     root->SetActive(true);
   } else {
-    eng::LogError("Panel_Message: the popup has no Root_, the message cannot be shown");
+    eng::LogError("the popup has no overlay to show the message on");
   }
   if (eng::SceneObject* button = actionButton.get()) button->SetActive(true);
   std::string caption = buttonCaption;

@@ -133,6 +133,28 @@ TEST_F(LobbyFlow, StartButtonsShowAndHandOverTheNextStageOfTheirMode) {
   }
 }
 
+TEST_F(LobbyFlow, GoingToTheBackgroundSchedulesTheRemindersAndComingBackDoesNot) {
+  struct Case {
+    const char* name;
+    bool pausedBefore;
+    bool pause;
+    std::vector<bool> schedules;  // forced or not, per registration
+  };
+  const Case cases[] = {
+      {"to the background", false, true, {false}},
+      {"back from it", true, false, {}},
+  };
+  AcceptedEarlier();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenLobby();
+    test.engine().ApplicationPause(c.pausedBefore);
+    calls.reminderSchedules.clear();
+    test.engine().ApplicationPause(c.pause);
+    EXPECT_EQ(calls.reminderSchedules, c.schedules);
+  }
+}
+
 TEST_F(LobbyFlow, BasketButtonGlowsOnlyWhenTheBasketIsFull) {
   AcceptedEarlier();
   for (int32_t count : {0, 29, 30}) {
