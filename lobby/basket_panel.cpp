@@ -19,30 +19,30 @@ int32_t BasketCount() {
 }  // namespace
 
 void BasketPanel::Show() {
-  Init();
+  RefreshContents();
   gameObject().SetActive(true);
   if (eng::SceneObject* body = slidingBody.get()) SlideIn(*body);
 }
 
-void BasketPanel::Init() {
+void BasketPanel::RefreshContents() {
   UpdateFullBasketRing();
-  const BasketLook d = BasketLook::Of(BasketCount());
+  const BasketLook look = BasketLook::Of(BasketCount());
   PlayerData& user = eng::GetService<PlayerData>();
   if (eng::Text* t = hintCountLabel.get()) {
     t->text = std::to_string(user.record().hints);
   }
   if (eng::Text* t = explanationLabel.get()) t->text = widgets::Localized(SI_036);
-  if (eng::Text* t = countLabel.get()) t->text = d.countText;
+  if (eng::Text* t = countLabel.get()) t->text = look.countText;
   if (eng::Text* t = titleLabel.get()) t->text = widgets::Localized(SI_035);
   if (eng::Text* t = fullLabel.get()) {
     t->text = widgets::Localized(SI_037);
-    t->gameObject().SetActive(d.full);
+    t->gameObject().SetActive(look.full);
   }
   if (eng::Image* image = basketPicture.get()) {
-    image->sprite = std::string(widgets::kSpriteFolder) + d.picture;
+    image->sprite = widgets::PicturePath(look.picture);
   }
   if (auto* slider = dynamic_cast<eng::Slider*>(carrotBar.get())) {
-    slider->SetValueWithoutNotify(d.fill);
+    slider->SetValueWithoutNotify(look.fill);
   }
 }
 
@@ -52,16 +52,13 @@ void BasketPanel::UpdateFullBasketRing() {
   }
 }
 
-void BasketPanel::OnExitPressed() { gameObject().SetActive(false); }
+void BasketPanel::OnClosePressed() { gameObject().SetActive(false); }
 
 BasketPanel& BasketPanel::Create(eng::SceneObject& canvasRoot) {
   widgets::PanelParts parts =
       widgets::PanelBody(canvasRoot, "Panel_CarrotBasket", {0, 0}, {620, 820}, true);
   auto& panel = parts.root->AddComponent<BasketPanel>();
-  eng::Ref<BasketPanel> self = panel;
-  parts.close->onClick.AddListener([self] {
-    if (BasketPanel* p = self.get()) p->OnExitPressed();
-  });
+  parts.close->onClick.AddListener(eng::Bind(&panel, &BasketPanel::OnClosePressed));
   panel.slidingBody = *parts.background;
   panel.titleLabel = *parts.title;
   eng::SceneObject& body = *parts.background;

@@ -28,11 +28,11 @@ bool ConsentPanel::IsConsentNeeded() const {
 void ConsentPanel::Show() {
   gameObject().SetActive(true);
   accepted_ = false;
-  Init();
+  WriteCaptions();
   if (eng::SceneObject* body = slidingBody.get()) SlideIn(*body);
 }
 
-void ConsentPanel::Init() {
+void ConsentPanel::WriteCaptions() {
   if (eng::Text* t = termsLabel.get()) t->text = widgets::Localized(SI_050);
   if (eng::Text* t = privacyLabel.get()) t->text = widgets::Localized(SI_051);
   if (eng::Text* t = confirmCaption.get()) t->text = widgets::Localized(SI_005);

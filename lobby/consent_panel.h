@@ -22,7 +22,8 @@ class ConsentPanel : public SlidingPanel {
   // True exactly when "TERMS_CHECK" is absent.
   bool IsConsentNeeded() const;
   void Show();
-  void Init();
+  // The captions in the player's language.
+  void WriteCaptions();
   void OnTermsToggled(bool on);
   void OnPrivacyToggled(bool on);
   // Both on: stores "ok" under "TERMS_CHECK" and runs onAccepted.

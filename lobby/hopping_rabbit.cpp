@@ -6,7 +6,7 @@
 #include "lobby/rabbit_walk_clip.h"
 #include "platform/log.h"
 
-void HoppingRabbit::Start() { StartRoutine(PlayAnimation()); }
+void HoppingRabbit::Start() { StartRoutine(HopInPlace()); }
 
 void HoppingRabbit::PlayClip(std::string_view clipName) {
   if (eng::Animation* animation = clipPlayer.get()) {
@@ -19,7 +19,7 @@ void HoppingRabbit::OnPointerClick(const eng::PointerEvent&) {
   eng::LogInfo("the hopping rabbit was tapped");
 }
 
-eng::Routine HoppingRabbit::PlayAnimation() {
+eng::Routine HoppingRabbit::HopInPlace() {
   co_await eng::Wait(0.5);
   for (;;) {
     const eng::Animation* animation = clipPlayer.get();

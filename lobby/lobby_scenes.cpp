@@ -37,7 +37,7 @@ constexpr float kGroundRadius = 1000;         // world units; the picture is 160
 constexpr float kGroundTopY = -593;           // the walking line, where the rabbits stand
 constexpr eng::Color kSkyColor{0xE6 / 255.0f, 0xF7 / 255.0f, 1, 1};
 
-std::string Sprite(const char* name) { return std::string(widgets::kSpriteFolder) + name; }
+std::string SpritePath(const char* name) { return widgets::PicturePath(name); }
 
 eng::SpriteRenderer& AddSprite(eng::SceneObject& object, const std::string& path, eng::Vec2 size,
                                int order) {
@@ -101,24 +101,24 @@ void BuildBackdrop(LobbyBackdrop& backdrop) {
   back.clearColor = kSkyColor;
   back.cullingMask = 1u << eng::kLayerDefault;
 
-  AddSprite(eng::CreateObject("Sky"), Sprite("lobby/sky"), {720, 1280}, 0);
+  AddSprite(eng::CreateObject("Sky"), SpritePath("lobby/sky"), {720, 1280}, 0);
   eng::SceneObject& clouds = eng::CreateObject("Root_Cloud");
   clouds.transform().localPosition = {0, -200, 0};
   backdrop.cloudLayer = clouds;
   const eng::Vec2 cloudSizes[] = {{240, 120}, {320, 140}, {180, 96}};
-  int k = 0;
+  int made = 0;
   for (const ExtraPictureEntry& entry : ExtraPictureCatalogue()) {
     if (entry.index == ExtraPicture::HintItemIcon || entry.index == ExtraPicture::SI_NONE) {
       continue;
     }
-    backdrop.cloudTemplates.push_back(CloudTemplate(entry.path, cloudSizes[k++ % 3]));
+    backdrop.cloudTemplates.push_back(CloudTemplate(entry.path, cloudSizes[made++ % 3]));
   }
   eng::SceneObject& far = eng::CreateObject("Hills_Far");
   far.transform().localPosition = {0, -250, 0};
-  AddSprite(far, Sprite("lobby/hills_far"), {1440, 420}, 2);
+  AddSprite(far, SpritePath("lobby/hills_far"), {1440, 420}, 2);
   eng::SceneObject& near = eng::CreateObject("Hills_Near");
   near.transform().localPosition = {0, -420, 0};
-  AddSprite(near, Sprite("lobby/hills_near"), {1440, 360}, 3);
+  AddSprite(near, SpritePath("lobby/hills_near"), {1440, 360}, 3);
 
   eng::SceneObject& characterCamera = eng::CreateObject("Camera_Character");
   characterCamera.transform().localPosition = {0, 0, -10};
@@ -132,18 +132,18 @@ void BuildBackdrop(LobbyBackdrop& backdrop) {
   // The picture's grass edge lies a little inside its square: lift it to the walking line.
   ground.transform().localPosition = {0, kGroundTopY - kGroundRadius + 50, 0};
   eng::SceneObject& disc = CharacterObject("Disc", &ground.transform());
-  AddSprite(disc, Sprite("lobby/ground"), {2 * kGroundRadius, 2 * kGroundRadius}, 0);
+  AddSprite(disc, SpritePath("lobby/ground"), {2 * kGroundRadius, 2 * kGroundRadius}, 0);
   disc.AddComponent<KeepUpright>();
   constexpr int kCarrots = 12;
   for (int i = 0; i < kCarrots; ++i) {
     const float degrees = 360.0f * static_cast<float>(i) / kCarrots;
-    const float a = degrees * 3.14159265f / 180.0f;
-    const float r = kGroundRadius - 10;
+    const float radians = degrees * 3.14159265f / 180.0f;
+    const float radius = kGroundRadius - 10;
     eng::SceneObject& carrot = CharacterObject("Carrot", &ground.transform());
-    carrot.transform().localPosition = {-std::sin(a) * r, std::cos(a) * r, 0};
+    carrot.transform().localPosition = {-std::sin(radians) * radius, std::cos(radians) * radius, 0};
     // Leaves outwards (the picture leans 30 degrees to the left).
     carrot.transform().localEulerAngles = {0, 0, degrees - 30};
-    AddSprite(carrot, Sprite("203_Carrot"), {100, 100}, 1);
+    AddSprite(carrot, SpritePath("203_Carrot"), {100, 100}, 1);
   }
   backdrop.planet = ground;
 
@@ -157,7 +157,7 @@ void BuildBackdrop(LobbyBackdrop& backdrop) {
   eng::SceneObject& picture = CharacterObject("Character", &stand.transform());
   eng::SceneObject& art = CharacterObject("Art", &picture.transform());
   art.transform().localPosition = {0, 102, 0};
-  AddSprite(art, Sprite("rabbit/lobby_walk_0_right"), {200, 240}, 5);
+  AddSprite(art, SpritePath("rabbit/lobby_walk_0_right"), {200, 240}, 5);
   auto& walk = art.AddComponent<eng::Animation>();
   walk.AddClip(WalkingRabbit::MakeWalkClip());
   auto& rabbit = rabbitObject.AddComponent<WalkingRabbit>();
@@ -177,7 +177,7 @@ void BuildBackdrop(LobbyBackdrop& backdrop) {
   hopperStand.AddComponent<GroundStand>();
   eng::SceneObject& hopperArt = CharacterObject("Art", &hopperStand.transform());
   hopperArt.transform().localPosition = {0, 68, 0};
-  AddSprite(hopperArt, Sprite("rabbit/game_walk_0_right"), {128, 160}, 4);
+  AddSprite(hopperArt, SpritePath("rabbit/game_walk_0_right"), {128, 160}, 4);
   auto& hop = hopperArt.AddComponent<eng::Animation>();
   hop.AddClip(HoppingRabbit::MakeWalkClip());
   hopper.AddComponent<HoppingRabbit>().clipPlayer = hop;
@@ -190,7 +190,7 @@ void BuildInterface(Lobby& lobby) {
 
   widgets::Picture(canvasObject, "Logo", "lobby/logo", {0, 395}, {515, 221}).raycastTarget = false;
 
-  struct Start {
+  struct StartButtonSpec {
     const char* name;
     const char* picture;
     float y;
@@ -198,13 +198,13 @@ void BuildInterface(Lobby& lobby) {
     eng::Ref<eng::Text> Lobby::*caption;
     eng::Ref<eng::Text> Lobby::*stage;
   };
-  const Start starts[] = {
+  const StartButtonSpec starts[] = {
       {"BTN_Start_Classic", "ui/btn_start_classic", 150, &Lobby::OnClassicStartPressed,
        &Lobby::classicCaption, &Lobby::classicStageLabel},
       {"BTN_Start_Rotation", "ui/btn_start_rotation", -5, &Lobby::OnRotationStartPressed,
        &Lobby::rotationCaption, &Lobby::rotationStageLabel},
   };
-  for (const Start& s : starts) {
+  for (const StartButtonSpec& s : starts) {
     eng::Button& button = widgets::PictureButton(canvasObject, s.name, s.picture, {0, s.y},
                                                  {320, 132}, eng::Bind(&lobby, s.handler));
     lobby.*s.caption = widgets::Label(button.gameObject(), "Caption", {62, 24}, {184, 46},

@@ -50,19 +50,25 @@ std::optional<std::int64_t> StoredTime(const char* key, std::int64_t now) {
   return ReadSpinTime(*store, key, now);
 }
 
+std::int64_t Now() {
+  eng::System* system = eng::GetEngine().system();
+  return system ? system->UnixTime() : 0;
+}
+
+void SetShown(const eng::Ref<eng::SceneObject>& object, bool shown) {
+  if (eng::SceneObject* o = object.get()) o->SetActive(shown);
+}
+
 // Turns a direction about the z axis.
 eng::Vec3 TurnZ(eng::Vec3 v, float degrees) {
-  const float r = degrees * 3.14159265f / 180.0f;
-  return {v.x * std::cos(r) - v.y * std::sin(r), v.x * std::sin(r) + v.y * std::cos(r), v.z};
+  const float radians = degrees * 3.14159265f / 180.0f;
+  return {v.x * std::cos(radians) - v.y * std::sin(radians),
+          v.x * std::sin(radians) + v.y * std::cos(radians), v.z};
 }
 
 }  // namespace
 
-void SpinWheelPanel::Init() {
-  if (slotsMade) return;
-  slots = MakeWheelSlots();
-  slotsMade = true;
-}
+void SpinWheelPanel::Awake() { slots = MakeWheelSlots(); }
 
 void SpinWheelPanel::OnEnable() {
   RefreshButtons();
@@ -73,15 +79,6 @@ void SpinWheelPanel::Show() {
   gameObject().SetActive(true);
   SetShown(prizeGlow, false);
   if (eng::SceneObject* body = slidingBody.get()) SlideIn(*body);
-}
-
-std::int64_t SpinWheelPanel::Now() const {
-  eng::System* system = eng::GetEngine().system();
-  return system ? system->UnixTime() : 0;
-}
-
-void SpinWheelPanel::SetShown(const eng::Ref<eng::SceneObject>& object, bool shown) {
-  if (eng::SceneObject* o = object.get()) o->SetActive(shown);
 }
 
 void SpinWheelPanel::RefreshButtons() {
@@ -110,21 +107,20 @@ void SpinWheelPanel::RefreshButtons() {
   const std::int64_t left = SecondsUntilVideoSpin(StoredTime(PrefKeys::kAdSpinTakenAt, now), now);
   if (left > 0) {
     SetShown(videoLock, true);
-    if (isActiveAndEnabled()) countdown_ = StartRoutine(CountDownToVideoSpin(left));
+    if (isActiveAndEnabled()) countdown_ = StartRoutine(CountDownToVideoSpin());
   } else {
     SetShown(videoLock, false);
   }
 }
 
-eng::Routine SpinWheelPanel::CountDownToVideoSpin(int64_t secondsLeft) {
+eng::Routine SpinWheelPanel::CountDownToVideoSpin() {
   eng::SceneObject* lock = videoLock.get();
   // Looked up with the hidden ones too: the panel may still be coming into view.
   eng::Ref<eng::Text> label = lock ? widgets::FirstText(*lock, true) : nullptr;
   if (!label) co_return;
-  const std::optional<std::int64_t> t = StoredTime(PrefKeys::kAdSpinTakenAt, Now());
-  (void)secondsLeft;
+  const std::optional<std::int64_t> lastVideoSpin = StoredTime(PrefKeys::kAdSpinTakenAt, Now());
   for (;;) {
-    const std::int64_t left = SecondsUntilVideoSpin(t, Now());
+    const std::int64_t left = SecondsUntilVideoSpin(lastVideoSpin, Now());
     if (left < 1) {
       countdown_ = {};
       RefreshButtons();
@@ -194,10 +190,10 @@ void SpinWheelPanel::Spin() {
   SetShown(videoSpinButton, false);
   SetShown(videoLock, false);
   if (prizeLabel) prizeLabel->text.clear();
-  const int32_t r = lobby_random::Between(0, 99);
-  int winner = PickWheelSlot(slots, r);
+  const int32_t draw = lobby_random::Between(0, 99);
+  int winner = PickWheelSlot(slots, draw);
   if (winner < 0) {
-    eng::LogError("the spin wheel's slot weights do not cover the draw " + std::to_string(r) +
+    eng::LogError("the spin wheel's slot weights do not cover the draw " + std::to_string(draw) +
                   "; the first slot wins");
     winner = 0;
   }
@@ -253,14 +249,15 @@ void SpinWheelPanel::FlyPrize(int winner) {
   copy.transform().localScale = {1, 1, 1};
 
   eng::Vec3 target{0, 0, 0};
-  if (prize.prizeKind == IT_HINT) {
+  if (prize.prizeKind == PrizeKind::Hint) {
     if (eng::SceneObject* counter = hintIcon.get()) target = counter->transform().position();
   }
   const eng::Vec3 toTarget = target - from;
-  const float d = toTarget.Length();
-  eng::Vec3 u = d > 0 ? toTarget / d : eng::Vec3{0, 1, 0};
-  u = TurnZ(u, lobby_random::Between(0, 1) == 0 ? 60.0f : -60.0f);
-  const eng::Vec3 bend = from + u * (d * 0.5f);
+  const float distance = toTarget.Length();
+  eng::Vec3 direction = distance > 0 ? toTarget / distance : eng::Vec3{0, 1, 0};
+  // The flight bends to one side or the other, a sixth of a turn off the straight line.
+  direction = TurnZ(direction, lobby_random::Between(0, 1) == 0 ? 60.0f : -60.0f);
+  const eng::Vec3 bend = from + direction * (distance * 0.5f);
 
   eng::Ref<SpinWheelPanel> self = *this;
   eng::Ref<eng::SceneObject> flying = copy;
@@ -275,13 +272,13 @@ void SpinWheelPanel::FlyPrize(int winner) {
       });
 }
 
-void SpinWheelPanel::CreditPrize(PrizeKind itemKind, int32_t Count) {
+void SpinWheelPanel::CreditPrize(PrizeKind kind, int32_t count) {
   spinning = false;
   PlayerData& user = eng::GetService<PlayerData>();
-  if (itemKind == IT_HINT) user.record().hints += Count;
+  if (kind == PrizeKind::Hint) user.record().hints += count;
   user.SaveRecord();
   if (eng::Text* t = prizeLabel.get())
-    t->text = FillPlaceholder(widgets::Localized(SI_028), std::to_string(Count));
+    t->text = FillPlaceholder(widgets::Localized(SI_028), std::to_string(count));
   RefreshButtons();
 }
 
@@ -315,8 +312,8 @@ SpinWheelPanel& SpinWheelPanel::Create(eng::SceneObject& canvasRoot) {
   for (int k = 0; k < kSlots; ++k) {
     // Slot k sits 72k degrees clockwise from the top, so it is under the pointer when the
     // disc has turned 72k degrees the other way.
-    const float a = kSlotAngle * static_cast<float>(k) * 3.14159265f / 180.0f;
-    const eng::Vec2 dir{std::sin(a), std::cos(a)};
+    const float radians = kSlotAngle * static_cast<float>(k) * 3.14159265f / 180.0f;
+    const eng::Vec2 dir{std::sin(radians), std::cos(radians)};
     eng::Image& prize = widgets::Picture(disc.gameObject(), "RewardSprite_" + std::to_string(k),
                                          "205_HitItem", dir * 165.0f, {92, 92});
     prize.transform().localEulerAngles = {0, 0, -kSlotAngle * static_cast<float>(k)};

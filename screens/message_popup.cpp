@@ -71,7 +71,7 @@ MessagePopup& MessagePopup::Create() {
   });
 
   popup.overlay = root;
-  popup.Text_ = message;
+  popup.messageLabel = message;
   popup.actionLabel = caption;
   popup.actionButton = action.gameObject();
   root.SetActive(false);
@@ -82,12 +82,12 @@ void MessagePopup::Awake() {
   if (LivePopup(world(), this) != nullptr) eng::Destroy(&gameObject());
 }
 
-void MessagePopup::ShowMessage(const std::string& Message, std::function<void()> action,
+void MessagePopup::ShowMessage(const std::string& message, std::function<void()> action,
                                const std::string& buttonCaption,
                                std::function<void()> closeAction) {
-  eng::LogInfo("the popup shows: " + Message);
+  eng::LogInfo("the popup shows: " + message);
   ++shownCount_;
-  if (eng::Text* text = Text_.get()) text->text = Message;
+  if (eng::Text* text = messageLabel.get()) text->text = message;
   if (eng::SceneObject* root = overlay.get()) {
     root->SetActive(true);
   } else {
@@ -122,7 +122,7 @@ void MessagePopup::OnClosePressed() {
 }
 
 void MessagePopup::Clear() {
-  if (eng::Text* text = Text_.get()) text->text.clear();
+  if (eng::Text* text = messageLabel.get()) text->text.clear();
   onAction = nullptr;
   onClose = nullptr;
 }

@@ -18,7 +18,7 @@ class MessagePopup : public eng::Component {
   static constexpr int kSortingOrder = 900;
 
   eng::Ref<eng::SceneObject> overlay;       // the visible part, shown and hidden whole
-  eng::Ref<eng::Text> Text_;                // the message
+  eng::Ref<eng::Text> messageLabel;         // the message
   eng::Ref<eng::Text> actionLabel;          // caption of the action button
   eng::Ref<eng::SceneObject> actionButton;  // the action button
   std::function<void()> onAction;           // run by the action button; may be empty
@@ -34,10 +34,10 @@ class MessagePopup : public eng::Component {
   // and returns it. Scenes that show messages call this once while they are built.
   static MessagePopup& Create();
 
-  // Shows the popup with `Message`. An empty `buttonCaption` gives the standard caption
+  // Shows the popup with `message`. An empty `buttonCaption` gives the standard caption
   // (SI_005 in the player's language). Replaces the text, caption and both callbacks of a
   // message still open; there is no queue. Empty callbacks are allowed.
-  void ShowMessage(const std::string& Message, std::function<void()> action,
+  void ShowMessage(const std::string& message, std::function<void()> action,
                    const std::string& buttonCaption, std::function<void()> closeAction);
 
   // The action button: runs onAction, then hides the popup (text and callbacks stay).

@@ -120,7 +120,7 @@ TEST_P(UnplayableStageTest, ShowsAMessageInsteadOfABoard) {
   EXPECT_FALSE(m.session.IsInPlay());
   EXPECT_FALSE(m.framing.boardFrame->gameObject().activeSelf());
   EXPECT_FALSE(m.framing.trayShelf->gameObject().activeSelf());
-  ASSERT_TRUE(PopupShows(c.shown)) << (Popup() && Popup()->Text_ ? Popup()->Text_->text : "");
+  ASSERT_TRUE(PopupShows(c.shown)) << (Popup() && Popup()->messageLabel ? Popup()->messageLabel->text : "");
   eng::ScopedLogCapture log;
   Popup()->OnActionPressed();
   test.Step(2);

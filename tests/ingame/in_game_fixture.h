@@ -195,8 +195,8 @@ class InGameTest : public ::testing::Test {
   MessagePopup* Popup() { return MessagePopup::OfScene(); }
   bool PopupShows(const std::string& text) {
     MessagePopup* popup = Popup();
-    return popup && popup->IsShown() && popup->Text_ &&
-           popup->Text_->text.find(text) != std::string::npos;
+    return popup && popup->IsShown() && popup->messageLabel &&
+           popup->messageLabel->text.find(text) != std::string::npos;
   }
   const PlayerRecord& Record() { return eng::GetService<PlayerData>().record(); }
 

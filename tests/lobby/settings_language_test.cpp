@@ -43,7 +43,7 @@ std::vector<std::pair<std::string, StringId>> Labels(Lobby& lobby) {
       {s.achievementsLabel->text, SI_022},
       {s.languageCaption->text, SI_018},
       {s.mailCaption->text, SI_049},
-      {s.signInButton->GetComponentInChildren<eng::Text>()->text, SI_008},
+      {s.account->signInButton->GetComponentInChildren<eng::Text>()->text, SI_008},
       {w.titleLabel->text, SI_024},
       {b.titleLabel->text, SI_035},
       {b.explanationLabel->text, SI_036},
@@ -129,11 +129,11 @@ TEST_F(SettingsPanelTest, SignInWaitBoxAlwaysEnds) {
     LobbyServices::Install(fake);
     calls.signedIn = false;
     eng::Ref<Lobby> before = *eng::FindObjectOfType<Lobby>();
-    settings.OnSignInOutPressed();
+    settings.account->OnSignInOutPressed();
     EXPECT_FALSE(settings.IsWaiting());
     EXPECT_EQ(MessagePopup::OfScene()->IsShown(), c.message != SI_NONE);
     if (c.message != SI_NONE) {
-      EXPECT_EQ(MessagePopup::OfScene()->Text_->text, Text(c.message));
+      EXPECT_EQ(MessagePopup::OfScene()->messageLabel->text, Text(c.message));
     }
     test.Step(2);
     EXPECT_EQ(!before, c.reloads);  // a sign-in that worked rebuilds the lobby signed in

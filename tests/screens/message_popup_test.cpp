@@ -74,7 +74,7 @@ TEST_F(MessagePopupTest, ButtonsRunTheirOwnCallbackThenHide) {
     EXPECT_FALSE(popup->IsShown());
     EXPECT_EQ(actions, c.actions);
     EXPECT_EQ(closes, c.closes);
-    EXPECT_EQ(popup->Text_->text, c.textAfter);
+    EXPECT_EQ(popup->messageLabel->text, c.textAfter);
     EXPECT_TRUE(log.Contains("Hello")) << "every message is written to the log";
   }
   EXPECT_EQ(behindPresses, 0);
@@ -97,7 +97,7 @@ TEST_F(MessagePopupTest, SecondMessageReplacesTheFirstAndOneShownByACallbackStay
       "First", [&] { ++first; }, "", nullptr);
   popup->ShowMessage(
       "Second", [&] { ++second; }, "", nullptr);
-  EXPECT_EQ(popup->Text_->text, "Second");
+  EXPECT_EQ(popup->messageLabel->text, "Second");
   popup->OnActionPressed();
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
@@ -113,7 +113,7 @@ TEST_F(MessagePopupTest, SecondMessageReplacesTheFirstAndOneShownByACallbackStay
       "", nullptr);
   popup->OnActionPressed();
   EXPECT_TRUE(popup->IsShown());
-  EXPECT_EQ(popup->Text_->text, "Saved.");
+  EXPECT_EQ(popup->messageLabel->text, "Saved.");
   popup->OnActionPressed();
   EXPECT_EQ(followUps, 1);
   EXPECT_FALSE(popup->IsShown());
