@@ -44,12 +44,13 @@ constexpr widgets::CaptionLook kDemoPillLook{.size = {320, 100},
                                              .style = type_scale::kLabel,
                                              .pressedScale = 0.95f,
                                              .face = widgets::LabelFace::OwnCharacters};
-constexpr widgets::CaptionLook kDemoVideoPillLook{.size = {320, 100},
-                                                  .captionAt = {34, 0},
-                                                  .captionSize = {206, 70},
-                                                  .style = type_scale::kLabel,
-                                                  .pressedScale = 0.95f,
-                                                  .face = widgets::LabelFace::OwnCharacters};
+// The video pill keeps its caption right of its play mark.
+constexpr widgets::CaptionLook kDemoVideoPillLook = [] {
+  widgets::CaptionLook look = kDemoPillLook;
+  look.captionAt = {34, 0};
+  look.captionSize = {206, 70};
+  return look;
+}();
 
 eng::Button& DemoButton(eng::SceneObject& canvas, const char* name, float y, const char* picture,
                         const std::string& caption) {
