@@ -6,7 +6,6 @@
 #include "data/player_data.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "platform/tween.h"
 #include "screens/widgets.h"
 
 namespace {
@@ -63,13 +62,8 @@ BasketPanel& BasketPanel::Create(eng::SceneObject& canvasRoot) {
   panel.titleLabel = *parts.title;
   eng::SceneObject& body = *parts.background;
 
-  eng::Image& ring = widgets::Picture(body, "Rot_Circle", "ui/ring", {0, 170}, {330, 330});
-  ring.raycastTarget = false;
-  eng::Tweens()
-      .LocalRotate(ring.transform(), {0, 0, -360}, 6.0f, eng::RotateMode::FastBeyond360)
-      .SetEase(eng::Ease::Linear)
-      .SetLoops(-1);
-  panel.fullBasketRing = ring.gameObject();
+  panel.fullBasketRing =
+      widgets::TurningRing(body, "Rot_Circle", {0, 170}, {330, 330}).gameObject();
   panel.basketPicture = widgets::Picture(body, "Basket", "basket/basket_0", {0, 170}, {256, 256});
   panel.fullLabel = widgets::Label(body, "Text_Full", {0, 20}, {520, 50}, type_scale::kButton,
                                    widgets::kLinkColor);

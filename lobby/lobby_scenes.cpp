@@ -24,7 +24,6 @@
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/render.h"
-#include "platform/tween.h"
 #include "screens/message_popup.h"
 #include "screens/scene_names.h"
 #include "screens/widgets.h"
@@ -220,13 +219,8 @@ void BuildInterface(Lobby& lobby) {
                          eng::Bind(&lobby, &Lobby::OnSettingsPressed));
   widgets::PictureButton(row, "BTN_SpinWheel", "ui/btn_spin", {0, 90}, {124, 124},
                          eng::Bind(&lobby, &Lobby::OnSpinWheelPressed));
-  eng::Image& ring = widgets::Picture(row, "Rot_Circle", "ui/ring", {200, 90}, {190, 190});
-  ring.raycastTarget = false;
-  eng::Tweens()
-      .LocalRotate(ring.transform(), {0, 0, -360}, 6.0f, eng::RotateMode::FastBeyond360)
-      .SetEase(eng::Ease::Linear)
-      .SetLoops(-1);
-  lobby.fullBasketRing = ring.gameObject();
+  lobby.fullBasketRing =
+      widgets::TurningRing(row, "Rot_Circle", {200, 90}, {190, 190}).gameObject();
   widgets::PictureButton(row, "BTN_BankChest", "ui/btn_basket", {200, 90}, {124, 124},
                          eng::Bind(&lobby, &Lobby::OnBasketPressed));
 

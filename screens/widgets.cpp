@@ -2,6 +2,7 @@
 #include "screens/widgets.h"
 
 #include "platform/engine.h"
+#include "platform/tween.h"
 
 namespace widgets {
 
@@ -52,6 +53,16 @@ eng::Text& Label(eng::SceneObject& parent, std::string name, eng::Vec2 at, eng::
   text.language =
       face == LabelFace::PlayerLanguage ? PlayerTextLanguage() : eng::TextLanguage::Auto;
   return text;
+}
+
+eng::Image& TurningRing(eng::SceneObject& parent, std::string name, eng::Vec2 at, eng::Vec2 size) {
+  eng::Image& ring = Picture(parent, std::move(name), "ui/ring", at, size);
+  ring.raycastTarget = false;
+  eng::Tweens()
+      .LocalRotate(ring.transform(), {0, 0, -360}, 6.0f, eng::RotateMode::FastBeyond360)
+      .SetEase(eng::Ease::Linear)
+      .SetLoops(-1);
+  return ring;
 }
 
 eng::Button& PictureButton(eng::SceneObject& parent, std::string name, std::string_view picture,

@@ -62,6 +62,9 @@ eng::Image& Dim(eng::SceneObject& parent, std::string name);
 eng::Text& Label(eng::SceneObject& parent, std::string name, eng::Vec2 at, eng::Vec2 size,
                  TextStyle style, eng::Color color = kInk,
                  LabelFace face = LabelFace::PlayerLanguage);
+// The highlight ring of a full basket, turning once every six seconds for as long as it lives;
+// it lets presses through.
+eng::Image& TurningRing(eng::SceneObject& parent, std::string name, eng::Vec2 at, eng::Vec2 size);
 // A picture button running `onClick` (may be empty); shrinks a little while held.
 eng::Button& PictureButton(eng::SceneObject& parent, std::string name, std::string_view picture,
                            eng::Vec2 at, eng::Vec2 size, std::function<void()> onClick);
