@@ -36,8 +36,6 @@ constexpr float kGroundRadius = 1000;         // world units; the picture is 160
 constexpr float kGroundTopY = -593;           // the walking line, where the rabbits stand
 constexpr eng::Color kSkyColor{0xE6 / 255.0f, 0xF7 / 255.0f, 1, 1};
 
-std::string SpritePath(const char* name) { return widgets::PicturePath(name); }
-
 eng::SpriteRenderer& AddSprite(eng::SceneObject& object, const std::string& path, eng::Vec2 size,
                                int order) {
   auto& sprite = object.AddComponent<eng::SpriteRenderer>();
@@ -100,7 +98,7 @@ void BuildBackdrop(LobbyBackdrop& backdrop) {
   back.clearColor = kSkyColor;
   back.cullingMask = 1u << eng::kLayerDefault;
 
-  AddSprite(eng::CreateObject("Sky"), SpritePath("lobby/sky"), {720, 1280}, 0);
+  AddSprite(eng::CreateObject("Sky"), widgets::PicturePath("lobby/sky"), {720, 1280}, 0);
   eng::SceneObject& clouds = eng::CreateObject("Root_Cloud");
   clouds.transform().localPosition = {0, -200, 0};
   backdrop.cloudLayer = clouds;
@@ -114,10 +112,10 @@ void BuildBackdrop(LobbyBackdrop& backdrop) {
   }
   eng::SceneObject& far = eng::CreateObject("Hills_Far");
   far.transform().localPosition = {0, -250, 0};
-  AddSprite(far, SpritePath("lobby/hills_far"), {1440, 420}, 2);
+  AddSprite(far, widgets::PicturePath("lobby/hills_far"), {1440, 420}, 2);
   eng::SceneObject& near = eng::CreateObject("Hills_Near");
   near.transform().localPosition = {0, -420, 0};
-  AddSprite(near, SpritePath("lobby/hills_near"), {1440, 360}, 3);
+  AddSprite(near, widgets::PicturePath("lobby/hills_near"), {1440, 360}, 3);
 
   eng::SceneObject& characterCamera = eng::CreateObject("Camera_Character");
   characterCamera.transform().localPosition = {0, 0, -10};
@@ -131,7 +129,7 @@ void BuildBackdrop(LobbyBackdrop& backdrop) {
   // The picture's grass edge lies a little inside its square: lift it to the walking line.
   ground.transform().localPosition = {0, kGroundTopY - kGroundRadius + 50, 0};
   eng::SceneObject& disc = CharacterObject("Disc", &ground.transform());
-  AddSprite(disc, SpritePath("lobby/ground"), {2 * kGroundRadius, 2 * kGroundRadius}, 0);
+  AddSprite(disc, widgets::PicturePath("lobby/ground"), {2 * kGroundRadius, 2 * kGroundRadius}, 0);
   disc.AddComponent<KeepUpright>();
   constexpr int kCarrots = 12;
   for (int i = 0; i < kCarrots; ++i) {
@@ -142,7 +140,7 @@ void BuildBackdrop(LobbyBackdrop& backdrop) {
     carrot.transform().localPosition = {-std::sin(radians) * radius, std::cos(radians) * radius, 0};
     // Leaves outwards (the picture leans 30 degrees to the left).
     carrot.transform().localEulerAngles = {0, 0, degrees - 30};
-    AddSprite(carrot, SpritePath("203_Carrot"), {100, 100}, 1);
+    AddSprite(carrot, widgets::PicturePath("203_Carrot"), {100, 100}, 1);
   }
   backdrop.planet = ground;
 
@@ -156,7 +154,7 @@ void BuildBackdrop(LobbyBackdrop& backdrop) {
   eng::SceneObject& picture = CharacterObject("Character", &stand.transform());
   eng::SceneObject& art = CharacterObject("Art", &picture.transform());
   art.transform().localPosition = {0, 102, 0};
-  AddSprite(art, SpritePath("rabbit/lobby_walk_0_right"), {200, 240}, 5);
+  AddSprite(art, widgets::PicturePath("rabbit/lobby_walk_0_right"), {200, 240}, 5);
   auto& walk = art.AddComponent<eng::Animation>();
   walk.AddClip(WalkingRabbit::MakeWalkClip());
   auto& rabbit = rabbitObject.AddComponent<WalkingRabbit>();
@@ -176,7 +174,7 @@ void BuildBackdrop(LobbyBackdrop& backdrop) {
   hopperStand.AddComponent<GroundStand>();
   eng::SceneObject& hopperArt = CharacterObject("Art", &hopperStand.transform());
   hopperArt.transform().localPosition = {0, 68, 0};
-  AddSprite(hopperArt, SpritePath("rabbit/game_walk_0_right"), {128, 160}, 4);
+  AddSprite(hopperArt, widgets::PicturePath("rabbit/game_walk_0_right"), {128, 160}, 4);
   auto& hop = hopperArt.AddComponent<eng::Animation>();
   hop.AddClip(HoppingRabbit::MakeWalkClip());
   hopper.AddComponent<HoppingRabbit>().clipPlayer = hop;
