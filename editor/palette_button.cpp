@@ -10,7 +10,7 @@
 void ShowKindPicture(PieceKind kind, eng::Image* basin, eng::Image* picture) {
   const StageLibrary& library = eng::GetService<StageLibrary>();
   if (basin) {
-    basin->sprite = PieceRules::IsFish(kind) ? library.PictureOf(kPictureFishBasin) : "";
+    basin->sprite = IsFish(kind) ? library.PictureOf(kPictureFishBasin) : "";
     basin->SetEnabled(!basin->sprite.empty());
   }
   if (picture) {

@@ -6,6 +6,7 @@
 // scene.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -20,29 +21,24 @@
 
 class StageEditor : public eng::Component {
  public:
-  // The palette, in its order: the pipes, the source, the fish, the rocks, jewel and coin.
-  static constexpr std::array<PieceKind, 22> kPaletteKinds = {kStraightTopBottom,
-                                                              kStraightRightLeft,
-                                                              kCornerRightBottom,
-                                                              kCornerBottomLeft,
-                                                              kCornerTopLeft,
-                                                              kCornerTopRight,
-                                                              kTeeTopRightLeft,
-                                                              kTeeTopRightBottom,
-                                                              kTeeRightBottomLeft,
-                                                              kTeeTopBottomLeft,
-                                                              kCross,
-                                                              kWaterSource,
-                                                              kFishLook1,
-                                                              kRock,
-                                                              kBigRockTopRight,
-                                                              kBigRockBottomRight,
-                                                              kBigRockBottomLeft,
-                                                              kBigRockTopLeft,
-                                                              kFishLook2,
-                                                              kFishLook3,
-                                                              kPictureJewel,
-                                                              kPictureCoin};
+  // The palette, in its order: every kind a cell can be painted with, in the table's order
+  // (the pipes, the source, the fish, the rocks), then the jewel and the coin, which lay items.
+  static constexpr auto kPaletteKinds = [] {
+    constexpr auto painted = [](const PieceKindInfo& info) {
+      return info.group == KindGroup::Pipe || info.group == KindGroup::Source ||
+             info.group == KindGroup::Fish || info.group == KindGroup::Rock;
+    };
+    constexpr size_t kPainted =
+        std::count_if(std::begin(kPieceKinds), std::end(kPieceKinds), painted);
+    std::array<PieceKind, kPainted + 2> kinds{};
+    size_t n = 0;
+    for (const PieceKindInfo& info : kPieceKinds) {
+      if (painted(info)) kinds[n++] = info.kind;
+    }
+    kinds[n++] = kPictureJewel;
+    kinds[n] = kPictureCoin;
+    return kinds;
+  }();
   static constexpr int kPalettePerRow = 9;
   static constexpr float kStep = 128.0f;  // cells and palette buttons, centre to centre
 

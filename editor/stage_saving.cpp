@@ -14,7 +14,7 @@ SaveOutcome SavePaintedStage(const StageMap& map, GameMode mode) {
   for (const StageCell& cell : map.cells) {
     const auto kind = static_cast<PieceKind>(cell.kind);
     if (kind == kWaterSource) ++sources;
-    if (PieceRules::IsFish(kind)) ++fish;
+    if (IsFish(kind)) ++fish;
   }
   if (sources != 1) return {false, std::string(editor_message::kOneSource)};
   if (fish == 0) return {false, std::string(editor_message::kSomeFish)};

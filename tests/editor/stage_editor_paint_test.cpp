@@ -80,7 +80,7 @@ TEST_F(StageEditorTest, ClicksPaintClearAndLayItems) {
     EXPECT_EQ(cell->itemKind, c.item);
     EXPECT_EQ(cell->itemCount, c.count);
     EXPECT_EQ(cell->kindPicture->enabled(), c.type != kNoPiece);
-    EXPECT_EQ(cell->basinPicture->enabled(), PieceRules::IsFish(c.type));
+    EXPECT_EQ(cell->basinPicture->enabled(), IsFish(c.type));
     EXPECT_EQ(cell->itemPicture->enabled(), c.count > 0);
     ++x;
   }
