@@ -9,15 +9,13 @@
 #include "platform/ui.h"
 #include "screens/message_popup.h"
 #include "screens/rewarded_video.h"
+#include "screens/widgets.h"
 #include "services/native_ad_card.h"
 #include "services/network_a_ads.h"
 #include "services/network_b_ads.h"
 
 namespace app {
 namespace {
-
-constexpr eng::Color kInk{0x5B / 255.0f, 0x46 / 255.0f, 0x36 / 255.0f, 1};
-const std::string kSpriteFolder = "96_PipeInGame/00_Sprites/";
 
 // Fills the native card once an ad is held; shows the basket until then.
 class NativeCardFiller : public eng::Component {
@@ -38,30 +36,29 @@ class NativeCardFiller : public eng::Component {
   int frames_ = 0;
 };
 
-eng::Text& Label(eng::Transform& parent, const char* name, eng::Vec2 at, eng::Vec2 size,
-                 float fontSize, eng::Color color, const std::string& text) {
-  eng::SceneObject& object = eng::CreateUiObject(name, &parent, size);
-  object.transform().localPosition = {at.x, at.y, 0};
-  auto& t = object.AddComponent<eng::Text>();
-  t.text = text;
-  t.fontSize = fontSize;
-  t.bestFit = true;
-  t.color = color;
-  return t;
-}
+// The demo's own pills, a little larger than the game's; their English captions pick their
+// face by their letters.
+constexpr widgets::CaptionLook kDemoPillLook{.size = {320, 100},
+                                             .captionAt = {0, 0},
+                                             .captionSize = {240, 70},
+                                             .style = type_scale::kLabel,
+                                             .pressedScale = 0.95f,
+                                             .face = widgets::LabelFace::OwnCharacters};
+// The video pill keeps its caption right of its play mark.
+constexpr widgets::CaptionLook kDemoVideoPillLook = [] {
+  widgets::CaptionLook look = kDemoPillLook;
+  look.captionAt = {34, 0};
+  look.captionSize = {206, 70};
+  return look;
+}();
 
-eng::Button& PillButton(eng::Transform& parent, const char* name, float y, const char* picture,
+eng::Button& DemoButton(eng::SceneObject& canvas, const char* name, float y, const char* picture,
                         const std::string& caption) {
-  eng::SceneObject& object = eng::CreateUiObject(name, &parent, {320, 100});
-  object.transform().localPosition = {0, y, 0};
-  object.AddComponent<eng::Image>().sprite = kSpriteFolder + picture;
-  // The video pill has its play mark on the left; its caption sits right of it.
-  const float shift = std::string(picture) == "ui/btn_video" ? 34 : 0;
-  Label(object.transform(), "Caption", {shift, 0}, {240 - shift, 70}, 32, eng::Color::White(),
-        caption);
-  auto& button = object.AddComponent<eng::Button>();
-  button.pressedScale = 0.95f;
-  return button;
+  const bool video = std::string_view(picture) == "ui/btn_video";
+  eng::Text& text = widgets::CaptionButton(canvas, name, picture, {0, y}, nullptr,
+                                           video ? kDemoVideoPillLook : kDemoPillLook);
+  text.text = caption;
+  return *text.transform().parent()->gameObject().GetComponent<eng::Button>();
 }
 
 }  // namespace
@@ -77,19 +74,21 @@ void BuildAdsDemoScene() {
   canvasObject.layer = eng::kLayerUI;
   canvasObject.AddComponent<eng::Canvas>();
   eng::Transform& canvas = canvasObject.transform();
-  eng::SceneObject& sky = eng::CreateUiObject("Sky", &canvas, {720, 1280});
-  sky.AddComponent<eng::Image>().sprite = kSpriteFolder + "lobby/sky";
+  widgets::Picture(canvasObject, "Sky", "lobby/sky", {0, 0}, {720, 1280});
 
-  eng::Text& status = Label(canvas, "Status", {0, 450}, {640, 60}, 34, kInk, "House ads");
+  eng::Text& status =
+      widgets::Label(canvasObject, "Status", {0, 450}, {640, 60}, type_scale::kButton,
+                     widgets::kInk, widgets::LabelFace::OwnCharacters);
+  status.text = "House ads";
   eng::Ref<eng::Text> statusRef = status;
   auto say = [statusRef](const std::string& text) {
     if (eng::Text* t = statusRef.get()) t->text = text;
   };
 
   // The native card, with the basket in its place while no native ad is held.
-  eng::SceneObject& basket = eng::CreateUiObject("Basket", &canvas, {256, 256});
-  basket.transform().localPosition = {0, 170, 0};
-  basket.AddComponent<eng::Image>().sprite = kSpriteFolder + "basket/basket_2";
+  eng::SceneObject& basket =
+      widgets::Picture(canvasObject, "Basket", "basket/basket_2", {0, 170}, {256, 256})
+          .gameObject();
   NativeAdCard& card = NativeAdCard::Create(canvas);
   card.transform().localPosition = {0, 170, 0};
   card.gameObject().SetActive(false);
@@ -97,7 +96,7 @@ void BuildAdsDemoScene() {
   filler.view = card;
   filler.basket = basket;
 
-  PillButton(canvas, "Button_Interstitial", kAdsDemoInterstitialY, "ui/btn_wide_orange",
+  DemoButton(canvasObject, "Button_Interstitial", kAdsDemoInterstitialY, "ui/btn_wide_orange",
              "Interstitial")
       .onClick.AddListener([say] {
         NetworkAAds& ads = eng::GetService<NetworkAAds>();
@@ -109,16 +108,17 @@ void BuildAdsDemoScene() {
           say("No interstitial ready");
         }
       });
-  PillButton(canvas, "Button_Rewarded", kAdsDemoRewardedY, "ui/btn_video", "Watch video")
+  DemoButton(canvasObject, "Button_Rewarded", kAdsDemoRewardedY, "ui/btn_video", "Watch video")
       .onClick.AddListener(
           [say] { RewardedVideo::Show([say] { say("Reward earned: one hint"); }); });
-  PillButton(canvas, "Button_Message", kAdsDemoMessageY, "ui/btn_wide_blue", "Message")
+  DemoButton(canvasObject, "Button_Message", kAdsDemoMessageY, "ui/btn_wide_blue", "Message")
       .onClick.AddListener([say] {
-        MessagePopup::GetInst()->ShowMessage(
+        MessagePopup::OfScene()->ShowMessage(
             "Save your progress to the cloud? Your earlier cloud save will be replaced.",
             [say] { say("Action chosen"); }, "Save", [say] { say("Closed"); });
       });
-  PillButton(canvas, "Button_VideoB", kAdsDemoNetworkBVideoY, "ui/btn_wide_green", "Video (B)")
+  DemoButton(canvasObject, "Button_VideoB", kAdsDemoNetworkBVideoY, "ui/btn_wide_green",
+             "Video (B)")
       .onClick.AddListener([say] {
         if (!eng::GetService<NetworkBAds>().IsReady(NetworkBPlacement::RewardedVideo))
           return say("Network B has no video");

@@ -30,6 +30,8 @@
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "screens/message_popup.h"
+#include "screens/scene_names.h"
+#include "screens/stage_choice.h"
 
 namespace app {
 namespace {
@@ -64,10 +66,8 @@ class Player {
   }
 
   bool PlayMode(GameMode mode) {
-    PlayerData& user = eng::GetService<PlayerData>();
-    user.gameMode = mode;
-    eng::GetService<StageLibrary>().currentStage = 1;
-    if (!game_.engine().world().LoadScene(ingame::kSceneName)) {
+    eng::GetService<StageChoice>().Choose(mode, 1);
+    if (!game_.engine().world().LoadScene(kInGameScene)) {
       return Fail("the game scene is not registered");
     }
     Step();
@@ -122,7 +122,7 @@ class Player {
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
       const WinSequence* before = ingame::FindInGamePart<WinSequence>(game_.engine().world());
-      const int stage = eng::GetService<StageLibrary>().currentStage;
+      const int stage = eng::GetService<StageChoice>().stage;
       const int flying = before ? before->CarrotsInFlight() : 0;
       const bool loading = game_.engine().world().sceneLoadPending();
       drawSeconds_ = 0;
@@ -131,7 +131,7 @@ class Player {
       const double total = Seconds() - start;
       const WinSequence* after = ingame::FindInGamePart<WinSequence>(game_.engine().world());
       Kind kind = kPlay;
-      if (loading || stage != eng::GetService<StageLibrary>().currentStage) {
+      if (loading || stage != eng::GetService<StageChoice>().stage) {
         kind = kBuild;
       } else if (after && after->CarrotsInFlight() < flying) {
         kind = kSave;
@@ -178,20 +178,20 @@ class Player {
     const BoardFraming* framing = ingame::FindInGamePart<BoardFraming>(world);
     const WinSequence* win = ingame::FindInGamePart<WinSequence>(world);
     const InGamePanels* panels = ingame::FindInGamePart<InGamePanels>(world);
-    const StageLibrary& data = eng::GetService<StageLibrary>();
+    const StageChoice& choice = eng::GetService<StageChoice>();
     if (!session || !board || !tray || !framing || !win || !panels ||
         !WaitFor([&] { return session->IsInPlay(); }, 30)) {
       return Fail(name + ": the stage did not start");
     }
-    if (data.currentStage != stage)
-      return Fail(name + ": the scene plays stage " + std::to_string(data.currentStage));
+    if (choice.stage != stage)
+      return Fail(name + ": the scene plays stage " + std::to_string(choice.stage));
     // A tutorial message that holds the touches goes away with a tap on it, as a player's.
     if (const TutorialOverlay* tutorial = session->tutorial.get();
         tutorial && tutorial->CatchesTouches()) {
       Tap({eng::kCanvasWidth / 2, eng::kCanvasHeight / 2});
       if (tutorial->CatchesTouches()) return Fail(name + ": the tutorial message stays");
     }
-    const StageMap& map = data.CurrentMap();
+    const StageMap& map = eng::GetService<StageLibrary>().CurrentMap();
     std::vector<CellPos> cells;
     for (int x = 0; x < map.Width(); ++x) {
       for (int y = 0; y < map.Height(); ++y) {
@@ -237,7 +237,7 @@ class Player {
       return Fail(name + ": the win was not recorded");
     }
     // The rating request (after classic stage 20) is put off with its close button.
-    if (MessagePopup* popup = MessagePopup::GetInst(); popup && popup->IsShown()) {
+    if (MessagePopup* popup = MessagePopup::OfScene(); popup && popup->IsShown()) {
       eng::SceneObject* root = popup->overlay.get();
       eng::Transform* close = root ? root->transform().Find("Body/Button_Close") : nullptr;
       if (!close || !TapObject(&close->gameObject())) return Fail(name + ": the popup stays");

@@ -9,7 +9,6 @@
 #include "app/edition.h"
 #include "app/scene_registry.h"
 #include "app/script_player.h"
-#include "lobby/intro_screen.h"
 #include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
@@ -18,6 +17,7 @@
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/system_sdl.h"
 #include "platform/sdl/window_place.h"
+#include "screens/scene_names.h"
 
 namespace app {
 
@@ -270,7 +270,7 @@ bool GameApp::RunLoopTurn() {
 bool GameApp::ShowsPlayableScene() const {
   // The intro only hands over to the lobby: the player's first frame is the lobby's.
   const eng::World& world = engine_->world();
-  return world.activeScene() != IntroScreen::kSceneName && !world.sceneLoadPending();
+  return world.activeScene() != kIntroScene && !world.sceneLoadPending();
 }
 
 bool GameApp::RunUntilFirstPresent() {

@@ -18,10 +18,10 @@
 #include "app/script_player.h"
 #include "app/start_figures.h"
 #include "core/core_log.h"
-#include "editor/editor_scene.h"
 #include "platform/desktop/desktop_notifications.h"
 #include "platform/log.h"
 #include "platform/sdl/system_sdl.h"
+#include "screens/scene_names.h"
 
 #ifndef TOVELIN_VERSION
 #define TOVELIN_VERSION "0.0.0"
@@ -90,9 +90,9 @@ int main(int argc, char** argv) {
   config.software = options.software;
   config.startScene = options.scene;
   // The stage editor is a scene of its own; --scene still wins for tests.
-  if (options.editor && config.startScene.empty()) config.startScene = kEditorScene;
+  if (options.editor && config.startScene.empty()) config.startScene = kStageEditorScene;
   if (config.startScene.empty() && (app::WantsInGame(options) || options.autoplay > 0)) {
-    config.startScene = "1_PipeInGame";
+    config.startScene = kInGameScene;
   }
   app::ConfigureEdition(config);
   auto game = app::GameApp::Create(config);

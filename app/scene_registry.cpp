@@ -4,14 +4,12 @@
 #include "app/ads_demo_scene.h"
 #include "app/demo_scene.h"
 #include "data/game_layers.h"
-#include "data/stage_library.h"
 #include "editor/editor_scene.h"
 #include "ingame/in_game_scene.h"
-#include "lobby/intro_screen.h"
 #include "lobby/lobby_scenes.h"
-#include "lobby/lobby_services.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "screens/scene_names.h"
 #include "services/services_showcase.h"
 
 namespace app {
@@ -21,15 +19,11 @@ void RegisterScenes(eng::World& world) {
   world.RegisterScene(std::string(kDemoScene), [] { BuildDemoScene(); });
   world.RegisterScene(kServicesShowcaseScene, [] { BuildServicesShowcaseScene(); });
   world.RegisterScene(std::string(kAdsDemoScene), [] { BuildAdsDemoScene(); });
-  world.RegisterScene(kEditorScene, [] { BuildEditorScene(); });
+  world.RegisterScene(kStageEditorScene, [] { BuildEditorScene(); });
   ingame::RegisterInGameScene(world);
   RegisterLobbyScenes(world);
-  // The lobby hands the chosen stage to the game scene's stage holder.
-  LobbyServices::Get().HandStageToGame = [](int32_t stage) {
-    eng::GetService<StageLibrary>().currentStage = stage;
-  };
 }
 
-std::string StartScene() { return IntroScreen::kSceneName; }
+std::string StartScene() { return kIntroScene; }
 
 }  // namespace app

@@ -18,9 +18,6 @@ class PlayerData {
   // time it was found ("Save_Backup_1767225600"); such a key is never written again.
   static constexpr const char* kBackupKeyPrefix = "Save_Backup_";
 
-  // The mode of the game being set up or played.
-  GameMode gameMode = kClassicMode;
-
   // The current record. A load or an install replaces it by another object, so a reference
   // to it is good only until then.
   PlayerRecord& record() { return *record_; }

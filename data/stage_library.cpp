@@ -1,4 +1,4 @@
-// The stage in play and the picture catalogue.
+// Stage loading and the picture catalogue.
 #include "data/stage_library.h"
 
 #include "core/piece_rules.h"
@@ -6,38 +6,46 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 
-void StageLibrary::SetStage(int Stage, int hints, GameMode mode) {
-  currentStage = Stage;
-  hintCount = hints;
-  gameMode = mode;
-}
-
-MapLoadStatus StageLibrary::LoadMap(int stageNumber) {
+MapLoadStatus StageLibrary::LoadMap(int stageNumber, GameMode mode) {
   Clear();
   if (stageNumber <= 0) return lastLoad = MapLoadStatus::NoStage;
   isMapLoaded = false;
-  if (stageNumber > PieceRules::kLastStage) {
-    eng::LogInfo("Load_Map: stage " + std::to_string(stageNumber) + " is past the last stage");
-    return lastLoad = MapLoadStatus::BeyondLast;
+  StageRead read = ReadStage(stageNumber, mode);
+  if (read.status == MapLoadStatus::Loaded) {
+    stageMap = std::move(read.map);
+    stageMap.Load();
+    Count(stageMap);
+    isMapLoaded = true;
   }
-  const std::string path = PieceRules::StageAssetPath(stageNumber, gameMode);
+  return lastLoad = read.status;
+}
+
+StageRead StageLibrary::ReadStage(int stageNumber, GameMode mode) const {
+  StageRead read;
+  if (stageNumber <= 0) return read;
+  if (stageNumber > PieceRules::kLastStage) {
+    eng::LogInfo("stage " + std::to_string(stageNumber) + " lies past the last stage");
+    read.status = MapLoadStatus::BeyondLast;
+    return read;
+  }
+  const std::string path = PieceRules::StageAssetPath(stageNumber, mode);
   eng::Engine* engine = eng::CurrentEngine();
   eng::Assets* assets = engine ? engine->assets() : nullptr;
   if (!assets || !assets->HasText(path)) {
-    eng::LogError("Load_Map: no stage file " + path);
-    return lastLoad = MapLoadStatus::Missing;
+    eng::LogError("stage " + std::to_string(stageNumber) + " has no stage file " + path);
+    read.status = MapLoadStatus::Missing;
+    return read;
   }
   const std::string source = path.substr(path.rfind('/') + 1);
-  StageReadResult read = ReadStageText(assets->LoadText(path), source);
-  if (!read.ok) {
-    eng::LogError("Load_Map: " + read.error);
-    return lastLoad = MapLoadStatus::Unreadable;
+  StageReadResult text = ReadStageText(assets->LoadText(path), source);
+  if (!text.ok) {
+    eng::LogError("stage " + std::to_string(stageNumber) + " cannot be read: " + text.error);
+    read.status = MapLoadStatus::Unreadable;
+    return read;
   }
-  stageMap = read.map;
-  stageMap.Load();
-  Count(stageMap);
-  isMapLoaded = true;
-  return lastLoad = MapLoadStatus::Loaded;
+  read.status = MapLoadStatus::Loaded;
+  read.map = std::move(text.map);
+  return read;
 }
 
 void StageLibrary::LoadPictures() {

@@ -1,6 +1,6 @@
-// StageLibrary: the stage in play for the whole run (number, mode, hint count, the map
-// and its piece counts) and the board's picture catalogue. The lobby hands the chosen
-// stage over through it; the game scene and the stage editor read it.
+// StageLibrary: stage loading for the game scene and the stage editor (the map read last and
+// its piece counts) and the board's picture catalogue. Which stage to play is not kept here:
+// scenes hand it over through StageChoice.
 #pragma once
 
 #include <map>
@@ -19,11 +19,14 @@ enum class MapLoadStatus {
   Unreadable,  // the file is not a valid stage
 };
 
+// What reading one stage file gave: the map when the status is Loaded.
+struct StageRead {
+  MapLoadStatus status = MapLoadStatus::NoStage;
+  StageMap map;
+};
+
 class StageLibrary : public PieceCounts {
  public:
-  int currentStage = 0;
-  int hintCount = 0;
-  GameMode gameMode = kClassicMode;
   StageMap stageMap;
   // False until a map is read, and again after a failed read, so no stale board is built.
   bool isMapLoaded = false;
@@ -33,12 +36,13 @@ class StageLibrary : public PieceCounts {
   std::map<int, std::string> picturePaths;
   std::map<ExtraPicture, std::string> otherPicturePaths;
 
-  void SetStage(int Stage, int hints, GameMode mode);
-  MapLoadStatus LoadCurrentStage() { return LoadMap(currentStage); }
-  // Reads the stage file of a number and counts its pipes. A failure is logged, clears the
-  // counts and leaves no map in play (except for a number of 0 or less, as the game always
-  // had it, which keeps the previous map).
-  MapLoadStatus LoadMap(int stageNumber);
+  // Reads the stage file of a number in a mode and counts its pipes. A failure is logged,
+  // clears the counts and leaves no map in play (except for a number of 0 or less, as the
+  // game always had it, which keeps the previous map).
+  MapLoadStatus LoadMap(int stageNumber, GameMode mode);
+  // Reads the stage file of a number in a mode, leaving the map read last as it is. A file
+  // that is missing or cannot be read is logged.
+  StageRead ReadStage(int stageNumber, GameMode mode) const;
   const StageMap& CurrentMap() const { return stageMap; }
 
   void LoadPictures();

@@ -3,38 +3,34 @@
 
 #include <string>
 
-#include "core/piece_rules.h"
 #include "data/stage_library.h"
 #include "editor/palette_button.h"
-#include "editor/stage_editor.h"
 #include "platform/engine.h"
-#include "platform/log.h"
 
-void EditorCell::Set_Data(PieceKind pType) {
-  if (pType == kPictureCoin) return;
-  if (pType == kPictureJewel) {
+void EditorCell::Paint(PieceKind brush) {
+  if (brush == kPictureCoin) return;
+  if (brush == kPictureJewel) {
     SetItem(kItemCarrot);
     return;
   }
-  kind = pType;
-  ShowKindPicture(pType, basinPicture.get(), kindPicture.get());
+  kind = brush;
+  ShowKindPicture(brush, basinPicture.get(), kindPicture.get());
 }
 
 void EditorCell::ShowCoordinates(int x, int y) {
-  if (eng::Text* label = Text_.get()) {
+  if (eng::Text* label = coordinateLabel.get()) {
     label->text = std::to_string(x) + "," + std::to_string(y);
   }
 }
 
-void EditorCell::SetItem(MapItemKind kind) {
-  eng::LogError("public void Set_Item : " + std::string(PieceRules::ItemKindLabel(kind)));
-  if (kind == kItemUnset) kind = kItemFootprint;
-  if (kind == kItemFootprint || kind == kItemCarrot) {
+void EditorCell::SetItem(MapItemKind item) {
+  if (item == kItemUnset) item = kItemFootprint;
+  if (item == kItemFootprint || item == kItemCarrot) {
     if (itemCount == 0) itemCount = 1;
   } else {
     itemCount = 0;
   }
-  itemKind = kind;
+  itemKind = item;
   RedrawItem();
 }
 
@@ -48,7 +44,6 @@ void EditorCell::RedrawItem() {
     if (count) count->SetEnabled(false);
     return;
   }
-  eng::LogInfo("public void Set_Item_Text : " + std::string(PieceRules::ItemKindLabel(itemKind)));
   // Every item kind shows the jewel: the editor marks cells, the game draws the footprints.
   if (picture) {
     picture->sprite = eng::GetService<StageLibrary>().PictureOf(kPictureJewel);
@@ -60,17 +55,15 @@ void EditorCell::RedrawItem() {
   }
 }
 
-void EditorCell::SetItemCount(int Count) {
-  itemCount = Count;
+void EditorCell::SetItemCount(int count) {
+  itemCount = count;
   RedrawItem();
 }
 
 void EditorCell::OnPointerClick(const eng::PointerEvent& event) {
   if (event.button == eng::PointerButton::Left) {
-    if (StageEditor* manager = StageEditor::Instance()) {
-      Set_Data(manager->kind);
-    }
+    if (brushKind) Paint(brushKind());
   } else if (event.button == eng::PointerButton::Right) {
-    Set_Data(kNoPiece);
+    Paint(kNoPiece);
   }
 }

@@ -1,7 +1,9 @@
-// EditorCell: one cell of the stage editor's 7 x 7 map. A left click paints the
-// editor's selected type on it, a right click clears its type (its item stays); it shows
-// its coordinates, its type's picture and the item lying on it with the item's count.
+// EditorCell: one cell of the stage editor's 7 x 7 map. A left click paints the editor's
+// brush kind on it, a right click clears its kind (its item stays); it shows its coordinates,
+// its kind's picture and the item lying on it with the item's count.
 #pragma once
+
+#include <functional>
 
 #include "core/piece_kinds.h"
 #include "platform/input.h"
@@ -10,24 +12,26 @@
 
 class EditorCell : public eng::Component {
  public:
-  eng::Ref<eng::Text> Text_;           // the coordinate label "x,y"
-  eng::Ref<eng::Image> itemPicture;    // the item picture
-  eng::Ref<eng::Text> itemCountLabel;  // the item count
-  eng::Ref<eng::Image> tilePicture;    // the empty-cell tile
+  eng::Ref<eng::Text> coordinateLabel;  // "x,y"
+  eng::Ref<eng::Image> itemPicture;
+  eng::Ref<eng::Text> itemCountLabel;
+  eng::Ref<eng::Image> tilePicture;  // the empty-cell tile
   eng::Ref<eng::Image> basinPicture;
   eng::Ref<eng::Image> kindPicture;
+  std::function<PieceKind()> brushKind;  // what a left click paints (wired by the editor)
 
   PieceKind kind = kNoPiece;
   MapItemKind itemKind = kNoItem;  // kNoItem: no item
   int itemCount = 0;
 
-  // The coin paints nothing; the jewel lays a carrot item and keeps the type; any other
-  // value becomes the cell's type.
-  void Set_Data(PieceKind pType);
+  // The coin paints nothing; the jewel lays a carrot item and keeps the kind; any other
+  // value becomes the cell's kind.
+  void Paint(PieceKind brush);
   void ShowCoordinates(int x, int y);
-  void SetItem(MapItemKind kind);
+  // Lays an item (an unset one counts as a footprint); a footprint or carrot counts at least 1.
+  void SetItem(MapItemKind item);
   void RedrawItem();
-  void SetItemCount(int Count);
+  void SetItemCount(int count);
 
   void OnPointerClick(const eng::PointerEvent& event) override;
 };

@@ -1,9 +1,7 @@
-// The stage editor scene: its name and the builder that lays out the map, the palette, the
+// The stage editor scene: the builder that lays out the map, the palette, the
 // mode drop-down, the stage and play-area fields, the load and save buttons and the status
 // line on one 720 x 1280 canvas, and hands them to StageEditor.
 #pragma once
-
-inline constexpr const char* kEditorScene = "MapTool";
 
 // Where the map and the palette sit on the canvas (centre origin, y up) and their scales:
 // the editor's cells are 128 units apart, as on the game's board, drawn smaller to fit.

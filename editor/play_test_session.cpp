@@ -1,10 +1,10 @@
 // The play-test session: back to the editor on F5.
 #include "editor/play_test_session.h"
 
-#include "editor/editor_scene.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "screens/scene_names.h"
 
 PlayTestSession* PlayTestSession::Find() { return eng::FindObjectOfType<PlayTestSession>(); }
 
@@ -18,11 +18,11 @@ PlayTestSession& PlayTestSession::Get() {
 void PlayTestSession::Update() {
   if (!playing) return;
   eng::Engine& engine = eng::GetEngine();
-  if (engine.world().activeScene() == kEditorScene || engine.world().sceneLoadPending()) return;
+  if (engine.world().activeScene() == kStageEditorScene || engine.world().sceneLoadPending()) return;
   const eng::Input* input = engine.input();
   if (!input || !input->GetKeyDown("F5")) return;
-  eng::LogInfo("MapTool_PlayTest: back to the editor with stage " + std::to_string(stageNumber));
+  eng::LogInfo("back from the play test to the editor with stage " + std::to_string(stageNumber));
   playing = false;
   returning = true;
-  engine.world().LoadScene(kEditorScene);
+  engine.world().LoadScene(kStageEditorScene);
 }

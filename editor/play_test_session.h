@@ -9,8 +9,6 @@
 
 class PlayTestSession : public eng::Component {
  public:
-  static constexpr const char* kGameScene = "1_PipeInGame";
-
   int stageNumber = 0;
   GameMode gameMode = kRotationMode;
   PieceKind selectedKind = kStraightTopBottom;

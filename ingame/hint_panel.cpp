@@ -255,15 +255,19 @@ HintPanel& HintPanel::Create(eng::SceneObject& canvasRoot, eng::Camera& boardCam
   panel.border = {64, 64, 64, 64};
   widgets::Picture(body, "TitleRibbon", "ui/panel_title", {0, 270}, {480, 100});
   hint.captions_.emplace_back(
-      widgets::Label(body, "Title", {0, 276}, {380, 60}, 40, widgets::kWhite), SI_030);
+      widgets::Label(body, "Title", {0, 276}, {380, 60}, type_scale::kTitle, widgets::kWhite),
+      SI_030);
   widgets::Picture(body, "Bulb", "205_HitItem", {0, 140}, {110, 110}).raycastTarget = false;
-  hint.captions_.emplace_back(widgets::Label(body, "Text_NoHint", {0, 56}, {500, 44}, 30), SI_032);
-  eng::Text& explain = widgets::Label(body, "Text_HintExplain", {0, -10}, {500, 80}, 28);
+  hint.captions_.emplace_back(
+      widgets::Label(body, "Text_NoHint", {0, 56}, {500, 44}, type_scale::kCaption), SI_032);
+  eng::Text& explain =
+      widgets::Label(body, "Text_HintExplain", {0, -10}, {500, 80}, type_scale::kSmall);
   hint.hintExplanationLabel = explain;
   hint.captions_.emplace_back(explain, SI_038);
   hint.captions_.emplace_back(
       widgets::CaptionButton(body, "BTN_Ad", "ui/btn_video", {0, -120},
-                             eng::Bind(self, &HintPanel::OnWatchVideoPressed)),
+                             eng::Bind(self, &HintPanel::OnWatchVideoPressed),
+                             widgets::kVideoPillLook),
       SI_033);
   eng::Text& test = widgets::CaptionButton(body, "BTN_TEST_All", "ui/btn_wide_orange", {0, -220},
                                            eng::Bind(self, &HintPanel::OnFreeHintPressed));

@@ -5,41 +5,26 @@
 
 #include "data/player_data.h"
 #include "data/player_record.h"
-#include "data/stage_library.h"
 #include "data/strings.h"
 #include "platform/engine.h"
+#include "screens/player_text.h"
+#include "screens/stage_choice.h"
 
 namespace {
-
-// The script of the player's language, so Chinese and Japanese texts get their own face.
-eng::TextLanguage PlayerTextLanguage() {
-  PlayerData& user = eng::GetService<PlayerData>();
-  switch (user.record().settings.language) {
-    case kKorean:
-      return eng::TextLanguage::Korean;
-    case kJapanese:
-      return eng::TextLanguage::Japanese;
-    case kChineseSimplified:
-      return eng::TextLanguage::SimplifiedChinese;
-    default:
-      return eng::TextLanguage::Auto;
-  }
-}
 
 void SetLabel(const eng::Ref<eng::Text>& label, const std::string& text) {
   if (eng::Text* t = label.get()) {
     t->SetText(text);
-    t->language = PlayerTextLanguage();
+    t->language = widgets::PlayerTextLanguage();
   }
 }
 
 }  // namespace
 
 void InGameHud::RefreshLabels() {
-  const StageLibrary& data = eng::GetService<StageLibrary>();
   const PlayerRecord& info = eng::GetService<PlayerData>().record();
   SetLabel(stageCaption, eng::GetService<Strings>().Text(SI_045));
-  SetLabel(stageLabel, std::to_string(data.currentStage));
+  SetLabel(stageLabel, std::to_string(eng::GetService<StageChoice>().stage));
   SetLabel(carrotCounter, std::to_string(info.basketCarrots) + "/" +
                               std::to_string(PlayerRecord::kBasketCarrotLimit));
   SetLabel(hintCounter, std::to_string(info.hints));

@@ -9,6 +9,8 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "screens/message_popup.h"
+#include "screens/scene_names.h"
+#include "screens/stage_choice.h"
 #include "services/ad_placement.h"
 
 namespace {
@@ -26,7 +28,7 @@ std::string Fill(std::string pattern, const std::string& value) {
 }
 
 std::string StageName() {
-  return "stage " + std::to_string(eng::GetService<StageLibrary>().currentStage);
+  return "stage " + std::to_string(eng::GetService<StageChoice>().stage);
 }
 }  // namespace
 
@@ -62,7 +64,7 @@ void InGamePanels::OnHintPressed() {
     return;
   }
   info.hints -= 1;
-  eng::GetService<StageLibrary>().hintCount -= 1;
+  eng::GetService<StageChoice>().hintCount -= 1;
   if (!user.SaveRecord()) eng::LogError("the hint item just spent could not be saved");
   if (InGameHud* counters = hud.get()) counters->RefreshLabels();
   hintPanel->ShowHint(true);
@@ -123,13 +125,13 @@ void InGamePanels::ShowStageCleared() {
     InGamePanels* panels = self.get();
     if (panels && panels->buildNextStage) panels->buildNextStage();
   };
-  MessagePopup* popup = MessagePopup::GetInst();
+  MessagePopup* popup = MessagePopup::OfScene();
   if (!popup) return;
   popup->ShowMessage(TextOf(SI_039), next, TextOf(SI_002), next);
 }
 
 void InGamePanels::ShowMessage(const std::string& text, std::function<void()> action) {
-  MessagePopup* popup = MessagePopup::GetInst();
+  MessagePopup* popup = MessagePopup::OfScene();
   if (!popup) {
     eng::LogError("there is no message popup to tell the player: " + text);
     return;
@@ -137,4 +139,4 @@ void InGamePanels::ShowMessage(const std::string& text, std::function<void()> ac
   popup->ShowMessage(text, action, "", action);
 }
 
-bool InGamePanels::GoToLobby() { return eng::LoadScene(ingame::kLobbyScene); }
+bool InGamePanels::GoToLobby() { return eng::LoadScene(kLobbyScene); }

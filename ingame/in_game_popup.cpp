@@ -61,7 +61,8 @@ InGamePopup& InGamePopup::Create(eng::SceneObject& canvasRoot) {
   eng::Image& panel = widgets::Picture(body, "Panel", "ui/panel", {0, 0}, {580, 400});
   panel.type = eng::ImageType::Sliced;
   panel.border = {64, 64, 64, 64};
-  popup.messageLabel = widgets::Label(body, "Text_Message", {0, kTextYWithButton}, {480, 190}, 32);
+  popup.messageLabel =
+      widgets::Label(body, "Text_Message", {0, kTextYWithButton}, {480, 190}, type_scale::kLabel);
   popup.messageLabel->wrap = true;
   eng::Text& caption =
       widgets::CaptionButton(body, "Object_Button", "ui/btn_wide_green", {0, -120}, [self] {

@@ -31,6 +31,8 @@
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "screens/message_popup.h"
+#include "screens/scene_names.h"
+#include "screens/stage_choice.h"
 
 namespace ingame {
 namespace {
@@ -371,7 +373,7 @@ void BuildInGameScene() {
   panels.sendPiecesBack = sendPiecesBack;
   panels.buildNextStage = [winRef, buildAndStart] {
     if (!winRef || !winRef->stageWon) return;
-    eng::GetService<StageLibrary>().currentStage += 1;
+    eng::GetService<StageChoice>().stage += 1;
     buildAndStart();
   };
   win.onWon = eng::Bind(panelsRef, &InGamePanels::ShowStageCleared);
@@ -393,7 +395,7 @@ void BuildInGameScene() {
 
 void RegisterInGameScene(eng::World& world) {
   DeclareGameLayers(world);
-  world.RegisterScene(kSceneName, [] { BuildInGameScene(); });
+  world.RegisterScene(kInGameScene, [] { BuildInGameScene(); });
 }
 
 }  // namespace ingame

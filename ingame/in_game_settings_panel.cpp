@@ -91,8 +91,8 @@ InGameSettingsPanel& InGameSettingsPanel::Create(eng::SceneObject& canvasRoot) {
     eng::Button& button = widgets::PictureButton(body, s.name, kMusicOn, {s.x, 20}, {150, 150},
                                                  eng::Bind(self, s.handler));
     panel.*s.image = *button.gameObject().GetComponent<eng::Image>();
-    panel.*s.caption =
-        widgets::Label(body, std::string(s.name) + "_Caption", {s.x, -100}, {200, 50}, 32);
+    panel.*s.caption = widgets::Label(body, std::string(s.name) + "_Caption", {s.x, -100},
+                                      {200, 50}, type_scale::kLabel);
   }
   return panel;
 }

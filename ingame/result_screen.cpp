@@ -19,6 +19,8 @@
 #include "platform/tween.h"
 #include "screens/basket_look.h"
 #include "screens/message_popup.h"
+#include "screens/scene_names.h"
+#include "screens/stage_choice.h"
 #include "screens/widgets.h"
 #include "services/ad_placement.h"
 #include "services/native_ad_card.h"
@@ -78,14 +80,14 @@ void ResultScreen::Start() {
 void ResultScreen::RememberProgress() {
   PlayerData& user = eng::GetService<PlayerData>();
   const PlayerRecord& info = user.record();
-  progressBefore_ = eng::GetService<StageLibrary>().gameMode == kRotationMode
+  progressBefore_ = eng::GetService<StageChoice>().mode == kRotationMode
                         ? info.rotationStagesWon
                         : info.classicStagesWon;
 }
 
 void ResultScreen::ShowStageResult(bool won) {
   eng::LogInfo("the result screen opens for stage " +
-               std::to_string(eng::GetService<StageLibrary>().currentStage) +
+               std::to_string(eng::GetService<StageChoice>().stage) +
                (won ? ", won" : ""));
   if (stopPlay) stopPlay();
   // One sequence at a time: a second call while one runs is ignored.
@@ -111,13 +113,13 @@ eng::Routine ResultScreen::PlayResultSequence() {
   ShowWinPicture(false);
   if (eng::Text* t = stageLabel.get()) {
     t->text = widgets::Localized(SI_045) + " " +
-              std::to_string(eng::GetService<StageLibrary>().currentStage);
+              std::to_string(eng::GetService<StageChoice>().stage);
   }
   SetShown(resultPanel, true);
   const bool askRating = RecordWin();
   eng::GetService<PlayerData>().SaveRecord();
   if (askRating) {
-    if (MessagePopup* popup = MessagePopup::GetInst()) {
+    if (MessagePopup* popup = MessagePopup::OfScene()) {
       popup->ShowMessage(widgets::Localized(SI_010), RateInStore, "", nullptr);
     }
   }
@@ -125,12 +127,12 @@ eng::Routine ResultScreen::PlayResultSequence() {
 
 bool ResultScreen::RecordWin() {
   PlayerData& user = eng::GetService<PlayerData>();
-  const StageLibrary& data = eng::GetService<StageLibrary>();
+  const StageChoice& choice = eng::GetService<StageChoice>();
   PlayerRecord& info = user.record();
-  RecordStageCleared(info, data.gameMode, data.currentStage);
-  if (data.gameMode == kRotationMode) return false;
+  RecordStageCleared(info, choice.mode, choice.stage);
+  if (choice.mode == kRotationMode) return false;
   // Only the first win of the stage asks, and never once the player went to rate.
-  if (data.currentStage != kRatingStage || progressBefore_ >= kRatingStage) return false;
+  if (choice.stage != kRatingStage || progressBefore_ >= kRatingStage) return false;
   eng::Engine* engine = eng::CurrentEngine();
   const eng::Preferences* store = engine ? engine->preferences() : nullptr;
   return store != nullptr && !store->HasKey(PrefKeys::kGameRated);
@@ -164,7 +166,7 @@ void ResultScreen::ShowBasket() {
 }
 
 void ResultScreen::ShowWinPicture(bool visible) {
-  const int32_t stage = eng::GetService<StageLibrary>().currentStage;
+  const int32_t stage = eng::GetService<StageChoice>().stage;
   const int shown = ((stage - 1) % 3 + 3) % 3;
   SetShown(winBackdrop, visible);
   if (visible && winEffectTemplate && !effect_) {
@@ -196,9 +198,9 @@ void ResultScreen::OnNextStagePressed() {
   if (!IsResultShown()) return;
   Click();
   if (!buildNextStage) return;
-  StageLibrary& data = eng::GetService<StageLibrary>();
-  data.currentStage += 1;
-  data.hintCount = eng::GetService<PlayerData>().record().hints;
+  StageChoice& choice = eng::GetService<StageChoice>();
+  choice.stage += 1;
+  choice.hintCount = eng::GetService<PlayerData>().record().hints;
   SetShown(resultPanel, false);
   busy_ = false;
   // A stage that cannot be built tells the player and leads to the lobby instead.
@@ -211,7 +213,7 @@ void ResultScreen::OnLobbyPressed() {
   Click();
   // The interstitial, when one is due, stays over the lobby as it loads.
   AdPlacement::ShowInterstitialIfDue();
-  eng::LoadScene(ingame::kLobbyScene);
+  eng::LoadScene(kLobbyScene);
 }
 
 void ResultScreen::OnClosePressed() {
@@ -276,7 +278,8 @@ void BuildBasket(ResultScreen& result, eng::SceneObject& area) {
   result.basketPicture = Picture(area, "Basket", "basket/basket_0", {-150, 20}, {200, 200});
   eng::Image& hint = Picture(area, "Hint", "ingame/hud_pill", {110, 70}, {200, 70});
   Picture(hint.gameObject(), "Icon", "205_HitItem", {-62, 0}, {60, 60});
-  result.hintCountLabel = Label(hint.gameObject(), "Text_Hint", {26, 0}, {110, 50}, 34);
+  result.hintCountLabel =
+      Label(hint.gameObject(), "Text_Hint", {26, 0}, {110, 50}, type_scale::kButton);
   eng::SceneObject& bar = Element(area, "Slider_Carrot", {110, -10}, {230, 36});
   eng::Image& back = Picture(bar, "Back", "ui/bar_back", {0, 0}, {230, 36});
   back.type = eng::ImageType::Sliced;
@@ -288,8 +291,8 @@ void BuildBasket(ResultScreen& result, eng::SceneObject& area) {
   slider.fillImage = fill;
   result.carrotBar = static_cast<eng::Selectable&>(slider);
   Picture(bar, "Carrot", "203_Carrot", {-120, 0}, {56, 56});
-  result.countLabel = Label(area, "Text_Count", {110, -62}, {200, 46}, 32);
-  result.explanationLabel = Label(area, "Text_Explain", {0, -150}, {440, 110}, 26);
+  result.countLabel = Label(area, "Text_Count", {110, -62}, {200, 46}, type_scale::kLabel);
+  result.explanationLabel = Label(area, "Text_Explain", {0, -150}, {440, 110}, type_scale::kNote);
 }
 
 }  // namespace
@@ -319,10 +322,12 @@ ResultScreen& ResultScreen::Create(eng::SceneObject& canvasRoot) {
   Dim(panel, 1.0f);
   eng::SceneObject& body = Body(panel, {0, -30}, {620, 900});
   Picture(body, "TitleRibbon", "ui/panel_title", {0, 440}, {480, 100});
-  result.titleLabel = Label(body, "Title", {0, 446}, {380, 60}, 40, widgets::kWhite);
+  result.titleLabel =
+      Label(body, "Title", {0, 446}, {380, 60}, type_scale::kTitle, widgets::kWhite);
   result.captions_.emplace_back(result.titleLabel, SI_039);
-  result.stageLabel = Label(body, "Text_Stage", {0, 350}, {500, 56}, 40);
-  eng::Text& praise = Label(body, "Text_Praise", {0, 296}, {500, 44}, 30, widgets::kLinkColor);
+  result.stageLabel = Label(body, "Text_Stage", {0, 350}, {500, 56}, type_scale::kTitle);
+  eng::Text& praise =
+      Label(body, "Text_Praise", {0, 296}, {500, 44}, type_scale::kCaption, widgets::kLinkColor);
   result.captions_.emplace_back(praise, SI_040);
   eng::SceneObject& native = Element(body, "Root_Native", {0, -10}, {470, 400});
   result.nativeAdView = NativeAdCard::Create(native.transform());
@@ -349,7 +354,7 @@ ResultScreen& ResultScreen::Create(eng::SceneObject& canvasRoot) {
   Dim(useAll, 1.0f);
   eng::SceneObject& box = Body(useAll, {0, 0}, {600, 440});
   Picture(box, "Fish", "win", {0, 130}, {128, 128});
-  result.messageLabel = Label(box, "Text_Message", {0, -10}, {520, 140}, 32);
+  result.messageLabel = Label(box, "Text_Message", {0, -10}, {520, 140}, type_scale::kLabel);
   eng::Text& ok = widgets::CaptionButton(box, "BTN_Close", "ui/btn_wide_green", {0, -150},
                                          eng::Bind(self, &ResultScreen::OnClosePressed));
   result.captions_.emplace_back(ok, SI_005);

@@ -10,11 +10,12 @@
 #include "data/strings.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "screens/stage_choice.h"
 #include "services/interstitial_pacing.h"
 
 namespace {
 std::string StageInMode(GameMode mode) {
-  return "stage " + std::to_string(eng::GetService<StageLibrary>().currentStage) +
+  return "stage " + std::to_string(eng::GetService<StageChoice>().stage) +
          (mode == kRotationMode ? " in rotation mode" : " in classic mode");
 }
 }  // namespace
@@ -41,21 +42,20 @@ void StageSession::OnDisable() {
 }
 
 void StageSession::ChooseStage() {
-  StageLibrary& data = eng::GetService<StageLibrary>();
+  StageChoice& choice = eng::GetService<StageChoice>();
   PlayerData& user = eng::GetService<PlayerData>();
   if (developerStage > 0) {
-    data.currentStage = developerStage;
-    user.gameMode = gameMode;
+    choice.Choose(gameMode, developerStage);
   } else {
-    gameMode = user.gameMode;
-    if (data.currentStage <= 0) {
+    gameMode = choice.mode;
+    if (choice.stage <= 0) {
       // Started without the lobby choosing a stage: the player's next stage of the mode.
       const PlayerRecord& info = user.record();
-      data.currentStage =
+      choice.stage =
           (gameMode == kRotationMode ? info.rotationStagesWon : info.classicStagesWon) + 1;
     }
   }
-  data.SetStage(data.currentStage, user.record().hints, user.gameMode);
+  choice.hintCount = user.record().hints;
 }
 
 bool StageSession::BuildStage() {
@@ -65,7 +65,8 @@ bool StageSession::BuildStage() {
     counters->UpdateFullBasketRing();
     counters->RefreshLabels();
   }
-  const MapLoadStatus status = data.LoadMap(data.currentStage);
+  const StageChoice& choice = eng::GetService<StageChoice>();
+  const MapLoadStatus status = data.LoadMap(choice.stage, choice.mode);
   if (status != MapLoadStatus::Loaded) {
     // Nothing is built from a map that is not there; the player is told and sent back.
     playState = PlayState::Ready;
@@ -106,7 +107,7 @@ void StageSession::StartGame() {
   // A step still shown from the stage before (won without a tray press, by a hint) must not
   // stay over the new board.
   lesson->Hide();
-  lesson->PrepareForStage(eng::GetService<StageLibrary>().currentStage);
+  lesson->PrepareForStage(eng::GetService<StageChoice>().stage);
   lesson->ShowDueStep();
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "data/pref_keys.h"
-#include "data/stage_library.h"
 #include "data/strings.h"
 #include "ingame/board_framing.h"
 #include "ingame/board_view.h"
@@ -12,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "screens/stage_choice.h"
 #include "screens/widgets.h"
 
 namespace {
@@ -45,7 +45,7 @@ eng::Image& Picture(const char* name, eng::Transform& parent, eng::Vec2 size, co
 
 void TutorialOverlay::Init() {
   if (!stepsByStage.empty()) return;
-  if (eng::GetService<StageLibrary>().gameMode == kRotationMode) {
+  if (eng::GetService<StageChoice>().mode == kRotationMode) {
     stepsByStage[1] = {Step(kStraightRightLeft, {-1, -1}, SI_044),
                        Step(kStraightRightLeft, {1, 1}, SI_NONE)};
   } else {

@@ -12,6 +12,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/tween.h"
+#include "screens/stage_choice.h"
 
 void WinSequence::PlaceFirstRabbit(eng::SceneObject& sourceCell) {
   if (!rabbitTemplates[0]) return;
@@ -79,9 +80,9 @@ eng::Routine WinSequence::PauseThenShowResult() {
   // none, and is recorded here, as the result screen does when it opens.
   RecordClear(true);
   stageWon = true;
-  const StageLibrary& data = eng::GetService<StageLibrary>();
-  eng::LogInfo("stage " + std::to_string(data.currentStage) + " won in " +
-               (data.gameMode == kRotationMode ? "rotation" : "classic") + " mode");
+  const StageChoice& choice = eng::GetService<StageChoice>();
+  eng::LogInfo("stage " + std::to_string(choice.stage) + " won in " +
+               (choice.mode == kRotationMode ? "rotation" : "classic") + " mode");
   if (onWon) onWon();
 }
 
@@ -199,7 +200,7 @@ void WinSequence::FlyToCounter(eng::SceneObject& carrot, eng::Vec3 to, float sec
 
 void WinSequence::RecordClear(bool onlyWhenBehind) {
   PlayerData& user = eng::GetService<PlayerData>();
-  const StageLibrary& data = eng::GetService<StageLibrary>();
-  const bool recorded = RecordStageCleared(user.record(), data.gameMode, data.currentStage);
+  const StageChoice& choice = eng::GetService<StageChoice>();
+  const bool recorded = RecordStageCleared(user.record(), choice.mode, choice.stage);
   if (recorded || !onlyWhenBehind) user.SaveRecord();
 }

@@ -6,7 +6,6 @@
 #include "data/player_data.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "platform/tween.h"
 #include "screens/widgets.h"
 
 namespace {
@@ -19,31 +18,30 @@ int32_t BasketCount() {
 }  // namespace
 
 void BasketPanel::Show() {
-  Init();
+  RefreshContents();
   gameObject().SetActive(true);
   if (eng::SceneObject* body = slidingBody.get()) SlideIn(*body);
 }
 
-void BasketPanel::Init() {
+void BasketPanel::RefreshContents() {
   UpdateFullBasketRing();
-  const BasketLook d = BasketLook::Of(BasketCount());
+  const BasketLook look = BasketLook::Of(BasketCount());
   PlayerData& user = eng::GetService<PlayerData>();
   if (eng::Text* t = hintCountLabel.get()) {
     t->text = std::to_string(user.record().hints);
   }
   if (eng::Text* t = explanationLabel.get()) t->text = widgets::Localized(SI_036);
-  if (eng::Text* t = countLabel.get()) t->text = d.countText;
+  if (eng::Text* t = countLabel.get()) t->text = look.countText;
   if (eng::Text* t = titleLabel.get()) t->text = widgets::Localized(SI_035);
   if (eng::Text* t = fullLabel.get()) {
     t->text = widgets::Localized(SI_037);
-    t->gameObject().SetActive(d.full);
+    t->gameObject().SetActive(look.full);
   }
   if (eng::Image* image = basketPicture.get()) {
-    image->sprite = std::string(widgets::kSpriteFolder) + d.picture;
+    image->sprite = widgets::PicturePath(look.picture);
   }
   if (auto* slider = dynamic_cast<eng::Slider*>(carrotBar.get())) {
-    slider->SetValueWithoutNotify(d.fill);
-    eng::LogError("Slider_Carrot_ : " + std::to_string(slider->value()));
+    slider->SetValueWithoutNotify(look.fill);
   }
 }
 
@@ -53,38 +51,26 @@ void BasketPanel::UpdateFullBasketRing() {
   }
 }
 
-void BasketPanel::OnExitPressed() {
-  eng::LogError("public void OnBTN_Exit()");
-  gameObject().SetActive(false);
-}
+void BasketPanel::OnClosePressed() { gameObject().SetActive(false); }
 
 BasketPanel& BasketPanel::Create(eng::SceneObject& canvasRoot) {
   widgets::PanelParts parts =
       widgets::PanelBody(canvasRoot, "Panel_CarrotBasket", {0, 0}, {620, 820}, true);
   auto& panel = parts.root->AddComponent<BasketPanel>();
-  eng::Ref<BasketPanel> self = panel;
-  parts.close->onClick.AddListener([self] {
-    if (BasketPanel* p = self.get()) p->OnExitPressed();
-  });
+  parts.close->onClick.AddListener(eng::Bind(&panel, &BasketPanel::OnClosePressed));
   panel.slidingBody = *parts.background;
   panel.titleLabel = *parts.title;
   eng::SceneObject& body = *parts.background;
 
-  eng::Image& ring = widgets::Picture(body, "Rot_Circle", "ui/ring", {0, 170}, {330, 330});
-  ring.raycastTarget = false;
-  eng::Tweens()
-      .LocalRotate(ring.transform(), {0, 0, -360}, 6.0f, eng::RotateMode::FastBeyond360)
-      .SetEase(eng::Ease::Linear)
-      .SetLoops(-1);
-  panel.fullBasketRing = ring.gameObject();
+  panel.fullBasketRing =
+      widgets::TurningRing(body, "Rot_Circle", {0, 170}, {330, 330}).gameObject();
   panel.basketPicture = widgets::Picture(body, "Basket", "basket/basket_0", {0, 170}, {256, 256});
-  panel.fullLabel = widgets::Label(body, "Text_Full", {0, 20}, {520, 50}, 34, widgets::kLinkColor);
+  panel.fullLabel = widgets::Label(body, "Text_Full", {0, 20}, {520, 50}, type_scale::kButton,
+                                   widgets::kLinkColor);
 
   // The fill bar: a slider the player cannot move.
   eng::SceneObject& bar = widgets::Element(body, "Slider_Carrot", {-30, -50}, {400, 40});
-  eng::Image& back = widgets::Picture(bar, "Back", "ui/bar_back", {0, 0}, {400, 40});
-  back.type = eng::ImageType::Sliced;
-  back.border = {20, 20, 20, 20};
+  widgets::SlicedPicture(bar, "Back", "ui/bar_back", {0, 0}, {400, 40}, 20);
   eng::Image& fill = widgets::Picture(bar, "Fill", "ui/bar_fill", {0, 0}, {400, 40});
   fill.type = eng::ImageType::Filled;
   auto& slider = bar.AddComponent<eng::Slider>();
@@ -92,11 +78,11 @@ BasketPanel& BasketPanel::Create(eng::SceneObject& canvasRoot) {
   slider.fillImage = fill;
   panel.carrotBar = static_cast<eng::Selectable&>(slider);
   widgets::Picture(bar, "Carrot", "203_Carrot", {-215, 0}, {64, 64});
-  panel.countLabel = widgets::Label(body, "Text_Count", {235, -50}, {120, 50}, 36);
+  panel.countLabel = widgets::Label(body, "Text_Count", {235, -50}, {120, 50}, type_scale::kBody);
 
-  panel.explanationLabel = widgets::Label(body, "Text_Explain", {0, -180}, {520, 150}, 30);
-  eng::Image& hint = widgets::Picture(body, "Hint", "ingame/hud_pill", {0, -320}, {200, 70});
-  widgets::Picture(hint.gameObject(), "Icon", "205_HitItem", {-62, 0}, {64, 64});
-  panel.hintCountLabel = widgets::Label(hint.gameObject(), "Text_Hint", {26, 0}, {110, 50}, 34);
+  panel.explanationLabel =
+      widgets::Label(body, "Text_Explain", {0, -180}, {520, 150}, type_scale::kCaption);
+  panel.hintCountLabel =
+      *widgets::CounterPill(body, {"Hint", "Icon", "Text_Hint"}, {0, -320}).count;
   return panel;
 }

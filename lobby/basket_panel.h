@@ -21,9 +21,10 @@ class BasketPanel : public SlidingPanel {
   eng::Ref<eng::Text> fullLabel;
 
   void Show();
-  void Init();
+  // The counts, the basket picture and the texts in the player's language.
+  void RefreshContents();
   void UpdateFullBasketRing();
-  void OnExitPressed();
+  void OnClosePressed();
 
   static BasketPanel& Create(eng::SceneObject& canvasRoot);
 };

@@ -39,12 +39,11 @@ std::optional<std::int64_t> ComeBackReminders::LastRegistration(std::string_view
 }
 
 void ComeBackReminders::ScheduleReminders(bool force) {
-  eng::LogError("public void RegisterLocalPush()");
   eng::Engine* engine = eng::CurrentEngine();
   eng::Preferences* store = engine ? engine->preferences() : nullptr;
   eng::System* system = engine ? engine->system() : nullptr;
   if (store == nullptr || system == nullptr) {
-    eng::LogError("RegisterLocalPush: no preference store or clock; nothing scheduled");
+    eng::LogWarning("the reminders are not scheduled: there is no preference store or clock");
     return;
   }
   const std::int64_t now = system->UnixTime();
@@ -52,7 +51,8 @@ void ComeBackReminders::ScheduleReminders(bool force) {
     const std::string stored = store->GetString(PrefKeys::kRemindersScheduledAt);
     const auto last = LastRegistration(stored, now);
     if (!last) {
-      eng::LogError("RegisterLocalPush: the stored time \"" + stored + "\" is not usable; ignored");
+      eng::LogWarning("the reminders' stored time \"" + stored +
+                      "\" is no usable time; they are scheduled anew");
     } else if (now - *last < kThrottleSeconds) {
       return;
     }
@@ -60,7 +60,9 @@ void ComeBackReminders::ScheduleReminders(bool force) {
   // Registering starts the presenter that shows due reminders while the game runs.
   eng::GetService<GameServices>();
   auto scheduler = eng::FindSharedService<eng::notify::LocalNotifications>();
-  if (scheduler) {
+  if (!scheduler) {
+    eng::LogWarning("the reminders are not scheduled: there is no notification service");
+  } else {
     scheduler->CancelAll();
     scheduler->RegisterChannel(
         {kChannelId, kChannelName, kChannelDescription, eng::notify::Importance::High});
@@ -71,10 +73,7 @@ void ComeBackReminders::ScheduleReminders(bool force) {
   }
   // Stored even when the scheduler failed: its failures are not observed.
   store->SetString(PrefKeys::kRemindersScheduledAt, std::to_string(now));
-  eng::LogError("푸시 등록 : " + std::to_string(now));
-}
-
-void ComeBackReminders::OnLobbyPause(bool pause) {
-  eng::LogError(std::string("OnApplicationPause : ") + (pause ? "True" : "False"));
-  if (pause) ScheduleReminders(false);
+  if (scheduler) {
+    eng::LogInfo("three come-back reminders scheduled, the first one day from now");
+  }
 }

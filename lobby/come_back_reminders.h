@@ -1,6 +1,7 @@
 // The three reminders that call an absent player back, one, two and three days after the
-// player last left the lobby or took the daily free spin. Lobby's ScheduleReminders
-// and its pause handler forward here; the scheduler is the run's local notification client.
+// player last left the lobby or took the daily free spin. The lobby's pause handler and the
+// free spin ask for them through the lobby's services; the scheduler is the run's local
+// notification client.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +21,6 @@ class ComeBackReminders {
   // Cancels the pending reminders and schedules the three anew from now, unless `force`
   // is false and the last registration is less than kThrottleSeconds old.
   static void ScheduleReminders(bool force);
-  // The lobby's pause handler: going to the background registers (not forced).
-  static void OnLobbyPause(bool pause);
 
   // The stored registration time, when it is a whole number of seconds not in the future:
   // a damaged value, or one ahead of the clock (the clock was set back), counts as none, so

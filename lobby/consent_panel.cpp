@@ -2,7 +2,6 @@
 #include "lobby/consent_panel.h"
 
 #include "data/pref_keys.h"
-#include "lobby/lobby.h"
 #include "lobby/lobby_addresses.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -15,7 +14,7 @@ namespace {
 void OpenDocument(const char* address) {
   eng::System* system = eng::GetEngine().system();
   if (system == nullptr || !system->OpenURL(address)) {
-    eng::LogError(std::string("consent: could not open ") + address);
+    eng::LogWarning(std::string("the consent panel could not open ") + address);
   }
 }
 
@@ -29,11 +28,11 @@ bool ConsentPanel::IsConsentNeeded() const {
 void ConsentPanel::Show() {
   gameObject().SetActive(true);
   accepted_ = false;
-  Init();
+  WriteCaptions();
   if (eng::SceneObject* body = slidingBody.get()) SlideIn(*body);
 }
 
-void ConsentPanel::Init() {
+void ConsentPanel::WriteCaptions() {
   if (eng::Text* t = termsLabel.get()) t->text = widgets::Localized(SI_050);
   if (eng::Text* t = privacyLabel.get()) t->text = widgets::Localized(SI_051);
   if (eng::Text* t = confirmCaption.get()) t->text = widgets::Localized(SI_005);
@@ -51,10 +50,10 @@ void ConsentPanel::AcceptWhenBothOn() {
   accepted_ = true;
   if (eng::Preferences* store = eng::GetEngine().preferences()) {
     if (!store->SetString(PrefKeys::kConsentGiven, "ok")) {
-      eng::LogError("consent: \"TERMS_CHECK\" could not be stored; asked again next start");
+      eng::LogError("the consent could not be stored; it is asked again on the next start");
     }
   }
-  if (Lobby* lobby = Lobby::GetInst()) lobby->BringInButtons();
+  if (onAccepted) onAccepted();
 }
 
 void ConsentPanel::OnConfirmPressed() {
@@ -66,7 +65,7 @@ void ConsentPanel::OnConfirmPressed() {
 void ConsentPanel::OnTermsLinkPressed() { OpenDocument(LobbyAddresses::kTermsUrl); }
 void ConsentPanel::OnPrivacyLinkPressed() { OpenDocument(LobbyAddresses::kPrivacyUrl); }
 
-void ConsentPanel::OnExitPressed() { gameObject().SetActive(false); }
+void ConsentPanel::Hide() { gameObject().SetActive(false); }
 
 ConsentPanel& ConsentPanel::Create(eng::SceneObject& canvasRoot) {
   widgets::PanelParts parts =
@@ -90,8 +89,8 @@ ConsentPanel& ConsentPanel::Create(eng::SceneObject& canvasRoot) {
     eng::Button& link = widgets::PictureButton(body, std::string("Link_") + name, "", {50, y},
                                                {440, 110}, eng::Bind(self, onLink));
     link.GetComponent<eng::Image>()->color = {1, 1, 1, 0};
-    eng::Text& caption =
-        widgets::Label(link.gameObject(), "Caption", {0, 0}, {430, 104}, 34, widgets::kLinkColor);
+    eng::Text& caption = widgets::Label(link.gameObject(), "Caption", {0, 0}, {430, 104},
+                                        type_scale::kButton, widgets::kLinkColor);
     caption.alignment = eng::TextAnchor::MiddleLeft;
     widgets::Picture(link.gameObject(), "Underline", "", {0, -50}, {430, 3}).color = {
         widgets::kLinkColor.r, widgets::kLinkColor.g, widgets::kLinkColor.b, 0.5f};

@@ -3,6 +3,8 @@
 // Each document's caption opens its address in the system's browser.
 #pragma once
 
+#include <functional>
+
 #include "platform/ui.h"
 #include "screens/sliding_panel.h"
 
@@ -15,20 +17,23 @@ class ConsentPanel : public SlidingPanel {
   eng::Ref<eng::Toggle> privacyToggle;
   eng::Ref<eng::SceneObject> slidingBody;
   eng::Ref<eng::Text> titleLabel;
+  std::function<void()> onAccepted;  // the lobby opens (wired as the scene is built)
 
   // True exactly when "TERMS_CHECK" is absent.
   bool IsConsentNeeded() const;
   void Show();
-  void Init();
+  // The captions in the player's language.
+  void WriteCaptions();
   void OnTermsToggled(bool on);
   void OnPrivacyToggled(bool on);
-  // Both on: stores "ok" under "TERMS_CHECK" and opens the lobby.
+  // Both on: stores "ok" under "TERMS_CHECK" and runs onAccepted.
   void AcceptWhenBothOn();
   // Accepts both documents at once.
   void OnConfirmPressed();
   void OnTermsLinkPressed();
   void OnPrivacyLinkPressed();
-  void OnExitPressed();
+  // Hidden by the lobby once both are accepted (the panel has no close button).
+  void Hide();
 
   // Builds the panel (inactive) under the lobby's canvas object.
   static ConsentPanel& Create(eng::SceneObject& canvasRoot);

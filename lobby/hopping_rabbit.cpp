@@ -6,7 +6,7 @@
 #include "lobby/rabbit_walk_clip.h"
 #include "platform/log.h"
 
-void HoppingRabbit::Start() { StartRoutine(PlayAnimation()); }
+void HoppingRabbit::Start() { StartRoutine(HopInPlace()); }
 
 void HoppingRabbit::PlayClip(std::string_view clipName) {
   if (eng::Animation* animation = clipPlayer.get()) {
@@ -16,10 +16,10 @@ void HoppingRabbit::PlayClip(std::string_view clipName) {
 }
 
 void HoppingRabbit::OnPointerClick(const eng::PointerEvent&) {
-  eng::LogInfo("Rabbit3D_Lobby: tapped");
+  eng::LogInfo("the hopping rabbit was tapped");
 }
 
-eng::Routine HoppingRabbit::PlayAnimation() {
+eng::Routine HoppingRabbit::HopInPlace() {
   co_await eng::Wait(0.5);
   for (;;) {
     const eng::Animation* animation = clipPlayer.get();

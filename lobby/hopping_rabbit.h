@@ -25,5 +25,6 @@ class HoppingRabbit : public eng::Component {
   static eng::AnimationClip MakeWalkClip();
 
  private:
-  eng::Routine PlayAnimation();
+  // The walk clip played again from the start each time it ends.
+  eng::Routine HopInPlace();
 };

@@ -2,9 +2,9 @@
 #include "lobby/intro_screen.h"
 
 #include "data/player_data.h"
-#include "lobby/lobby.h"
 #include "lobby/lobby_services.h"
 #include "platform/engine.h"
+#include "screens/scene_names.h"
 
 void IntroScreen::Start() {
   PlayerData& user = eng::GetService<PlayerData>();
@@ -18,5 +18,5 @@ void IntroScreen::Start() {
 
 eng::Routine IntroScreen::OpenLobbyNextFrame() {
   co_await eng::NextFrame();
-  eng::LoadScene(Lobby::kSceneName);
+  eng::LoadScene(kLobbyScene);
 }

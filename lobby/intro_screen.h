@@ -7,8 +7,6 @@
 
 class IntroScreen : public eng::Component {
  public:
-  static constexpr const char* kSceneName = "Intro";
-
   void Start() override;
 
  private:

@@ -5,48 +5,46 @@
 
 #include "data/player_data.h"
 #include "data/strings.h"
-#include "lobby/lobby.h"
 #include "platform/engine.h"
+#include "screens/scene_names.h"
 #include "screens/widgets.h"
 
-void LanguageButton::Bind(Language type, LanguagePanel& panel) {
-  offeredLanguage = type;
-  ownerPanel = static_cast<SlidingPanel&>(panel);
+void LanguageButton::Offer(Language language, std::function<void(Language)> choose) {
+  offeredLanguage = language;
+  onChosen = std::move(choose);
   if (eng::Text* caption = widgets::FirstText(gameObject(), true)) {
-    caption->text = eng::GetService<Strings>().TextIn(SI_048, type);
-    caption->language = widgets::TextLanguageOf(type);
+    caption->text = eng::GetService<Strings>().TextIn(SI_048, language);
+    caption->language = widgets::TextLanguageOf(language);
   }
 }
 
 void LanguageButton::OnPressed() {
-  if (auto* panel = dynamic_cast<LanguagePanel*>(ownerPanel.get())) {
-    panel->ChooseLanguage(offeredLanguage);
-  }
+  if (onChosen) onChosen(offeredLanguage);
 }
 
 void LanguagePanel::OnEnable() {
   if (eng::Text* t = titleLabel.get()) t->text = widgets::Localized(SI_018);
   if (languageButtons.empty()) MakeButtons();
-  Set_Selected();
+  MarkCurrentLanguage();
   if (eng::SceneObject* body = slidingBody.get()) SlideIn(*body);
 }
 
 void LanguagePanel::MakeButtons() {
   eng::SceneObject* body = slidingBody.get();
   if (body == nullptr || !buttonTemplate) return;
-  for (int t = kEnglish; t < kLanguageCount; ++t) {
+  for (int n = kEnglish; n < kLanguageCount; ++n) {
     eng::SceneObject& copy = eng::Instantiate(buttonTemplate, &body->transform());
     copy.SetActive(true);
     LanguageButton* button = copy.GetComponent<LanguageButton>();
     if (button == nullptr) continue;
-    button->Bind(static_cast<Language>(t), *this);
+    button->Offer(static_cast<Language>(n), eng::Bind(this, &LanguagePanel::ChooseLanguage));
     languageButtons.push_back(*button);
-    copy.transform().localPosition = {0, kFirstButtonY - kButtonSpacing * static_cast<float>(t), 0};
+    copy.transform().localPosition = {0, kFirstButtonY - kButtonSpacing * static_cast<float>(n), 0};
     copy.transform().localScale = {1, 1, 1};
   }
 }
 
-void LanguagePanel::Set_Selected() {
+void LanguagePanel::MarkCurrentLanguage() {
   const Language current = widgets::PlayerLanguage();
   for (const eng::Ref<LanguageButton>& ref : languageButtons) {
     LanguageButton* button = ref.get();
@@ -56,38 +54,31 @@ void LanguagePanel::Set_Selected() {
   }
 }
 
-void LanguagePanel::ChooseLanguage(Language type) {
+void LanguagePanel::ChooseLanguage(Language chosen) {
   PlayerData& user = eng::GetService<PlayerData>();
-  if (type == user.record().settings.language) return;
-  user.record().settings.language = type;
+  if (chosen == user.record().settings.language) return;
+  user.record().settings.language = chosen;
   user.SaveRecord();
-  eng::LoadScene(Lobby::kSceneName);
+  eng::LoadScene(kLobbyScene);
 }
 
-void LanguagePanel::OnExitPressed() { gameObject().SetActive(false); }
+void LanguagePanel::OnClosePressed() { gameObject().SetActive(false); }
 
 LanguagePanel& LanguagePanel::Create(eng::SceneObject& canvasRoot) {
   widgets::PanelParts parts =
       widgets::PanelBody(canvasRoot, "Panel_Language", {0, -20}, {560, 860}, true);
   auto& panel = parts.root->AddComponent<LanguagePanel>();
-  eng::Ref<LanguagePanel> self = panel;
-  parts.close->onClick.AddListener([self] {
-    if (LanguagePanel* p = self.get()) p->OnExitPressed();
-  });
+  parts.close->onClick.AddListener(eng::Bind(&panel, &LanguagePanel::OnClosePressed));
   panel.slidingBody = *parts.background;
   panel.titleLabel = *parts.title;
   panel.buttonTemplate = [](eng::Transform* parent) -> eng::SceneObject& {
-    eng::SceneObject& object = eng::CreateUiObject("LanguageButton", parent, {280, 96});
-    object.AddComponent<eng::Image>().sprite =
-        std::string(widgets::kSpriteFolder) + "ui/btn_wide_blue";
-    auto& button = object.AddComponent<eng::Button>();
-    button.pressedScale = 0.94f;
+    eng::Text& caption =
+        widgets::CaptionButton(parent->gameObject(), "LanguageButton", "ui/btn_wide_blue", {0, 0},
+                               nullptr, {.style = type_scale::kBody});
+    eng::SceneObject& object = caption.transform().parent()->gameObject();
     auto& language = object.AddComponent<LanguageButton>();
-    eng::Ref<LanguageButton> ref = language;
-    button.onClick.AddListener([ref] {
-      if (LanguageButton* b = ref.get()) b->OnPressed();
-    });
-    widgets::Label(object, "Caption", {0, 2}, {236, 64}, 36, widgets::kWhite);
+    object.GetComponent<eng::Button>()->onClick.AddListener(
+        eng::Bind(&language, &LanguageButton::OnPressed));
     return object;
   };
   return panel;

@@ -3,21 +3,20 @@
 // label is drawn anew in it.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "data/language.h"
 #include "platform/ui.h"
 #include "screens/sliding_panel.h"
 
-class LanguagePanel;
-
 class LanguageButton : public eng::Component {
  public:
   Language offeredLanguage = kEnglish;
-  eng::Ref<SlidingPanel> ownerPanel;  // always a LanguagePanel
+  std::function<void(Language)> onChosen;  // the list's choice (wired by the list)
 
-  // Stores both and names the button in its own language.
-  void Bind(Language type, LanguagePanel& panel);
+  // Offers `language`, named in itself; a press hands it to `choose`.
+  void Offer(Language language, std::function<void(Language)> choose);
   void OnPressed();
 };
 
@@ -33,10 +32,11 @@ class LanguagePanel : public SlidingPanel {
   // Each time the list is shown: title, buttons (made once), the current one grayed, slide.
   void OnEnable() override;
   void MakeButtons();
-  void Set_Selected();
+  // Grays the button of the language in use.
+  void MarkCurrentLanguage();
   // Another language: store it, save, reload the lobby. The same one: nothing.
-  void ChooseLanguage(Language type);
-  void OnExitPressed();
+  void ChooseLanguage(Language chosen);
+  void OnClosePressed();
 
   static LanguagePanel& Create(eng::SceneObject& canvasRoot);
 };

@@ -16,6 +16,7 @@
 #include "lobby/language_panel.h"
 #include "lobby/loading_spinner.h"
 #include "lobby/lobby.h"
+#include "lobby/lobby_backdrop.h"
 #include "lobby/settings_panel.h"
 #include "lobby/spin_wheel_panel.h"
 #include "lobby/walking_rabbit.h"
@@ -23,8 +24,8 @@
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/render.h"
-#include "platform/tween.h"
 #include "screens/message_popup.h"
+#include "screens/scene_names.h"
 #include "screens/widgets.h"
 
 namespace {
@@ -34,8 +35,6 @@ constexpr float kCharacterCameraSize = 1150;  // wide enough for the rabbit's wa
 constexpr float kGroundRadius = 1000;         // world units; the picture is 1600 wide
 constexpr float kGroundTopY = -593;           // the walking line, where the rabbits stand
 constexpr eng::Color kSkyColor{0xE6 / 255.0f, 0xF7 / 255.0f, 1, 1};
-
-std::string Sprite(const char* name) { return std::string(widgets::kSpriteFolder) + name; }
 
 eng::SpriteRenderer& AddSprite(eng::SceneObject& object, const std::string& path, eng::Vec2 size,
                                int order) {
@@ -90,7 +89,7 @@ eng::Template CloudTemplate(const std::string& path, eng::Vec2 size) {
   };
 }
 
-void BuildBackdrop(Lobby& lobby) {
+void BuildBackdrop(LobbyBackdrop& backdrop) {
   eng::SceneObject& backCamera = eng::CreateObject("Camera_Back");
   backCamera.transform().localPosition = {0, 0, -10};
   auto& back = backCamera.AddComponent<eng::Camera>();
@@ -99,24 +98,24 @@ void BuildBackdrop(Lobby& lobby) {
   back.clearColor = kSkyColor;
   back.cullingMask = 1u << eng::kLayerDefault;
 
-  AddSprite(eng::CreateObject("Sky"), Sprite("lobby/sky"), {720, 1280}, 0);
+  AddSprite(eng::CreateObject("Sky"), widgets::PicturePath("lobby/sky"), {720, 1280}, 0);
   eng::SceneObject& clouds = eng::CreateObject("Root_Cloud");
   clouds.transform().localPosition = {0, -200, 0};
-  lobby.cloudRoot = clouds;
+  backdrop.cloudLayer = clouds;
   const eng::Vec2 cloudSizes[] = {{240, 120}, {320, 140}, {180, 96}};
-  int k = 0;
+  int made = 0;
   for (const ExtraPictureEntry& entry : ExtraPictureCatalogue()) {
     if (entry.index == ExtraPicture::HintItemIcon || entry.index == ExtraPicture::SI_NONE) {
       continue;
     }
-    lobby.cloudTemplates.push_back(CloudTemplate(entry.path, cloudSizes[k++ % 3]));
+    backdrop.cloudTemplates.push_back(CloudTemplate(entry.path, cloudSizes[made++ % 3]));
   }
   eng::SceneObject& far = eng::CreateObject("Hills_Far");
   far.transform().localPosition = {0, -250, 0};
-  AddSprite(far, Sprite("lobby/hills_far"), {1440, 420}, 2);
+  AddSprite(far, widgets::PicturePath("lobby/hills_far"), {1440, 420}, 2);
   eng::SceneObject& near = eng::CreateObject("Hills_Near");
   near.transform().localPosition = {0, -420, 0};
-  AddSprite(near, Sprite("lobby/hills_near"), {1440, 360}, 3);
+  AddSprite(near, widgets::PicturePath("lobby/hills_near"), {1440, 360}, 3);
 
   eng::SceneObject& characterCamera = eng::CreateObject("Camera_Character");
   characterCamera.transform().localPosition = {0, 0, -10};
@@ -124,26 +123,26 @@ void BuildBackdrop(Lobby& lobby) {
   camera.orthographicSize = kCharacterCameraSize;
   camera.clearColor = std::nullopt;
   camera.cullingMask = 1u << kLayerCharacters;
-  lobby.characterCamera = camera;
+  backdrop.characterCamera = camera;
 
   eng::SceneObject& ground = CharacterObject("Ground");
   // The picture's grass edge lies a little inside its square: lift it to the walking line.
   ground.transform().localPosition = {0, kGroundTopY - kGroundRadius + 50, 0};
   eng::SceneObject& disc = CharacterObject("Disc", &ground.transform());
-  AddSprite(disc, Sprite("lobby/ground"), {2 * kGroundRadius, 2 * kGroundRadius}, 0);
+  AddSprite(disc, widgets::PicturePath("lobby/ground"), {2 * kGroundRadius, 2 * kGroundRadius}, 0);
   disc.AddComponent<KeepUpright>();
   constexpr int kCarrots = 12;
   for (int i = 0; i < kCarrots; ++i) {
     const float degrees = 360.0f * static_cast<float>(i) / kCarrots;
-    const float a = degrees * 3.14159265f / 180.0f;
-    const float r = kGroundRadius - 10;
+    const float radians = degrees * 3.14159265f / 180.0f;
+    const float radius = kGroundRadius - 10;
     eng::SceneObject& carrot = CharacterObject("Carrot", &ground.transform());
-    carrot.transform().localPosition = {-std::sin(a) * r, std::cos(a) * r, 0};
+    carrot.transform().localPosition = {-std::sin(radians) * radius, std::cos(radians) * radius, 0};
     // Leaves outwards (the picture leans 30 degrees to the left).
     carrot.transform().localEulerAngles = {0, 0, degrees - 30};
-    AddSprite(carrot, Sprite("203_Carrot"), {100, 100}, 1);
+    AddSprite(carrot, widgets::PicturePath("203_Carrot"), {100, 100}, 1);
   }
-  lobby.planet = ground;
+  backdrop.planet = ground;
 
   // The walking rabbit: root on the walking line, a stand that follows the curve, and the
   // picture that faces left or right (its feet at the stand's origin).
@@ -155,7 +154,7 @@ void BuildBackdrop(Lobby& lobby) {
   eng::SceneObject& picture = CharacterObject("Character", &stand.transform());
   eng::SceneObject& art = CharacterObject("Art", &picture.transform());
   art.transform().localPosition = {0, 102, 0};
-  AddSprite(art, Sprite("rabbit/lobby_walk_0_right"), {200, 240}, 5);
+  AddSprite(art, widgets::PicturePath("rabbit/lobby_walk_0_right"), {200, 240}, 5);
   auto& walk = art.AddComponent<eng::Animation>();
   walk.AddClip(WalkingRabbit::MakeWalkClip());
   auto& rabbit = rabbitObject.AddComponent<WalkingRabbit>();
@@ -165,7 +164,7 @@ void BuildBackdrop(Lobby& lobby) {
   auto& hit = rabbitObject.AddComponent<eng::BoxCollider2D>();
   hit.size = {160, 220};
   hit.offset = {0, 110};
-  lobby.walkingRabbit = rabbit;
+  backdrop.walkingRabbit = rabbit;
 
   // The game's rabbit hopping in place on the right of the planet.
   eng::SceneObject& hopper = CharacterObject("Rabbit3D_Lobby");
@@ -175,7 +174,7 @@ void BuildBackdrop(Lobby& lobby) {
   hopperStand.AddComponent<GroundStand>();
   eng::SceneObject& hopperArt = CharacterObject("Art", &hopperStand.transform());
   hopperArt.transform().localPosition = {0, 68, 0};
-  AddSprite(hopperArt, Sprite("rabbit/game_walk_0_right"), {128, 160}, 4);
+  AddSprite(hopperArt, widgets::PicturePath("rabbit/game_walk_0_right"), {128, 160}, 4);
   auto& hop = hopperArt.AddComponent<eng::Animation>();
   hop.AddClip(HoppingRabbit::MakeWalkClip());
   hopper.AddComponent<HoppingRabbit>().clipPlayer = hop;
@@ -188,7 +187,7 @@ void BuildInterface(Lobby& lobby) {
 
   widgets::Picture(canvasObject, "Logo", "lobby/logo", {0, 395}, {515, 221}).raycastTarget = false;
 
-  struct Start {
+  struct StartButtonSpec {
     const char* name;
     const char* picture;
     float y;
@@ -196,19 +195,19 @@ void BuildInterface(Lobby& lobby) {
     eng::Ref<eng::Text> Lobby::*caption;
     eng::Ref<eng::Text> Lobby::*stage;
   };
-  const Start starts[] = {
+  const StartButtonSpec starts[] = {
       {"BTN_Start_Classic", "ui/btn_start_classic", 150, &Lobby::OnClassicStartPressed,
        &Lobby::classicCaption, &Lobby::classicStageLabel},
       {"BTN_Start_Rotation", "ui/btn_start_rotation", -5, &Lobby::OnRotationStartPressed,
        &Lobby::rotationCaption, &Lobby::rotationStageLabel},
   };
-  for (const Start& s : starts) {
+  for (const StartButtonSpec& s : starts) {
     eng::Button& button = widgets::PictureButton(canvasObject, s.name, s.picture, {0, s.y},
                                                  {320, 132}, eng::Bind(&lobby, s.handler));
-    lobby.*s.caption =
-        widgets::Label(button.gameObject(), "Caption", {62, 24}, {184, 46}, 34, widgets::kWhite);
-    lobby.*s.stage =
-        widgets::Label(button.gameObject(), "Stage", {62, -22}, {184, 52}, 46, widgets::kWhite);
+    lobby.*s.caption = widgets::Label(button.gameObject(), "Caption", {62, 24}, {184, 46},
+                                      type_scale::kButton, widgets::kWhite);
+    lobby.*s.stage = widgets::Label(button.gameObject(), "Stage", {62, -22}, {184, 52},
+                                    type_scale::kHeadline, widgets::kWhite);
   }
 
   eng::SceneObject& anchor = widgets::Element(canvasObject, "Bottom_Anchor", {0, -640}, {720, 0});
@@ -218,13 +217,8 @@ void BuildInterface(Lobby& lobby) {
                          eng::Bind(&lobby, &Lobby::OnSettingsPressed));
   widgets::PictureButton(row, "BTN_SpinWheel", "ui/btn_spin", {0, 90}, {124, 124},
                          eng::Bind(&lobby, &Lobby::OnSpinWheelPressed));
-  eng::Image& ring = widgets::Picture(row, "Rot_Circle", "ui/ring", {200, 90}, {190, 190});
-  ring.raycastTarget = false;
-  eng::Tweens()
-      .LocalRotate(ring.transform(), {0, 0, -360}, 6.0f, eng::RotateMode::FastBeyond360)
-      .SetEase(eng::Ease::Linear)
-      .SetLoops(-1);
-  lobby.fullBasketRing = ring.gameObject();
+  lobby.fullBasketRing =
+      widgets::TurningRing(row, "Rot_Circle", {200, 90}, {190, 190}).gameObject();
   widgets::PictureButton(row, "BTN_BankChest", "ui/btn_basket", {200, 90}, {124, 124},
                          eng::Bind(&lobby, &Lobby::OnBasketPressed));
 
@@ -239,7 +233,9 @@ void BuildInterface(Lobby& lobby) {
                                     : nullptr) {
     language->transform().SetAsLastSibling();
   }
-  lobby.consentPanel = ConsentPanel::Create(canvasObject);
+  ConsentPanel& consent = ConsentPanel::Create(canvasObject);
+  consent.onAccepted = eng::Bind(&lobby, &Lobby::BringInButtons);
+  lobby.consentPanel = consent;
 }
 
 }  // namespace
@@ -267,12 +263,14 @@ void BuildLobbyScene() {
   eng::GetService<Strings>().LoadStringTable();
   eng::SceneObject& managerObject = eng::CreateObject("Lobby_Manager");
   Lobby& lobby = managerObject.AddComponent<Lobby>();
-  BuildBackdrop(lobby);
+  LobbyBackdrop& backdrop = managerObject.AddComponent<LobbyBackdrop>();
+  lobby.backdrop = backdrop;
+  BuildBackdrop(backdrop);
   BuildInterface(lobby);
   MessagePopup::Create();
 }
 
 void RegisterLobbyScenes(eng::World& world) {
-  world.RegisterScene(IntroScreen::kSceneName, [] { BuildIntroScene(); });
-  world.RegisterScene(Lobby::kSceneName, [] { BuildLobbyScene(); });
+  world.RegisterScene(kIntroScene, [] { BuildIntroScene(); });
+  world.RegisterScene(kLobbyScene, [] { BuildLobbyScene(); });
 }

@@ -1,16 +1,22 @@
 // The lobby's services as the game ships them: the cloud gateway, the analytics client and
-// the reminders. The stage hand-over has no default: the app installs it.
+// the reminders.
 #include "lobby/lobby_services.h"
+
+#include <memory>
 
 #include "lobby/come_back_reminders.h"
 #include "platform/engine.h"
-#include "platform/log.h"
 #include "services/cloud_save.h"
 #include "services/game_services.h"
 
 LobbyServices& LobbyServices::Get() {
-  static LobbyServices installed = Defaults();
-  return installed;
+  eng::ServiceRegistry& services = eng::GetEngine().services();
+  if (LobbyServices* installed = services.Find<LobbyServices>()) return *installed;
+  return services.Put(std::make_shared<LobbyServices>(Defaults()));
+}
+
+void LobbyServices::Install(LobbyServices services) {
+  eng::GetEngine().services().Put(std::make_shared<LobbyServices>(std::move(services)));
 }
 
 LobbyServices LobbyServices::Defaults() {
@@ -37,9 +43,5 @@ LobbyServices LobbyServices::Defaults() {
     eng::GetService<GameServices>().SendAnalyticsEvent(name, value);
   };
   s.ScheduleReminders = [](bool force) { ComeBackReminders::ScheduleReminders(force); };
-  s.HandStageToGame = [](int32_t stage) {
-    eng::LogError("lobby: no stage holder installed; stage " + std::to_string(stage) +
-                  " is not handed to the game scene");
-  };
   return s;
 }

@@ -1,7 +1,8 @@
 // The lobby's one doorway to the services of other parts of the game: sign-in and cloud
-// save, the game-service screens, analytics, the reminders, and the hand-over of the chosen
-// stage to the game scene (whose stage holder lives in a library built on this one, so the
-// app installs that hook). Each entry is a replaceable function, so tests watch the calls.
+// save, the game-service screens, analytics and the reminders. Each entry is a replaceable
+// function, so tests watch the calls. One set per run, owned by the engine like every
+// service and reached through Get(): the game's own until a test or a benchmark installs
+// another (a set made empty answers nothing).
 #pragma once
 
 #include <cstdint>
@@ -24,12 +25,11 @@ struct LobbyServices {
   std::function<void(const std::string& name, const std::string& value)> SendAnalyticsEvent;
   // (Re)schedules the reminders; `force` skips the throttle.
   std::function<void(bool force)> ScheduleReminders;
-  // Writes the stage to play into the game scene's stage holder.
-  std::function<void(int32_t stage)> HandStageToGame;
 
-  // The installed set (the defaults until the app or a test installs its own).
+  // The set of the current engine's run: the one installed, else the defaults.
   static LobbyServices& Get();
-  // The defaults: the game's own service managers.
+  // The defaults: the game's own cloud gateway, game services and reminders.
   static LobbyServices Defaults();
-  static void Install(LobbyServices services) { Get() = std::move(services); }
+  // Puts `services` in for the rest of the run.
+  static void Install(LobbyServices services);
 };

@@ -22,13 +22,13 @@ std::optional<std::int64_t> ReadSpinTime(const eng::Preferences& store, std::str
   const std::string text = store.GetString(key);
   const std::optional<std::int64_t> value = ParseUnixTime(text);
   if (!value) {
-    eng::LogError("spin wheel: stored time \"" + text + "\" under " + std::string(key) +
-                  " is no number; treated as never spun");
+    eng::LogWarning("the spin wheel's stored time \"" + text + "\" under " + std::string(key) +
+                    " is no number; counted as never spun");
     return std::nullopt;
   }
   if (*value - now > GameConstants::kFreeSpinWaitSeconds) {
-    eng::LogError("spin wheel: stored time " + text + " under " + std::string(key) +
-                  " lies more than a day ahead (clock set back); treated as never spun");
+    eng::LogWarning("the spin wheel's stored time " + text + " under " + std::string(key) +
+                    " lies more than a day ahead (the clock was set back); counted as never spun");
     return std::nullopt;
   }
   return value;

@@ -10,7 +10,6 @@
 #include "data/pref_keys.h"
 #include "data/sounds.h"
 #include "data/time_text.h"
-#include "lobby/lobby.h"
 #include "lobby/lobby_random.h"
 #include "lobby/lobby_services.h"
 #include "lobby/spin_clock.h"
@@ -41,7 +40,7 @@ std::string FillPlaceholder(std::string text, const std::string& value) {
 void StoreNow(const char* key, std::int64_t now) {
   eng::Preferences* store = eng::GetEngine().preferences();
   if (store == nullptr || !store->SetString(key, std::to_string(now))) {
-    eng::LogError(std::string("spin wheel: could not store ") + key);
+    eng::LogError(std::string("the spin wheel could not store the time of the spin under ") + key);
   }
 }
 
@@ -51,19 +50,25 @@ std::optional<std::int64_t> StoredTime(const char* key, std::int64_t now) {
   return ReadSpinTime(*store, key, now);
 }
 
+std::int64_t Now() {
+  eng::System* system = eng::GetEngine().system();
+  return system ? system->UnixTime() : 0;
+}
+
+void SetShown(const eng::Ref<eng::SceneObject>& object, bool shown) {
+  if (eng::SceneObject* o = object.get()) o->SetActive(shown);
+}
+
 // Turns a direction about the z axis.
 eng::Vec3 TurnZ(eng::Vec3 v, float degrees) {
-  const float r = degrees * 3.14159265f / 180.0f;
-  return {v.x * std::cos(r) - v.y * std::sin(r), v.x * std::sin(r) + v.y * std::cos(r), v.z};
+  const float radians = degrees * 3.14159265f / 180.0f;
+  return {v.x * std::cos(radians) - v.y * std::sin(radians),
+          v.x * std::sin(radians) + v.y * std::cos(radians), v.z};
 }
 
 }  // namespace
 
-void SpinWheelPanel::Init() {
-  if (slotsMade) return;
-  slots = MakeWheelSlots();
-  slotsMade = true;
-}
+void SpinWheelPanel::Awake() { slots = MakeWheelSlots(); }
 
 void SpinWheelPanel::OnEnable() {
   RefreshButtons();
@@ -74,15 +79,6 @@ void SpinWheelPanel::Show() {
   gameObject().SetActive(true);
   SetShown(prizeGlow, false);
   if (eng::SceneObject* body = slidingBody.get()) SlideIn(*body);
-}
-
-std::int64_t SpinWheelPanel::Now() const {
-  eng::System* system = eng::GetEngine().system();
-  return system ? system->UnixTime() : 0;
-}
-
-void SpinWheelPanel::SetShown(const eng::Ref<eng::SceneObject>& object, bool shown) {
-  if (eng::SceneObject* o = object.get()) o->SetActive(shown);
 }
 
 void SpinWheelPanel::RefreshButtons() {
@@ -111,21 +107,20 @@ void SpinWheelPanel::RefreshButtons() {
   const std::int64_t left = SecondsUntilVideoSpin(StoredTime(PrefKeys::kAdSpinTakenAt, now), now);
   if (left > 0) {
     SetShown(videoLock, true);
-    if (isActiveAndEnabled()) countdown_ = StartRoutine(CountDownToVideoSpin(left));
+    if (isActiveAndEnabled()) countdown_ = StartRoutine(CountDownToVideoSpin());
   } else {
     SetShown(videoLock, false);
   }
 }
 
-eng::Routine SpinWheelPanel::CountDownToVideoSpin(int64_t secondsLeft) {
+eng::Routine SpinWheelPanel::CountDownToVideoSpin() {
   eng::SceneObject* lock = videoLock.get();
   // Looked up with the hidden ones too: the panel may still be coming into view.
   eng::Ref<eng::Text> label = lock ? widgets::FirstText(*lock, true) : nullptr;
   if (!label) co_return;
-  const std::optional<std::int64_t> t = StoredTime(PrefKeys::kAdSpinTakenAt, Now());
-  (void)secondsLeft;
+  const std::optional<std::int64_t> lastVideoSpin = StoredTime(PrefKeys::kAdSpinTakenAt, Now());
   for (;;) {
-    const std::int64_t left = SecondsUntilVideoSpin(t, Now());
+    const std::int64_t left = SecondsUntilVideoSpin(lastVideoSpin, Now());
     if (left < 1) {
       countdown_ = {};
       RefreshButtons();
@@ -157,7 +152,8 @@ void SpinWheelPanel::OnSpinPressed() {
     --freeSpinsLeft;
     StoreNow(PrefKeys::kFreeSpinTakenAt, now);
     Spin();
-    if (Lobby* lobby = Lobby::GetInst()) lobby->ScheduleReminders(true);
+    // The reminders call the player back for the next free spin.
+    if (auto& schedule = LobbyServices::Get().ScheduleReminders) schedule(true);
     return;
   }
   // The lock is kept here as well as drawn: a press that reaches the video button while
@@ -194,14 +190,16 @@ void SpinWheelPanel::Spin() {
   SetShown(videoSpinButton, false);
   SetShown(videoLock, false);
   if (prizeLabel) prizeLabel->text.clear();
-  const int32_t r = lobby_random::Between(0, 99);
-  int winner = PickWheelSlot(slots, r);
+  const int32_t draw = lobby_random::Between(0, 99);
+  int winner = PickWheelSlot(slots, draw);
   if (winner < 0) {
-    eng::LogError("spin wheel: the slot weights do not cover " + std::to_string(r));
+    eng::LogError("the spin wheel's slot weights do not cover the draw " + std::to_string(draw) +
+                  "; the first slot wins");
     winner = 0;
   }
   lastWinner_ = winner;
-  eng::LogInfo("winnumber:" + std::to_string(winner) + ", FileName:" + slots[winner].picture);
+  eng::LogInfo("the spin wheel stops on slot " + std::to_string(winner) + " (" +
+               std::to_string(slots[winner].itemCount) + " hints)");
   eng::GetService<Sounds>().PlaySound(SPIN_WHEEL, false, false);
 
   eng::SceneObject* disc = wheelDisc.get();
@@ -251,14 +249,15 @@ void SpinWheelPanel::FlyPrize(int winner) {
   copy.transform().localScale = {1, 1, 1};
 
   eng::Vec3 target{0, 0, 0};
-  if (prize.prizeKind == IT_HINT) {
+  if (prize.prizeKind == PrizeKind::Hint) {
     if (eng::SceneObject* counter = hintIcon.get()) target = counter->transform().position();
   }
   const eng::Vec3 toTarget = target - from;
-  const float d = toTarget.Length();
-  eng::Vec3 u = d > 0 ? toTarget / d : eng::Vec3{0, 1, 0};
-  u = TurnZ(u, lobby_random::Between(0, 1) == 0 ? 60.0f : -60.0f);
-  const eng::Vec3 bend = from + u * (d * 0.5f);
+  const float distance = toTarget.Length();
+  eng::Vec3 direction = distance > 0 ? toTarget / distance : eng::Vec3{0, 1, 0};
+  // The flight bends to one side or the other, a sixth of a turn off the straight line.
+  direction = TurnZ(direction, lobby_random::Between(0, 1) == 0 ? 60.0f : -60.0f);
+  const eng::Vec3 bend = from + direction * (distance * 0.5f);
 
   eng::Ref<SpinWheelPanel> self = *this;
   eng::Ref<eng::SceneObject> flying = copy;
@@ -273,13 +272,13 @@ void SpinWheelPanel::FlyPrize(int winner) {
       });
 }
 
-void SpinWheelPanel::CreditPrize(PrizeKind itemKind, int32_t Count) {
+void SpinWheelPanel::CreditPrize(PrizeKind kind, int32_t count) {
   spinning = false;
   PlayerData& user = eng::GetService<PlayerData>();
-  if (itemKind == IT_HINT) user.record().hints += Count;
+  if (kind == PrizeKind::Hint) user.record().hints += count;
   user.SaveRecord();
   if (eng::Text* t = prizeLabel.get())
-    t->text = FillPlaceholder(widgets::Localized(SI_028), std::to_string(Count));
+    t->text = FillPlaceholder(widgets::Localized(SI_028), std::to_string(count));
   RefreshButtons();
 }
 
@@ -300,13 +299,10 @@ SpinWheelPanel& SpinWheelPanel::Create(eng::SceneObject& canvasRoot) {
   panel.titleLabel = *parts.title;
   eng::SceneObject& body = *parts.background;
 
-  eng::Image& counter =
-      widgets::Picture(body, "HintCounter", "ingame/hud_pill", {-190, 410}, {200, 70});
-  eng::Image& icon =
-      widgets::Picture(counter.gameObject(), "Object_HintItem", "205_HitItem", {-62, 0}, {64, 64});
-  panel.hintIcon = icon.gameObject();
-  panel.hintCountLabel =
-      widgets::Label(counter.gameObject(), "Label_HintItem", {26, 0}, {110, 50}, 34);
+  const widgets::CounterParts counter =
+      widgets::CounterPill(body, {"HintCounter", "Object_HintItem", "Label_HintItem"}, {-190, 410});
+  panel.hintIcon = counter.icon->gameObject();
+  panel.hintCountLabel = *counter.count;
 
   const eng::Vec2 centre{0, 60};
   widgets::Picture(body, "Rim", "wheel/rim", centre, {560, 560}).raycastTarget = false;
@@ -316,15 +312,15 @@ SpinWheelPanel& SpinWheelPanel::Create(eng::SceneObject& canvasRoot) {
   for (int k = 0; k < kSlots; ++k) {
     // Slot k sits 72k degrees clockwise from the top, so it is under the pointer when the
     // disc has turned 72k degrees the other way.
-    const float a = kSlotAngle * static_cast<float>(k) * 3.14159265f / 180.0f;
-    const eng::Vec2 dir{std::sin(a), std::cos(a)};
+    const float radians = kSlotAngle * static_cast<float>(k) * 3.14159265f / 180.0f;
+    const eng::Vec2 dir{std::sin(radians), std::cos(radians)};
     eng::Image& prize = widgets::Picture(disc.gameObject(), "RewardSprite_" + std::to_string(k),
                                          "205_HitItem", dir * 165.0f, {92, 92});
     prize.transform().localEulerAngles = {0, 0, -kSlotAngle * static_cast<float>(k)};
     prize.raycastTarget = false;
     panel.slotPictures[k] = prize;
     eng::Text& count = widgets::Label(disc.gameObject(), "RewardCount_" + std::to_string(k),
-                                      dir * 85.0f, {60, 50}, 40, widgets::kInk);
+                                      dir * 85.0f, {60, 50}, type_scale::kTitle);
     count.transform().localEulerAngles = {0, 0, -kSlotAngle * static_cast<float>(k)};
     panel.slotCountLabels[k] = count;
   }
@@ -342,7 +338,8 @@ SpinWheelPanel& SpinWheelPanel::Create(eng::SceneObject& canvasRoot) {
       widgets::CaptionButton(body, "BTN_FreeSpin", "ui/btn_wide_orange", {0, -300}, spin);
   free.text = widgets::Localized(SI_025);
   panel.freeSpinButton = free.transform().parent()->gameObject();
-  eng::Text& video = widgets::CaptionButton(body, "BTN_AdsSpin", "ui/btn_video", {0, -300}, spin);
+  eng::Text& video = widgets::CaptionButton(body, "BTN_AdsSpin", "ui/btn_video", {0, -300}, spin,
+                                            widgets::kVideoPillLook);
   video.text = widgets::Localized(SI_026);
   panel.videoSpinButton = video.transform().parent()->gameObject();
 
@@ -351,9 +348,10 @@ SpinWheelPanel& SpinWheelPanel::Create(eng::SceneObject& canvasRoot) {
   eng::Image& cover = widgets::Picture(lock, "Cover", "ui/btn_wide_grey", {0, 0}, {280, 96});
   cover.color = {1, 1, 1, 0.92f};
   widgets::Picture(lock, "Lock", "ui/lock", {0, 6}, {80, 80});
-  widgets::Label(lock, "Text_LeftTime", {0, -92}, {560, 50}, 30);
+  widgets::Label(lock, "Text_LeftTime", {0, -92}, {560, 50}, type_scale::kCaption);
   panel.videoLock = lock;
   lock.SetActive(false);
-  panel.prizeLabel = widgets::Label(body, "Text_Prize", {0, -440}, {560, 60}, 38);
+  panel.prizeLabel =
+      widgets::Label(body, "Text_Prize", {0, -440}, {560, 60}, type_scale::kSubtitle);
   return panel;
 }

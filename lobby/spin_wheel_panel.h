@@ -35,14 +35,12 @@ class SpinWheelPanel : public SlidingPanel {
   eng::Ref<eng::Text> titleLabel;
   eng::Ref<eng::Text> prizeLabel;  // "Prize: Hint × 3" after a flight
   std::vector<WheelSlot> slots;
-  bool slotsMade = false;
   bool spinning = false;
   int32_t freeSpinsLeft = 0;
 
-  void Awake() override { Init(); }
+  // Builds the slot table.
+  void Awake() override;
   void OnEnable() override;
-  // Builds the slot table once.
-  void Init();
 
   void Show();
   // The hint count, and the spin buttons for the current time.
@@ -65,10 +63,8 @@ class SpinWheelPanel : public SlidingPanel {
   void Spin();
   void SpinForVideo(int request);
   void FlyPrize(int winner);
-  void CreditPrize(PrizeKind itemKind, int32_t Count);
-  eng::Routine CountDownToVideoSpin(int64_t secondsLeft);
-  void SetShown(const eng::Ref<eng::SceneObject>& object, bool shown);
-  std::int64_t Now() const;
+  void CreditPrize(PrizeKind kind, int32_t count);
+  eng::Routine CountDownToVideoSpin();
 
   eng::RoutineHandle countdown_;
   int lastWinner_ = -1;

@@ -14,7 +14,7 @@ eng::Routine WalkingRabbit::WalkTo(eng::Vec3 stepTarget) {
     FaceSide(true);
   }
   eng::Tweens().Move(transform(), stepTarget, stepSeconds);
-  PlayAnimation();
+  PlayWalkClip();
   lastTarget = stepTarget;
   co_await eng::Wait(stepSeconds);
 }
@@ -27,14 +27,14 @@ void WalkingRabbit::FaceSide(bool isLeft) {
   character->transform().SetEulerAngles(angles);
 }
 
-void WalkingRabbit::PlayAnimation() {
+void WalkingRabbit::PlayWalkClip() {
   if (eng::Animation* animation = clipPlayer.get()) animation->Play(kWalkClip);
 }
 
 void WalkingRabbit::OnPointerClick(const eng::PointerEvent&) {
   FaceSide(taps % 2 == 0);
   ++taps;
-  PlayAnimation();
+  PlayWalkClip();
 }
 
 eng::AnimationClip WalkingRabbit::MakeWalkClip() {

@@ -26,7 +26,7 @@ class WalkingRabbit : public eng::Component {
   eng::Routine WalkTo(eng::Vec3 stepTarget);
   // Faces left (180 degrees about the vertical axis) or right (0).
   void FaceSide(bool isLeft);
-  void PlayAnimation();
+  void PlayWalkClip();
 
   // A tap turns the rabbit: left, right, left, ... each with the walk clip.
   void OnPointerClick(const eng::PointerEvent& event) override;

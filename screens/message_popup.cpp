@@ -5,52 +5,38 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "screens/save_failure_notice.h"
+#include "screens/widgets.h"
 
 namespace {
 
-constexpr const char* kSpriteFolder = "96_PipeInGame/00_Sprites/";
-constexpr eng::Color kInk{0x5B / 255.0f, 0x46 / 255.0f, 0x36 / 255.0f, 1};
+// The popup's own look, older than the game's pill: its caption sits lower and wider, its
+// texts keep a floor of 16 and pick their face by their characters, its buttons give less.
+constexpr float kPopupPressedScale = 0.95f;
+constexpr TextStyle kPopupTextStyle = type_scale::kBody.WithMinSize(16);
+constexpr widgets::CaptionLook kPopupButtonLook{.captionAt = {0, 0},
+                                                .captionSize = {240, 72},
+                                                .style = kPopupTextStyle,
+                                                .pressedScale = kPopupPressedScale,
+                                                .face = widgets::LabelFace::OwnCharacters};
 
-eng::Image& AddImage(eng::SceneObject& object, const std::string& picture) {
-  auto& image = object.AddComponent<eng::Image>();
-  image.sprite = picture.empty() ? "" : std::string(kSpriteFolder) + picture;
-  return image;
-}
+}  // namespace
 
-eng::Text& AddLabel(eng::SceneObject& parent, const std::string& name, eng::Vec2 at, eng::Vec2 size,
-                    float fontSize, eng::Color color) {
-  eng::SceneObject& object = eng::CreateUiObject(name, &parent.transform(), size);
-  object.transform().localPosition = {at.x, at.y, 0};
-  auto& text = object.AddComponent<eng::Text>();
-  text.fontSize = fontSize;
-  text.bestFit = true;
-  text.minFontSize = 16;
-  text.color = color;
-  return text;
-}
+namespace {
 
-eng::Button& AddButton(eng::SceneObject& parent, const std::string& name,
-                       const std::string& picture, eng::Vec2 at, eng::Vec2 size) {
-  eng::SceneObject& object = eng::CreateUiObject(name, &parent.transform(), size);
-  object.transform().localPosition = {at.x, at.y, 0};
-  AddImage(object, picture);
-  auto& button = object.AddComponent<eng::Button>();
-  button.pressedScale = 0.95f;
-  return button;
+// The scene's live popup other than `except`, or null.
+MessagePopup* LivePopup(eng::World& world, const MessagePopup* except) {
+  for (MessagePopup* popup : world.FindObjectsOfType<MessagePopup>(true)) {
+    if (popup != except && !popup->destroyPending()) return popup;
+  }
+  return nullptr;
 }
 
 }  // namespace
 
-eng::Ref<MessagePopup> MessagePopup::sInstance;
-
-MessagePopup* MessagePopup::GetInst() {
-  if (MessagePopup* registered = sInstance.get()) return registered;
+MessagePopup* MessagePopup::OfScene() {
   eng::Engine* engine = eng::CurrentEngine();
   if (engine == nullptr) return nullptr;
-  if (auto* found = engine->world().FindObjectOfType<MessagePopup>(true)) {
-    sInstance = found;
-    return found;
-  }
+  if (MessagePopup* popup = LivePopup(engine->world(), nullptr)) return popup;
   return &Create();
 }
 
@@ -65,21 +51,18 @@ MessagePopup& MessagePopup::Create() {
   eng::SceneObject& root = eng::CreateUiObject("Root", &object.transform());
   root.GetComponent<eng::RectTransform>()->Stretch();
   // The backdrop takes every press meant for the scene behind the popup.
-  eng::SceneObject& dim = eng::CreateUiObject("Backdrop", &root.transform());
-  dim.GetComponent<eng::RectTransform>()->Stretch();
-  AddImage(dim, "ui/dim");
+  widgets::Dim(root, "Backdrop");
 
-  eng::SceneObject& body = eng::CreateUiObject("Body", &root.transform(), {600, 460});
-  auto& panel = AddImage(body, "ui/panel");
-  panel.type = eng::ImageType::Sliced;
-  panel.border = {64, 64, 64, 64};
-
-  eng::Text& message = AddLabel(body, "Text", {0, 50}, {500, 250}, 36, kInk);
-  eng::Button& action =
-      AddButton(body, "Button_CallBack", "ui/btn_wide_green", {0, -150}, {280, 96});
-  eng::Text& caption =
-      AddLabel(action.gameObject(), "Caption", {0, 0}, {240, 72}, 36, eng::Color::White());
-  eng::Button& close = AddButton(body, "Button_Close", "ui/btn_close", {270, 200}, {80, 80});
+  eng::SceneObject& body = widgets::Element(root, "Body", {0, 0}, {600, 460});
+  widgets::SlicedPicture(body, "Panel", "ui/panel", {0, 0}, {600, 460}, 64);
+  eng::Text& message = widgets::Label(body, "Text", {0, 50}, {500, 250}, kPopupTextStyle,
+                                      widgets::kInk, widgets::LabelFace::OwnCharacters);
+  eng::Text& caption = widgets::CaptionButton(body, "Button_CallBack", "ui/btn_wide_green",
+                                              {0, -150}, nullptr, kPopupButtonLook);
+  eng::Button& action = *caption.transform().parent()->gameObject().GetComponent<eng::Button>();
+  eng::Button& close =
+      widgets::PictureButton(body, "Button_Close", "ui/btn_close", {270, 200}, {80, 80}, nullptr);
+  close.pressedScale = kPopupPressedScale;
   action.onClick.AddListener([self] {
     if (MessagePopup* p = self.get()) p->OnActionPressed();
   });
@@ -88,7 +71,7 @@ MessagePopup& MessagePopup::Create() {
   });
 
   popup.overlay = root;
-  popup.Text_ = message;
+  popup.messageLabel = message;
   popup.actionLabel = caption;
   popup.actionButton = action.gameObject();
   root.SetActive(false);
@@ -96,24 +79,19 @@ MessagePopup& MessagePopup::Create() {
 }
 
 void MessagePopup::Awake() {
-  MessagePopup* current = sInstance.get();
-  if (current == nullptr || current->destroyPending()) {
-    sInstance = this;
-  } else if (current != this) {
-    eng::Destroy(&gameObject());
-  }
+  if (LivePopup(world(), this) != nullptr) eng::Destroy(&gameObject());
 }
 
-void MessagePopup::ShowMessage(const std::string& Message, std::function<void()> action,
+void MessagePopup::ShowMessage(const std::string& message, std::function<void()> action,
                                const std::string& buttonCaption,
                                std::function<void()> closeAction) {
-  eng::LogError(Message);
+  eng::LogInfo("the popup shows: " + message);
   ++shownCount_;
-  if (eng::Text* text = Text_.get()) text->text = Message;
+  if (eng::Text* text = messageLabel.get()) text->text = message;
   if (eng::SceneObject* root = overlay.get()) {
     root->SetActive(true);
   } else {
-    eng::LogError("Panel_Message: the popup has no Root_, the message cannot be shown");
+    eng::LogError("the popup has no overlay to show the message on");
   }
   if (eng::SceneObject* button = actionButton.get()) button->SetActive(true);
   std::string caption = buttonCaption;
@@ -144,7 +122,7 @@ void MessagePopup::OnClosePressed() {
 }
 
 void MessagePopup::Clear() {
-  if (eng::Text* text = Text_.get()) text->text.clear();
+  if (eng::Text* text = messageLabel.get()) text->text.clear();
   onAction = nullptr;
   onClose = nullptr;
 }

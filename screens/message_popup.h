@@ -1,6 +1,8 @@
 // MessagePopup: the modal message popup of a scene: one text, an action button with an
 // optional caption and callback, and a close button with its own optional callback. A
 // see-through backdrop under the popup takes every press meant for what lies behind it.
+// Each scene that shows messages builds one (Create); anything that shows a message finds
+// it through OfScene(), the one way to reach it.
 #pragma once
 
 #include <functional>
@@ -15,30 +17,27 @@ class MessagePopup : public eng::Component {
   // Sorting order of the popup's own canvas: above every panel of a scene, below the ads.
   static constexpr int kSortingOrder = 900;
 
-  // The popup of the current scene (see GetInst).
-  static eng::Ref<MessagePopup> sInstance;
-
   eng::Ref<eng::SceneObject> overlay;       // the visible part, shown and hidden whole
-  eng::Ref<eng::Text> Text_;                // the message
+  eng::Ref<eng::Text> messageLabel;         // the message
   eng::Ref<eng::Text> actionLabel;          // caption of the action button
   eng::Ref<eng::SceneObject> actionButton;  // the action button
   std::function<void()> onAction;           // run by the action button; may be empty
   std::function<void()> onClose;            // run by the close button; may be empty
 
-  // The popup of the current scene: the registered one; else one found in the loaded
-  // scenes; else a complete popup made on the spot (Create), so a message is never lost.
-  // Null only without an engine.
-  static MessagePopup* GetInst();
+  // The popup of the scene in play: the one built with it; in a scene built without one, a
+  // complete popup made on the spot (Create), so a message is never lost. Null only without
+  // an engine.
+  static MessagePopup* OfScene();
 
   // Builds a complete popup (its own canvas, backdrop, panel, text, action and close
   // buttons, hidden; with a SaveFailureNotice beside it) at the root of the current scene
   // and returns it. Scenes that show messages call this once while they are built.
   static MessagePopup& Create();
 
-  // Shows the popup with `Message`. An empty `buttonCaption` gives the standard caption
+  // Shows the popup with `message`. An empty `buttonCaption` gives the standard caption
   // (SI_005 in the player's language). Replaces the text, caption and both callbacks of a
   // message still open; there is no queue. Empty callbacks are allowed.
-  void ShowMessage(const std::string& Message, std::function<void()> action,
+  void ShowMessage(const std::string& message, std::function<void()> action,
                    const std::string& buttonCaption, std::function<void()> closeAction);
 
   // The action button: runs onAction, then hides the popup (text and callbacks stay).
@@ -51,7 +50,7 @@ class MessagePopup : public eng::Component {
 
   bool IsShown() const;
 
-  // Registers as the scene's popup, or removes itself when another live popup has that.
+  // One popup per scene: a second one removes itself.
   void Awake() override;
 
  private:

@@ -13,7 +13,7 @@ void RewardedVideo::Show(std::function<void()> onReward, std::function<void()> o
     const std::string text = result == RewardOutcome::NoVideo
                                  ? (noVideoText.empty() ? AdPlacement::NoVideoText() : noVideoText)
                                  : AdPlacement::NotRewardedText();
-    if (MessagePopup* popup = MessagePopup::GetInst())
+    if (MessagePopup* popup = MessagePopup::OfScene())
       popup->ShowMessage(text, nullptr, "", nullptr);
     if (onNoReward) onNoReward();
   });

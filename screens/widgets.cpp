@@ -1,31 +1,15 @@
-// The lobby's interface builders.
+// The interface builders.
 #include "screens/widgets.h"
 
-#include "data/player_data.h"
-#include "data/strings.h"
 #include "platform/engine.h"
+#include "platform/tween.h"
 
 namespace widgets {
 
-eng::TextLanguage TextLanguageOf(Language language) {
-  switch (language) {
-    case kKorean:
-      return eng::TextLanguage::Korean;
-    case kJapanese:
-      return eng::TextLanguage::Japanese;
-    case kChineseSimplified:
-      return eng::TextLanguage::SimplifiedChinese;
-    default:
-      return eng::TextLanguage::Latin;
-  }
+std::string PicturePath(std::string_view picture) {
+  if (picture.empty() || picture.starts_with("96_PipeInGame/")) return std::string(picture);
+  return std::string(kSpriteFolder) + std::string(picture);
 }
-
-Language PlayerLanguage() {
-  PlayerData& user = eng::GetService<PlayerData>();
-  return LanguageFromNumber(user.record().settings.language);
-}
-
-std::string Localized(StringId id) { return eng::GetService<Strings>().Text(id); }
 
 eng::SceneObject& Element(eng::SceneObject& parent, std::string name, eng::Vec2 at,
                           eng::Vec2 size) {
@@ -38,43 +22,87 @@ eng::Image& Picture(eng::SceneObject& parent, std::string name, std::string_view
                     eng::Vec2 at, eng::Vec2 size) {
   eng::SceneObject& object = Element(parent, std::move(name), at, size);
   auto& image = object.AddComponent<eng::Image>();
-  if (!picture.empty()) {
-    image.sprite = picture.starts_with("96_PipeInGame/")
-                       ? std::string(picture)
-                       : std::string(kSpriteFolder) + std::string(picture);
-  }
+  image.sprite = PicturePath(picture);
+  return image;
+}
+
+eng::Image& SlicedPicture(eng::SceneObject& parent, std::string name, std::string_view picture,
+                          eng::Vec2 at, eng::Vec2 size, float border) {
+  eng::Image& image = Picture(parent, std::move(name), picture, at, size);
+  image.type = eng::ImageType::Sliced;
+  image.border = {border, border, border, border};
+  return image;
+}
+
+eng::Image& Dim(eng::SceneObject& parent, std::string name) {
+  eng::SceneObject& dim = eng::CreateUiObject(std::move(name), &parent.transform());
+  dim.GetComponent<eng::RectTransform>()->Stretch();
+  auto& image = dim.AddComponent<eng::Image>();
+  image.sprite = PicturePath("ui/dim");
   return image;
 }
 
 eng::Text& Label(eng::SceneObject& parent, std::string name, eng::Vec2 at, eng::Vec2 size,
-                 float fontSize, eng::Color color) {
+                 TextStyle style, eng::Color color, LabelFace face) {
   eng::SceneObject& object = Element(parent, std::move(name), at, size);
   auto& text = object.AddComponent<eng::Text>();
-  text.fontSize = fontSize;
+  text.fontSize = style.size;
   text.bestFit = true;
-  text.minFontSize = 14;
+  text.minFontSize = style.minSize;
   text.color = color;
-  text.language = TextLanguageOf(PlayerLanguage());
+  text.language =
+      face == LabelFace::PlayerLanguage ? PlayerTextLanguage() : eng::TextLanguage::Auto;
   return text;
+}
+
+eng::Image& TurningRing(eng::SceneObject& parent, std::string name, eng::Vec2 at, eng::Vec2 size) {
+  eng::Image& ring = Picture(parent, std::move(name), "ui/ring", at, size);
+  ring.raycastTarget = false;
+  eng::Tweens()
+      .LocalRotate(ring.transform(), {0, 0, -360}, 6.0f, eng::RotateMode::FastBeyond360)
+      .SetEase(eng::Ease::Linear)
+      .SetLoops(-1);
+  return ring;
 }
 
 eng::Button& PictureButton(eng::SceneObject& parent, std::string name, std::string_view picture,
                            eng::Vec2 at, eng::Vec2 size, std::function<void()> onClick) {
   eng::Image& image = Picture(parent, std::move(name), picture, at, size);
   auto& button = image.gameObject().AddComponent<eng::Button>();
-  button.pressedScale = 0.94f;
+  button.pressedScale = kPressedScale;
   if (onClick) button.onClick.AddListener(std::move(onClick));
   return button;
 }
 
 eng::Text& CaptionButton(eng::SceneObject& parent, std::string name, std::string_view picture,
-                         eng::Vec2 at, std::function<void()> onClick, float fontSize) {
+                         eng::Vec2 at, std::function<void()> onClick, const CaptionLook& look) {
   eng::Button& button =
-      PictureButton(parent, std::move(name), picture, at, {280, 96}, std::move(onClick));
-  // A pill with a play icon keeps its caption right of the icon.
-  const bool iconLeft = picture == "ui/btn_video";
-  return Label(button.gameObject(), "Caption", {iconLeft ? 30.0f : 0.0f, 2},
-               {iconLeft ? 180.0f : 236.0f, 64}, fontSize, kWhite);
+      PictureButton(parent, std::move(name), picture, at, look.size, std::move(onClick));
+  button.pressedScale = look.pressedScale;
+  return Label(button.gameObject(), "Caption", look.captionAt, look.captionSize, look.style, kWhite,
+               look.face);
+}
+
+CounterParts CounterPill(eng::SceneObject& parent, const CounterNames& names, eng::Vec2 at) {
+  CounterParts parts;
+  parts.pill = &Picture(parent, names.pill, "ingame/hud_pill", at, {200, 70});
+  eng::SceneObject& pill = parts.pill->gameObject();
+  parts.icon = &Picture(pill, names.icon, "205_HitItem", {-62, 0}, {64, 64});
+  parts.count = &Label(pill, names.count, {26, 0}, {110, 50}, type_scale::kButton);
+  return parts;
+}
+
+eng::InputField& NumberField(eng::SceneObject& parent, std::string name, eng::Vec2 at,
+                             eng::Vec2 size, int characterLimit, TextStyle style) {
+  eng::SceneObject& object = Element(parent, std::move(name), at, size);
+  object.AddComponent<eng::Image>().color = kWhite;
+  auto& field = object.AddComponent<eng::InputField>();
+  field.contentType = eng::InputContentType::IntegerNumber;
+  field.characterLimit = characterLimit;
+  field.caretColor = kInk;
+  field.textComponent = &Label(object, "Text", {0, 0}, size - eng::Vec2{16, 8}, style, kInk,
+                               LabelFace::OwnCharacters);
+  return field;
 }
 
 PanelParts PanelBody(eng::SceneObject& canvasRoot, std::string name, eng::Vec2 at, eng::Vec2 size,
@@ -83,17 +111,13 @@ PanelParts PanelBody(eng::SceneObject& canvasRoot, std::string name, eng::Vec2 a
   eng::SceneObject& root = eng::CreateUiObject(std::move(name), &canvasRoot.transform());
   root.GetComponent<eng::RectTransform>()->Stretch();
   parts.root = &root;
-  eng::SceneObject& dim = eng::CreateUiObject("Dim", &root.transform());
-  dim.GetComponent<eng::RectTransform>()->Stretch();
-  dim.AddComponent<eng::Image>().sprite = std::string(kSpriteFolder) + "ui/dim";
+  Dim(root, "Dim");
 
   eng::SceneObject& body = Element(root, "BackGround", at, size);
   parts.background = &body;
-  eng::Image& panel = Picture(body, "Panel", "ui/panel", {0, 0}, size);
-  panel.type = eng::ImageType::Sliced;
-  panel.border = {64, 64, 64, 64};
+  SlicedPicture(body, "Panel", "ui/panel", {0, 0}, size, 64);
   Picture(body, "TitleRibbon", "ui/panel_title", {0, size.y / 2 - 10}, {480, 100});
-  parts.title = &Label(body, "Title", {0, size.y / 2 - 4}, {380, 60}, 40, kWhite);
+  parts.title = &Label(body, "Title", {0, size.y / 2 - 4}, {380, 60}, type_scale::kTitle, kWhite);
   if (withClose) {
     parts.close = &PictureButton(body, "BTN_Close", "ui/btn_close",
                                  {size.x / 2 - 30, size.y / 2 - 30}, {80, 80}, nullptr);

@@ -1,17 +1,18 @@
-// Small builders for the lobby's interface: pictures, labels in the player's language,
-// buttons with an action, and the body every sliding panel shares (dim backdrop, sliced
-// panel, title ribbon, close button). One way to lay out each kind of element.
+// The one set of interface builders every scene uses: elements, pictures, labels on the type
+// scale in the player's font, buttons with an action, caption buttons, the hint counter pill,
+// input fields and the body every sliding panel shares (dim, sliced panel, title ribbon,
+// close button). Each builder takes the parent first, then the object's name, then where.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "data/language.h"
-#include "data/string_id.h"
 #include "platform/scene.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "screens/player_text.h"
+#include "screens/type_scale.h"
 
 namespace widgets {
 
@@ -19,28 +20,75 @@ inline constexpr const char* kSpriteFolder = "96_PipeInGame/00_Sprites/";
 inline constexpr eng::Color kInk{0x5B / 255.0f, 0x46 / 255.0f, 0x36 / 255.0f, 1};
 inline constexpr eng::Color kLinkColor{0x1F / 255.0f, 0x87 / 255.0f, 0xD1 / 255.0f, 1};
 inline constexpr eng::Color kWhite{1, 1, 1, 1};
+// How much a button shrinks while it is held.
+inline constexpr float kPressedScale = 0.94f;
 
-// The font choice for Han characters in a display language.
-eng::TextLanguage TextLanguageOf(Language language);
-// The text of `id` in the player's language.
-std::string Localized(StringId id);
-// The player's display language.
-Language PlayerLanguage();
+// Whose language picks a label's font face.
+enum class LabelFace {
+  PlayerLanguage,  // texts in the player's language: everything the string table gives
+  OwnCharacters,   // texts of one fixed language (the editor's Korean, typed digits)
+};
+
+// The look of a caption button: its size, the caption's box on it and the caption's style.
+// kPillLook is the game's; a few screens keep older looks of their own (listed beside them)
+// until a layout round unifies them.
+struct CaptionLook {
+  eng::Vec2 size{280, 96};
+  eng::Vec2 captionAt{0, 2};
+  eng::Vec2 captionSize{236, 64};
+  TextStyle style = type_scale::kButton;
+  float pressedScale = kPressedScale;
+  LabelFace face = LabelFace::PlayerLanguage;
+};
+inline constexpr CaptionLook kPillLook{};
+// The video pill: its play mark on the left, the caption right of it.
+inline constexpr CaptionLook kVideoPillLook{.captionAt = {30, 2}, .captionSize = {180, 64}};
+
+// The asset path of a picture: under kSpriteFolder, unless it is a full asset path already
+// ("96_PipeInGame/..."); empty stays empty.
+std::string PicturePath(std::string_view picture);
 
 // An element at `at` (its centre, in the parent's space) of `size`.
 eng::SceneObject& Element(eng::SceneObject& parent, std::string name, eng::Vec2 at, eng::Vec2 size);
-// A picture under "96_PipeInGame/00_Sprites/" (a full asset path when it has a '/').
+// A picture (see PicturePath); an empty picture draws plain white, to be tinted.
 eng::Image& Picture(eng::SceneObject& parent, std::string name, std::string_view picture,
                     eng::Vec2 at, eng::Vec2 size);
-// A label that shrinks to fit its box, in the player's language's font.
+// A picture drawn in nine parts: the corners keep their size, `border` units in from each side.
+eng::Image& SlicedPicture(eng::SceneObject& parent, std::string name, std::string_view picture,
+                          eng::Vec2 at, eng::Vec2 size, float border);
+// The see-through backdrop over the whole of its parent; it takes every press that reaches it.
+eng::Image& Dim(eng::SceneObject& parent, std::string name);
+// A label that shrinks to fit its box (down to the style's floor), centred.
 eng::Text& Label(eng::SceneObject& parent, std::string name, eng::Vec2 at, eng::Vec2 size,
-                 float fontSize, eng::Color color = kInk);
-// A picture button running `onClick`; shrinks a little while held.
+                 TextStyle style, eng::Color color = kInk,
+                 LabelFace face = LabelFace::PlayerLanguage);
+// The highlight ring of a full basket, turning once every six seconds for as long as it lives;
+// it lets presses through.
+eng::Image& TurningRing(eng::SceneObject& parent, std::string name, eng::Vec2 at, eng::Vec2 size);
+// A picture button running `onClick` (may be empty); shrinks a little while held.
 eng::Button& PictureButton(eng::SceneObject& parent, std::string name, std::string_view picture,
                            eng::Vec2 at, eng::Vec2 size, std::function<void()> onClick);
-// A pill button with a caption across it; the caption is the button's first text.
+// A button picture with a white caption across it; returns the caption, whose parent is the
+// button (and which is the button's first text).
 eng::Text& CaptionButton(eng::SceneObject& parent, std::string name, std::string_view picture,
-                         eng::Vec2 at, std::function<void()> onClick, float fontSize = 34);
+                         eng::Vec2 at, std::function<void()> onClick,
+                         const CaptionLook& look = kPillLook);
+
+// The hint counter: a pill with the hint icon on its left and the count right of it.
+struct CounterNames {
+  std::string pill, icon, count;
+};
+struct CounterParts {
+  eng::Image* pill = nullptr;
+  eng::Image* icon = nullptr;
+  eng::Text* count = nullptr;
+};
+CounterParts CounterPill(eng::SceneObject& parent, const CounterNames& names, eng::Vec2 at);
+
+// A number field: a white box with the typed text in ink, at most `characterLimit` characters.
+// The typed text picks its face by its own characters.
+eng::InputField& NumberField(eng::SceneObject& parent, std::string name, eng::Vec2 at,
+                             eng::Vec2 size, int characterLimit, TextStyle style);
 
 struct PanelParts {
   eng::SceneObject* root = nullptr;        // the panel's own object (inactive until shown)

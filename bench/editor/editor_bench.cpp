@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/stage_map.h"
-#include "editor/stage_editor.h"
 #include "editor/stage_file_store.h"
+#include "editor/stage_saving.h"
 #include "editor/stage_verdict.h"
 
 namespace {
@@ -25,7 +25,7 @@ void BM_VerdictOnShippedStage(benchmark::State& state) {
   const int stage = static_cast<int>(state.range(0));
   const StageMap map = Shipped(stage);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(StageVerdict(map, stage, StageEditor::kVerifyNodeLimit));
+    benchmark::DoNotOptimize(StageVerdict(map, stage, kVerifyNodeLimit));
   }
 }
 BENCHMARK(BM_VerdictOnShippedStage)->Arg(12)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -18,6 +18,8 @@
 #include "platform/headless/headless_services.h"
 #include "platform/headless/test_engine.h"
 #include "platform/log.h"
+#include "screens/scene_names.h"
+#include "screens/stage_choice.h"
 
 namespace {
 
@@ -31,9 +33,9 @@ struct Scene {
 
   explicit Scene(int stage) {
     eng::GetService<PlayerData>().LoadRecord(false);
-    eng::GetService<StageLibrary>().currentStage = stage;
+    eng::GetService<StageChoice>().stage = stage;
     ingame::RegisterInGameScene(test.world());
-    test.world().LoadScene(ingame::kSceneName);
+    test.world().LoadScene(kInGameScene);
     test.Step(2);
   }
   ~Scene() { test.engine().Shutdown(); }

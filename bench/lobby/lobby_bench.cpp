@@ -4,12 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include "data/player_data.h"
-#include "lobby/lobby.h"
 #include "lobby/lobby_scenes.h"
 #include "lobby/lobby_services.h"
 #include "platform/headless/headless_services.h"
 #include "platform/headless/recording_renderer.h"
 #include "platform/headless/test_engine.h"
+#include "screens/scene_names.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ struct BenchLobby {
     LobbyServices::Install(quiet);
     services.preferences.store().SetString("TERMS_CHECK", "ok");
     RegisterLobbyScenes(test.world());
-    test.world().LoadScene(Lobby::kSceneName);
+    test.world().LoadScene(kLobbyScene);
     test.Step(2);
   }
   ~BenchLobby() { test.engine().Shutdown(); }
@@ -33,7 +33,7 @@ struct BenchLobby {
 void BM_LobbyArrival(benchmark::State& state) {
   BenchLobby lobby;
   for (auto _ : state) {
-    lobby.test.world().LoadScene(Lobby::kSceneName);
+    lobby.test.world().LoadScene(kLobbyScene);
     lobby.test.Step(1);
   }
   state.counters["objects"] = static_cast<double>(lobby.test.world().objectCount());

@@ -22,6 +22,8 @@
 #include "platform/preferences.h"
 #include "platform/ui_system.h"
 #include "screens/message_popup.h"
+#include "screens/scene_names.h"
+#include "screens/stage_choice.h"
 #include "services/game_services.h"
 #include "services/network_a_ads.h"
 
@@ -64,7 +66,7 @@ struct DrawTimer {
 // The result screen's next-stage button once it is up, else the stage-clear popup's button.
 eng::SceneObject* NextStageButton(app::GameApp& game) {
   if (eng::SceneObject* button = game.engine().world().Find("BTN_NextStage")) return button;
-  MessagePopup* popup = MessagePopup::GetInst();
+  MessagePopup* popup = MessagePopup::OfScene();
   if (popup && popup->IsShown()) return popup->actionButton.get();
   return nullptr;
 }
@@ -118,7 +120,7 @@ WinFigures MeasureWinAndSwitch() {
   WinFigures figures;
   app::AppConfig config;
   config.scripted = true;
-  config.startScene = ingame::kSceneName;
+  config.startScene = kInGameScene;
   auto game = app::GameApp::Create(config);
   if (!game) return figures;
   app::Options options;
@@ -161,17 +163,17 @@ WinFigures MeasureWinAndSwitch() {
     ++figures.switchFrames;
     manager = SessionOf(*game);
     if (manager && manager->IsInPlay() &&
-        eng::GetService<StageLibrary>().currentStage == kBigStage + 1 &&
+        eng::GetService<StageChoice>().stage == kBigStage + 1 &&
         game->renderer().presentedFrames() > presented) {
       break;
     }
   }
-  if (!manager || eng::GetService<StageLibrary>().currentStage != kBigStage + 1) return figures;
+  if (!manager || eng::GetService<StageChoice>().stage != kBigStage + 1) return figures;
 
   // Building a 7 x 7 stage directly, as the next-stage button does it.
   std::vector<double> builds;
   for (int i = 0; i < 9; ++i) {
-    eng::GetService<StageLibrary>().currentStage = kBigStage;
+    eng::GetService<StageChoice>().stage = kBigStage;
     const auto t0 = Clock::now();
     if (manager->BuildStage()) manager->StartGame();
     const double call = Ms(Clock::now() - t0);

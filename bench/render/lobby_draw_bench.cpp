@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "data/player_data.h"
-#include "lobby/lobby.h"
 #include "lobby/lobby_scenes.h"
 #include "lobby/lobby_services.h"
 #include "platform/assets.h"
@@ -15,6 +14,7 @@
 #include "platform/headless/recording_renderer.h"
 #include "platform/headless/test_engine.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "screens/scene_names.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ eng::DrawList LobbyList(const eng::Assets& assets) {
   LobbyServices::Install(quiet);
   services.preferences.store().SetString("TERMS_CHECK", "ok");
   RegisterLobbyScenes(test.world());
-  test.world().LoadScene(Lobby::kSceneName);
+  test.world().LoadScene(kLobbyScene);
   test.StepFor(2.0);
   eng::DrawList list = recorder.lastList();
   test.engine().Shutdown();

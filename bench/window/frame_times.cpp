@@ -11,6 +11,7 @@
 #include "ingame/in_game_scene.h"
 #include "ingame/stage_session.h"
 #include "screens/message_popup.h"
+#include "screens/scene_names.h"
 
 namespace bench {
 namespace {
@@ -58,7 +59,7 @@ std::vector<double> LobbyFrameTimes() {
 
 std::vector<double> WinFrameTimes() {
   std::vector<double> ms;
-  auto game = StartGame(ingame::kSceneName);
+  auto game = StartGame(kInGameScene);
   if (!game) return ms;
   app::Options options;
   options.mode = "classic";
@@ -78,7 +79,7 @@ std::vector<double> WinFrameTimes() {
     ms.push_back(timer.Step());
     const bool won = StageWon(*game);
     if (won && game->engine().world().Find("BTN_NextStage")) break;
-    MessagePopup* popup = MessagePopup::GetInst();
+    MessagePopup* popup = MessagePopup::OfScene();
     if (won && popup && popup->IsShown()) break;
   }
   return ms;

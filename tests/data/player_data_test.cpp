@@ -126,11 +126,11 @@ TEST_F(PlayerDataTest, OneManagerServesEveryScene) {
   engine_->world().RegisterScene("0_Lobby", [] {});
   PlayerData& m = Service();
   m.LoadRecord(false);
-  m.gameMode = kRotationMode;
+  m.record().hints = 7;
   ASSERT_TRUE(engine_->world().LoadScene("0_Lobby"));
   engine_->Step(2);
   EXPECT_EQ(&eng::GetService<PlayerData>(), &m);
-  EXPECT_EQ(m.gameMode, kRotationMode);
+  EXPECT_EQ(m.record().hints, 7);
   EXPECT_TRUE(m.isLoaded());
 }
 

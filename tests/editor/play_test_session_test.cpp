@@ -5,6 +5,8 @@
 
 #include "editor/editor_messages.h"
 #include "platform/engine.h"
+#include "screens/scene_names.h"
+#include "screens/stage_choice.h"
 #include "tests/editor/stage_editor_fixture.h"
 
 namespace stage_editor_test {
@@ -29,32 +31,31 @@ TEST_F(PlayTestTest, WithoutTheGameSceneTheEditorSaysSoAndStays) {
   PaintPlayableStage();
   pointer.Key("F5");
   EXPECT_EQ(Message(), msg::kNoGameScene);
-  EXPECT_EQ(test.world().activeScene(), kEditorScene);
+  EXPECT_EQ(test.world().activeScene(), kStageEditorScene);
   EXPECT_FALSE(fs::exists(StageFile(21)));
 }
 
 TEST_F(PlayTestTest, FiveSavesPlaysAndComesBack) {
   int gameBuilt = 0;
-  test.world().RegisterScene(PlayTestSession::kGameScene, [&gameBuilt] { ++gameBuilt; });
+  test.world().RegisterScene(kInGameScene, [&gameBuilt] { ++gameBuilt; });
   PaintPlayableStage();
   pointer.Key("F5");
   test.Step();
-  EXPECT_EQ(test.world().activeScene(), PlayTestSession::kGameScene);
+  EXPECT_EQ(test.world().activeScene(), kInGameScene);
   EXPECT_EQ(gameBuilt, 1);
   EXPECT_TRUE(fs::exists(StageFile(21)));
   // Handed over as the lobby hands a stage to the game.
-  EXPECT_EQ(eng::GetService<StageLibrary>().currentStage, 21);
-  EXPECT_EQ(eng::GetService<StageLibrary>().gameMode, kClassicMode);
-  EXPECT_EQ(eng::GetService<PlayerData>().gameMode, kClassicMode);
+  EXPECT_EQ(eng::GetService<StageChoice>().stage, 21);
+  EXPECT_EQ(eng::GetService<StageChoice>().mode, kClassicMode);
 
   pointer.Key("F5");
   test.Step(2);
-  EXPECT_EQ(test.world().activeScene(), kEditorScene);
-  manager = StageEditor::Instance();
+  EXPECT_EQ(test.world().activeScene(), kStageEditorScene);
+  manager = eng::FindObjectOfType<StageEditor>();
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->stageField->text(), "21");
   EXPECT_EQ(manager->ChosenMode(), kClassicMode);
-  EXPECT_EQ(manager->kind, kCornerTopRight);
+  EXPECT_EQ(manager->selectedKind, kCornerTopRight);
   EXPECT_EQ(manager->Cell(1, 0)->kind, kStraightRightLeft);
   EXPECT_EQ(AreaText(), "0 0 2 0");
   EXPECT_EQ(Message(), msg::kBackFromPlay);
@@ -63,7 +64,7 @@ TEST_F(PlayTestTest, FiveSavesPlaysAndComesBack) {
   RightClick(0, 0);
   pointer.Key("F5");
   test.Step();
-  EXPECT_EQ(test.world().activeScene(), kEditorScene);
+  EXPECT_EQ(test.world().activeScene(), kStageEditorScene);
   EXPECT_EQ(Message(), msg::kOneSource);
   EXPECT_EQ(gameBuilt, 1);
 }

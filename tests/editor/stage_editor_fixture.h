@@ -10,8 +10,6 @@
 #include <iterator>
 #include <string>
 
-#include "data/player_data.h"
-#include "data/stage_library.h"
 #include "editor/editor_cell.h"
 #include "editor/editor_scene.h"
 #include "editor/palette_button.h"
@@ -22,6 +20,7 @@
 #include "platform/headless/test_engine.h"
 #include "platform/input.h"
 #include "platform/ui.h"
+#include "screens/scene_names.h"
 
 namespace stage_editor_test {
 
@@ -74,20 +73,17 @@ class StageEditorTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    MonoSingleton<StageEditor>::_instance = nullptr;
-    MonoSingleton<StageEditor>::applicationIsQuitting = false;
-    MonoSingleton<PlayerData>::_instance = nullptr;
     fs::create_directories(MapFolder());
     test.Attach<eng::HeadlessServices>(test.engine(), assetFolder.path());
-    test.world().RegisterScene(kEditorScene, [] { BuildEditorScene(); });
+    test.world().RegisterScene(kStageEditorScene, [] { BuildEditorScene(); });
     OpenEditor();
   }
   void TearDown() override { test.engine().Shutdown(); }
 
   void OpenEditor() {
-    test.world().LoadScene(kEditorScene);
+    test.world().LoadScene(kStageEditorScene);
     test.Step(2);
-    manager = StageEditor::Instance();
+    manager = eng::FindObjectOfType<StageEditor>();
     ASSERT_NE(manager, nullptr);
   }
 
@@ -132,10 +128,10 @@ class StageEditorTest : public ::testing::Test {
   }
   void SetArea(int firstX, int firstY, int lastX, int lastY) {
     // Last corner first, so the first corner is never clamped to an older last corner.
-    SetField(manager->lastColumnField, std::to_string(lastX));
-    SetField(manager->lastRowField, std::to_string(lastY));
-    SetField(manager->firstColumnField, std::to_string(firstX));
-    SetField(manager->firstRowField, std::to_string(firstY));
+    SetField(Area().lastColumnField, std::to_string(lastX));
+    SetField(Area().lastRowField, std::to_string(lastY));
+    SetField(Area().firstColumnField, std::to_string(firstX));
+    SetField(Area().firstRowField, std::to_string(firstY));
   }
   void Click(const char* buttonName) {
     eng::SceneObject* button = test.world().Find(buttonName);
@@ -152,10 +148,11 @@ class StageEditorTest : public ::testing::Test {
   }
   void SetMode(GameMode mode) { manager->modeDropdown->SetValue(mode); }
 
-  std::string Message() const { return manager->messageLabel->text; }
+  std::string Message() const { return std::string(manager->statusLine->Shown()); }
+  PlayAreaFields& Area() const { return manager->playArea; }
   std::string AreaText() const {
-    return manager->firstColumnField->text() + " " + manager->firstRowField->text() + " " +
-           manager->lastColumnField->text() + " " + manager->lastRowField->text();
+    return Area().firstColumnField->text() + " " + Area().firstRowField->text() + " " +
+           Area().lastColumnField->text() + " " + Area().lastRowField->text();
   }
 };
 

@@ -23,7 +23,6 @@ TEST_F(StageEditorTest, StageTwelveLoadsTheSameInEitherMode) {
     SetMode(mode);
     Load("12");
     EXPECT_EQ(Message(), msg::kLoaded);
-    EXPECT_EQ(eng::GetService<StageLibrary>().gameMode, mode);
     for (int x = 0; x < 7; ++x) {
       for (int y = 0; y < 7; ++y) {
         const EditorCell* cell = manager->Cell(x, y);
@@ -95,24 +94,24 @@ TEST_F(StageEditorTest, AreaFieldsAreKeptInsideTheMap) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SetField(manager->lastColumnField, c.area[0]);
-    SetField(manager->lastRowField, c.area[1]);
-    SetField(manager->firstColumnField, c.area[2]);
-    SetField(manager->firstRowField, c.area[3]);
+    SetField(Area().lastColumnField, c.area[0]);
+    SetField(Area().lastRowField, c.area[1]);
+    SetField(Area().firstColumnField, c.area[2]);
+    SetField(Area().firstRowField, c.area[3]);
     EXPECT_EQ(AreaText(), c.expected);
   }
 }
 
 TEST_F(StageEditorTest, AreaFieldThatIsNoNumberIsSaidAndLeftAsTyped) {
   SetArea(2, 2, 4, 5);
-  SetField(manager->lastRowField, "-");
+  SetField(Area().lastRowField, "-");
   EXPECT_EQ(Message(), msg::kAreaNotNumber);
   EXPECT_EQ(AreaText(), "2 2 4 -");
   // The highlight falls back to (0, 0) to (1, 1) until the field holds a number again.
   EXPECT_EQ(manager->playAreaHighlight->transform().localPosition.x, -448.0f);
   EXPECT_EQ(manager->playAreaHighlight->transform().localPosition.y, 448.0f);
   EXPECT_EQ(manager->playAreaHighlight->rectTransform()->size().x, 256.0f);
-  SetField(manager->lastRowField, "5");
+  SetField(Area().lastRowField, "5");
   EXPECT_EQ(manager->playAreaHighlight->rectTransform()->size().y, 4 * 128.0f);
 }
 

@@ -1,5 +1,6 @@
 // The editor's layout and its painting: palette buttons and cells where they belong, left
 // click paints, right click clears, the jewel and coin, and the number keys on the hovered cell.
+#include "data/stage_library.h"
 #include "platform/engine.h"
 #include "tests/editor/stage_editor_fixture.h"
 
@@ -26,7 +27,7 @@ TEST_F(StageEditorTest, PaletteAndCellsStandWhereTheLayoutPutsThem) {
       const EditorCell* cell = manager->Cell(x, y);
       ASSERT_NE(cell, nullptr);
       EXPECT_EQ(cell->gameObject().name, "Grid_" + std::to_string(x) + "_" + std::to_string(y));
-      EXPECT_EQ(cell->Text_->text, std::to_string(x) + "," + std::to_string(y));
+      EXPECT_EQ(cell->coordinateLabel->text, std::to_string(x) + "," + std::to_string(y));
       EXPECT_EQ(cell->transform().localPosition.x, -384.0f + 128.0f * static_cast<float>(x));
       EXPECT_EQ(cell->transform().localPosition.y, 384.0f - 128.0f * static_cast<float>(y));
       EXPECT_EQ(cell->kind, kNoPiece);
@@ -37,7 +38,7 @@ TEST_F(StageEditorTest, PaletteAndCellsStandWhereTheLayoutPutsThem) {
   // Fresh editor: rotation mode, area (0, 0) to (1, 1), the straight pipe selected.
   EXPECT_EQ(manager->ChosenMode(), kRotationMode);
   EXPECT_EQ(AreaText(), "0 0 1 1");
-  EXPECT_EQ(manager->kind, kStraightTopBottom);
+  EXPECT_EQ(manager->selectedKind, kStraightTopBottom);
   EXPECT_EQ(manager->selectedKindPicture->sprite,
             eng::GetService<StageLibrary>().PictureOf(kStraightTopBottom));
 }
@@ -68,7 +69,7 @@ TEST_F(StageEditorTest, ClicksPaintClearAndLayItems) {
     if (c.start != kNoPiece) Paint(c.start, x, 2);
     if (c.startItem) Paint(kPictureJewel, x, 2);
     Choose(c.choose);
-    EXPECT_EQ(manager->kind, c.choose);
+    EXPECT_EQ(manager->selectedKind, c.choose);
     if (c.right) {
       RightClick(x, 2);
     } else {
@@ -79,7 +80,7 @@ TEST_F(StageEditorTest, ClicksPaintClearAndLayItems) {
     EXPECT_EQ(cell->itemKind, c.item);
     EXPECT_EQ(cell->itemCount, c.count);
     EXPECT_EQ(cell->kindPicture->enabled(), c.type != kNoPiece);
-    EXPECT_EQ(cell->basinPicture->enabled(), PieceRules::IsFish(c.type));
+    EXPECT_EQ(cell->basinPicture->enabled(), IsFish(c.type));
     EXPECT_EQ(cell->itemPicture->enabled(), c.count > 0);
     ++x;
   }

@@ -32,7 +32,7 @@ TEST_F(StageEditorTest, ChecksComeInTheirOrderAndNothingIsWritten) {
     OpenEditor();
     for (int i = 0; i < c.sources; ++i) Paint(kWaterSource, i, 0);
     for (int i = 0; i < c.fish; ++i) Paint(kFishLook1, i, 1);
-    SetField(manager->firstColumnField, c.areaStartX);
+    SetField(Area().firstColumnField, c.areaStartX);
     Save("5");
     EXPECT_EQ(Message(), c.message);
     EXPECT_FALSE(fs::exists(StageFile(5)));

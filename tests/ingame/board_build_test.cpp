@@ -3,6 +3,8 @@
 #include "in_game_fixture.h"
 #include "ingame/map_item_view.h"
 #include "platform/engine.h"
+#include "screens/scene_names.h"
+#include "screens/stage_choice.h"
 
 namespace ingame_test {
 namespace {
@@ -77,13 +79,12 @@ TEST_F(InGameTest, FootprintsLieOnlyWhereTheMapCountsThem) {
   EXPECT_EQ(item.transform().parent(), &Cell(0, 1).transform());
 }
 
-// The developer setting plays its stage in the scene's own mode and hands that mode to
-// the player data, whatever the lobby chose.
+// The developer setting plays its stage in the scene's own mode and makes that the choice,
+// whatever the lobby chose.
 TEST_F(InGameTest, TestStageOverridesTheLobbysChoice) {
   WriteStage(5, {{{13, 2, 14}}});
   eng::GetService<PlayerData>().LoadRecord(false);
-  eng::GetService<PlayerData>().gameMode = kClassicMode;
-  eng::GetService<StageLibrary>().currentStage = 1;
+  eng::GetService<StageChoice>().Choose(kClassicMode, 1);
   test.world().RegisterScene("Developer", [] {
     ingame::BuildInGameScene();
     auto* m = eng::GetEngine().world().Find("PipeInGameManager")->GetComponent<StageSession>();
@@ -92,9 +93,8 @@ TEST_F(InGameTest, TestStageOverridesTheLobbysChoice) {
   });
   test.world().LoadScene("Developer");
   test.Step(2);
-  EXPECT_EQ(eng::GetService<StageLibrary>().currentStage, 5);
-  EXPECT_EQ(eng::GetService<PlayerData>().gameMode, kRotationMode);
-  EXPECT_EQ(eng::GetService<StageLibrary>().gameMode, kRotationMode);
+  EXPECT_EQ(eng::GetService<StageChoice>().stage, 5);
+  EXPECT_EQ(eng::GetService<StageChoice>().mode, kRotationMode);
   EXPECT_EQ(scene().hud.stageLabel->text, "5");
   EXPECT_TRUE(scene().session.IsInPlay());
 }
@@ -120,13 +120,13 @@ TEST_P(UnplayableStageTest, ShowsAMessageInsteadOfABoard) {
   EXPECT_FALSE(m.session.IsInPlay());
   EXPECT_FALSE(m.framing.boardFrame->gameObject().activeSelf());
   EXPECT_FALSE(m.framing.trayShelf->gameObject().activeSelf());
-  ASSERT_TRUE(PopupShows(c.shown)) << (Popup() && Popup()->Text_ ? Popup()->Text_->text : "");
+  ASSERT_TRUE(PopupShows(c.shown)) << (Popup() && Popup()->messageLabel ? Popup()->messageLabel->text : "");
   eng::ScopedLogCapture log;
   Popup()->OnActionPressed();
   test.Step(2);
   EXPECT_TRUE(log.Contains("no scene named '0_Lobby'"));
   EXPECT_TRUE(PopupShows(c.shown));
-  EXPECT_EQ(test.world().activeScene(), ingame::kSceneName);
+  EXPECT_EQ(test.world().activeScene(), kInGameScene);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 
 #include "in_game_fixture.h"
 #include "platform/engine.h"
+#include "screens/stage_choice.h"
 
 namespace ingame_test {
 namespace {
@@ -146,8 +147,7 @@ TEST_F(InGameTest, CheckRunsAfterExactlyTheBoardChanges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteStage(2, kRow);
-    eng::GetService<StageLibrary>().currentStage = 2;
-    eng::GetService<PlayerData>().gameMode = c.mode;
+    eng::GetService<StageChoice>().Choose(c.mode, 2);
     Start(c.mode, 2);
     c.before(*this);
     const int before = ChecksRun();

@@ -16,7 +16,6 @@
 #include "data/player_data.h"
 #include "data/pref_keys.h"
 #include "data/sounds.h"
-#include "data/stage_library.h"
 #include "data/strings.h"
 #include "ingame/board_cell.h"
 #include "ingame/board_framing.h"
@@ -37,6 +36,8 @@
 #include "platform/headless/test_engine.h"
 #include "platform/log.h"
 #include "screens/message_popup.h"
+#include "screens/scene_names.h"
+#include "screens/stage_choice.h"
 
 namespace ingame_test {
 
@@ -123,15 +124,14 @@ class InGameTest : public ::testing::Test {
   Parts Start(GameMode mode, int stage) {
     PlayerData& user = eng::GetService<PlayerData>();
     user.LoadRecord(false);
-    user.gameMode = mode;
-    eng::GetService<StageLibrary>().currentStage = stage;
+    eng::GetService<StageChoice>().Choose(mode, stage);
     // The first stages teach with an overlay that may hold the touches; tests of other
     // things play them as a returning player, who has seen it.
     if (!showTutorials) {
       test.engine().preferences()->SetString(PrefKeys::TutorialSeenKey(stage), "0");
     }
     ingame::RegisterInGameScene(test.world());
-    test.world().LoadScene(ingame::kSceneName);
+    test.world().LoadScene(kInGameScene);
     test.Step(2);
     return scene();
   }
@@ -192,11 +192,11 @@ class InGameTest : public ::testing::Test {
   }
   void Tap(eng::Vec2 at) { pointer.Tap(at); }
 
-  MessagePopup* Popup() { return MessagePopup::GetInst(); }
+  MessagePopup* Popup() { return MessagePopup::OfScene(); }
   bool PopupShows(const std::string& text) {
     MessagePopup* popup = Popup();
-    return popup && popup->IsShown() && popup->Text_ &&
-           popup->Text_->text.find(text) != std::string::npos;
+    return popup && popup->IsShown() && popup->messageLabel &&
+           popup->messageLabel->text.find(text) != std::string::npos;
   }
   const PlayerRecord& Record() { return eng::GetService<PlayerData>().record(); }
 

@@ -10,6 +10,7 @@
 #include "panels_fixture.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_system.h"
+#include "screens/stage_choice.h"
 #include "services/interstitial_pacing.h"
 
 namespace ingame_test {
@@ -165,8 +166,8 @@ TEST_F(ResultTest, NextStageIsBuiltThenTheInterstitialShowsWhenDue) {
     r.OnNextStagePressed();
     EXPECT_FALSE(r.IsResultShown());
     EXPECT_TRUE(m.session.IsInPlay());
-    EXPECT_EQ(eng::GetService<StageLibrary>().currentStage, 9);
-    EXPECT_EQ(eng::GetService<StageLibrary>().hintCount, 2);
+    EXPECT_EQ(eng::GetService<StageChoice>().stage, 9);
+    EXPECT_EQ(eng::GetService<StageChoice>().hintCount, 2);
     EXPECT_EQ(m.hud.stageLabel->text, "9");
     test.Step(2 * eng::desktop::kDeliveryFrames);
     EXPECT_EQ(ShownAd(eng::desktop::kInterstitialObject) != nullptr, c.interstitial);

@@ -8,6 +8,7 @@
 #include "ingame/placed_piece.h"
 #include "ingame/route_rabbit.h"
 #include "platform/engine.h"
+#include "screens/stage_choice.h"
 
 namespace ingame_test {
 namespace {
@@ -205,7 +206,7 @@ TEST_F(SuccessTest, NextStageClearsTheRabbitsMidWalk) {
   WriteStage(6, kLine);
   test.Step(Frames(3.2));  // both rabbits on their way
   ASSERT_TRUE(Rabbit(1)->IsShown());
-  eng::GetService<StageLibrary>().currentStage = 6;
+  eng::GetService<StageChoice>().stage = 6;
   ASSERT_TRUE(m.session.BuildStage());
   m.session.StartGame();
   test.StepFor(10);

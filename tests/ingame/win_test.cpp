@@ -5,6 +5,7 @@
 #include "data/save_text.h"
 #include "in_game_fixture.h"
 #include "platform/engine.h"
+#include "screens/stage_choice.h"
 
 namespace ingame_test {
 namespace {
@@ -40,7 +41,7 @@ TEST_F(InGameTest, ClassicStageOneIsWonByDraggingItsPiece) {
   // Its button builds the next stage in the same scene.
   m.panels.resultScreen->OnNextStagePressed();
   test.Step(2);
-  EXPECT_EQ(eng::GetService<StageLibrary>().currentStage, 2);
+  EXPECT_EQ(eng::GetService<StageChoice>().stage, 2);
   EXPECT_TRUE(m.session.IsInPlay());
   EXPECT_EQ(m.hud.stageLabel->text, "2");
 }

@@ -54,7 +54,7 @@ TEST_F(BasketPanelTest, ShowsTheRecordEachTimeItOpens) {
     EXPECT_EQ(panel.fullLabel->gameObject().activeSelf(), count == 30);
     EXPECT_EQ(panel.hintCountLabel->text, "7");
     EXPECT_EQ(panel.explanationLabel->text, Text(SI_036));
-    panel.OnExitPressed();
+    panel.OnClosePressed();
     EXPECT_FALSE(panel.gameObject().activeSelf());
   }
 }

@@ -1,6 +1,6 @@
 // The come-back reminders: three at +24, +48 and +72 hours, the one-hour throttle on
 // registrations that are not forced, stored times that must not hold the reminders back,
-// the lobby's pause hook, and a due reminder shown once as a toast while the game runs.
+// and a due reminder shown once as a toast while the game runs.
 #include "lobby/come_back_reminders.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ class ComeBackRemindersTest : public ::testing::Test {
     for (const auto& n : scheduler_->Pending()) times.push_back(n.fireTime);
     return times;
   }
-  static std::vector<std::int64_t> From(std::int64_t t) {
+  static std::vector<std::int64_t> ThreeDaysFrom(std::int64_t t) {
     return {t + kDay, t + 2 * kDay, t + 3 * kDay};
   }
 
@@ -57,17 +57,15 @@ class ComeBackRemindersTest : public ::testing::Test {
 };
 
 TEST_F(ComeBackRemindersTest, FirstRegistrationSchedulesThreeDaysOfReminders) {
-  eng::ScopedLogCapture log;
   const std::int64_t t0 = Now();
-  ComeBackReminders::OnLobbyPause(true);
-  EXPECT_EQ(FireTimes(), From(t0));
-  const auto pending = scheduler_->Pending();
-  EXPECT_EQ(pending[0].title, "Tovelin!");
-  EXPECT_EQ(pending[0].text, "The rabbits miss you! Your free spin is ready.");
-  EXPECT_EQ(pending[0].channelId, "notification_channel1");
+  ComeBackReminders::ScheduleReminders(false);
+  EXPECT_EQ(FireTimes(), ThreeDaysFrom(t0));
+  for (const auto& reminder : scheduler_->Pending()) {
+    EXPECT_EQ(reminder.title, "Tovelin!");
+    EXPECT_EQ(reminder.text, "The rabbits miss you! Your free spin is ready.");
+    EXPECT_EQ(reminder.channelId, "notification_channel1");
+  }
   EXPECT_EQ(Store().GetString(PrefKeys::kRemindersScheduledAt), std::to_string(t0));
-  EXPECT_TRUE(log.Contains("public void RegisterLocalPush()"));
-  EXPECT_TRUE(log.Contains("푸시 등록 : " + std::to_string(t0)));
 }
 
 TEST_F(ComeBackRemindersTest, ALaterRegistrationWaitsOutTheThrottleUnlessForced) {
@@ -92,7 +90,7 @@ TEST_F(ComeBackRemindersTest, ALaterRegistrationWaitsOutTheThrottleUnlessForced)
     Advance(c.later);
     ComeBackReminders::ScheduleReminders(c.force);
     const std::int64_t expected = c.rescheduled ? t0 + c.later : t0;
-    EXPECT_EQ(FireTimes(), From(expected));
+    EXPECT_EQ(FireTimes(), ThreeDaysFrom(expected));
     EXPECT_EQ(Store().GetString(PrefKeys::kRemindersScheduledAt), std::to_string(expected));
   }
 }
@@ -116,19 +114,13 @@ TEST_F(ComeBackRemindersTest, AStoredTimeThatIsNoUsableTimeHoldsNothingBack) {
     Store().SetString(PrefKeys::kRemindersScheduledAt, c.stored);
     eng::ScopedLogCapture log;
     ComeBackReminders::ScheduleReminders(false);
-    EXPECT_EQ(FireTimes(), From(now));
+    EXPECT_EQ(FireTimes(), ThreeDaysFrom(now));
     EXPECT_EQ(Store().GetString(PrefKeys::kRemindersScheduledAt), std::to_string(now));
   }
   // A stored time equal to now is usable: the throttle holds.
   scheduler_->CancelAll();
   ComeBackReminders::ScheduleReminders(false);
   EXPECT_TRUE(FireTimes().empty());
-}
-
-TEST_F(ComeBackRemindersTest, ComingBackFromThePauseSchedulesNothing) {
-  ComeBackReminders::OnLobbyPause(false);
-  EXPECT_TRUE(FireTimes().empty());
-  EXPECT_FALSE(Store().HasKey(PrefKeys::kRemindersScheduledAt));
 }
 
 TEST_F(ComeBackRemindersTest, ADueReminderIsShownOnceWhileTheGameRuns) {
@@ -144,7 +136,6 @@ TEST_F(ComeBackRemindersTest, ADueReminderIsShownOnceWhileTheGameRuns) {
   engine_->Step(2);
   EXPECT_EQ(engine_->world().Find(eng::desktop::kToastObject), nullptr);
 
-  eng::ScopedLogCapture log;
   Advance(1);
   engine_->Step(2);
   auto* toast = engine_->world().Find(eng::desktop::kToastObject);

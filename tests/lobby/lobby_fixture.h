@@ -1,6 +1,6 @@
 // A lobby on the headless engine: fixed clock, fixed Unix time and seed, a fresh
 // preference store, house ads that fill, the lobby's services replaced by a recorder, and
-// the intro and lobby scenes registered (with a stand-in game scene to hand over to).
+// the intro and lobby scenes registered (with a stand-in game scene to start).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,12 +17,12 @@
 #include "platform/desktop/desktop_ads.h"
 #include "platform/engine.h"
 #include "platform/headless/playable_engine.h"
+#include "screens/scene_names.h"
 #include "services/network_a_ads.h"
 #include "services/network_b_ads.h"
 
 // What the lobby asked of the other parts of the game.
 struct ServiceCalls {
-  std::vector<int32_t> stages;          // handed to the game scene
   std::vector<bool> reminderSchedules;  // reminder registrations (forced or not)
   std::vector<std::string> events;
   int signIns = 0;
@@ -41,7 +41,6 @@ class LobbyFixture : public ::testing::Test, public eng::headless::PlayableEngin
     LobbyServices fake;
     fake.IsSignedIn = [this] { return calls.signedIn; };
     fake.RequestSignIn = [this](LobbyServices::ResultCallback) { ++calls.signIns; };
-    fake.HandStageToGame = [this](int32_t stage) { calls.stages.push_back(stage); };
     fake.ScheduleReminders = [this](bool force) { calls.reminderSchedules.push_back(force); };
     fake.SendAnalyticsEvent = [this](const std::string& name, const std::string& value) {
       calls.events.push_back(name + "=" + value);
@@ -49,12 +48,9 @@ class LobbyFixture : public ::testing::Test, public eng::headless::PlayableEngin
     LobbyServices::Install(fake);
     RegisterLobbyScenes(test.world());
     // The game scene is not part of the lobby library: an empty stand-in receives the start.
-    test.world().RegisterScene(Lobby::kGameScene, [] {});
+    test.world().RegisterScene(kInGameScene, [] {});
   }
-  void TearDown() override {
-    test.engine().Shutdown();
-    LobbyServices::Install(LobbyServices::Defaults());
-  }
+  void TearDown() override { test.engine().Shutdown(); }
 
   PlayerData& User() { return eng::GetService<PlayerData>(); }
   PlayerRecord& Record() { return User().record(); }
@@ -66,10 +62,10 @@ class LobbyFixture : public ::testing::Test, public eng::headless::PlayableEngin
 
   // Starts the game as a player does: "Intro", then the lobby a frame later.
   Lobby& OpenLobby() {
-    test.world().LoadScene("Intro");
+    test.world().LoadScene(kIntroScene);
     test.Step(3);
-    EXPECT_EQ(test.world().activeScene(), Lobby::kSceneName);
-    Lobby* lobby = Lobby::GetInst();
+    EXPECT_EQ(test.world().activeScene(), kLobbyScene);
+    Lobby* lobby = eng::FindObjectOfType<Lobby>();
     EXPECT_NE(lobby, nullptr);
     return *lobby;
   }

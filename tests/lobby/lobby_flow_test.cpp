@@ -5,27 +5,32 @@
 
 #include "lobby/consent_panel.h"
 #include "lobby/intro_screen.h"
+#include "lobby/lobby_backdrop.h"
 #include "lobby/walking_rabbit.h"
 #include "lobby_fixture.h"
+#include "screens/scene_names.h"
+#include "screens/stage_choice.h"
 
 namespace {
 
 using LobbyFlow = LobbyFixture;
 
-float CameraTilt(Lobby& lobby) { return lobby.characterCamera->transform().localEulerAngles.x; }
+float CameraTilt(Lobby& lobby) {
+  return lobby.backdrop->characterCamera->transform().localEulerAngles.x;
+}
 float ButtonsY(Lobby& lobby) { return lobby.bottomButtons->transform().localPosition.y; }
 
 TEST_F(LobbyFlow, IntroLoadsTheRecordAndOpensTheLobbyOneFrameLater) {
   Store().SetString("Save", "");  // nothing stored yet: the intro makes the first-run record
-  test.world().LoadScene(IntroScreen::kSceneName);
+  test.world().LoadScene(kIntroScene);
   test.Step(1);  // the intro is built and starts: record loaded, lobby asked for
-  EXPECT_EQ(test.world().activeScene(), IntroScreen::kSceneName);
+  EXPECT_EQ(test.world().activeScene(), kIntroScene);
   EXPECT_TRUE(User().isLoaded());
   EXPECT_EQ(calls.signIns, 0);  // not signed in last time: no sign-in
   test.Step(1);
-  EXPECT_TRUE(test.world().sceneLoadPending() || test.world().activeScene() == Lobby::kSceneName);
+  EXPECT_TRUE(test.world().sceneLoadPending() || test.world().activeScene() == kLobbyScene);
   test.Step(1);
-  EXPECT_EQ(test.world().activeScene(), Lobby::kSceneName);
+  EXPECT_EQ(test.world().activeScene(), kLobbyScene);
 }
 
 TEST_F(LobbyFlow, IntroSignsInAgainWhenThePlayerWasSignedIn) {
@@ -42,8 +47,8 @@ TEST_F(LobbyFlow, FirstRunKeepsTheLobbyClosedUntilBothDocumentsAreAccepted) {
   ConsentPanel& consent = *lobby.consentPanel;
   EXPECT_TRUE(consent.gameObject().activeSelf());
   EXPECT_FLOAT_EQ(ButtonsY(lobby), Lobby::kButtonsHiddenY);
-  EXPECT_FLOAT_EQ(CameraTilt(lobby), Lobby::kCameraEntryTilt);
-  EXPECT_GT(lobby.cloudWave(), 0);
+  EXPECT_FLOAT_EQ(CameraTilt(lobby), LobbyBackdrop::kCameraEntryTilt);
+  EXPECT_GT(lobby.backdrop->cloudWave(), 0);
 
   consent.termsToggle->SetIsOn(true);  // one document only: nothing opens
   test.Step(2);
@@ -55,12 +60,12 @@ TEST_F(LobbyFlow, FirstRunKeepsTheLobbyClosedUntilBothDocumentsAreAccepted) {
   EXPECT_FALSE(consent.gameObject().activeSelf());
   test.StepFor(1.0);
   EXPECT_NEAR(ButtonsY(lobby), Lobby::kButtonsShownY, 1e-3);
-  EXPECT_NEAR(CameraTilt(lobby), Lobby::kCameraOpenTilt, 1e-3);
+  EXPECT_NEAR(CameraTilt(lobby), LobbyBackdrop::kCameraOpenTilt, 1e-3);
 
   // The next start asks no more.
-  test.world().LoadScene(Lobby::kSceneName);
+  test.world().LoadScene(kLobbyScene);
   test.Step(2);
-  EXPECT_FALSE(Lobby::GetInst()->consentPanel->gameObject().activeSelf());
+  EXPECT_FALSE(eng::FindObjectOfType<Lobby>()->consentPanel->gameObject().activeSelf());
 }
 
 TEST_F(LobbyFlow, ConfirmAcceptsBothAndTheDocumentsOpenThroughTheSystem) {
@@ -86,7 +91,7 @@ TEST_F(LobbyFlow, LaterRunsOpenAtOnce) {
   EXPECT_LT(ButtonsY(lobby), Lobby::kButtonsShownY);
   test.StepFor(0.6);
   EXPECT_NEAR(ButtonsY(lobby), Lobby::kButtonsShownY, 1e-3);
-  EXPECT_NEAR(CameraTilt(lobby), Lobby::kCameraOpenTilt, 1e-3);
+  EXPECT_NEAR(CameraTilt(lobby), LobbyBackdrop::kCameraOpenTilt, 1e-3);
 }
 
 TEST_F(LobbyFlow, StartButtonsShowAndHandOverTheNextStageOfTheirMode) {
@@ -108,11 +113,11 @@ TEST_F(LobbyFlow, StartButtonsShowAndHandOverTheNextStageOfTheirMode) {
   AcceptedEarlier();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    calls.stages.clear();
     User().LoadRecord(false);
     Record().classicStagesWon = c.classicWon;
     Record().rotationStagesWon = c.rotationWon;
-    User().gameMode = c.rotation ? kClassicMode : kRotationMode;  // the opposite of the choice
+    // An earlier choice of the other mode and another stage.
+    eng::GetService<StageChoice>().Choose(c.rotation ? kClassicMode : kRotationMode, 77);
     Lobby& lobby = OpenLobby();
     // The chosen mode's button shows the stage handed over ("1000/1000" once all are won).
     const std::string shown = c.stage > 1000 ? "1000/1000" : std::to_string(c.stage);
@@ -122,9 +127,31 @@ TEST_F(LobbyFlow, StartButtonsShowAndHandOverTheNextStageOfTheirMode) {
     test.StepFor(1.1);  // buttons in
     TapOn(c.rotation ? lobby.rotationCaption->gameObject() : lobby.classicCaption->gameObject());
     test.Step(1);
-    EXPECT_EQ(test.world().activeScene(), Lobby::kGameScene);
-    EXPECT_EQ(User().gameMode, c.rotation ? kRotationMode : kClassicMode);
-    EXPECT_EQ(calls.stages, std::vector<int32_t>{c.stage});
+    EXPECT_EQ(test.world().activeScene(), kInGameScene);
+    EXPECT_EQ(eng::GetService<StageChoice>().mode, c.rotation ? kRotationMode : kClassicMode);
+    EXPECT_EQ(eng::GetService<StageChoice>().stage, c.stage);
+  }
+}
+
+TEST_F(LobbyFlow, GoingToTheBackgroundSchedulesTheRemindersAndComingBackDoesNot) {
+  struct Case {
+    const char* name;
+    bool pausedBefore;
+    bool pause;
+    std::vector<bool> schedules;  // forced or not, per registration
+  };
+  const Case cases[] = {
+      {"to the background", false, true, {false}},
+      {"back from it", true, false, {}},
+  };
+  AcceptedEarlier();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenLobby();
+    test.engine().ApplicationPause(c.pausedBefore);
+    calls.reminderSchedules.clear();
+    test.engine().ApplicationPause(c.pause);
+    EXPECT_EQ(calls.reminderSchedules, c.schedules);
   }
 }
 
@@ -142,16 +169,16 @@ TEST_F(LobbyFlow, BasketButtonGlowsOnlyWhenTheBasketIsFull) {
 TEST_F(LobbyFlow, FirstCloudWaveFillsTheSkyAndLaterWavesEnterAtTheLeft) {
   AcceptedEarlier();
   Lobby& lobby = OpenLobby();
-  eng::Transform& root = lobby.cloudRoot->transform();
-  ASSERT_EQ(root.childCount(), Lobby::kFirstWaveClouds);
+  eng::Transform& root = lobby.backdrop->cloudLayer->transform();
+  ASSERT_EQ(root.childCount(), LobbyBackdrop::kFirstWaveClouds);
   for (eng::Transform* cloud : root.children()) {
     EXPECT_GE(cloud->localPosition.x, -500);
     EXPECT_LT(cloud->localPosition.x, 650);
-    EXPECT_GE(cloud->localPosition.y, Lobby::kCloudMinY);
-    EXPECT_LE(cloud->localPosition.y, Lobby::kCloudMaxY);
+    EXPECT_GE(cloud->localPosition.y, LobbyBackdrop::kCloudMinY);
+    EXPECT_LE(cloud->localPosition.y, LobbyBackdrop::kCloudMaxY);
   }
   test.StepFor(1.0);
-  const int entered = root.childCount() - Lobby::kFirstWaveClouds;
+  const int entered = root.childCount() - LobbyBackdrop::kFirstWaveClouds;
   EXPECT_GE(entered, 1);
   EXPECT_LE(entered, 5);
   int atLeftEdge = 0;
@@ -159,12 +186,12 @@ TEST_F(LobbyFlow, FirstCloudWaveFillsTheSkyAndLaterWavesEnterAtTheLeft) {
   EXPECT_EQ(atLeftEdge, entered);
   test.StepFor(6.5);  // the first wave has crossed in 5 or 6 s and is gone
   for (eng::Transform* cloud : root.children()) EXPECT_LT(cloud->localPosition.x, 650);
-  EXPECT_LT(root.childCount(), Lobby::kFirstWaveClouds + 6 * 5);
+  EXPECT_LT(root.childCount(), LobbyBackdrop::kFirstWaveClouds + 6 * 5);
 }
 
 TEST(LobbyRabbit, BeyondABoundItAlwaysWalksBack) {
   struct Case {
-    int d;
+    int draw;
     float x;
     bool left;
   };
@@ -173,7 +200,8 @@ TEST(LobbyRabbit, BeyondABoundItAlwaysWalksBack) {
       {1, 560, true}, {0, -550, true}, {0, -560, false}, {1, -560, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Lobby::RabbitWalksLeft(c.d, c.x), c.left) << "d " << c.d << " x " << c.x;
+    EXPECT_EQ(LobbyBackdrop::RabbitWalksLeft(c.draw, c.x), c.left)
+        << "draw " << c.draw << " x " << c.x;
   }
 }
 
@@ -206,28 +234,18 @@ TEST(LobbyRabbit, FacesItsWayAndTurnsRoundWhenTapped) {
 TEST_F(LobbyFlow, RabbitWalksStepByStepWithinReach) {
   AcceptedEarlier();
   Lobby& lobby = OpenLobby();
-  WalkingRabbit& rabbit = *lobby.walkingRabbit;
+  WalkingRabbit& rabbit = *lobby.backdrop->walkingRabbit;
   float lastX = rabbit.transform().position().x;
   int moves = 0;
   for (int i = 0; i < 40; ++i) {
     test.StepFor(rabbit.stepSeconds);
     const float x = rabbit.transform().position().x;
-    EXPECT_LE(std::abs(x - lastX), 2 * 199);
+    EXPECT_LE(std::abs(x - lastX), 2 * LobbyBackdrop::kRabbitMaxStep);
     moves += std::abs(x - lastX) > 1;
     lastX = x;
-    EXPECT_LT(std::abs(x), Lobby::kRabbitMaxX + 200);
+    EXPECT_LT(std::abs(x), LobbyBackdrop::kRabbitMaxX + LobbyBackdrop::kRabbitMaxStep + 1);
   }
   EXPECT_GT(moves, 30);  // no pause between steps
-}
-
-TEST_F(LobbyFlow, StageStatisticsCountTheDistinctPipeKindsOfAStage) {
-  AcceptedEarlier();
-  Lobby& lobby = OpenLobby();
-  EXPECT_EQ(lobby.CountPieceKinds(1), 1);  // the first stage asks for one straight
-  const int32_t kinds = lobby.CountPieceKinds(500);
-  EXPECT_GE(kinds, 1);
-  EXPECT_LE(kinds, 11);
-  EXPECT_EQ(lobby.CountPieceKinds(1001), -1);  // past the last stage: no file
 }
 
 }  // namespace

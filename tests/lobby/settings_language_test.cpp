@@ -43,7 +43,7 @@ std::vector<std::pair<std::string, StringId>> Labels(Lobby& lobby) {
       {s.achievementsLabel->text, SI_022},
       {s.languageCaption->text, SI_018},
       {s.mailCaption->text, SI_049},
-      {s.signInButton->GetComponentInChildren<eng::Text>()->text, SI_008},
+      {s.account->signInButton->GetComponentInChildren<eng::Text>()->text, SI_008},
       {w.titleLabel->text, SI_024},
       {b.titleLabel->text, SI_035},
       {b.explanationLabel->text, SI_036},
@@ -54,14 +54,14 @@ TEST_F(SettingsPanelTest, ChoosingALanguageReloadsTheLobbyWithEveryLabelInIt) {
   OpenSettings();
   for (int language : {kKorean, kChineseSimplified, kJapanese, kGerman, kRussian, kEnglish}) {
     SCOPED_TRACE(language);
-    Lobby::GetInst()->OnSettingsPressed();
-    LanguagePanel& list = OpenLanguages(*Lobby::GetInst()->settingsPanel);
+    eng::FindObjectOfType<Lobby>()->OnSettingsPressed();
+    LanguagePanel& list = OpenLanguages(*eng::FindObjectOfType<Lobby>()->settingsPanel);
     list.languageButtons[language]->OnPressed();
     test.Step(2);  // the lobby is loaded again
     EXPECT_EQ(Record().settings.language, language);
     EXPECT_NE(Store().GetString("Save").find("\"eLanguage\":" + std::to_string(language)),
               std::string::npos);
-    Lobby& lobby = *Lobby::GetInst();
+    Lobby& lobby = *eng::FindObjectOfType<Lobby>();
     lobby.OnSettingsPressed();
     lobby.OnSpinWheelPressed();
     lobby.OnBasketPressed();
@@ -128,12 +128,12 @@ TEST_F(SettingsPanelTest, SignInWaitBoxAlwaysEnds) {
     };
     LobbyServices::Install(fake);
     calls.signedIn = false;
-    eng::Ref<Lobby> before = *Lobby::GetInst();
-    settings.OnSignInOutPressed();
+    eng::Ref<Lobby> before = *eng::FindObjectOfType<Lobby>();
+    settings.account->OnSignInOutPressed();
     EXPECT_FALSE(settings.IsWaiting());
-    EXPECT_EQ(MessagePopup::GetInst()->IsShown(), c.message != SI_NONE);
+    EXPECT_EQ(MessagePopup::OfScene()->IsShown(), c.message != SI_NONE);
     if (c.message != SI_NONE) {
-      EXPECT_EQ(MessagePopup::GetInst()->Text_->text, Text(c.message));
+      EXPECT_EQ(MessagePopup::OfScene()->messageLabel->text, Text(c.message));
     }
     test.Step(2);
     EXPECT_EQ(!before, c.reloads);  // a sign-in that worked rebuilds the lobby signed in

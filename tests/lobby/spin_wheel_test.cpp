@@ -24,20 +24,20 @@ TEST(SpinDraw, FiveSlotsOfTwentyPercentOverAFixedSeed) {
   int32_t rates = 0;
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(table[i].itemCount, counts[i]);
-    EXPECT_EQ(table[i].prizeKind, IT_HINT);
+    EXPECT_EQ(table[i].prizeKind, PrizeKind::Hint);
     rates += table[i].weight;
   }
   EXPECT_EQ(rates, 100);
 
   struct Case {
-    int32_t r;
+    int32_t draw;
     int slot;
   };
   const Case edges[] = {{0, 0},  {19, 0}, {20, 1}, {39, 1}, {40, 2},   {59, 2},
                         {60, 3}, {79, 3}, {80, 4}, {99, 4}, {100, -1}, {-1, -1}};
-  for (const Case& c : edges) EXPECT_EQ(PickWheelSlot(table, c.r), c.slot) << c.r;
+  for (const Case& c : edges) EXPECT_EQ(PickWheelSlot(table, c.draw), c.slot) << c.draw;
 
-  // The wheel draws r from the game's generator; with a fixed seed each slot wins about a
+  // The wheel draws from the game's generator; with a fixed seed each slot wins about a
   // fifth of the time (10000 draws: 2000 each, three standard deviations are 120).
   eng::Random random(20260101);
   std::array<int, 5> wins{};
@@ -220,10 +220,10 @@ TEST_F(SpinWheel, NoVideoAnywhereSaysSoAndStoresNothing) {
   test.Step(4 * eng::desktop::kDeliveryFrames);
   wheel.OnSpinPressed();
   test.Step(2 * eng::desktop::kDeliveryFrames);
-  MessagePopup* popup = MessagePopup::GetInst();
+  MessagePopup* popup = MessagePopup::OfScene();
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(popup->IsShown());
-  EXPECT_EQ(popup->Text_->text, Text(SI_023));
+  EXPECT_EQ(popup->messageLabel->text, Text(SI_023));
   EXPECT_FALSE(Store().HasKey(PrefKeys::kAdSpinTakenAt));
   EXPECT_FALSE(wheel.waitingForVideo());  // the button answers again
   EXPECT_TRUE(calls.events.empty());

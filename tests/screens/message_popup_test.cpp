@@ -74,7 +74,7 @@ TEST_F(MessagePopupTest, ButtonsRunTheirOwnCallbackThenHide) {
     EXPECT_FALSE(popup->IsShown());
     EXPECT_EQ(actions, c.actions);
     EXPECT_EQ(closes, c.closes);
-    EXPECT_EQ(popup->Text_->text, c.textAfter);
+    EXPECT_EQ(popup->messageLabel->text, c.textAfter);
     EXPECT_TRUE(log.Contains("Hello")) << "every message is written to the log";
   }
   EXPECT_EQ(behindPresses, 0);
@@ -97,7 +97,7 @@ TEST_F(MessagePopupTest, SecondMessageReplacesTheFirstAndOneShownByACallbackStay
       "First", [&] { ++first; }, "", nullptr);
   popup->ShowMessage(
       "Second", [&] { ++second; }, "", nullptr);
-  EXPECT_EQ(popup->Text_->text, "Second");
+  EXPECT_EQ(popup->messageLabel->text, "Second");
   popup->OnActionPressed();
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
@@ -113,18 +113,18 @@ TEST_F(MessagePopupTest, SecondMessageReplacesTheFirstAndOneShownByACallbackStay
       "", nullptr);
   popup->OnActionPressed();
   EXPECT_TRUE(popup->IsShown());
-  EXPECT_EQ(popup->Text_->text, "Saved.");
+  EXPECT_EQ(popup->messageLabel->text, "Saved.");
   popup->OnActionPressed();
   EXPECT_EQ(followUps, 1);
   EXPECT_FALSE(popup->IsShown());
 }
 
 TEST_F(MessagePopupTest, OnePopupPerSceneAndOneMadeWhenASceneHasNone) {
-  EXPECT_EQ(MessagePopup::GetInst(), popup);
+  EXPECT_EQ(MessagePopup::OfScene(), popup);
   MessagePopup& extra = MessagePopup::Create();
   EXPECT_TRUE(extra.destroyPending()) << "a second popup in a scene removes itself";
   test.Step();
-  EXPECT_EQ(MessagePopup::GetInst(), popup);
+  EXPECT_EQ(MessagePopup::OfScene(), popup);
   EXPECT_EQ(eng::FindObjectsOfType<MessagePopup>(true).size(), 1u);
   eng::Ref<MessagePopup> old = popup;
 
@@ -132,7 +132,7 @@ TEST_F(MessagePopupTest, OnePopupPerSceneAndOneMadeWhenASceneHasNone) {
   test.world().RegisterScene("Next", [] {});
   eng::LoadScene("Next");
   test.Step();
-  MessagePopup* made = MessagePopup::GetInst();
+  MessagePopup* made = MessagePopup::OfScene();
   ASSERT_NE(made, nullptr);
   EXPECT_FALSE(old) << "the popup went with its scene";
   made->ShowMessage("Still shown", nullptr, "", nullptr);

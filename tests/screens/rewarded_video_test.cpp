@@ -50,7 +50,7 @@ TEST_F(RewardedVideoButton, EndsInTheRewardOrAMessage) {
     ASSERT_TRUE(popupRef);
     EXPECT_EQ(popup.IsShown(), c.message != SI_NONE);
     if (c.message != SI_NONE) {
-      EXPECT_EQ(popup.Text_->text, eng::GetService<Strings>().Text(c.message));
+      EXPECT_EQ(popup.messageLabel->text, eng::GetService<Strings>().Text(c.message));
     }
     test.engine().Shutdown();
   }

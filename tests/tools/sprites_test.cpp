@@ -123,8 +123,9 @@ std::string WithoutExtension(std::string path) {
 }
 
 // Every sprite path of the game's code (stage maps excluded): literals that hold a full path,
-// and, in a file that joins names to a sprite folder constant, the names it joins
-// ("ui/btn_close" to "96_PipeInGame/00_Sprites/", "set_Button_Save" to "96_PipeInGame/").
+// and, in a file that joins names to a sprite folder constant or builds with the shared
+// widgets, the names it joins ("ui/btn_close" to "96_PipeInGame/00_Sprites/",
+// "set_Button_Save" to "96_PipeInGame/").
 std::vector<PathUse> SpritePathsInCode() {
   static const std::string kSpriteFolder = std::string(kSpriteRoot) + "00_Sprites/";
   static const std::regex relative(R"([A-Za-z0-9_]+(/[A-Za-z0-9_{}%:.\-]+)+)");
@@ -141,7 +142,10 @@ std::vector<PathUse> SpritePathsInCode() {
       std::stringstream text;
       text << in.rdbuf();
       const std::vector<std::string> literals = StringLiterals(text.str());
-      bool joinsSprites = false, joinsButtons = false;
+      // The shared widgets take names under the sprite folder, so a file that builds with
+      // them joins its names to it too.
+      bool joinsSprites = text.str().find("#include \"screens/widgets.h\"") != std::string::npos;
+      bool joinsButtons = false;
       for (const std::string& lit : literals) {
         const size_t at = lit.find(kSpriteRoot);
         if (at == std::string::npos || lit.find("01_MapData") != std::string::npos) continue;
