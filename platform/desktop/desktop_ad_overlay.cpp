@@ -10,6 +10,7 @@
 #include "platform/desktop/overlay_parts.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/screen_insets.h"
 
 namespace eng::desktop {
 namespace {
@@ -44,14 +45,19 @@ AdOverlay& AdOverlay::Get() {
   return created;
 }
 
+void AdOverlay::OnDestroy() {
+  if (!banner_) return;
+  if (ScreenInsets* insets = FindService<ScreenInsets>()) insets->SetTop(0);
+}
+
 void AdOverlay::Post(std::function<void()> action, int frames) {
   StartRoutine(DeliverAfter(frames < 1 ? 1 : frames, std::move(action)));
 }
 
 void AdOverlay::ShowBanner() {
   if (banner_) return;
-  SceneObject& strip = CreateUiObject(kBannerObject, &transform(), {720, 112});
-  strip.transform().localPosition = {0, 640 - 56, 0};
+  SceneObject& strip = CreateUiObject(kBannerObject, &transform(), {720, kBannerHeight});
+  strip.transform().localPosition = {0, 640 - kBannerHeight / 2, 0};
   AddOverlayImage(strip, "ads/banner");
   const HouseAdTheme& theme = NextHouseAdTheme();
   // The caption lies between the picture's rabbit (up to x = 150) and its play button.
@@ -59,6 +65,8 @@ void AdOverlay::ShowBanner() {
   caption.append(": ").append(theme.body);
   AddOverlayText(strip.transform(), "Caption", {-10, 0}, {390, 88}, 28, kOverlayInk, caption);
   banner_ = strip;
+  // The scenes keep their status bars, titles and close buttons below it.
+  GetService<ScreenInsets>().SetTop(kBannerHeight);
   // The banner sits above the cards' backdrop, as a phone banner stays above interstitials.
   strip.transform().SetAsLastSibling();
 }

@@ -32,7 +32,9 @@ class AdOverlay : public Component {
   // Runs `action` `frames` frames from now (at least one).
   void Post(std::function<void()> action, int frames);
 
-  // The banner strip at the top of the screen; stays until the overlay goes.
+  // The banner strip at the top of the screen; stays until the overlay goes. It covers the
+  // top of the canvas: ScreenInsets tells the scenes.
+  static constexpr float kBannerHeight = 112;
   void ShowBanner();
   bool bannerShown() const { return static_cast<bool>(banner_); }
 
@@ -46,6 +48,8 @@ class AdOverlay : public Component {
   void ShowVideoCard(std::function<void()> onFinished, std::function<void(bool)> onClosed);
 
   bool cardShown() const { return static_cast<bool>(card_); }
+
+  void OnDestroy() override;
 
  private:
   struct VideoState {

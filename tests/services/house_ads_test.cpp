@@ -4,6 +4,7 @@
 #include "platform/desktop/desktop_ad_overlay.h"
 #include "platform/desktop/desktop_ads.h"
 #include "platform/engine.h"
+#include "platform/screen_insets.h"
 #include "platform/ui.h"
 #include "services/ad_placement.h"
 #include "tests/services/ad_fixture.h"
@@ -68,6 +69,7 @@ TEST_F(HouseAds, BannerStaysAtTheTopThroughSceneLoads) {
   EXPECT_NE(eng::FindService<NetworkAAds>(), nullptr);
   ASSERT_NE(test.world().Find(eng::desktop::kBannerObject), nullptr);
   EXPECT_EQ(test.world().Find(eng::desktop::kBannerObject), banner) << "one banner, made once";
+  EXPECT_FLOAT_EQ(eng::GetService<eng::ScreenInsets>().top(), 112) << "the scenes keep clear of it";
 }
 
 TEST_F(HouseAds, InterstitialCardIsModalAndClosesWithItsButton) {
