@@ -168,7 +168,7 @@ void BM_WinSequence(benchmark::State& state) {
                        "tap on the next-stage button, frames (work + drawing) until stage 996 is "
                        "in play and presented"});
   tableRows.push_back({"building a 7 x 7 stage", Format("%.1f ms (median of 9)", f.buildMs), "",
-                       "Set_First + StartGame for stage 995 and the frame that frees the old "
+                       "BuildStage + StartGame for stage 995 and the frame that frees the old "
                        "board and draws the new one"});
 }
 BENCHMARK(BM_WinSequence)->Iterations(1)->Unit(benchmark::kMillisecond);
