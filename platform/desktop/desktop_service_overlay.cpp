@@ -211,8 +211,7 @@ void ServiceOverlay::ShowToast(const std::string& title, const std::string& text
   // Hung from the top of the safe area, so it follows the banner as it comes and goes.
   RectTransform& place = *toast.GetComponent<RectTransform>();
   place.anchorMin = place.anchorMax = {0.5f, 1};
-  place.pivot = {0.5f, 1};
-  place.SetAnchoredPosition({0, -kToastGap});
+  place.SetAnchoredPosition({0, -kToastGap - kToastSize.y / 2});
   toast.AddComponent<CanvasGroup>().blocksRaycasts = false;  // the game stays playable
   AddPanel(toast).border = {48, 48, 48, 48};
   SceneObject& icon = CreateUiObject("Icon", &toast.transform(), {96, 96});
