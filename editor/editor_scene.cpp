@@ -66,7 +66,7 @@ eng::SceneObject& MakeEditorCell(eng::Transform* parent) {
   cell.tilePicture = &tile;
   cell.basinPicture = &Overlay(object, "Basin", {0, 0}, {128, 128});
   cell.kindPicture = &Overlay(object, "Pipe", {0, 0}, {128, 128});
-  cell.coordinateLabel = &MakerLabel(object, "Text", {-30, 48}, {64, 28}, "", type_scale::kFine,
+  cell.coordinateLabel = &MakerLabel(object, "Text", {-20, 48}, {64, 28}, "", type_scale::kFine,
                                      eng::TextAnchor::UpperLeft);
   cell.itemPicture = &Overlay(object, "Item", {38, -38}, {48, 48});
   // The count stands beside the jewel, in ink, so it reads on any cell picture.
