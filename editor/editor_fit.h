@@ -1,0 +1,16 @@
+// EditorFit: keeps the editor's layout clear of a banner. The editor's rows fill the whole
+// canvas, and a banner can be up when it comes back from a play test (the game scene's
+// result screen starts the ads), so its content is shrunk into the part the banner leaves.
+#pragma once
+
+#include "platform/scene.h"
+
+class EditorFit : public eng::Component {
+ public:
+  void OnEnable() override;
+  void LateUpdate() override;
+
+ private:
+  void Fit();
+  int fittedVersion_ = -1;
+};
