@@ -3,14 +3,9 @@
 // result screen starts the ads), so its content is shrunk into the part the banner leaves.
 #pragma once
 
-#include "platform/scene.h"
+#include "platform/screen_insets.h"
 
-class EditorFit : public eng::Component {
- public:
-  void OnEnable() override;
-  void LateUpdate() override;
-
- private:
-  void Fit();
-  int fittedVersion_ = -1;
+class EditorFit : public eng::InsetsFollower {
+ protected:
+  void Fit(float top, float bottom) override;
 };
