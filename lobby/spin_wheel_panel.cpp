@@ -316,7 +316,8 @@ SpinWheelPanel& SpinWheelPanel::Create(eng::SceneObject& canvasRoot) {
   panel.wheelDisc = disc.gameObject();
   // The won slot's glow lies on the disc under the prizes, so it lights the slot without
   // washing out the prize on it.
-  eng::Image& glow = widgets::Picture(disc.gameObject(), "Effect", "wheel/glow", {0, 0}, {200, 200});
+  eng::Image& glow =
+      widgets::Picture(disc.gameObject(), "Effect", "wheel/glow", {0, 0}, {200, 200});
   glow.raycastTarget = false;
   panel.prizeGlow = glow.gameObject();
   for (int k = 0; k < kSlots; ++k) {

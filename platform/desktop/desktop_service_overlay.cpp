@@ -201,7 +201,8 @@ void ServiceOverlay::ShowLeaderboard(const std::string& title,
                    std::to_string(r.score), TextAnchor::MiddleRight);
   }
   if (rows.empty()) {
-    AddOverlayText(card.transform(), "Empty", {0, kScreenTop - 290}, {560, 60}, 30, kInkSoft, "No scores yet");
+    AddOverlayText(card.transform(), "Empty", {0, kScreenTop - 290}, {560, 60}, 30, kInkSoft,
+                   "No scores yet");
   }
 }
 

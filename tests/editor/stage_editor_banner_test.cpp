@@ -16,9 +16,9 @@ TEST_F(StageEditorTest, EverythingStaysBelowTheBannerAndClicksStillPaint) {
     // The topmost parts: the help line and the first row of cells; the lowest: the message.
     const eng::SceneObject* help = test.world().Find("Help");
     ASSERT_NE(help, nullptr);
-    const float helpTop = help->transform().position().y +
-                          help->GetComponent<eng::RectTransform>()->rect().yMax() *
-                              help->transform().lossyScale().y;
+    const float helpTop =
+        help->transform().position().y +
+        help->GetComponent<eng::RectTransform>()->rect().yMax() * help->transform().lossyScale().y;
     EXPECT_LE(helpTop, safeTop + 0.5f);
     for (int x = 0; x < 7; ++x) {
       const eng::Transform& cell = manager->Cell(x, 0)->transform();
@@ -26,7 +26,8 @@ TEST_F(StageEditorTest, EverythingStaysBelowTheBannerAndClicksStillPaint) {
     }
     const eng::SceneObject* message = test.world().Find("Text_Message");
     ASSERT_NE(message, nullptr);
-    EXPECT_GE(message->transform().position().y - 60 * message->transform().lossyScale().y, -640.5f);
+    EXPECT_GE(message->transform().position().y - 60 * message->transform().lossyScale().y,
+              -640.5f);
 
     Paint(kCornerRightBottom, 3, 0);
     EXPECT_EQ(manager->Cell(3, 0)->kind, kCornerRightBottom);

@@ -157,10 +157,12 @@ TEST_F(PanelsBelowTheBanner, LanguageListTakesTheSettingsPlaceAndGivesItBack) {
     return shown;
   };
   EXPECT_EQ(shownCloseButtons(), 1) << "one close button: the list's";
-  EXPECT_FALSE(settings.gameObject().activeInHierarchy()) << "its ribbon is not drawn under the list's";
+  EXPECT_FALSE(settings.gameObject().activeInHierarchy())
+      << "its ribbon is not drawn under the list's";
   settings.languagePanel->GetComponent<LanguagePanel>()->OnClosePressed();
   test.Step(1);
-  EXPECT_TRUE(settings.gameObject().activeInHierarchy()) << "closing the list goes back to the settings";
+  EXPECT_TRUE(settings.gameObject().activeInHierarchy())
+      << "closing the list goes back to the settings";
   EXPECT_EQ(shownCloseButtons(), 1);
 }
 
