@@ -72,7 +72,8 @@ enum StringId : int32_t {
   SI_064 = 63,
   SI_065 = 64,
   SI_066 = 65,
+  SI_067 = 66,  // the spin wheel while it turns: "Good luck!"
 };
 
-// Number of entries the game addresses (SI_001 ... SI_066).
-inline constexpr int32_t kStringIdCount = 66;
+// Number of entries the game addresses (SI_001 ... SI_067).
+inline constexpr int32_t kStringIdCount = 67;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/editor_cell.h"
+#include "editor/editor_fit.h"
 #include "editor/editor_status_line.h"
 #include "editor/palette_button.h"
 #include "editor/stage_editor.h"
@@ -66,7 +67,7 @@ eng::SceneObject& MakeEditorCell(eng::Transform* parent) {
   cell.tilePicture = &tile;
   cell.basinPicture = &Overlay(object, "Basin", {0, 0}, {128, 128});
   cell.kindPicture = &Overlay(object, "Pipe", {0, 0}, {128, 128});
-  cell.coordinateLabel = &MakerLabel(object, "Text", {-30, 48}, {64, 28}, "", type_scale::kFine,
+  cell.coordinateLabel = &MakerLabel(object, "Text", {-20, 48}, {64, 28}, "", type_scale::kFine,
                                      eng::TextAnchor::UpperLeft);
   cell.itemPicture = &Overlay(object, "Item", {38, -38}, {48, 48});
   // The count stands beside the jewel, in ink, so it reads on any cell picture.
@@ -98,9 +99,13 @@ void BuildEditorScene() {
   camera.orthographicSize = eng::kCanvasHeight / 2;
   camera.clearColor = kCream;
 
-  eng::SceneObject& canvas = eng::CreateObject("Canvas");
-  canvas.layer = eng::kLayerUI;
-  canvas.AddComponent<eng::Canvas>();
+  eng::SceneObject& canvasObject = eng::CreateObject("Canvas");
+  canvasObject.layer = eng::kLayerUI;
+  canvasObject.AddComponent<eng::Canvas>();
+  // Everything of the editor lies in one full-canvas element that shrinks below a banner.
+  eng::SceneObject& canvas = eng::CreateUiObject("Content", &canvasObject.transform());
+  canvas.GetComponent<eng::RectTransform>()->Stretch();
+  canvas.AddComponent<EditorFit>();
 
   MakerLabel(canvas, "Help", {0, 620}, {700, 32},
              "왼쪽 클릭: 칠하기 · 오른쪽 클릭: 지우기 · 0~9: 발자국 · F5: 저장 후 시험",

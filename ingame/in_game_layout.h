@@ -49,6 +49,9 @@ inline constexpr std::string_view kSpriteTurnMarker = "96_PipeInGame/00_Sprites/
 inline constexpr std::string_view kSpriteCountBadge = "96_PipeInGame/00_Sprites/board/count_badge";
 inline constexpr std::string_view kSpriteBackground = "96_PipeInGame/00_Sprites/ingame/background";
 inline constexpr std::string_view kSpriteHudPill = "96_PipeInGame/00_Sprites/ingame/hud_pill";
+// Without the pale well the icon sits in: an empty well reads as a missing icon.
+inline constexpr std::string_view kSpriteHudPillPlain =
+    "96_PipeInGame/00_Sprites/ingame/hud_pill_plain";
 inline constexpr std::string_view kSpriteSourceBasin = "96_PipeInGame/00_Sprites/fish_back";
 inline constexpr std::string_view kSpriteSourceSpring = "96_PipeInGame/00_Sprites/start";
 inline constexpr std::string_view kSpriteWaterFish =

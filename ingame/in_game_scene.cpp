@@ -192,7 +192,8 @@ eng::Button& RoundButton(const std::string& name, eng::Transform& parent, eng::V
 // A counter pill: its icon on the left, the text to the right of it.
 eng::Text& Pill(const std::string& name, eng::Transform& parent, eng::Vec2 at,
                 std::string_view icon, eng::Image** iconOut = nullptr) {
-  eng::Image& pill = UiImage(name, parent, at, {216, 72}, kSpriteHudPill);
+  eng::Image& pill =
+      UiImage(name, parent, at, {216, 72}, icon.empty() ? kSpriteHudPillPlain : kSpriteHudPill);
   eng::Image* iconImage = nullptr;
   if (!icon.empty()) iconImage = &UiImage("Icon", pill.transform(), {-72, 2}, {50, 50}, icon);
   if (iconOut) *iconOut = iconImage;

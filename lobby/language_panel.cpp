@@ -62,7 +62,10 @@ void LanguagePanel::ChooseLanguage(Language chosen) {
   eng::LoadScene(kLobbyScene);
 }
 
-void LanguagePanel::OnClosePressed() { gameObject().SetActive(false); }
+void LanguagePanel::OnClosePressed() {
+  gameObject().SetActive(false);
+  if (onClosed) onClosed();
+}
 
 LanguagePanel& LanguagePanel::Create(eng::SceneObject& canvasRoot) {
   widgets::PanelParts parts =

@@ -28,6 +28,7 @@ class LanguagePanel : public SlidingPanel {
   eng::Template buttonTemplate;
   eng::Ref<eng::SceneObject> slidingBody;
   std::vector<eng::Ref<LanguageButton>> languageButtons;
+  std::function<void()> onClosed;  // after the close button (the settings come back)
 
   // Each time the list is shown: title, buttons (made once), the current one grayed, slide.
   void OnEnable() override;
@@ -36,6 +37,7 @@ class LanguagePanel : public SlidingPanel {
   void MarkCurrentLanguage();
   // Another language: store it, save, reload the lobby. The same one: nothing.
   void ChooseLanguage(Language chosen);
+  // Closes the list and runs onClosed.
   void OnClosePressed();
 
   static LanguagePanel& Create(eng::SceneObject& canvasRoot);

@@ -24,6 +24,7 @@
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/render.h"
+#include "platform/screen_insets.h"
 #include "screens/message_popup.h"
 #include "screens/scene_names.h"
 #include "screens/widgets.h"
@@ -222,10 +223,12 @@ void BuildInterface(Lobby& lobby) {
   widgets::PictureButton(row, "BTN_BankChest", "ui/btn_basket", {200, 90}, {124, 124},
                          eng::Bind(&lobby, &Lobby::OnBasketPressed));
 
-  lobby.basketPanel = BasketPanel::Create(canvasObject);
-  lobby.spinWheelPanel = SpinWheelPanel::Create(canvasObject);
-  SettingsPanel& settings =
-      SettingsPanel::Create(canvasObject, LanguagePanel::Create(canvasObject));
+  // The panels lie over the screen's safe area: their ribbons and close buttons stay below
+  // the banner, which may arrive after the lobby was built.
+  eng::SceneObject& panels = eng::CreateSafeArea(canvasObject.transform(), "Panels");
+  lobby.basketPanel = BasketPanel::Create(panels);
+  lobby.spinWheelPanel = SpinWheelPanel::Create(panels);
+  SettingsPanel& settings = SettingsPanel::Create(panels, LanguagePanel::Create(panels));
   lobby.settingsPanel = settings;
   // The language list opens over the settings panel.
   if (LanguagePanel* language = settings.languagePanel
@@ -233,7 +236,7 @@ void BuildInterface(Lobby& lobby) {
                                     : nullptr) {
     language->transform().SetAsLastSibling();
   }
-  ConsentPanel& consent = ConsentPanel::Create(canvasObject);
+  ConsentPanel& consent = ConsentPanel::Create(panels);
   consent.onAccepted = eng::Bind(&lobby, &Lobby::BringInButtons);
   lobby.consentPanel = consent;
 }

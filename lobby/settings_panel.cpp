@@ -86,7 +86,17 @@ void SettingsPanel::OnSoundSwitchPressed() {
 
 void SettingsPanel::OnLanguagePressed() {
   if (IsWaiting()) return;
-  if (eng::SceneObject* list = languagePanel.get()) list->SetActive(true);
+  eng::SceneObject* list = languagePanel.get();
+  if (list == nullptr) return;
+  // The list takes the settings' place (one ribbon, one close button) and gives it back
+  // when it closes.
+  gameObject().SetActive(false);
+  list->SetActive(true);
+}
+
+void SettingsPanel::OnLanguageListClosed() {
+  gameObject().SetActive(true);
+  RefreshControls();
 }
 
 void SettingsPanel::OnMailPressed() {
@@ -120,6 +130,7 @@ SettingsPanel& SettingsPanel::Create(eng::SceneObject& canvasRoot, LanguagePanel
   panel.slidingBody = *parts.background;
   panel.titleLabel = *parts.title;
   panel.languagePanel = language.gameObject();
+  language.onClosed = eng::Bind(&panel, &SettingsPanel::OnLanguageListClosed);
   eng::SceneObject& body = *parts.background;
 
   // The round buttons: the two switches, then the game-service row.

@@ -28,7 +28,10 @@ class SettingsPanel : public SlidingPanel {
   void RefreshControls();
   void OnMusicSwitchPressed();
   void OnSoundSwitchPressed();
+  // Opens the language list in the panel's place.
   void OnLanguagePressed();
+  // The language list closed without a new language: the panel is back as it was.
+  void OnLanguageListClosed();
   void OnMailPressed();
   // The close button: the click sounds; ignored while an operation runs.
   void OnClosePressed();

@@ -82,6 +82,7 @@ void SpinWheelPanel::Show() {
 }
 
 void SpinWheelPanel::RefreshButtons() {
+  if (eng::Text* wish = spinningLabel.get()) wish->gameObject().SetActive(spinning);
   PlayerData& user = eng::GetService<PlayerData>();
   if (eng::Text* label = hintCountLabel.get()) {
     label->text = std::to_string(user.record().hints);
@@ -190,6 +191,10 @@ void SpinWheelPanel::Spin() {
   SetShown(videoSpinButton, false);
   SetShown(videoLock, false);
   if (prizeLabel) prizeLabel->text.clear();
+  if (eng::Text* wish = spinningLabel.get()) {
+    wish->text = widgets::Localized(SI_067);
+    wish->gameObject().SetActive(true);
+  }
   const int32_t draw = lobby_random::Between(0, 99);
   int winner = PickWheelSlot(slots, draw);
   if (winner < 0) {
@@ -309,6 +314,12 @@ SpinWheelPanel& SpinWheelPanel::Create(eng::SceneObject& canvasRoot) {
   eng::Image& disc = widgets::Picture(body, "Spin", "wheel/disc", centre, {500, 500});
   disc.raycastTarget = false;
   panel.wheelDisc = disc.gameObject();
+  // The won slot's glow lies on the disc under the prizes, so it lights the slot without
+  // washing out the prize on it.
+  eng::Image& glow =
+      widgets::Picture(disc.gameObject(), "Effect", "wheel/glow", {0, 0}, {200, 200});
+  glow.raycastTarget = false;
+  panel.prizeGlow = glow.gameObject();
   for (int k = 0; k < kSlots; ++k) {
     // Slot k sits 72k degrees clockwise from the top, so it is under the pointer when the
     // disc has turned 72k degrees the other way.
@@ -324,9 +335,6 @@ SpinWheelPanel& SpinWheelPanel::Create(eng::SceneObject& canvasRoot) {
     count.transform().localEulerAngles = {0, 0, -kSlotAngle * static_cast<float>(k)};
     panel.slotCountLabels[k] = count;
   }
-  eng::Image& glow = widgets::Picture(body, "Effect", "wheel/glow", centre, {200, 200});
-  glow.raycastTarget = false;
-  panel.prizeGlow = glow.gameObject();
   widgets::Picture(body, "Hub", "wheel/hub", centre, {110, 110}).raycastTarget = false;
   widgets::Picture(body, "Pointer", "wheel/pointer", {centre.x, centre.y + 250 + 44}, {80, 104})
       .raycastTarget = false;
@@ -345,13 +353,16 @@ SpinWheelPanel& SpinWheelPanel::Create(eng::SceneObject& canvasRoot) {
 
   // The lock covers the video button (and takes its presses) until the day is over.
   eng::SceneObject& lock = widgets::Element(body, "Object_Lock", {0, -300}, {300, 110});
-  eng::Image& cover = widgets::Picture(lock, "Cover", "ui/btn_wide_grey", {0, 0}, {280, 96});
-  cover.color = {1, 1, 1, 0.92f};
+  // Opaque: the video button's caption and play mark must not show through under the lock.
+  widgets::Picture(lock, "Cover", "ui/btn_wide_grey", {0, 0}, {280, 96});
   widgets::Picture(lock, "Lock", "ui/lock", {0, 6}, {80, 80});
   widgets::Label(lock, "Text_LeftTime", {0, -92}, {560, 50}, type_scale::kCaption);
   panel.videoLock = lock;
   lock.SetActive(false);
   panel.prizeLabel =
       widgets::Label(body, "Text_Prize", {0, -440}, {560, 60}, type_scale::kSubtitle);
+  panel.spinningLabel =
+      widgets::Label(body, "Text_Spinning", {0, -300}, {560, 60}, type_scale::kSubtitle);
+  panel.spinningLabel->gameObject().SetActive(false);
   return panel;
 }

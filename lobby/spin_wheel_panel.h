@@ -33,7 +33,8 @@ class SpinWheelPanel : public SlidingPanel {
   std::array<eng::Ref<eng::Text>, kSlots> slotCountLabels;
   eng::Ref<eng::SceneObject> slidingBody;
   eng::Ref<eng::Text> titleLabel;
-  eng::Ref<eng::Text> prizeLabel;  // "Prize: Hint × 3" after a flight
+  eng::Ref<eng::Text> prizeLabel;     // "Prize: Hint × 3" after a flight
+  eng::Ref<eng::Text> spinningLabel;  // "Good luck!" where the spin button was, while it turns
   std::vector<WheelSlot> slots;
   bool spinning = false;
   int32_t freeSpinsLeft = 0;

@@ -30,11 +30,17 @@ void ScreenInsets::Changed() {
   GetEngine().WakeIn(0);
 }
 
-void SafeArea::OnEnable() { Fit(); }
+void InsetsFollower::OnEnable() { Refit(); }
 
-void SafeArea::LateUpdate() {
+void InsetsFollower::LateUpdate() {
   const ScreenInsets* insets = FindService<ScreenInsets>();
-  if ((insets ? insets->version() : 0) != fittedVersion_) Fit();
+  if ((insets ? insets->version() : 0) != fittedVersion_) Refit();
+}
+
+void InsetsFollower::Refit() {
+  const ScreenInsets* insets = FindService<ScreenInsets>();
+  Fit(insets ? insets->top() : 0, insets ? insets->bottom() : 0);
+  fittedVersion_ = insets ? insets->version() : 0;
 }
 
 namespace {
@@ -51,19 +57,15 @@ void Capture(Transform& parent, std::vector<std::pair<RectTransform*, Vec2>>& pl
 
 }  // namespace
 
-void SafeArea::Fit() {
+void SafeArea::Fit(float top, float bottom) {
   RectTransform* rect = gameObject().GetComponent<RectTransform>();
   if (!rect) return;
   std::vector<std::pair<RectTransform*, Vec2>> placed;
   Capture(transform(), placed);
-  const ScreenInsets* insets = FindService<ScreenInsets>();
-  const float top = insets ? insets->top() : 0;
-  const float bottom = insets ? insets->bottom() : 0;
   rect->Stretch();
   rect->sizeDelta = {0, -(top + bottom)};
   rect->SetAnchoredPosition({0, (bottom - top) / 2});
   for (auto& [element, position] : placed) element->SetAnchoredPosition(position);
-  fittedVersion_ = insets ? insets->version() : 0;
 }
 
 SceneObject& CreateSafeArea(Transform& parent, std::string name) {

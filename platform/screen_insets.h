@@ -27,16 +27,28 @@ class ScreenInsets : public Service {
   int version_ = 0;
 };
 
-// Stretches its element over its parent minus the covered strips, and follows them as they
-// change (the banner may arrive a moment after the scene is built).
-class SafeArea : public Component {
+// A component that lays something out by the covered strips: Fit runs when it is enabled
+// and again whenever they changed since (the banner may arrive a moment after the scene
+// was built).
+class InsetsFollower : public Component {
  public:
   void OnEnable() override;
   void LateUpdate() override;
 
+ protected:
+  // Canvas reference pixels covered at the top and the bottom.
+  virtual void Fit(float top, float bottom) = 0;
+
  private:
-  void Fit();
+  void Refit();
   int fittedVersion_ = -1;
+};
+
+// Stretches its element over its parent minus the covered strips, and follows them as they
+// change.
+class SafeArea : public InsetsFollower {
+ protected:
+  void Fit(float top, float bottom) override;
 };
 
 // A full-canvas element below `parent` (the canvas) with a SafeArea: the parent of a scene's

@@ -8,6 +8,7 @@
 #include "platform/desktop/overlay_parts.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/screen_insets.h"
 #include "platform/ui.h"
 
 namespace eng::desktop {
@@ -18,6 +19,14 @@ constexpr Color kPanel{0xFF / 255.0f, 0xF1 / 255.0f, 0xD6 / 255.0f, 1};
 constexpr Color kGold{0xFF / 255.0f, 0xCE / 255.0f, 0x3A / 255.0f, 1};
 constexpr Color kGrey{0xCF / 255.0f, 0xC8 / 255.0f, 0xBF / 255.0f, 1};
 constexpr Color kGoldSoft{0xFF / 255.0f, 0xEC / 255.0f, 0xA8 / 255.0f, 1};
+// The achievement and leaderboard card: its ribbon and close button stay below the banner
+// (the card is centred in the safe area, 1168 high while the banner shows).
+constexpr Vec2 kScreenCard{660, 1080};
+constexpr float kScreenTop = kScreenCard.y / 2;
+// The toast hangs this far below the top of the safe area; without a banner its lower edge
+// stays above the lobby's logo.
+constexpr float kToastGap = 6;
+constexpr Vec2 kToastSize{660, 116};
 
 Ref<ServiceOverlay>& CurrentOverlay() {
   static Ref<ServiceOverlay> overlay;  // a handle of another engine's world reads as null
@@ -32,13 +41,13 @@ Image& AddPanel(SceneObject& object) {
 }
 
 Button& AddPillButton(Transform& parent, const char* name, Vec2 at, const char* picture,
-                      const std::string& caption) {
+                      const std::string& caption, Color captionColor = Color::White()) {
   SceneObject& object = CreateUiObject(name, &parent, {280, 96});
   object.transform().localPosition = {at.x, at.y, 0};
   AddOverlayImage(object, picture);
   auto& button = object.AddComponent<Button>();
   button.pressedScale = 0.94f;
-  AddOverlayText(object.transform(), "Caption", {0, 4}, {230, 60}, 34, Color::White(), caption);
+  AddOverlayText(object.transform(), "Caption", {0, 4}, {230, 60}, 34, captionColor, caption);
   return button;
 }
 
@@ -76,8 +85,9 @@ void ServiceOverlay::ShowSignInDialog(const std::string& playerName,
   }
   signInAnswer_ = std::move(onAnswer);
   SceneObject& root = CreateCover(kSignInObject, transform());
+  SceneObject& area = CreateSafeArea(root.transform());
 
-  SceneObject& card = CreateUiObject("Card", &root.transform(), {600, 520});
+  SceneObject& card = CreateUiObject("Card", &area.transform(), {600, 520});
   AddPanel(card);
   AddOverlayText(card.transform(), "Title", {0, 180}, {520, 70}, 44, kOverlayInk, "Tovelin Games");
   AddOverlayText(card.transform(), "Question", {0, 70}, {500, 110}, 30, kInkSoft,
@@ -85,31 +95,37 @@ void ServiceOverlay::ShowSignInDialog(const std::string& playerName,
   AddOverlayText(card.transform(), "Player", {0, -20}, {500, 60}, 38, kOverlayInk, playerName);
   Ref<ServiceOverlay> self = *this;
   auto answer = [self](bool accepted) {
-    ServiceOverlay* overlay = self.get();
-    if (overlay == nullptr) return;
-    if (SceneObject* r = overlay->signIn_.get()) Destroy(r);
-    if (auto done = std::exchange(overlay->signInAnswer_, nullptr)) done(accepted);
+    if (ServiceOverlay* overlay = self.get()) overlay->AnswerSignIn(accepted);
   };
   AddPillButton(card.transform(), "SignIn", {140, -170}, "ui/btn_wide_green", "Sign in")
       .onClick.AddListener([answer] { answer(true); });
-  AddPillButton(card.transform(), "Cancel", {-140, -170}, "ui/btn_wide_grey", "Cancel")
+  // Ink on the light grey pill: white on it could hardly be read.
+  AddPillButton(card.transform(), "Cancel", {-140, -170}, "ui/btn_wide_grey", "Cancel", kOverlayInk)
       .onClick.AddListener([answer] { answer(false); });
   signIn_ = root;
+}
+
+void ServiceOverlay::AnswerSignIn(bool accepted) {
+  if (SceneObject* root = signIn_.get()) Destroy(root);
+  signIn_ = nullptr;
+  if (auto done = std::exchange(signInAnswer_, nullptr)) done(accepted);
 }
 
 SceneObject& ServiceOverlay::BuildScreen(const char* name, const std::string& title) {
   CloseScreen();
   SceneObject& root = CreateCover(name, transform());
 
-  SceneObject& card = CreateUiObject("Card", &root.transform(), {660, 1180});
+  SceneObject& area = CreateSafeArea(root.transform());
+
+  SceneObject& card = CreateUiObject("Card", &area.transform(), kScreenCard);
   AddPanel(card);
   SceneObject& ribbon = CreateUiObject("TitleRibbon", &card.transform(), {480, 100});
-  ribbon.transform().localPosition = {0, 560, 0};
+  ribbon.transform().localPosition = {0, kScreenTop - 30, 0};
   AddOverlayImage(ribbon, "ui/panel_title");
   AddOverlayText(ribbon.transform(), "Title", {0, 4}, {400, 64}, 42, Color::White(), title);
 
   SceneObject& close = CreateUiObject("Close", &card.transform(), {80, 80});
-  close.transform().localPosition = {290, 560, 0};
+  close.transform().localPosition = {kScreenCard.x / 2 - 40, kScreenTop - 30, 0};
   AddOverlayImage(close, "ui/btn_close");
   auto& button = close.AddComponent<Button>();
   button.pressedScale = 0.92f;
@@ -131,10 +147,10 @@ void ServiceOverlay::ShowAchievements(const std::vector<cloud::Achievement>& ach
   const int unlocked = static_cast<int>(std::count_if(achievements.begin(), achievements.end(),
                                                       [](const auto& a) { return a.unlocked; }));
   AddOverlayText(
-      card.transform(), "Summary", {0, 480}, {560, 44}, 28, kInkSoft,
+      card.transform(), "Summary", {0, kScreenTop - 110}, {560, 44}, 28, kInkSoft,
       std::to_string(unlocked) + " of " + std::to_string(achievements.size()) + " unlocked");
   // Two columns of rows, so all sixteen fit without scrolling.
-  constexpr float kRowHeight = 112, kTop = 400;
+  constexpr float kRowHeight = 112, kTop = kScreenTop - 190;
   for (size_t k = 0; k < achievements.size(); ++k) {
     const cloud::Achievement& a = achievements[k];
     const float x = k % 2 == 0 ? -150.0f : 150.0f;
@@ -168,9 +184,9 @@ void ServiceOverlay::ShowAchievements(const std::vector<cloud::Achievement>& ach
 void ServiceOverlay::ShowLeaderboard(const std::string& title,
                                      const std::vector<LeaderboardRow>& rows) {
   SceneObject& card = BuildScreen(kLeaderboardObject, title);
-  AddOverlayText(card.transform(), "Header", {0, 470}, {560, 44}, 28, kInkSoft,
+  AddOverlayText(card.transform(), "Header", {0, kScreenTop - 120}, {560, 44}, 28, kInkSoft,
                  "Stages won in both modes");
-  constexpr float kRowHeight = 96, kTop = 380;
+  constexpr float kRowHeight = 96, kTop = kScreenTop - 210;
   for (size_t k = 0; k < rows.size() && k < 9; ++k) {
     const LeaderboardRow& r = rows[k];
     SceneObject& row =
@@ -185,25 +201,36 @@ void ServiceOverlay::ShowLeaderboard(const std::string& title,
                    std::to_string(r.score), TextAnchor::MiddleRight);
   }
   if (rows.empty()) {
-    AddOverlayText(card.transform(), "Empty", {0, 300}, {560, 60}, 30, kInkSoft, "No scores yet");
+    AddOverlayText(card.transform(), "Empty", {0, kScreenTop - 290}, {560, 60}, 30, kInkSoft,
+                   "No scores yet");
   }
 }
 
 void ServiceOverlay::ShowToast(const std::string& title, const std::string& text) {
   if (SceneObject* old = toast_.get()) Destroy(old);
-  SceneObject& toast = CreateUiObject(kToastObject, &transform(), {660, 150});
-  toast.transform().localPosition = {0, 640 - 30 - 75, 0};
+  SceneObject& toast = CreateUiObject(kToastObject, &SafeLayer().transform(), kToastSize);
+  // Hung from the top of the safe area, so it follows the banner as it comes and goes.
+  RectTransform& place = *toast.GetComponent<RectTransform>();
+  place.anchorMin = place.anchorMax = {0.5f, 1};
+  place.SetAnchoredPosition({0, -kToastGap - kToastSize.y / 2});
   toast.AddComponent<CanvasGroup>().blocksRaycasts = false;  // the game stays playable
-  AddPanel(toast);
+  AddPanel(toast).border = {48, 48, 48, 48};
   SceneObject& icon = CreateUiObject("Icon", &toast.transform(), {96, 96});
-  icon.transform().localPosition = {-258, 0, 0};
+  icon.transform().localPosition = {-258, 0, 0};  // 96 high: inside the 116 of the toast
   AddOverlayImage(icon, "203_Carrot");
-  AddOverlayText(toast.transform(), "Title", {50, 34}, {500, 48}, 34, kOverlayInk, title,
+  AddOverlayText(toast.transform(), "Title", {50, 24}, {500, 44}, 32, kOverlayInk, title,
                  TextAnchor::MiddleLeft);
-  AddOverlayText(toast.transform(), "Text", {50, -24}, {500, 64}, 26, kInkSoft, text,
+  AddOverlayText(toast.transform(), "Text", {50, -22}, {500, 52}, 24, kInkSoft, text,
                  TextAnchor::MiddleLeft);
   toast_ = toast;
   StartRoutine(FadeToast(toast));
+}
+
+SceneObject& ServiceOverlay::SafeLayer() {
+  if (SceneObject* area = safeLayer_.get()) return *area;
+  SceneObject& area = CreateSafeArea(transform(), "ToastArea");
+  safeLayer_ = area;
+  return area;
 }
 
 Routine ServiceOverlay::FadeToast(Ref<SceneObject> toast) {

@@ -51,23 +51,29 @@ class ServiceOverlay : public Component {
   // gone by then. A new dialog replaces an open one, whose answer is then false.
   void ShowSignInDialog(const std::string& playerName, std::function<void(bool)> onAnswer);
   bool signInShown() const { return static_cast<bool>(signIn_); }
+  // Answers the open sign-in card as its buttons do (Cancel: false) and takes it away.
+  void AnswerSignIn(bool accepted);
 
   void ShowAchievements(const std::vector<cloud::Achievement>& achievements);
   void ShowLeaderboard(const std::string& title, const std::vector<LeaderboardRow>& rows);
   bool screenShown() const { return static_cast<bool>(screen_); }
+  // Closes the achievement or leaderboard screen, as its close button does.
   void CloseScreen();
 
-  // A reminder at the top of the screen, fading out after kToastSeconds.
+  // A reminder at the top of the screen, below the banner, fading out after kToastSeconds.
   void ShowToast(const std::string& title, const std::string& text);
 
  private:
   static Routine FadeToast(Ref<SceneObject> toast);
   SceneObject& BuildScreen(const char* name, const std::string& title);
+  // The overlay's own safe area, which the toasts hang from.
+  SceneObject& SafeLayer();
 
   Ref<SceneObject> signIn_;
   std::function<void(bool)> signInAnswer_;
   Ref<SceneObject> screen_;
   Ref<SceneObject> toast_;
+  Ref<SceneObject> safeLayer_;
 };
 
 }  // namespace eng::desktop

@@ -128,6 +128,12 @@ TEST_F(SpinWheel, VideoSpinIsOfferedAgainExactlyADayLater) {
     EXPECT_EQ(Shown(wheel.videoLock), c.locked);
     if (c.locked) {
       EXPECT_NE(LockText(wheel).find(c.countdown), std::string::npos) << LockText(wheel);
+      // The lock hides the video button's caption and play mark: opaque, drawn over it.
+      const eng::Transform* cover = wheel.videoLock->transform().Find("Cover");
+      ASSERT_NE(cover, nullptr);
+      EXPECT_FLOAT_EQ(cover->gameObject().GetComponent<eng::Image>()->color.a, 1.0f);
+      EXPECT_GT(wheel.videoLock->transform().GetSiblingIndex(),
+                wheel.videoSpinButton->transform().GetSiblingIndex());
     }
   }
 }
@@ -161,6 +167,9 @@ TEST_F(SpinWheel, FreeSpinTurnsTenTimesCreditsThePrizeAndReschedulesTheReminders
             std::vector<bool>{true});  // forced, whatever the throttle says
   EXPECT_FALSE(Shown(wheel.freeSpinButton));
   EXPECT_FALSE(Shown(wheel.videoSpinButton));
+  // The button row is not left empty while it turns.
+  EXPECT_TRUE(wheel.spinningLabel->gameObject().activeSelf());
+  EXPECT_EQ(wheel.spinningLabel->text, Text(SI_067));
 
   wheel.OnClosePressed();  // ignored while the wheel turns
   wheel.OnSpinPressed();   // and so is another press
@@ -168,9 +177,14 @@ TEST_F(SpinWheel, FreeSpinTurnsTenTimesCreditsThePrizeAndReschedulesTheReminders
   test.StepFor(SpinWheelPanel::kSpinSeconds + 0.05);
   EXPECT_FLOAT_EQ(wheel.wheelDisc->transform().localEulerAngles.z, 3600.0f + 72.0f * winner);
   EXPECT_TRUE(Shown(wheel.prizeGlow));
+  // The glow lights the won slot from below: drawn before (under) its prize, not over it.
+  const eng::Transform& prizePicture = wheel.slotPictures[winner]->transform();
+  ASSERT_EQ(wheel.prizeGlow->transform().parent(), prizePicture.parent());
+  EXPECT_LT(wheel.prizeGlow->transform().GetSiblingIndex(), prizePicture.GetSiblingIndex());
   EXPECT_EQ(Record().hints, 5);  // credited when the prize arrives
   FinishSpin();
   EXPECT_FALSE(wheel.spinning);
+  EXPECT_FALSE(wheel.spinningLabel->gameObject().activeSelf());
   EXPECT_EQ(Record().hints, 5 + prize);
   EXPECT_EQ(wheel.hintCountLabel->text, std::to_string(5 + prize));
   EXPECT_NE(Store().GetString("Save").find("\"HintItem_\":" + std::to_string(5 + prize)),
