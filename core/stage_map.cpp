@@ -2,8 +2,17 @@
 // key, type, count and range is checked before the map is handed out.
 #include "core/stage_map.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -357,23 +366,89 @@ std::string WriteStageText(const StageMap& map) {
   return out;
 }
 
-std::string WriteStageFile(const std::string& path, const StageMap& map) {
-  const std::string text = WriteStageText(map);
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return path + ": the file cannot be created";
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(temporary.c_str());
-      return path + ": writing failed";
+namespace {
+
+// The temporary file of a save to `name`: ".<name>.tmp-<pid>-<n>", a dot name beside the
+// stage that the game never reads, with the saving game's pid so that the left-overs of a
+// killed save can be told from the file of a save still under way in another game.
+std::string TemporaryPrefix(const std::string& name) { return "." + name + ".tmp-"; }
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// Removes what killed saves to `name` left in `folder`: the temporary files of games that
+// are gone, and the fixed "<name>.tmp" of older versions. Only names, never link targets.
+void SweepLeftovers(const std::filesystem::path& folder, const std::string& name) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::remove(folder / (name + ".tmp"), ec);
+  const std::string prefix = TemporaryPrefix(name);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (!entry.starts_with(prefix)) continue;
+    const std::string rest = entry.substr(prefix.size());
+    long pid = 0;
+    const auto [last, bad] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+    if (bad != std::errc() || last == rest.data() || *last != '-' || pid <= 0) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
     }
   }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return path + ": the file cannot be replaced";
+}
+
+}  // namespace
+
+std::string WriteStageFile(const std::string& path, const StageMap& map) {
+  namespace fs = std::filesystem;
+  static std::atomic<unsigned> counter{0};
+  const std::string text = WriteStageText(map);
+  const fs::path file(path);
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  const std::string name = file.filename().string();
+  SweepLeftovers(folder, name);
+  // A fresh name, made here and never followed: a link or file planted beside the stage
+  // makes the open fail (and the next name is tried) instead of receiving the text.
+  fs::path temporary;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
+    temporary = folder / (TemporaryPrefix(name) + std::to_string(::getpid()) + "-" +
+                          std::to_string(counter++));
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
   }
-  return {};
+  if (fd < 0) return path + ": the file cannot be created (" + std::strerror(errno) + ")";
+  std::string problem;
+  if (!WriteAll(fd, text)) {
+    problem = path + ": writing failed (" + std::strerror(errno) + ")";
+  } else if (::fsync(fd) != 0) {
+    // The text must be on the disk before the name points at it, or a power cut could
+    // leave an empty stage under the old name.
+    problem = path + ": the text cannot be flushed to the disk (" + std::strerror(errno) + ")";
+  }
+  if (::close(fd) != 0 && problem.empty()) {
+    problem = path + ": writing failed (" + std::strerror(errno) + ")";
+  }
+  if (problem.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) {
+    problem = path + ": the file cannot be replaced (" + std::strerror(errno) + ")";
+  }
+  if (!problem.empty()) {
+    ::unlink(temporary.c_str());
+    return problem;
+  }
+  // The rename lasts through a power cut only once the folder itself is flushed.
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool flushed = dir >= 0 && ::fsync(dir) == 0;
+  if (!flushed) problem = path + ": the folder cannot be flushed to the disk";
+  if (dir >= 0) ::close(dir);
+  return problem;
 }

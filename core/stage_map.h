@@ -69,6 +69,8 @@ StageReadResult ReadStageFile(const std::string& path);
 
 // The stage text exactly as the editor writes it.
 std::string WriteStageText(const StageMap& map);
-// Writes the stage text to a file through a temporary file, so a failed write never leaves
-// a half-written stage behind. Returns an empty string on success, else the problem.
+// Writes the stage text to a file through a fresh temporary file beside it (never through a
+// link), flushed to the disk and renamed over the stage, the folder flushed after: a failed
+// write, a kill or a power cut leaves the old stage or the new one, never a mix. Left-overs of
+// killed saves to the same file are removed first. Empty on success, else the problem.
 std::string WriteStageFile(const std::string& path, const StageMap& map);

@@ -3,11 +3,14 @@
 #include "core/stage_map.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "tools/stagegen/stage_random.h"
 
@@ -148,6 +151,60 @@ TEST(StageFile, WriteFileReplacesWholeOrNotAtAll) {
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
   EXPECT_NE(WriteStageFile((dir / "missing" / "PM_005.json").string(), map), "");
   std::filesystem::remove_all(dir);
+}
+
+// A link planted where a save puts its temporary file, or in place of the stage, never
+// carries the stage text elsewhere: the save writes a fresh file of its own and renames it
+// over the stage, so the outside file keeps its bytes and the stage is a plain file again.
+// Temporary files left by a killed save go with the next save.
+TEST(StageFile, WriteFileNeverWritesThroughALinkAndSweepsLeftovers) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "tovelin_core_map_links";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "stages");
+  const fs::path outside = dir / "outside.txt";
+  std::ofstream(outside) << "keep me";
+  const fs::path stage = dir / "stages" / "PM_012.json";
+  struct Case {
+    const char* name;
+    fs::path link;  // planted before the save, pointing at `outside`
+  };
+  const Case cases[] = {
+      {"link at the old temporary name", dir / "stages" / "PM_012.json.tmp"},
+      {"link in place of the stage", stage},
+  };
+  StageMap map;
+  map.stageNumber = 12;
+  for (const Case& c : cases) {
+    std::error_code ec;
+    fs::remove(stage, ec);
+    fs::create_symlink(outside, c.link);
+    EXPECT_EQ(WriteStageFile(stage.string(), map), "") << c.name;
+    EXPECT_EQ(ReadWholeFile(outside), "keep me") << c.name;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(stage))) << c.name;
+    EXPECT_EQ(ReadWholeFile(stage), WriteStageText(map)) << c.name;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(stage.string() + ".tmp"))) << c.name;
+  }
+
+  // Left-overs of a save whose game is gone (a pid no process has) and of the old writer.
+  pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const fs::path stale = dir / "stages" / (".PM_012.json.tmp-" + std::to_string(gone) + "-0");
+  const fs::path oldStyle = dir / "stages" / "PM_012.json.tmp";
+  const fs::path otherStage = dir / "stages" / (".PM_013.json.tmp-" + std::to_string(gone) + "-0");
+  for (const fs::path& leftover : {stale, oldStyle, otherStage}) std::ofstream(leftover) << "{";
+  EXPECT_EQ(WriteStageFile(stage.string(), map), "");
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_FALSE(fs::exists(oldStyle));
+  EXPECT_TRUE(fs::exists(otherStage)) << "another stage's left-over waits for its own save";
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir / "stages")) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names.size(), 2u) << "only the stage and the other stage's left-over remain";
+  fs::remove_all(dir);
 }
 
 TEST(StageFile, CopiesPointAtTheirOwnCells) {
