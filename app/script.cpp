@@ -1,5 +1,5 @@
 // Parser for the driving script: turns lines into commands and names the file and line of
-// the first mistake.
+// the first mistake; and where its screenshots may be written.
 #include "app/script.h"
 
 #include <charconv>
@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/input.h"
+#include "platform/path_inside.h"
 #include "platform/render.h"
 
 namespace app {
@@ -208,6 +209,21 @@ ScriptParse ParseScript(std::string_view source, std::string_view fileName) {
     if (end == source.size()) break;
   }
   return result;
+}
+
+std::string ScreenshotPathProblem(const std::string& path, const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  if (!IsConfinedPath(path))
+    return "a screenshot path must stay inside the working folder: " + path;
+  const fs::path file = folder / path;
+  std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(file, ec))) {
+    return "a link stands where the screenshot would go: " + path;
+  }
+  if (!eng::LiesInside(file, folder)) {
+    return "the screenshot path leads out of the working folder through a link: " + path;
+  }
+  return {};
 }
 
 }  // namespace app

@@ -45,7 +45,8 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view tex
   const std::filesystem::path temporary =
       folder / ('.' + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
                 std::to_string(counter++));
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  const int fd =
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     SetError(error, Errno("cannot create", temporary));
     return false;

@@ -3,6 +3,10 @@
 #include "app/script.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "app/options.h"
 
@@ -84,6 +88,45 @@ TEST(ScriptTest, MistakesNameFileAndLine) {
     EXPECT_EQ(p.error, c.error) << c.text;
     EXPECT_TRUE(p.commands.empty()) << c.text;
   }
+}
+
+// Where a screenshot lands is judged on the disk as it is: a folder link that leads out of
+// the working folder is refused, and so is a link in place of the picture itself, wherever
+// it points (the picture is never written through it).
+TEST(ScriptTest, ScreenshotsStayInTheWorkingFolderAndNeverFollowALink) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("tovelin_shot_" + std::to_string(getpid()));
+  fs::remove_all(root);
+  const fs::path work = root / "work";
+  fs::create_directories(work / "sub");
+  fs::create_directories(root / "elsewhere");
+  std::ofstream(root / "elsewhere" / "target.png") << "keep";
+  fs::create_directory_symlink(root / "elsewhere", work / "linkout");
+  fs::create_directory_symlink(work / "sub", work / "linkin");
+  fs::create_symlink(root / "elsewhere" / "target.png", work / "linkfile.png");
+  fs::create_symlink(work / "sub" / "y.png", work / "linkinside.png");
+  struct Case {
+    const char* path;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"x.png", true},
+      {"sub/x.png", true},
+      {"linkin/x.png", true},
+      {"linkout/x.png", false},
+      {"linkfile.png", false},
+      {"linkinside.png", false},
+      {"linkin/../x.png", false},
+      {"missing/x.png", true},
+  };
+  for (const Case& c : cases) {
+    const std::string problem = ScreenshotPathProblem(c.path, work);
+    EXPECT_EQ(problem.empty(), c.allowed) << c.path << ": " << problem;
+    if (!c.allowed) {
+      EXPECT_NE(problem.find(c.path), std::string::npos) << problem;
+    }
+  }
+  fs::remove_all(root);
 }
 
 TEST(OptionsTest, CommandLineChoices) {
