@@ -4,8 +4,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
+#include "platform/atomic_file.h"
 #include "platform/input.h"
 #include "platform/path_inside.h"
 #include "platform/render.h"
@@ -209,6 +211,17 @@ ScriptParse ParseScript(std::string_view source, std::string_view fileName) {
     if (end == source.size()) break;
   }
   return result;
+}
+
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& problem) {
+  std::string error;
+  std::optional<std::string> read = eng::ReadSmallFile(path, kMaxScriptBytes, &error);
+  if (!read) {
+    problem = "the script " + path + " is refused: " + error;
+    return false;
+  }
+  text = std::move(*read);
+  return true;
 }
 
 std::string ScreenshotPathProblem(const std::string& path, const std::filesystem::path& folder) {

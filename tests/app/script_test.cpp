@@ -3,6 +3,7 @@
 #include "app/script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -127,6 +128,45 @@ TEST(ScriptTest, ScreenshotsStayInTheWorkingFolderAndNeverFollowALink) {
     }
   }
   fs::remove_all(root);
+}
+
+// The script file is outside input: only a regular file of a sane size is read, and
+// anything else (a folder, a device, a pipe that no one writes) is refused at once.
+TEST(ScriptTest, OnlyASmallRegularFileIsReadAsAScript) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("tovelin_script_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "folder");
+  std::ofstream(dir / "good.txt") << "wait 1\nquit\n";
+  std::ofstream(dir / "empty.txt");
+  {
+    std::ofstream big(dir / "big.txt");
+    big << std::string(kMaxScriptBytes + 1, '#');
+  }
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  struct Case {
+    fs::path file;
+    bool read;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {dir / "good.txt", true, ""},
+      {dir / "empty.txt", true, ""},
+      {dir / "folder", false, "is not a regular file"},
+      {"/dev/zero", false, "is not a regular file"},
+      {dir / "pipe", false, "is not a regular file"},
+      {dir / "big.txt", false, "too large"},
+      {dir / "missing.txt", false, "cannot read"},
+  };
+  for (const Case& c : cases) {
+    std::string text, problem;
+    EXPECT_EQ(ReadScriptFile(c.file.string(), text, problem), c.read) << c.file;
+    EXPECT_NE(problem.find(c.problem), std::string::npos) << c.file << ": " << problem;
+    if (c.read) {
+      EXPECT_EQ(text.size(), fs::file_size(c.file)) << c.file;
+    }
+  }
+  fs::remove_all(dir);
 }
 
 TEST(OptionsTest, CommandLineChoices) {
