@@ -390,7 +390,9 @@ bool WriteAll(int fd, std::string_view text) {
 void SweepLeftovers(const std::filesystem::path& folder, const std::string& name) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  fs::remove(folder / (name + ".tmp"), ec);
+  const fs::path oldTemporary = folder / (name + ".tmp");
+  const fs::file_status status = fs::symlink_status(oldTemporary, ec);
+  if (fs::is_regular_file(status) || fs::is_symlink(status)) fs::remove(oldTemporary, ec);
   const std::string prefix = TemporaryPrefix(name);
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string entry = it->path().filename().string();

@@ -1,6 +1,9 @@
 // Saving: the checks in their order with nothing written, the exact bytes of the stage file,
 // the verdict of the stage rules on what was written, and write failures that leave the
 // file on disk as it was and never claim success.
+#include <signal.h>
+#include <sys/resource.h>
+
 #include "editor/editor_messages.h"
 #include "tests/editor/stage_editor_fixture.h"
 
@@ -111,16 +114,16 @@ TEST_F(StageEditorTest, FailedWriteSaysSoAndLeavesTheFileAsItWas) {
     const char* what;
     void (*prepare)(const fs::path& stageFile);
     bool fileBefore;  // a stage file was there before the save
+    bool fullDisk;    // no file may grow while saving
+    size_t entriesAfter;  // in the stage folder: no temporary file is left behind
   };
   const Case cases[] = {
-      {"no stage folder", [](const fs::path& f) { fs::remove_all(f.parent_path()); }, false},
-      {"a folder where the file goes", [](const fs::path& f) { fs::create_directories(f); }, false},
-      {"the temporary file cannot be made",
-       [](const fs::path& f) {
-         std::ofstream(f) << "old stage";
-         fs::create_directories(f.string() + ".tmp");
-       },
-       true},
+      {"no stage folder", [](const fs::path& f) { fs::remove_all(f.parent_path()); }, false, false,
+       0},
+      {"a folder where the file goes", [](const fs::path& f) { fs::create_directories(f); }, false,
+       false, 1},
+      {"the disk is full", [](const fs::path& f) { std::ofstream(f) << "old stage"; }, true, true,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -130,7 +133,16 @@ TEST_F(StageEditorTest, FailedWriteSaysSoAndLeavesTheFileAsItWas) {
     Paint(kWaterSource, 0, 0);
     Paint(kFishLook1, 1, 1);
     c.prepare(StageFile(3));
+    rlimit before{};
+    if (c.fullDisk) {
+      // Writes past a few bytes fail as on a full disk (and raise no signal).
+      getrlimit(RLIMIT_FSIZE, &before);
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit full{16, before.rlim_max};
+      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    }
     Save("3");
+    if (c.fullDisk) setrlimit(RLIMIT_FSIZE, &before);
     EXPECT_TRUE(Message().starts_with(msg::kSaveFailed)) << Message();
     EXPECT_FALSE(Contains(Message(), msg::kSaved));
     if (c.fileBefore) {
@@ -138,6 +150,13 @@ TEST_F(StageEditorTest, FailedWriteSaysSoAndLeavesTheFileAsItWas) {
     } else {
       EXPECT_FALSE(fs::is_regular_file(StageFile(3)));
     }
+    size_t entries = 0;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(MapFolder(), ec); !ec && it != fs::directory_iterator();
+         ++it) {
+      ++entries;
+    }
+    EXPECT_EQ(entries, c.entriesAfter);
   }
 }
 
