@@ -1,5 +1,6 @@
 // Reading and writing stage files. Reading never throws and never trusts the text: every
-// key, type, count and range is checked before the map is handed out.
+// key and type is checked, and the play area must lie inside the map, before the map is
+// handed out; the cell values themselves are the game's to take as they are.
 #include "core/stage_map.h"
 
 #include <fcntl.h>
@@ -234,19 +235,9 @@ bool CheckCell(const CellFields& read, int index, StageCell& out, std::string& p
       return false;
     }
   }
+  // Every integer is taken as it is: a type the board has no kind for is a free cell, the
+  // item kind is the editor's note, a count below 1 lays no footprint.
   out = {read.fields[0].value, read.fields[1].value, read.fields[2].value};
-  if (!IsKnownKind(out.kind)) {
-    problem = where + "unknown PIPE_TYPE_ " + std::to_string(out.kind);
-    return false;
-  }
-  if (out.item < kItemUnset || out.item > kNoItem) {
-    problem = where + "unknown ITEM_ " + std::to_string(out.item);
-    return false;
-  }
-  if (out.itemCount < 0) {
-    problem = where + "negative ITEM_COUNT_ " + std::to_string(out.itemCount);
-    return false;
-  }
   return true;
 }
 
@@ -334,6 +325,28 @@ StageReadResult ReadStageFile(const std::string& path) {
     return failed;
   }
   return ReadStageText(text, path);
+}
+
+std::string StagePlayProblem(const StageMap& map) {
+  int sources = 0, fish = 0, pipes = 0;
+  for (int x = map.areaLeft; x <= map.areaRight; ++x) {
+    for (int y = map.areaTop; y <= map.areaBottom; ++y) {
+      if (x < 0 || y < 0 || x >= PieceRules::kMapColumns || y >= PieceRules::kMapRows) continue;
+      const KindGroup group = KindInfo(static_cast<PieceKind>(map.Cell(x, y).kind)).group;
+      sources += group == KindGroup::Source;
+      fish += group == KindGroup::Fish;
+      pipes += group == KindGroup::Pipe;
+    }
+  }
+  std::string problem;
+  const auto add = [&problem](const std::string& what) {
+    problem += (problem.empty() ? "" : ", ") + what;
+  };
+  if (sources == 0) add("no water source");
+  if (sources > 1) add(std::to_string(sources) + " water sources");
+  if (fish == 0) add("no fish");
+  if (pipes == 0) add("no pipe to lay");
+  return problem;
 }
 
 std::string WriteStageText(const StageMap& map) {
