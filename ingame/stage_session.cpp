@@ -80,9 +80,6 @@ bool StageSession::BuildStage() {
     if (InGamePanels* shown = panels.get()) shown->ShowLoadProblem(status);
     return false;
   }
-  if (InGamePanels* shown = panels.get()) {
-    if (ResultScreen* result = shown->resultScreen.get()) result->RememberProgress();
-  }
   const StageMap& map = data.CurrentMap();
   board_ = BoardState::ForStage(map, gameMode);
   checksRun_ = 0;
