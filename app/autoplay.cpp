@@ -204,7 +204,9 @@ class Player {
         if (IsPipe(map.BoardKindAt(x, y))) cells.push_back({x, y});
       }
     }
-    const eng::Vec3 gap = CarriedLayer::LiftOffset();
+    const CarriedLayer* air = ingame::FindInGamePart<CarriedLayer>(world);
+    if (!air) return Fail(name + ": the stage has no carried layer");
+    const eng::Vec3 gap = air->LiftOffset();
     for (size_t n = 0; n < cells.size(); ++n) {
       const PieceKind want = map.BoardKindAt(cells[n].x, cells[n].y);
       BoardCell* cell = board->FindCell(cells[n].x, cells[n].y);

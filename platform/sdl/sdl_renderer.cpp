@@ -182,6 +182,14 @@ bool SdlRenderer::KeepCanvas(int width, int height) {
   return false;
 }
 
+Vec2 SdlRenderer::OutputPixels() const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+    return {kCanvasWidth, kCanvasHeight};
+  }
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
 void SdlRenderer::Draw(const DrawList& list, bool full) {
   cache_->BeginFrame();
   int w = 0, h = 0;

@@ -179,7 +179,8 @@ class InGameTest : public ::testing::Test {
   }
   // Where the finger lets go so that the carried piece lands on the cell.
   eng::Vec2 DropPoint(const BoardCell& cell) {
-    return scene().framing.BoardToScreen(cell.transform().position() - CarriedLayer::LiftOffset());
+    return scene().framing.BoardToScreen(cell.transform().position() -
+                                         scene().carried.LiftOffset());
   }
   // A screen point with no cell under the carried piece (the sky above the board).
   eng::Vec2 Nowhere() { return {360, 1180}; }
