@@ -430,18 +430,28 @@ std::string WriteStageFile(const std::string& path, const StageMap& map) {
   const fs::path file(path);
   const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
   const std::string name = file.filename().string();
+  // The folder is opened once: the temporary file, the rename and the flush all happen in
+  // this one folder, even if a link is swapped in for its path meanwhile.
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return path + ": the folder cannot be opened (" + std::strerror(errno) + ")";
   SweepLeftovers(folder, name);
   // A fresh name, made here and never followed: a link or file planted beside the stage
   // makes the open fail (and the next name is tried) instead of receiving the text.
-  fs::path temporary;
+  std::string temporary;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
-    temporary = folder / (TemporaryPrefix(name) + std::to_string(::getpid()) + "-" +
-                          std::to_string(counter++));
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    temporary =
+        TemporaryPrefix(name) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    fd = ::openat(dir, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  0666);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) return path + ": the file cannot be created (" + std::strerror(errno) + ")";
+  if (fd < 0) {
+    const std::string problem =
+        path + ": the file cannot be created (" + std::strerror(errno) + ")";
+    ::close(dir);
+    return problem;
+  }
   std::string problem;
   if (!WriteAll(fd, text)) {
     problem = path + ": writing failed (" + std::strerror(errno) + ")";
@@ -453,17 +463,15 @@ std::string WriteStageFile(const std::string& path, const StageMap& map) {
   if (::close(fd) != 0 && problem.empty()) {
     problem = path + ": writing failed (" + std::strerror(errno) + ")";
   }
-  if (problem.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (problem.empty() && ::renameat(dir, temporary.c_str(), dir, name.c_str()) != 0) {
     problem = path + ": the file cannot be replaced (" + std::strerror(errno) + ")";
   }
   if (!problem.empty()) {
-    ::unlink(temporary.c_str());
-    return problem;
+    ::unlinkat(dir, temporary.c_str(), 0);
+  } else if (::fsync(dir) != 0) {
+    // The rename lasts through a power cut only once the folder itself is flushed.
+    problem = path + ": the folder cannot be flushed to the disk";
   }
-  // The rename lasts through a power cut only once the folder itself is flushed.
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const bool flushed = dir >= 0 && ::fsync(dir) == 0;
-  if (!flushed) problem = path + ": the folder cannot be flushed to the disk";
-  if (dir >= 0) ::close(dir);
+  ::close(dir);
   return problem;
 }

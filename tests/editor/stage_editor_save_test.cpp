@@ -3,6 +3,8 @@
 // file on disk as it was and never claim success.
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "editor/editor_messages.h"
 #include "tests/editor/stage_editor_fixture.h"
@@ -107,6 +109,33 @@ TEST_F(StageEditorTest, VerdictNamesTheFirstRuleTheWrittenStageBreaks) {
     EXPECT_TRUE(Message().starts_with(msg::kSaved)) << "the file was written";
     EXPECT_TRUE(Contains(Message(), std::string(msg::kVerifyFailed) + c.rule)) << Message();
   }
+}
+
+// A link planted where older saves put their temporary file, pointing out of the asset
+// folder, never receives the stage, and the stage stays a plain file in the folder; the
+// left-overs of a save the editor was killed in are swept by the next save of that stage.
+TEST_F(StageEditorTest, ASaveNeverWritesThroughALinkAndSweepsAKilledSavesFile) {
+  TemporaryFolder outside;
+  const fs::path target = outside.path() / "keep.txt";
+  std::ofstream(target) << "outside";
+  fs::create_symlink(target, StageFile(12).string() + ".tmp");
+  // A killed save's temporary file: a pid no process has.
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const fs::path leftover = MapFolder() / (".PM_012.json.tmp-" + std::to_string(gone) + "-3");
+  std::ofstream(leftover) << "{\"MAP_INDEX_\":12";
+  Paint(kWaterSource, 0, 0);
+  Paint(kStraightRightLeft, 1, 0);
+  Paint(kFishLook1, 2, 0);
+  Save("12");
+  EXPECT_TRUE(Contains(Message(), msg::kSaved)) << Message();
+  EXPECT_EQ(ReadFile(target), "outside");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(StageFile(12))));
+  EXPECT_TRUE(ReadStageFile(StageFile(12).string()).ok);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(leftover)));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(StageFile(12).string() + ".tmp")));
 }
 
 TEST_F(StageEditorTest, FailedWriteSaysSoAndLeavesTheFileAsItWas) {
