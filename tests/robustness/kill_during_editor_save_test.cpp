@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kCuts = 10;
-constexpr int kSaves = 300;      // about a second of saving
+constexpr int kSaves = 300;       // about a second of saving
 constexpr int kEarliestMs = 150;  // the editor is loaded and saving by then
 constexpr int kLatestMs = 1200;
 constexpr int kRunLimitMs = 60000;
@@ -92,9 +92,8 @@ TEST(KillDuringEditorSaveTest, EveryCutLeavesAWholeStageAndTheNextSaveSweepsTheR
     const fs::path log = root / ("run" + std::to_string(run) + ".log");
     const fs::path copy = root / ("cut" + std::to_string(run));
     int exitCode = -1;
-    const bool cut = RunAndKill(command, log, moment, &exitCode, [&] {
-      fs::copy(folder, copy, fs::copy_options::recursive);
-    });
+    const bool cut = RunAndKill(command, log, moment, &exitCode,
+                                [&] { fs::copy(folder, copy, fs::copy_options::recursive); });
     SCOPED_TRACE("run " + std::to_string(run) + " cut at " + std::to_string(moment) + " ms\n" +
                  ReadFile(log));
     if (cut) {
@@ -113,9 +112,8 @@ TEST(KillDuringEditorSaveTest, EveryCutLeavesAWholeStageAndTheNextSaveSweepsTheR
   EXPECT_EQ(WholeStageCount(folder), (kSaves - 1) % 9 + 1);
   EXPECT_EQ(Temporaries(folder), 0);
   EXPECT_GE(cuts, kCuts / 2);
-  std::cout << "editor saves: " << cuts << " cuts, " << savesInFlight
-            << " with a save under way, " << leftOvers << " left-overs swept, " << damaged
-            << " stages damaged\n";
+  std::cout << "editor saves: " << cuts << " cuts, " << savesInFlight << " with a save under way, "
+            << leftOvers << " left-overs swept, " << damaged << " stages damaged\n";
   std::error_code ec;
   fs::remove_all(root, ec);
 }
