@@ -1,7 +1,6 @@
 // What the player hears in a stage: the sound of each gesture and event of classic stage 1,
 // played in order as a player would, and the settings panel's music switch stopping the
 // lobby's music and starting it again from its beginning.
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,16 +18,7 @@ std::string Clip(const char* name) { return std::string("01_Sound/") + name; }
 class GameSoundsTest : public InGameTest {
  public:
   // The sounds started since the last call, each once, in the order they first played.
-  std::vector<std::string> Heard() {
-    std::vector<std::string> heard;
-    for (const auto& played : Audio().played()) {
-      if (std::find(heard.begin(), heard.end(), played.path) == heard.end()) {
-        heard.push_back(played.path);
-      }
-    }
-    Audio().ClearRecord();
-    return heard;
-  }
+  std::vector<std::string> Heard() { return Audio().TakeHeard(); }
   // The track the music source plays, or "" when it is silent.
   static std::string Music() {
     const eng::AudioSource* source = eng::GetService<SoundPlayer>().musicSource.get();

@@ -2,7 +2,6 @@
 // prize, and the classic start button's click, played in order as a player would.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,16 +17,7 @@ std::string Clip(const char* name) { return std::string("01_Sound/") + name; }
 class LobbySoundsTest : public LobbyFixture {
  public:
   // The sounds started since the last call, each once, in the order they first played.
-  std::vector<std::string> Heard() {
-    std::vector<std::string> heard;
-    for (const auto& played : services.audio.played()) {
-      if (std::find(heard.begin(), heard.end(), played.path) == heard.end()) {
-        heard.push_back(played.path);
-      }
-    }
-    services.audio.ClearRecord();
-    return heard;
-  }
+  std::vector<std::string> Heard() { return services.audio.TakeHeard(); }
   // The track the music source plays, or "" when it is silent.
   static std::string Music() {
     const eng::AudioSource* source = eng::GetService<SoundPlayer>().musicSource.get();

@@ -19,7 +19,6 @@
 namespace {
 namespace fs = std::filesystem;
 
-constexpr int kCuts = 10;
 constexpr int kSaves = 300;       // about a second of saving
 constexpr int kEarliestMs = 150;  // the editor is loaded and saving by then
 constexpr int kLatestMs = 1200;
@@ -64,7 +63,7 @@ int Temporaries(const fs::path& folder) {
   return count;
 }
 
-TEST(KillDuringEditorSaveTest, EveryCutLeavesAWholeStageAndTheNextSaveSweepsTheRest) {
+void RunEditorCuts(int cutsWanted, unsigned seed) {
   char pattern[] = "/tmp/tovelin-editor-kill-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const fs::path root = pattern;
@@ -84,11 +83,11 @@ TEST(KillDuringEditorSaveTest, EveryCutLeavesAWholeStageAndTheNextSaveSweepsTheR
   const fs::path folder = assets / kStageFolder;
   ASSERT_GE(WholeStageCount(folder), 0);
 
-  std::mt19937 moments(20261225);
+  std::mt19937 moments(seed);
   std::uniform_int_distribution<int> pick(kEarliestMs, kLatestMs);
   int cuts = 0, savesInFlight = 0, leftOvers = 0, damaged = 0;
-  for (int run = 0; run <= kCuts; ++run) {
-    const int moment = run < kCuts ? pick(moments) : kRunLimitMs;
+  for (int run = 0; run <= cutsWanted; ++run) {
+    const int moment = run < cutsWanted ? pick(moments) : kRunLimitMs;
     const fs::path log = root / ("run" + std::to_string(run) + ".log");
     const fs::path copy = root / ("cut" + std::to_string(run));
     int exitCode = -1;
@@ -111,11 +110,18 @@ TEST(KillDuringEditorSaveTest, EveryCutLeavesAWholeStageAndTheNextSaveSweepsTheR
   // The last run saved to its end and swept what the cut saves left.
   EXPECT_EQ(WholeStageCount(folder), (kSaves - 1) % 9 + 1);
   EXPECT_EQ(Temporaries(folder), 0);
-  EXPECT_GE(cuts, kCuts / 2);
+  EXPECT_GE(cuts, cutsWanted / 2);
   std::cout << "editor saves: " << cuts << " cuts, " << savesInFlight << " with a save under way, "
             << leftOvers << " left-overs swept, " << damaged << " stages damaged\n";
   std::error_code ec;
   fs::remove_all(root, ec);
 }
+
+TEST(KillDuringEditorSaveTest, EveryCutLeavesAWholeStageAndTheNextSaveSweepsTheRest) {
+  RunEditorCuts(10, 20261225);
+}
+
+// The long run for the figures: --gtest_also_run_disabled_tests --gtest_filter='*LongRun*'.
+TEST(KillDuringEditorSaveTest, DISABLED_LongRun) { RunEditorCuts(100, 7); }
 
 }  // namespace
