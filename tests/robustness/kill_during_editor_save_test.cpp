@@ -1,5 +1,5 @@
 // The stage editor cut while it saves, again and again on one asset folder: a script saves
-// stage 12 hundreds of times (a new carrot count each time) and the game is frozen at
+// stage 12 a thousand times (a new carrot count each time) and the game is frozen at
 // seeded moments, the stage folder copied as a power cut would leave it, and then killed
 // (SIGKILL). The copy and the folder after the kill must each hold a whole stage as the
 // editor writes it, never a mix or an empty file; left-overs of cut saves go with the next
@@ -19,7 +19,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-constexpr int kSaves = 300;       // about a second of saving
+constexpr int kSaves = 1000;      // a few seconds of saving, past the latest cut
 constexpr int kEarliestMs = 150;  // the editor is loaded and saving by then
 constexpr int kLatestMs = 1200;
 constexpr int kRunLimitMs = 60000;
