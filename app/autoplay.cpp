@@ -2,7 +2,8 @@
 // pipe from its tray entry to its cell (in rotation mode turning it first in the tray or
 // afterwards on the board, by taps), waits for the win and the result screen, checks that
 // the stage was recorded, puts off the rating request, presses the next-stage button and
-// closes the interstitial that may follow. Frame times are measured around each fixed step.
+// closes the interstitial that may follow; a message that pops up as a stage starts is
+// closed as a player would. Frame times are measured around each fixed step.
 #include "app/autoplay.h"
 
 #include <algorithm>
@@ -42,6 +43,7 @@ constexpr int kSettleFrames = 120;  // a landing takes 6 frames; this is the giv
 // takes over 15 s) before the win picture's 4 s: a minute is the give-up point.
 constexpr int kWinFrames = 60 * 60;
 constexpr int kAdFrames = 10;  // an interstitial shows 3 frames after it is asked for
+constexpr int kNoticeFrames = 2;  // a notice about the record shows at the end of a frame
 
 // Wall time for the frame costs the run reports (the game's own time is the fixed step).
 double Seconds() {
@@ -185,6 +187,10 @@ class Player {
     }
     if (choice.stage != stage)
       return Fail(name + ": the scene plays stage " + std::to_string(choice.stage));
+    // A message that pops up as the stage starts (a notice about the saved record) is
+    // read and closed, as a player would, before the first piece is taken.
+    Step(kNoticeFrames);
+    if (!ClosePopup()) return Fail(name + ": the popup stays");
     // A tutorial message that holds the touches goes away with a tap on it, as a player's.
     if (const TutorialOverlay* tutorial = session->tutorial.get();
         tutorial && tutorial->CatchesTouches()) {
@@ -198,7 +204,9 @@ class Player {
         if (IsPipe(map.BoardKindAt(x, y))) cells.push_back({x, y});
       }
     }
-    const eng::Vec3 gap = CarriedLayer::LiftOffset();
+    const CarriedLayer* air = ingame::FindInGamePart<CarriedLayer>(world);
+    if (!air) return Fail(name + ": the stage has no carried layer");
+    const eng::Vec3 gap = air->LiftOffset();
     for (size_t n = 0; n < cells.size(); ++n) {
       const PieceKind want = map.BoardKindAt(cells[n].x, cells[n].y);
       BoardCell* cell = board->FindCell(cells[n].x, cells[n].y);
@@ -237,11 +245,7 @@ class Player {
       return Fail(name + ": the win was not recorded");
     }
     // The rating request (after classic stage 20) is put off with its close button.
-    if (MessagePopup* popup = MessagePopup::OfScene(); popup && popup->IsShown()) {
-      eng::SceneObject* root = popup->overlay.get();
-      eng::Transform* close = root ? root->transform().Find("Body/Button_Close") : nullptr;
-      if (!close || !TapObject(&close->gameObject())) return Fail(name + ": the popup stays");
-    }
+    if (!ClosePopup()) return Fail(name + ": the popup stays");
     if (!TapObject(result->nextStageButton.get())) return Fail(name + ": no next button");
     // An interstitial may follow; it is closed as a player would.
     if (WaitFor([&] { return FindAd() != nullptr; }, kAdFrames)) {
@@ -253,6 +257,16 @@ class Player {
       ++interstitials_;
     }
     return true;
+  }
+
+  // Closes the scene's message popup with its close button when it is shown; false when it
+  // stays.
+  bool ClosePopup() {
+    MessagePopup* popup = game_.engine().world().FindObjectOfType<MessagePopup>(true);
+    if (!popup || !popup->IsShown()) return true;
+    eng::SceneObject* root = popup->overlay.get();
+    eng::Transform* close = root ? root->transform().Find("Body/Button_Close") : nullptr;
+    return close && TapObject(&close->gameObject()) && !popup->IsShown();
   }
 
   // Taps the centre of an interface element; false when it has no place on screen.

@@ -66,14 +66,11 @@ int main(int argc, char** argv) {
     std::string text = options.scriptText;
     const std::string name = options.script.empty() ? "the page address" : options.script;
     if (!options.script.empty()) {
-      std::ifstream in(options.script, std::ios::binary);
-      if (!in) {
-        std::fprintf(stderr, "tovelin: cannot read script %s\n", options.script.c_str());
+      std::string problem;
+      if (!app::ReadScriptFile(options.script, text, problem)) {
+        std::fprintf(stderr, "tovelin: %s\n", problem.c_str());
         return 2;
       }
-      std::ostringstream file;
-      file << in.rdbuf();
-      text = file.str();
     }
     app::ScriptParse parse = app::ParseScript(text, name);
     if (!parse.ok()) {

@@ -1,12 +1,15 @@
 // Parser for the driving script: turns lines into commands and names the file and line of
-// the first mistake.
+// the first mistake; and where its screenshots may be written.
 #include "app/script.h"
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
+#include "platform/atomic_file.h"
 #include "platform/input.h"
+#include "platform/path_inside.h"
 #include "platform/render.h"
 
 namespace app {
@@ -208,6 +211,32 @@ ScriptParse ParseScript(std::string_view source, std::string_view fileName) {
     if (end == source.size()) break;
   }
   return result;
+}
+
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& problem) {
+  std::string error;
+  std::optional<std::string> read = eng::ReadSmallFile(path, kMaxScriptBytes, &error);
+  if (!read) {
+    problem = "the script " + path + " is refused: " + error;
+    return false;
+  }
+  text = std::move(*read);
+  return true;
+}
+
+std::string ScreenshotPathProblem(const std::string& path, const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  if (!IsConfinedPath(path))
+    return "a screenshot path must stay inside the working folder: " + path;
+  const fs::path file = folder / path;
+  std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(file, ec))) {
+    return "a link stands where the screenshot would go: " + path;
+  }
+  if (!eng::LiesInside(file, folder)) {
+    return "the screenshot path leads out of the working folder through a link: " + path;
+  }
+  return {};
 }
 
 }  // namespace app

@@ -4,6 +4,8 @@
 // from the top-left corner.
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +37,19 @@ struct ScriptParse {
 // must be relative and stay below the working folder (no ".."). The text of
 // `expect-text` and `expect-scene` is the rest of the line (surrounding quotes removed).
 ScriptParse ParseScript(std::string_view source, std::string_view fileName);
+
+// The largest script file read: a script is a few hundred lines, so anything bigger is a
+// mistake (a device, a log) and is refused before it fills the memory.
+inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
+
+// Reads the script file into `text`; false, with `problem` saying why, when it is no regular
+// file, is over kMaxScriptBytes or cannot be read. A pipe or device never blocks the start.
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& problem);
+
+// Why a screenshot may not be written to `path` (relative to `folder`, the working folder),
+// judged on the disk as it stands: its real place, links resolved, must lie inside `folder`,
+// and no link may stand in place of the picture. Empty when it may.
+std::string ScreenshotPathProblem(const std::string& path, const std::filesystem::path& folder);
 
 // The longest `wait` or drag a script may ask for, so a typo cannot hang a CI run.
 inline constexpr double kMaxScriptSeconds = 600.0;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "app/game_app.h"
@@ -131,6 +132,11 @@ bool ScriptPlayer::Play(GameApp& game, const ScriptCommand& cmd) {
       return false;
     }
     case ScriptOp::Shot:
+      if (const std::string problem =
+              ScreenshotPathProblem(cmd.text, std::filesystem::current_path());
+          !problem.empty()) {
+        return Fail(cmd, problem);
+      }
       return game.renderer().SaveScreenshot(cmd.text) ||
              Fail(cmd, "cannot write screenshot " + cmd.text);
     case ScriptOp::ExpectScene: {

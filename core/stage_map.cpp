@@ -1,9 +1,19 @@
 // Reading and writing stage files. Reading never throws and never trusts the text: every
-// key, type, count and range is checked before the map is handed out.
+// key and type is checked, and the play area must lie inside the map, before the map is
+// handed out; the cell values themselves are the game's to take as they are.
 #include "core/stage_map.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -225,19 +235,9 @@ bool CheckCell(const CellFields& read, int index, StageCell& out, std::string& p
       return false;
     }
   }
+  // Every integer is taken as it is: a type the board has no kind for is a free cell, the
+  // item kind is the editor's note, a count below 1 lays no footprint.
   out = {read.fields[0].value, read.fields[1].value, read.fields[2].value};
-  if (!IsKnownKind(out.kind)) {
-    problem = where + "unknown PIPE_TYPE_ " + std::to_string(out.kind);
-    return false;
-  }
-  if (out.item < kItemUnset || out.item > kNoItem) {
-    problem = where + "unknown ITEM_ " + std::to_string(out.item);
-    return false;
-  }
-  if (out.itemCount < 0) {
-    problem = where + "negative ITEM_COUNT_ " + std::to_string(out.itemCount);
-    return false;
-  }
   return true;
 }
 
@@ -327,6 +327,28 @@ StageReadResult ReadStageFile(const std::string& path) {
   return ReadStageText(text, path);
 }
 
+std::string StagePlayProblem(const StageMap& map) {
+  int sources = 0, fish = 0, pipes = 0;
+  for (int x = map.areaLeft; x <= map.areaRight; ++x) {
+    for (int y = map.areaTop; y <= map.areaBottom; ++y) {
+      if (x < 0 || y < 0 || x >= PieceRules::kMapColumns || y >= PieceRules::kMapRows) continue;
+      const KindGroup group = KindInfo(static_cast<PieceKind>(map.Cell(x, y).kind)).group;
+      sources += group == KindGroup::Source;
+      fish += group == KindGroup::Fish;
+      pipes += group == KindGroup::Pipe;
+    }
+  }
+  std::string problem;
+  const auto add = [&problem](const std::string& what) {
+    problem += (problem.empty() ? "" : ", ") + what;
+  };
+  if (sources == 0) add("no water source");
+  if (sources > 1) add(std::to_string(sources) + " water sources");
+  if (fish == 0) add("no fish");
+  if (pipes == 0) add("no pipe to lay");
+  return problem;
+}
+
 std::string WriteStageText(const StageMap& map) {
   std::string out;
   out.reserve(2200);
@@ -357,23 +379,99 @@ std::string WriteStageText(const StageMap& map) {
   return out;
 }
 
-std::string WriteStageFile(const std::string& path, const StageMap& map) {
-  const std::string text = WriteStageText(map);
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return path + ": the file cannot be created";
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(temporary.c_str());
-      return path + ": writing failed";
+namespace {
+
+// The temporary file of a save to `name`: ".<name>.tmp-<pid>-<n>", a dot name beside the
+// stage that the game never reads, with the saving game's pid so that the left-overs of a
+// killed save can be told from the file of a save still under way in another game.
+std::string TemporaryPrefix(const std::string& name) { return "." + name + ".tmp-"; }
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// Removes what killed saves to `name` left in `folder`: the temporary files of games that
+// are gone, and the fixed "<name>.tmp" of older versions. Only names, never link targets.
+void SweepLeftovers(const std::filesystem::path& folder, const std::string& name) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path oldTemporary = folder / (name + ".tmp");
+  const fs::file_status status = fs::symlink_status(oldTemporary, ec);
+  if (fs::is_regular_file(status) || fs::is_symlink(status)) fs::remove(oldTemporary, ec);
+  const std::string prefix = TemporaryPrefix(name);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (!entry.starts_with(prefix)) continue;
+    const std::string rest = entry.substr(prefix.size());
+    long pid = 0;
+    const auto [last, bad] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+    if (bad != std::errc() || last == rest.data() || *last != '-' || pid <= 0) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
     }
   }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return path + ": the file cannot be replaced";
+}
+
+}  // namespace
+
+std::string WriteStageFile(const std::string& path, const StageMap& map) {
+  namespace fs = std::filesystem;
+  static std::atomic<unsigned> counter{0};
+  const std::string text = WriteStageText(map);
+  const fs::path file(path);
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  const std::string name = file.filename().string();
+  // The folder is opened once: the temporary file, the rename and the flush all happen in
+  // this one folder, even if a link is swapped in for its path meanwhile.
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return path + ": the folder cannot be opened (" + std::strerror(errno) + ")";
+  SweepLeftovers(folder, name);
+  // A fresh name, made here and never followed: a link or file planted beside the stage
+  // makes the open fail (and the next name is tried) instead of receiving the text.
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
+    temporary =
+        TemporaryPrefix(name) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    fd = ::openat(dir, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  0666);
+    if (fd < 0 && errno != EEXIST) break;
   }
-  return {};
+  if (fd < 0) {
+    const std::string problem =
+        path + ": the file cannot be created (" + std::strerror(errno) + ")";
+    ::close(dir);
+    return problem;
+  }
+  std::string problem;
+  if (!WriteAll(fd, text)) {
+    problem = path + ": writing failed (" + std::strerror(errno) + ")";
+  } else if (::fsync(fd) != 0) {
+    // The text must be on the disk before the name points at it, or a power cut could
+    // leave an empty stage under the old name.
+    problem = path + ": the text cannot be flushed to the disk (" + std::strerror(errno) + ")";
+  }
+  if (::close(fd) != 0 && problem.empty()) {
+    problem = path + ": writing failed (" + std::strerror(errno) + ")";
+  }
+  if (problem.empty() && ::renameat(dir, temporary.c_str(), dir, name.c_str()) != 0) {
+    problem = path + ": the file cannot be replaced (" + std::strerror(errno) + ")";
+  }
+  if (!problem.empty()) {
+    ::unlinkat(dir, temporary.c_str(), 0);
+  } else if (::fsync(dir) != 0) {
+    // The rename lasts through a power cut only once the folder itself is flushed.
+    problem = path + ": the folder cannot be flushed to the disk";
+  }
+  ::close(dir);
+  return problem;
 }

@@ -1,6 +1,7 @@
 // One stage map: the 7 x 7 cells, the play area and the footprints, with the stage file
-// reader (which checks everything and names the file and the problem) and the writer
-// (keys in file order, no whitespace, integers only).
+// reader (which checks the keys, the integers and the play area, names the file and the
+// problem, and takes every cell value as it is) and the writer (keys in file order, no
+// whitespace, integers only).
 #pragma once
 
 #include <array>
@@ -67,8 +68,14 @@ StageReadResult ReadStageText(std::string_view text, std::string_view source);
 // Reads a stage file from disk.
 StageReadResult ReadStageFile(const std::string& path);
 
+// Why a stage that was read well still cannot be played: the game needs one water source,
+// at least one fish and at least one pipe to lay in the play area. Empty when it can.
+std::string StagePlayProblem(const StageMap& map);
+
 // The stage text exactly as the editor writes it.
 std::string WriteStageText(const StageMap& map);
-// Writes the stage text to a file through a temporary file, so a failed write never leaves
-// a half-written stage behind. Returns an empty string on success, else the problem.
+// Writes the stage text to a file through a fresh temporary file beside it (never through a
+// link), flushed to the disk and renamed over the stage, the folder flushed after: a failed
+// write, a kill or a power cut leaves the old stage or the new one, never a mix. Left-overs of
+// killed saves to the same file are removed first. Empty on success, else the problem.
 std::string WriteStageFile(const std::string& path, const StageMap& map);

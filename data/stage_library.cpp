@@ -1,6 +1,9 @@
 // Stage loading and the picture catalogue.
 #include "data/stage_library.h"
 
+#include <filesystem>
+#include <optional>
+
 #include "core/piece_rules.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
@@ -31,13 +34,15 @@ StageRead StageLibrary::ReadStage(int stageNumber, GameMode mode) const {
   const std::string path = PieceRules::StageAssetPath(stageNumber, mode);
   eng::Engine* engine = eng::CurrentEngine();
   eng::Assets* assets = engine ? engine->assets() : nullptr;
-  if (!assets || !assets->HasText(path)) {
+  const std::optional<std::filesystem::path> file =
+      assets ? assets->Find(path, {".json"}) : std::nullopt;
+  if (!file) {
     eng::LogError("stage " + std::to_string(stageNumber) + " has no stage file " + path);
     read.status = MapLoadStatus::Missing;
     return read;
   }
-  const std::string source = path.substr(path.rfind('/') + 1);
-  StageReadResult text = ReadStageText(assets->LoadText(path), source);
+  // The one stage reader, with its size cap, for the game and the editor alike.
+  StageReadResult text = ReadStageFile(file->string());
   if (!text.ok) {
     eng::LogError("stage " + std::to_string(stageNumber) + " cannot be read: " + text.error);
     read.status = MapLoadStatus::Unreadable;

@@ -16,7 +16,9 @@ enum class MapLoadStatus {
   NoStage,     // a number of 0 or less: nothing read, the previous map stays
   BeyondLast,  // a number past the last stage: every stage has been cleared
   Missing,     // no stage file for the number
-  Unreadable,  // the file is not a valid stage
+  Unreadable,  // the file is not a valid stage (or is too large for one)
+  Unplayable,  // a valid stage without one source, a fish and a pipe: the game scene refuses
+               // to play it (the editor still loads it, to mend it)
 };
 
 // What reading one stage file gave: the map when the status is Loaded.
@@ -36,9 +38,11 @@ class StageLibrary : public PieceCounts {
   std::map<int, std::string> picturePaths;
   std::map<ExtraPicture, std::string> otherPicturePaths;
 
-  // Reads the stage file of a number in a mode and counts its pipes. A failure is logged,
-  // clears the counts and leaves no map in play (except for a number of 0 or less, as the
-  // game always had it, which keeps the previous map).
+  // Reads the stage file of a number in a mode (through the one stage reader and its size
+  // cap) and counts its pipes. A failure is logged, clears the counts and leaves no map in
+  // play (except for a number of 0 or less, as the game always had it, which keeps the
+  // previous map). Never answers Unplayable: whether a stage can be played is the game
+  // scene's call.
   MapLoadStatus LoadMap(int stageNumber, GameMode mode);
   // Reads the stage file of a number in a mode, leaving the map read last as it is. A file
   // that is missing or cannot be read is logged.

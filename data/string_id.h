@@ -73,7 +73,9 @@ enum StringId : int32_t {
   SI_065 = 64,
   SI_066 = 65,
   SI_067 = 66,  // the spin wheel while it turns: "Good luck!"
+  SI_068 = 67,  // the saved record could not be read and was kept aside
+  SI_069 = 68,  // progress cannot be kept on this computer: it lasts for this run only
 };
 
-// Number of entries the game addresses (SI_001 ... SI_067).
-inline constexpr int32_t kStringIdCount = 67;
+// Number of entries the game addresses (SI_001 ... SI_069).
+inline constexpr int32_t kStringIdCount = 69;

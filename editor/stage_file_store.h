@@ -24,6 +24,8 @@ struct StageFileTarget {
 // leads out of the asset root through a link.
 StageFileTarget ResolveSavePath(std::string_view savePath, const std::filesystem::path& assetRoot);
 
-// Writes the stage text to the file (whose folder must exist). Empty on success, else what
-// went wrong; on failure the file on disk is as it was.
+// Writes the stage text to the file (whose folder must exist) through core's stage writer:
+// a fresh temporary file that is never a link, flushed, renamed over the stage, the folder
+// flushed; a killed save's left-over is swept first. Empty on success, else what went wrong;
+// on failure the file on disk is as it was.
 std::string WriteStageFile(const std::filesystem::path& file, const StageMap& map);

@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const StageReadResult again = ReadStageText(WriteStageText(read.map), "fuzz again");
   if (!again.ok || !(again.map == read.map)) std::abort();
+  StagePlayProblem(read.map);
   JudgeStage(read.map, 1, /*checkUnique=*/true, /*nodeLimit=*/20'000);
   return 0;
 }

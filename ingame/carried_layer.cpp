@@ -6,7 +6,10 @@
 #include "platform/engine.h"
 #include "platform/tween.h"
 
-eng::Vec3 CarriedLayer::LiftOffset() { return LiftOffsetFor(eng::kCanvasHeight); }
+void CarriedLayer::Start() {
+  const eng::Renderer* renderer = eng::GetEngine().renderer();
+  lift_ = LiftOffsetFor(renderer ? renderer->OutputPixels().y : eng::kCanvasHeight);
+}
 
 eng::Vec3 CarriedLayer::LiftOffsetFor(float screenHeight) {
   return {0.0f, screenHeight / 1270.0f * 120.0f, 0.0f};

@@ -359,6 +359,7 @@ void BuildInGameScene() {
   keys.boardView = board;
   keys.trayView = tray;
   keys.framing = framing;
+  keys.carried = air;
 
   // What the panels ask of the board, and what the buttons do.
   const eng::Ref<StageSession> stageRef(session);

@@ -164,7 +164,7 @@ void KeyboardPlay::Act(bool turn) {
   if (!place || !input || !frame || !stage) return;
   const eng::Vec3 where = place->transform().position();
   // The finger stands one lift below the piece it carries.
-  const eng::Vec2 drop = frame->BoardToScreen(where - CarriedLayer::LiftOffset());
+  const eng::Vec2 drop = frame->BoardToScreen(where - CarriedLayer::LiftOf(carried.get()));
   if (held_) {
     LetGo(drop);
     return;
@@ -331,7 +331,8 @@ void KeyboardPlay::Update() {
       place = next;
       target_ = next;
       if (held_) {
-        heldAt_ = frame->BoardToScreen(next->transform().position() - CarriedLayer::LiftOffset());
+        heldAt_ = frame->BoardToScreen(next->transform().position() -
+                                       CarriedLayer::LiftOf(carried.get()));
         input->QueuePointerMove(kPointerId, heldAt_);
       }
     }

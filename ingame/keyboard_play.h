@@ -11,6 +11,7 @@
 
 #include "ingame/board_framing.h"
 #include "ingame/board_view.h"
+#include "ingame/carried_layer.h"
 #include "ingame/stage_session.h"
 #include "ingame/tray_view.h"
 #include "platform/input.h"
@@ -29,11 +30,13 @@ class KeyboardPlay : public eng::Component {
 
   enum class Step { Left, Right, Up, Down };
 
-  // Given at scene build: the stage in play, its board and tray, and where they lie.
+  // Given at scene build: the stage in play, its board and tray, where they lie, and how
+  // far above the finger a carried piece floats.
   eng::Ref<StageSession> session;
   eng::Ref<BoardView> boardView;
   eng::Ref<TrayView> trayView;
   eng::Ref<BoardFraming> framing;
+  eng::Ref<CarriedLayer> carried;
 
   // The scene object with its ring, hidden until the first key.
   static KeyboardPlay& Create();

@@ -37,7 +37,7 @@ void PieceMover::LiftFromCell(BoardCell& cell) {
   BoardView* board = boardView.get();
   CarriedLayer* air = carried.get();
   if (!InPlay() || !board || !air) return;
-  board->LiftPiece(cell, air->Root(), CarriedLayer::LiftOffset());
+  board->LiftPiece(cell, air->Root(), air->LiftOffset());
 }
 
 void PieceMover::CarryFromCell(BoardCell& cell, eng::Vec2 pointer) {
@@ -45,7 +45,8 @@ void PieceMover::CarryFromCell(BoardCell& cell, eng::Vec2 pointer) {
   BoardView* board = boardView.get();
   const BoardFraming* frame = framing.get();
   if (cell.cellUse != CellUse::Free || !InPlay() || !piece || !board || !frame) return;
-  piece->transform().SetPosition(frame->ScreenToBoard(pointer) + CarriedLayer::LiftOffset());
+  piece->transform().SetPosition(frame->ScreenToBoard(pointer) +
+                                 CarriedLayer::LiftOf(carried.get()));
   board->SetDropHighlight(DropTargetUnder(pointer));
 }
 
@@ -195,7 +196,7 @@ void PieceMover::LiftFromEntry(TrayEntry& entry) {
   eng::Transform& t = image->transform();
   t.SetParent(air->Root(), false);
   t.localScale = eng::Vec3::One() * ingame::kLiftedScale;
-  t.SetPosition(entry.transform().position() + CarriedLayer::LiftOffset());
+  t.SetPosition(entry.transform().position() + CarriedLayer::LiftOf(carried.get()));
   if (eng::SpriteRenderer* sprite = image->piecePicture.get()) sprite->sortingOrder = kCarriedOrder;
   entry.AddToCount(-1);
 }
@@ -205,7 +206,8 @@ void PieceMover::CarryFromEntry(TrayEntry& entry, eng::Vec2 pointer) {
   BoardView* board = boardView.get();
   const BoardFraming* frame = framing.get();
   if (!image || entry.isFlyingBack || entry.isLanding || !InPlay() || !board || !frame) return;
-  image->transform().SetPosition(frame->ScreenToBoard(pointer) + CarriedLayer::LiftOffset());
+  image->transform().SetPosition(frame->ScreenToBoard(pointer) +
+                                 CarriedLayer::LiftOf(carried.get()));
   board->SetDropHighlight(DropTargetUnder(pointer));
 }
 
@@ -315,7 +317,7 @@ void PieceMover::FlyBack(TrayEntry& entry) {
 BoardCell* PieceMover::DropTargetUnder(eng::Vec2 pointer) const {
   const BoardFraming* frame = framing.get();
   if (!frame) return nullptr;
-  const eng::Vec3 carriedAt = frame->ScreenToBoard(pointer) + CarriedLayer::LiftOffset();
+  const eng::Vec3 carriedAt = frame->ScreenToBoard(pointer) + CarriedLayer::LiftOf(carried.get());
   eng::SceneObject* hit = frame->ObjectAt(frame->BoardToScreen(carriedAt));
   if (!hit || !hit->CompareTag(BoardCell::kTag)) return nullptr;
   return hit->GetComponent<BoardCell>();

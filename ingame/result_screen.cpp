@@ -77,14 +77,6 @@ void ResultScreen::Start() {
   if (NetworkAAds& ads = eng::GetService<NetworkAAds>(); !ads.nativeAd) ads.RequestNativeAd();
 }
 
-void ResultScreen::RememberProgress() {
-  PlayerData& user = eng::GetService<PlayerData>();
-  const PlayerRecord& info = user.record();
-  progressBefore_ = eng::GetService<StageChoice>().mode == kRotationMode
-                        ? info.rotationStagesWon
-                        : info.classicStagesWon;
-}
-
 void ResultScreen::ShowStageResult(bool won) {
   eng::LogInfo("the result screen opens for stage " +
                std::to_string(eng::GetService<StageChoice>().stage) +
@@ -131,8 +123,9 @@ bool ResultScreen::RecordWin() {
   PlayerRecord& info = user.record();
   RecordStageCleared(info, choice.mode, choice.stage);
   if (choice.mode == kRotationMode) return false;
-  // Only the first win of the stage asks, and never once the player went to rate.
-  if (choice.stage != kRatingStage || progressBefore_ >= kRatingStage) return false;
+  // Every win of the stage asks until the player went to rate: closing the request is no
+  // answer, and the key stays absent.
+  if (choice.stage != kRatingStage) return false;
   eng::Engine* engine = eng::CurrentEngine();
   const eng::Preferences* store = engine ? engine->preferences() : nullptr;
   return store != nullptr && !store->HasKey(PrefKeys::kGameRated);

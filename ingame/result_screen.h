@@ -1,8 +1,8 @@
 // ResultScreen: the overlay that closes a stage. The result panel (win picture first,
 // then the next-stage and lobby buttons over the native-ad card or the basket display, and
-// the rating request after the first win of classic stage 20), and the use-all-pipes panel
-// whose close sends every placed piece back to the tray. The win sequence opens it with
-// ShowStageResult(true); the water check opens ShowUseAllPipes().
+// the rating request at each win of classic stage 20 until the player accepts it), and the
+// use-all-pipes panel whose close sends every placed piece back to the tray. The win sequence opens
+// it with ShowStageResult(true); the water check opens ShowUseAllPipes().
 #pragma once
 
 #include <array>
@@ -21,7 +21,7 @@ class ResultScreen : public eng::Component {
  public:
   // Seconds the win picture stays before the panel opens (two waits of two seconds).
   static constexpr float kWinPictureSeconds = 4.0f;
-  // The classic stage whose first win asks for a store rating.
+  // The classic stage whose wins ask for a store rating, until the player accepts once.
   static constexpr int32_t kRatingStage = 20;
 
   eng::Template winEffectTemplate;   // rays and confetti behind the win picture
@@ -63,10 +63,6 @@ class ResultScreen : public eng::Component {
   void OnLobbyPressed();
   void OnClosePressed();
 
-  // Called as each stage is set up: the progress of the mode before this stage is won,
-  // which tells a first win from a replay.
-  void RememberProgress();
-
   bool IsResultShown() const;
   bool IsUseAllPipesShown() const;
   // The result sequence runs or its panel is up.
@@ -88,6 +84,5 @@ class ResultScreen : public eng::Component {
   std::vector<std::pair<eng::Ref<eng::Text>, StringId>> captions_;
   eng::Ref<eng::SceneObject> effect_;
   eng::RoutineHandle sequence_;
-  int32_t progressBefore_ = 0;
   bool busy_ = false;
 };

@@ -66,15 +66,19 @@ bool StageSession::BuildStage() {
     counters->RefreshLabels();
   }
   const StageChoice& choice = eng::GetService<StageChoice>();
-  const MapLoadStatus status = data.LoadMap(choice.stage, choice.mode);
+  MapLoadStatus status = data.LoadMap(choice.stage, choice.mode);
+  if (status == MapLoadStatus::Loaded) {
+    // A board that can never be won (or is won before a piece is laid) is not played.
+    if (const std::string problem = StagePlayProblem(data.CurrentMap()); !problem.empty()) {
+      eng::LogError(StageInMode(choice.mode) + " cannot be played: " + problem);
+      status = MapLoadStatus::Unplayable;
+    }
+  }
   if (status != MapLoadStatus::Loaded) {
     // Nothing is built from a map that is not there; the player is told and sent back.
     playState = PlayState::Ready;
     if (InGamePanels* shown = panels.get()) shown->ShowLoadProblem(status);
     return false;
-  }
-  if (InGamePanels* shown = panels.get()) {
-    if (ResultScreen* result = shown->resultScreen.get()) result->RememberProgress();
   }
   const StageMap& map = data.CurrentMap();
   board_ = BoardState::ForStage(map, gameMode);

@@ -76,8 +76,8 @@ eng::Routine WinSequence::PauseThenShowResult() {
   co_await eng::Wait(1.0);
   co_await eng::Wait(1.0);
   co_await eng::WaitUntil([this] { return carrotsInFlight_ == 0; });
-  // The carrots record the win as they arrive; a win whose routes reached no fish has
-  // none, and is recorded here, as the result screen does when it opens.
+  // The carrots record the win as they arrive; a win that sent none (a rabbit without a
+  // cell to walk) is recorded here, as the result screen does when it opens.
   RecordClear(true);
   stageWon = true;
   const StageChoice& choice = eng::GetService<StageChoice>();
@@ -161,14 +161,13 @@ eng::Routine WinSequence::WalkRoute(int index) {
   const CellPos goal = path.back();
   BoardView* board = boardView.get();
   BoardCell* cell = board ? board->FindCell(goal.x, goal.y) : nullptr;
-  PlacedPiece* piece = cell ? cell->Piece() : nullptr;
-  // Only a fish has a carrot to bring home; a route that ended elsewhere is finished
-  // without one.
-  if (!piece || !IsFish(piece->kind) || !carrotTemplate) co_return;
+  // One carrot per route: it flies from the route's last cell, a fish's (whose carrot it
+  // takes) or the dead end of a branch.
+  if (!cell || !carrotTemplate) co_return;
   eng::SceneObject& carrot = eng::Instantiate(carrotTemplate, &cell->transform());
   carrot.transform().localPosition = {0, 0, 0};
   if (MapItemView* item = carrot.GetComponent<MapItemView>()) item->ShowCollectedCarrot();
-  piece->ShowCarrot(false);
+  if (PlacedPiece* piece = cell->Piece()) piece->ShowCarrot(false);
   const InGameHud* counters = hud.get();
   const std::optional<eng::Vec2> counter = counters ? counters->CarrotCounterOnScreen() : std::nullopt;
   const BoardFraming* frame = framing.get();

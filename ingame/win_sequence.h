@@ -1,7 +1,7 @@
 // WinSequence: what a win sets going. The pipes flash, the rabbits walk their routes one
 // after another (each leaving once the one before has taken its third step), each brings a
-// fish's carrot to the basket counter (recording the stage and saving as it arrives), and
-// after a pause the stage is won and `onWon` shows the result.
+// carrot from its route's last cell to the basket counter (recording the stage and saving
+// as it arrives), and after a pause the stage is won and `onWon` shows the result.
 #pragma once
 
 #include <array>

@@ -103,6 +103,13 @@ void Lobby::OnApplicationPause(bool pause) {
   if (pause && schedule) schedule(false);
 }
 
+void Lobby::OnApplicationQuit() {
+  // Closing the game from the lobby sends it away as going to the background does on a phone.
+  eng::LogInfo("the game closes from the lobby");
+  auto& schedule = LobbyServices::Get().ScheduleReminders;
+  if (schedule) schedule(false);
+}
+
 std::string Lobby::NextStageLabel(int32_t lastWon) {
   const int32_t next = StageChoice::NextAfter(lastWon);
   if (next <= PieceRules::kLastStage) return std::to_string(next);

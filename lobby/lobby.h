@@ -52,6 +52,7 @@ class Lobby : public eng::Component {
 
   // Going to the background schedules the reminders (not forced).
   void OnApplicationPause(bool pause) override;
+  void OnApplicationQuit() override;
 
   // The start button's number: the next stage, or "1000/1000" once all are cleared.
   static std::string NextStageLabel(int32_t lastWon);

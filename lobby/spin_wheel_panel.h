@@ -19,8 +19,9 @@ class SpinWheelPanel : public SlidingPanel {
   static constexpr float kSpinDegrees = 3600;  // ten turns before the winner
   static constexpr float kSpinSeconds = 2.5f;
   static constexpr float kFlightSeconds = 1.0f;
-  // The analytics event of a spin paid with a rewarded video.
-  static constexpr const char* kVideoSpinEvent = "RewardedAd_SpinWheel";
+  // The analytics event of a spin paid with a rewarded video: the name of the game's own ad
+  // network (the house ads) and "SpinWheel".
+  static constexpr const char* kVideoSpinEvent = "HouseAd_SpinWheel";
 
   eng::Ref<eng::SceneObject> freeSpinButton;
   eng::Ref<eng::SceneObject> videoSpinButton;

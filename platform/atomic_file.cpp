@@ -2,13 +2,13 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace eng {
 namespace {
@@ -45,7 +45,8 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view tex
   const std::filesystem::path temporary =
       folder / ('.' + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
                 std::to_string(counter++));
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  const int fd =
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     SetError(error, Errno("cannot create", temporary));
     return false;
@@ -82,24 +83,43 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view tex
 
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes,
                                          std::string* error) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec) {
-    SetError(error, "cannot read " + file.string() + ": " + ec.message());
+  // Non-blocking, so that a pipe with no writer is refused rather than waited on for ever.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    SetError(error, Errno("cannot read", file));
     return std::nullopt;
   }
-  if (size > maxBytes) {
-    SetError(error, file.string() + " is too large (" + std::to_string(size) + " bytes)");
-    return std::nullopt;
+  struct stat info {};
+  std::optional<std::string> text;
+  if (::fstat(fd, &info) != 0) {
+    SetError(error, Errno("cannot read", file));
+  } else if (!S_ISREG(info.st_mode)) {
+    SetError(error, file.string() + " is not a regular file");
+  } else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    SetError(error, file.string() + " is too large (" + std::to_string(info.st_size) + " bytes)");
+  } else {
+    // Read at most one byte past the cap, so a file growing meanwhile is still bounded.
+    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t got = 0;
+    bool failed = false;
+    while (got < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) failed = true;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    if (failed) {
+      SetError(error, Errno("cannot read", file));
+    } else if (got > maxBytes) {
+      SetError(error, file.string() + " is too large (it grew while being read)");
+    } else {
+      bytes.resize(got);
+      text = std::move(bytes);
+    }
   }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (!in || !(text << in.rdbuf())) {
-    if (size == 0 && in) return std::string();
-    SetError(error, "cannot read " + file.string());
-    return std::nullopt;
-  }
-  return text.str();
+  ::close(fd);
+  return text;
 }
 
 }  // namespace eng

@@ -15,7 +15,8 @@ namespace eng {
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text,
                          std::string* error = nullptr);
 
-// The whole file, or nothing (with `error`) when it cannot be read or is over `maxBytes`.
+// The whole file, or nothing (with `error`) when it cannot be read, is over `maxBytes`, or
+// is no regular file (a folder, a device, a pipe: refused at once, never waited on).
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes,
                                          std::string* error = nullptr);
 

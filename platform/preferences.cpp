@@ -228,6 +228,7 @@ bool Preferences::RecoverFromDamage() {
     }
   }
   state_ = State::Recovered;
+  keptAsideAs_ = aside;
   salvagedCount_ = salvaged.size();
   if (!batch.empty() && !Write(batch)) salvagedCount_ = 0;
   LogWarning("preferences: the unreadable store was kept as " + aside.string() + "; " +

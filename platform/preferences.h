@@ -96,8 +96,10 @@ class Preferences {
   // The last failure, for messages and tests; empty when none.
   const std::string& lastError() const { return lastError_; }
   const std::filesystem::path& path() const { return path_; }
-  // In the Recovered state: how many values were read back from the damaged store.
+  // In the Recovered state: how many values were read back from the damaged store, and
+  // where it was kept ("<file>.corrupt", its side files beside it).
   std::size_t salvagedCount() const { return salvagedCount_; }
+  const std::filesystem::path& keptAsideAs() const { return keptAsideAs_; }
 
  private:
   using Value = StoreValue;
@@ -121,6 +123,7 @@ class Preferences {
   std::string lastError_;
   int lastCode_ = 0;  // SQLite's code of the last failure
   std::size_t salvagedCount_ = 0;
+  std::filesystem::path keptAsideAs_;
   // Every committed value, read once at open: reads never touch the disk.
   StoreRows values_;
 };

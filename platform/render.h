@@ -116,6 +116,9 @@ class Renderer {
   virtual Vec2 MeasureText(std::string_view text, FontFace face, float fontSize) = 0;
   // Writes the last presented frame of the canvas to a PNG. False (and a log line) on failure.
   virtual bool SaveScreenshot(const std::string& pngPath) = 0;
+  // The size in pixels of what is drawn into (the window's drawable area); the canvas's size
+  // where there is no window.
+  virtual Vec2 OutputPixels() const { return {kCanvasWidth, kCanvasHeight}; }
   // Draws one list whole. Backends implement this; RenderFrame decides when it is called.
   virtual void Present(const DrawList& list) = 0;
   // Draws a list that follows the last one presented: a backend that keeps its picture

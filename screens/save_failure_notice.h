@@ -1,6 +1,7 @@
-// SaveFailureNotice: sits beside a scene's message popup and tells the player, once per
-// failure streak, that the record could not be saved (a read-only or full disk). The game
-// plays on; the popup's button only closes the message.
+// SaveFailureNotice: sits beside a scene's message popup and tells the player what became
+// of their record: once per failure streak that it could not be saved (a read-only or full
+// disk) or lasts for this run only (no store file), and once that a record that could not be
+// read was kept aside. The game plays on; the popup's button only closes the message.
 #pragma once
 
 #include "platform/scene.h"

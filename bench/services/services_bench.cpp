@@ -47,7 +47,7 @@ void BM_AnalyticsLine(benchmark::State& state) {
   TempDir dir;
   eng::desktop::DesktopAnalytics analytics(dir.path / "analytics.jsonl", [] { return 0; });
   analytics.Start(true, eng::LogLevel::Error);
-  for (auto _ : state) analytics.LogEvent("AdMob_SpinWheel", {{"AdMob_SpinWheel", "1"}});
+  for (auto _ : state) analytics.LogEvent("HouseAd_SpinWheel", {{"HouseAd_SpinWheel", "1"}});
 }
 BENCHMARK(BM_AnalyticsLine)->Unit(benchmark::kMicrosecond);
 

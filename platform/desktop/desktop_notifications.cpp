@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -33,11 +34,65 @@ nlohmann::json ReadArray(const Preferences& store, const char* key) {
   return value;
 }
 
+// A text field of a stored entry: absent gives `fallback`; present but not a text, nothing.
+std::optional<std::string> TextField(const nlohmann::json& entry, const char* key,
+                                     const char* fallback = "") {
+  const auto it = entry.find(key);
+  if (it == entry.end()) return std::string(fallback);
+  if (!it->is_string()) return std::nullopt;
+  return it->get<std::string>();
+}
+
+std::string ChannelId(const nlohmann::json& channel) {
+  if (!channel.is_object()) return {};
+  return TextField(channel, "id").value_or("");
+}
+
 bool HasChannel(const Preferences& store, const std::string& id) {
   for (const auto& c : ReadArray(store, kChannelsKey)) {
-    if (c.is_object() && c.value("id", "") == id) return true;
+    if (ChannelId(c) == id) return true;
   }
   return false;
+}
+
+// One stored notification read field by field, or nothing when a field has the wrong kind
+// (a number for a title, a text for the time): such an entry cannot be shown as it was meant.
+std::optional<notify::Notification> ReadEntry(const nlohmann::json& entry) {
+  if (!entry.is_object()) return std::nullopt;
+  const auto fireTime = entry.find("fireTime");
+  if (fireTime == entry.end() || !fireTime->is_number_integer()) return std::nullopt;
+  auto channel = TextField(entry, "channel");
+  auto title = TextField(entry, "title");
+  auto text = TextField(entry, "text");
+  if (!channel || !title || !text) return std::nullopt;
+  return notify::Notification{std::move(*channel), std::move(*title), std::move(*text),
+                              fireTime->get<std::int64_t>()};
+}
+
+// The schedule, earliest first, and how many damaged entries were left out.
+std::vector<notify::Notification> ReadSchedule(const Preferences& store, std::size_t* leftOut) {
+  std::vector<notify::Notification> pending;
+  *leftOut = 0;
+  for (const auto& n : ReadArray(store, kNotificationsKey)) {
+    if (auto entry = ReadEntry(n)) {
+      pending.push_back(std::move(*entry));
+    } else {
+      ++*leftOut;
+    }
+  }
+  std::stable_sort(pending.begin(), pending.end(),
+                   [](const auto& a, const auto& b) { return a.fireTime < b.fireTime; });
+  return pending;
+}
+
+void LogLeftOut(std::size_t leftOut, const char* what) {
+  if (leftOut == 0) return;
+  LogWarning(std::to_string(leftOut) + " stored reminder" + (leftOut == 1 ? " is" : "s are") +
+             " damaged and " + what);
+}
+
+nlohmann::json EntryJson(const notify::Notification& n) {
+  return {{"channel", n.channelId}, {"title", n.title}, {"text", n.text}, {"fireTime", n.fireTime}};
 }
 
 std::string DelayText(std::int64_t seconds) {
@@ -58,17 +113,9 @@ std::string UtcTimeText(std::int64_t unixSeconds) {
 }
 
 std::vector<notify::Notification> ReadScheduledNotifications(const Preferences& store) {
-  std::vector<notify::Notification> pending;
-  for (const auto& n : ReadArray(store, kNotificationsKey)) {
-    if (!n.is_object() || !n.value("fireTime", nlohmann::json()).is_number_integer()) {
-      LogWarning("a stored notification is damaged and is left out");
-      continue;
-    }
-    pending.push_back({n.value("channel", ""), n.value("title", ""), n.value("text", ""),
-                       n["fireTime"].get<std::int64_t>()});
-  }
-  std::stable_sort(pending.begin(), pending.end(),
-                   [](const auto& a, const auto& b) { return a.fireTime < b.fireTime; });
+  std::size_t leftOut = 0;
+  std::vector<notify::Notification> pending = ReadSchedule(store, &leftOut);
+  LogLeftOut(leftOut, "left out");
   return pending;
 }
 
@@ -101,10 +148,7 @@ bool DesktopNotifications::Write(const std::vector<notify::Notification>& pendin
   Preferences* store = Store();
   if (store == nullptr) return false;
   nlohmann::json list = nlohmann::json::array();
-  for (const auto& n : pending) {
-    list.push_back(
-        {{"channel", n.channelId}, {"title", n.title}, {"text", n.text}, {"fireTime", n.fireTime}});
-  }
+  for (const auto& n : pending) list.push_back(EntryJson(n));
   return store->SetString(kNotificationsKey, Dump(list));
 }
 
@@ -119,7 +163,7 @@ void DesktopNotifications::RegisterChannel(const notify::Channel& channel) {
   if (store == nullptr) return;
   nlohmann::json channels = nlohmann::json::array();
   for (const auto& c : ReadArray(*store, kChannelsKey)) {
-    if (c.is_object() && c.value("id", "") != channel.id) channels.push_back(c);
+    if (ChannelId(c) != channel.id) channels.push_back(c);
   }
   channels.push_back({{"id", channel.id},
                       {"name", channel.name},
@@ -136,16 +180,29 @@ bool DesktopNotifications::Send(const notify::Notification& notification) {
              "\" is not scheduled");
     return false;
   }
-  auto pending = ReadScheduledNotifications(*store);
+  auto pending = Schedule(*store);
   pending.push_back(notification);
   // A frame soon, so the presenter sees the new schedule and wakes the loop at its time.
   if (Engine* engine = CurrentEngine()) engine->WakeIn(0);
   return Write(pending);
 }
 
+std::vector<notify::Notification> DesktopNotifications::Schedule(Preferences& store) const {
+  std::size_t leftOut = 0;
+  std::vector<notify::Notification> pending = ReadSchedule(store, &leftOut);
+  if (leftOut > 0) {
+    // Dropped from the store at once, so the entry is told of once and never read again.
+    LogLeftOut(leftOut, "dropped from the schedule");
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& n : pending) list.push_back(EntryJson(n));
+    store.SetString(kNotificationsKey, Dump(list));
+  }
+  return pending;
+}
+
 std::vector<notify::Notification> DesktopNotifications::Pending() const {
   Preferences* store = Store();
-  return store ? ReadScheduledNotifications(*store) : std::vector<notify::Notification>{};
+  return store ? Schedule(*store) : std::vector<notify::Notification>{};
 }
 
 std::vector<notify::Notification> DesktopNotifications::TakeDue(std::int64_t now) {
@@ -156,7 +213,7 @@ std::vector<notify::Notification> DesktopNotifications::TakeDue(std::int64_t now
   std::string text = store->GetString(kNotificationsKey);
   if (text == checkedText_ && now < checkedEarliest_) return {};
   std::vector<notify::Notification> due, later;
-  for (auto& n : ReadScheduledNotifications(*store)) (n.fireTime <= now ? due : later).push_back(n);
+  for (auto& n : Schedule(*store)) (n.fireTime <= now ? due : later).push_back(n);
   if (!due.empty()) {
     Write(later);
     text = store->GetString(kNotificationsKey);

@@ -21,8 +21,8 @@ namespace eng::desktop {
 inline constexpr const char* kNotificationsKey = "DesktopNotifications";
 inline constexpr const char* kChannelsKey = "DesktopNotificationChannels";
 
-// The scheduled notifications kept in a store, earliest first; a damaged value reads as
-// none (with a log line).
+// The scheduled notifications kept in a store, earliest first, each read field by field; a
+// damaged value reads as none and a damaged entry is left out (with a log line).
 std::vector<notify::Notification> ReadScheduledNotifications(const Preferences& store);
 
 // "2026-01-02 00:00:00 UTC" for a Unix time.
@@ -53,6 +53,8 @@ class DesktopNotifications : public notify::LocalNotifications {
 
  private:
   Preferences* Store() const;
+  // The stored schedule; damaged entries are dropped from the store (and logged) once.
+  std::vector<notify::Notification> Schedule(Preferences& store) const;
   bool Write(const std::vector<notify::Notification>& pending);
 
   std::function<Preferences*()> store_;

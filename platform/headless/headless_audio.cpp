@@ -1,6 +1,7 @@
 // Recorded, silent audio for tests.
 #include "platform/headless/headless_audio.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -139,6 +140,17 @@ std::vector<std::string> HeadlessAudioDevice::PlayedPaths() const {
   std::vector<std::string> paths;
   for (const Played& played : played_) paths.push_back(played.path);
   return paths;
+}
+
+std::vector<std::string> HeadlessAudioDevice::TakeHeard() {
+  std::vector<std::string> heard;
+  for (const Played& played : played_) {
+    if (std::find(heard.begin(), heard.end(), played.path) == heard.end()) {
+      heard.push_back(played.path);
+    }
+  }
+  ClearRecord();
+  return heard;
 }
 
 }  // namespace eng

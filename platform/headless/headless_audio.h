@@ -44,6 +44,9 @@ class HeadlessAudioDevice : public AudioDevice {
   // What was started, in order.
   const std::vector<Played>& played() const { return played_; }
   std::vector<std::string> PlayedPaths() const;
+  // What was started since the record was last cleared, each clip once, in the order it
+  // first played; the record starts afresh.
+  std::vector<std::string> TakeHeard();
   int stopCount() const { return stopCount_; }
   bool paused() const { return paused_; }
   // The volume a voice sounds at now; -1 when it is not playing.

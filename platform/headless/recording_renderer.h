@@ -25,6 +25,10 @@ class RecordingRenderer : public Renderer {
   // Headless frames have no pixels: always false, with a log line.
   bool SaveScreenshot(const std::string& pngPath) override;
   void Present(const DrawList& list) override;
+  Vec2 OutputPixels() const override { return outputPixels; }
+
+  // The window a test pretends to draw into, in pixels.
+  Vec2 outputPixels{kCanvasWidth, kCanvasHeight};
 
   // Gives a picture a size without a file.
   void SetSpriteSize(std::string sprite, Vec2 size) { sizes_[std::move(sprite)] = size; }

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "platform/atomic_file.h"
 #include "platform/log.h"
 #include "platform/sdl/gpu_probe.h"
 
@@ -35,6 +37,35 @@ std::string GlRendererName() {
   constexpr unsigned int kGlRenderer = 0x1F01;
   const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
   return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// The PNG of a surface as bytes, so that it reaches the disk through the one file writer
+// (a fresh temporary file renamed into place) instead of an open that follows links.
+bool EncodePng(SDL_Surface* surface, std::string& png) {
+  SDL_RWops* out = SDL_AllocRW();
+  if (!out) return false;
+  out->type = SDL_RWOPS_UNKNOWN;
+  out->hidden.unknown.data1 = &png;
+  out->size = [](SDL_RWops* rw) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+  };
+  out->seek = [](SDL_RWops* rw, Sint64, int whence) -> Sint64 {
+    // Only the writer's "where am I" is answered: the bytes are appended in order.
+    const auto size =
+        static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+    return whence == RW_SEEK_CUR || whence == RW_SEEK_END ? size : -1;
+  };
+  out->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  out->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(rw->hidden.unknown.data1)
+        ->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  out->close = [](SDL_RWops* rw) -> int {
+    SDL_FreeRW(rw);
+    return 0;
+  };
+  return IMG_SavePNG_RW(surface, out, 1) == 0;
 }
 
 }  // namespace
@@ -151,6 +182,14 @@ bool SdlRenderer::KeepCanvas(int width, int height) {
   return false;
 }
 
+Vec2 SdlRenderer::OutputPixels() const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+    return {kCanvasWidth, kCanvasHeight};
+  }
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
 void SdlRenderer::Draw(const DrawList& list, bool full) {
   cache_->BeginFrame();
   int w = 0, h = 0;
@@ -255,8 +294,13 @@ bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
     SDL_SetRenderTarget(renderer_, nullptr);
     if (!ok) LogError(std::string("screenshot: cannot read pixels: ") + SDL_GetError());
   }
-  if (ok && IMG_SavePNG(surface, pngPath.c_str()) != 0) {
-    LogError("screenshot: cannot write " + pngPath + ": " + IMG_GetError());
+  std::string png, problem;
+  if (ok && !EncodePng(surface, png)) {
+    LogError("screenshot: cannot make the picture for " + pngPath + ": " + IMG_GetError());
+    ok = false;
+  }
+  if (ok && !WriteFileAtomically(pngPath, png, &problem)) {
+    LogError("screenshot: cannot write " + pngPath + ": " + problem);
     ok = false;
   }
   if (surface) SDL_FreeSurface(surface);

@@ -43,6 +43,7 @@ class SdlRenderer : public Renderer {
   Vec2 SpriteSize(std::string_view sprite) override;
   Vec2 MeasureText(std::string_view text, FontFace face, float fontSize) override;
   bool SaveScreenshot(const std::string& pngPath) override;
+  Vec2 OutputPixels() const override;
   void Present(const DrawList& list) override;
 
   // Draws only the rectangles in which the frame differs from the last one shown.

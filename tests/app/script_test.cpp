@@ -3,6 +3,11 @@
 #include "app/script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "app/options.h"
 
@@ -84,6 +89,84 @@ TEST(ScriptTest, MistakesNameFileAndLine) {
     EXPECT_EQ(p.error, c.error) << c.text;
     EXPECT_TRUE(p.commands.empty()) << c.text;
   }
+}
+
+// Where a screenshot lands is judged on the disk as it is: a folder link that leads out of
+// the working folder is refused, and so is a link in place of the picture itself, wherever
+// it points (the picture is never written through it).
+TEST(ScriptTest, ScreenshotsStayInTheWorkingFolderAndNeverFollowALink) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("tovelin_shot_" + std::to_string(getpid()));
+  fs::remove_all(root);
+  const fs::path work = root / "work";
+  fs::create_directories(work / "sub");
+  fs::create_directories(root / "elsewhere");
+  std::ofstream(root / "elsewhere" / "target.png") << "keep";
+  fs::create_directory_symlink(root / "elsewhere", work / "linkout");
+  fs::create_directory_symlink(work / "sub", work / "linkin");
+  fs::create_symlink(root / "elsewhere" / "target.png", work / "linkfile.png");
+  fs::create_symlink(work / "sub" / "y.png", work / "linkinside.png");
+  struct Case {
+    const char* path;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"x.png", true},
+      {"sub/x.png", true},
+      {"linkin/x.png", true},
+      {"linkout/x.png", false},
+      {"linkfile.png", false},
+      {"linkinside.png", false},
+      {"linkin/../x.png", false},
+      {"missing/x.png", true},
+  };
+  for (const Case& c : cases) {
+    const std::string problem = ScreenshotPathProblem(c.path, work);
+    EXPECT_EQ(problem.empty(), c.allowed) << c.path << ": " << problem;
+    if (!c.allowed) {
+      EXPECT_NE(problem.find(c.path), std::string::npos) << problem;
+    }
+  }
+  fs::remove_all(root);
+}
+
+// The script file is outside input: only a regular file of a sane size is read, and
+// anything else (a folder, a device, a pipe that no one writes) is refused at once.
+TEST(ScriptTest, OnlyASmallRegularFileIsReadAsAScript) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("tovelin_script_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "folder");
+  std::ofstream(dir / "good.txt") << "wait 1\nquit\n";
+  std::ofstream(dir / "empty.txt");
+  {
+    std::ofstream big(dir / "big.txt");
+    big << std::string(kMaxScriptBytes + 1, '#');
+  }
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  struct Case {
+    fs::path file;
+    bool read;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {dir / "good.txt", true, ""},
+      {dir / "empty.txt", true, ""},
+      {dir / "folder", false, "is not a regular file"},
+      {"/dev/zero", false, "is not a regular file"},
+      {dir / "pipe", false, "is not a regular file"},
+      {dir / "big.txt", false, "too large"},
+      {dir / "missing.txt", false, "cannot read"},
+  };
+  for (const Case& c : cases) {
+    std::string text, problem;
+    EXPECT_EQ(ReadScriptFile(c.file.string(), text, problem), c.read) << c.file;
+    EXPECT_NE(problem.find(c.problem), std::string::npos) << c.file << ": " << problem;
+    if (c.read) {
+      EXPECT_EQ(text.size(), fs::file_size(c.file)) << c.file;
+    }
+  }
+  fs::remove_all(dir);
 }
 
 TEST(OptionsTest, CommandLineChoices) {

@@ -3,11 +3,14 @@
 #include "core/stage_map.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "tools/stagegen/stage_random.h"
 
@@ -89,12 +92,6 @@ TEST(StageFile, ReaderNamesTheFileAndTheProblem) {
       {"area negative",
        StageText(R"("MAP_INDEX_":3,"START_X_":1,"START_Y_":-1,"FINISH_X_":4,"FINISH_Y_":5)"),
        "is not inside"},
-      {"unknown type", StageText(kHead, 49, R"({"PIPE_TYPE_":23,"ITEM_":4,"ITEM_COUNT_":0})"),
-       "cell 0 (x 0, y 0): unknown PIPE_TYPE_ 23"},
-      {"unknown item", StageText(kHead, 49, R"({"PIPE_TYPE_":0,"ITEM_":9,"ITEM_COUNT_":0})"),
-       "unknown ITEM_ 9"},
-      {"negative count", StageText(kHead, 49, R"({"PIPE_TYPE_":0,"ITEM_":1,"ITEM_COUNT_":-1})"),
-       "negative ITEM_COUNT_ -1"},
       {"cell not object", StageText(kHead, 49, "7"), "cell 0 (x 0, y 0): not an object"},
       {"cell key missing", StageText(kHead, 49, R"({"PIPE_TYPE_":0,"ITEM_":4})"),
        "missing key ITEM_COUNT_"},
@@ -105,6 +102,64 @@ TEST(StageFile, ReaderNamesTheFileAndTheProblem) {
     EXPECT_EQ(read.error.rfind("PM_042: ", 0), 0u) << c.name << ": " << read.error;
     EXPECT_NE(read.error.find(c.problem), std::string::npos) << c.name << ": " << read.error;
     EXPECT_EQ(read.map, StageMap{}) << c.name << " hands out an empty map";
+  }
+}
+
+// Values the game has no name for are its to take as they are: a type above the board kinds
+// (23, 30, a picture key) or below them makes a free cell, an item kind and a count are
+// kept whatever they are (a count below 1 lays no footprint). The writer gives them back.
+TEST(StageFile, TakesEveryIntegerCellValueAsItIs) {
+  struct Case {
+    const char* cell;
+    StageCell read;
+  };
+  const Case cases[] = {
+      {R"({"PIPE_TYPE_":23,"ITEM_":4,"ITEM_COUNT_":0})", {23, 4, 0}},
+      {R"({"PIPE_TYPE_":30,"ITEM_":4,"ITEM_COUNT_":0})", {30, 4, 0}},
+      {R"({"PIPE_TYPE_":150,"ITEM_":4,"ITEM_COUNT_":0})", {150, 4, 0}},
+      {R"({"PIPE_TYPE_":-3,"ITEM_":4,"ITEM_COUNT_":0})", {-3, 4, 0}},
+      {R"({"PIPE_TYPE_":0,"ITEM_":9,"ITEM_COUNT_":0})", {0, 9, 0}},
+      {R"({"PIPE_TYPE_":0,"ITEM_":-2,"ITEM_COUNT_":2})", {0, -2, 2}},
+      {R"({"PIPE_TYPE_":0,"ITEM_":1,"ITEM_COUNT_":-1})", {0, 1, -1}},
+  };
+  for (const Case& c : cases) {
+    const std::string text = StageText(kHead, 49, c.cell);
+    const StageReadResult read = ReadStageText(text, "PM_003");
+    ASSERT_TRUE(read.ok) << c.cell << ": " << read.error;
+    EXPECT_EQ(read.map.cells[0], c.read) << c.cell;
+    EXPECT_EQ(WriteStageText(read.map), text) << "the editor's writer gives it back";
+  }
+}
+
+// What a stage read well still needs to be played: one water source, a fish and a pipe to
+// lay in the play area. Anything outside the play area does not count.
+TEST(StagePlay, NeedsOneSourceAFishAndAPipe) {
+  struct Case {
+    const char* name;
+    std::vector<int> row;  // the play area: one row at (1, 1)
+    const char* problem;   // "" when the stage can be played
+  };
+  const Case cases[] = {
+      {"source, pipe, fish", {13, 2, 14}, ""},
+      {"with unnamed kinds beside", {13, 2, 14, 23, 30}, ""},
+      {"no source", {0, 2, 14}, "no water source"},
+      {"two sources", {13, 2, 14, 2, 13}, "2 water sources"},
+      {"no pipe", {13, 0, 14}, "no pipe to lay"},
+      {"no fish", {13, 2, 0}, "no fish"},
+  };
+  for (const Case& c : cases) {
+    StageMap map;
+    map.areaLeft = map.areaTop = map.areaBottom = 1;
+    map.areaRight = static_cast<int>(c.row.size());
+    for (size_t x = 0; x < c.row.size(); ++x) map.Cell(1 + static_cast<int>(x), 1).kind = c.row[x];
+    map.Cell(0, 0).kind = kWaterSource;  // outside: never counted
+    map.Cell(6, 6).kind = kFishLook1;
+    const std::string problem = StagePlayProblem(map);
+    if (*c.problem == 0) {
+      EXPECT_EQ(problem, "") << c.name;
+    } else {
+      EXPECT_NE(problem.find(c.problem), std::string::npos) << c.name << ": " << problem;
+    }
   }
 }
 
@@ -148,6 +203,60 @@ TEST(StageFile, WriteFileReplacesWholeOrNotAtAll) {
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
   EXPECT_NE(WriteStageFile((dir / "missing" / "PM_005.json").string(), map), "");
   std::filesystem::remove_all(dir);
+}
+
+// A link planted where a save puts its temporary file, or in place of the stage, never
+// carries the stage text elsewhere: the save writes a fresh file of its own and renames it
+// over the stage, so the outside file keeps its bytes and the stage is a plain file again.
+// Temporary files left by a killed save go with the next save.
+TEST(StageFile, WriteFileNeverWritesThroughALinkAndSweepsLeftovers) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "tovelin_core_map_links";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "stages");
+  const fs::path outside = dir / "outside.txt";
+  std::ofstream(outside) << "keep me";
+  const fs::path stage = dir / "stages" / "PM_012.json";
+  struct Case {
+    const char* name;
+    fs::path link;  // planted before the save, pointing at `outside`
+  };
+  const Case cases[] = {
+      {"link at the old temporary name", dir / "stages" / "PM_012.json.tmp"},
+      {"link in place of the stage", stage},
+  };
+  StageMap map;
+  map.stageNumber = 12;
+  for (const Case& c : cases) {
+    std::error_code ec;
+    fs::remove(stage, ec);
+    fs::create_symlink(outside, c.link);
+    EXPECT_EQ(WriteStageFile(stage.string(), map), "") << c.name;
+    EXPECT_EQ(ReadWholeFile(outside), "keep me") << c.name;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(stage))) << c.name;
+    EXPECT_EQ(ReadWholeFile(stage), WriteStageText(map)) << c.name;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(stage.string() + ".tmp"))) << c.name;
+  }
+
+  // Left-overs of a save whose game is gone (a pid no process has) and of the old writer.
+  pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const fs::path stale = dir / "stages" / (".PM_012.json.tmp-" + std::to_string(gone) + "-0");
+  const fs::path oldStyle = dir / "stages" / "PM_012.json.tmp";
+  const fs::path otherStage = dir / "stages" / (".PM_013.json.tmp-" + std::to_string(gone) + "-0");
+  for (const fs::path& leftover : {stale, oldStyle, otherStage}) std::ofstream(leftover) << "{";
+  EXPECT_EQ(WriteStageFile(stage.string(), map), "");
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_FALSE(fs::exists(oldStyle));
+  EXPECT_TRUE(fs::exists(otherStage)) << "another stage's left-over waits for its own save";
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir / "stages")) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names.size(), 2u) << "only the stage and the other stage's left-over remain";
+  fs::remove_all(dir);
 }
 
 TEST(StageFile, CopiesPointAtTheirOwnCells) {
@@ -211,9 +320,6 @@ TEST(StageFile, RandomDamageNeverCrashesTheReader) {
                   read.map.areaRight <= 6);
       EXPECT_TRUE(read.map.areaTop >= 0 && read.map.areaTop <= read.map.areaBottom &&
                   read.map.areaBottom <= 6);
-      for (const StageCell& cell : read.map.cells) {
-        EXPECT_TRUE(IsKnownKind(cell.kind));
-      }
     } else {
       EXPECT_EQ(read.error.rfind("damaged: ", 0), 0u);
     }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -259,27 +260,142 @@ TEST_F(PlayerDataTest, FullDiskNeverLosesTheUnreadableText) {
 
 // The player hears of a failing disk once per streak of saves that did not reach the file
 // (no store, or a store without a file): not at every later one, but again once a save
-// went through and the next one fails.
+// went through and the next one fails. A store without a file is told as such: the progress
+// lasts for this run only, which no amount of free disk space would change.
 TEST_F(PlayerDataTest, AFailedSaveIsToldOncePerStreak) {
+  using Notice = PlayerData::Notice;
   PlayerData& m = Service();
   m.LoadRecord(false);
-  EXPECT_FALSE(m.TakeSaveFailureNotice());  // the first run's save went through
+  EXPECT_EQ(m.TakeNotice(), Notice::None);  // the first run's save went through
   std::ofstream(folder_ / "file") << "a file where a folder should be";
   eng::Preferences memory(folder_ / "file" / eng::Preferences::kFileName);
   ASSERT_EQ(memory.state(), eng::Preferences::State::MemoryOnly);
   struct Step {
     eng::Preferences* store;
-    bool told;
+    Notice told;
   };
-  const Step steps[] = {
-      {nullptr, true}, {&memory, false}, {prefs_.get(), false}, {&memory, true}, {nullptr, false}};
+  const Step steps[] = {{nullptr, Notice::SaveFailed},
+                        {&memory, Notice::None},
+                        {prefs_.get(), Notice::None},
+                        {&memory, Notice::ThisRunOnly},
+                        {nullptr, Notice::None}};
   for (const Step& step : steps) {
     engine_->engine().SetPreferences(step.store);
     EXPECT_EQ(m.SaveRecord(), step.store != nullptr);
-    EXPECT_EQ(m.TakeSaveFailureNotice(), step.told);
-    EXPECT_FALSE(m.TakeSaveFailureNotice());  // taken: not told twice for one failure
+    EXPECT_EQ(m.TakeNotice(), step.told);
+    EXPECT_EQ(m.TakeNotice(), Notice::None);  // taken: not told twice for one failure
   }
   engine_->engine().SetPreferences(prefs_.get());
+}
+
+// A record that cannot be read is kept aside, and the player hears of it once; a damaged
+// store that holds no readable record is the same loss to the player. The log names where
+// the old record went; what the player reads names no files.
+TEST_F(PlayerDataTest, ARecordKeptAsideIsToldOnce) {
+  using Notice = PlayerData::Notice;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> damage;  // given the store file, while it is closed
+    Notice told;
+    const char* logged;  // in the error line
+  };
+  const auto setSave = [](const std::string& text) {
+    return [text](const fs::path& file) {
+      eng::Preferences store(file);
+      ASSERT_TRUE(store.SetString("Save", text));
+    };
+  };
+  const Case cases[] = {
+      {"an unreadable record", setSave("{\"HintItem_\":9,\"Score\":[1"), Notice::KeptAside,
+       "Save_Backup_"},
+      {"a store that is no store",
+       [](const fs::path& file) {
+         std::ofstream garbage(file, std::ios::binary | std::ios::trunc);
+         garbage << std::string(4096, '\x5a');
+       },
+       Notice::KeptAside, "prefs.db.corrupt"},
+      {"a damaged store that still gives its record back",
+       [&](const fs::path& file) {
+         setSave(SaveTextOf(PlayerRecord{}))(file);
+         std::fstream damage(file, std::ios::in | std::ios::out | std::ios::binary);
+         damage.write(std::string(100, '\x5a').data(), 100);
+       },
+       Notice::None, ""},
+      {"a readable record", setSave(SaveTextOf(PlayerRecord{})), Notice::None, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stop();
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    c.damage(folder_ / eng::Preferences::kFileName);
+    eng::ScopedLogCapture log;
+    Start("en_US");
+    PlayerData& m = Service();
+    m.LoadRecord(false);
+    EXPECT_TRUE(m.isLoaded());
+    EXPECT_EQ(m.TakeNotice(), c.told);
+    EXPECT_EQ(m.TakeNotice(), Notice::None);
+    m.LoadRecord(true);
+    EXPECT_EQ(m.TakeNotice(), Notice::None) << "told once, not at every load";
+    if (*c.logged) {
+      EXPECT_TRUE(std::any_of(log.lines().begin(), log.lines().end(), [&](const auto& l) {
+        return l.level == eng::LogLevel::Error && l.text.find(c.logged) != std::string::npos;
+      }));
+    }
+  }
+}
+
+// A stored value the reader cannot take as it is (a number as a text, one too large for the
+// game) is read as near to it as the game can hold, and the stored text is kept under a
+// backup key before a save writes the other value over it. A value taken as it is keeps no
+// backup.
+TEST_F(PlayerDataTest, AValueReadDifferentlyKeepsTheStoredTextAside) {
+  const auto with = [](const char* key, const std::string& raw) {
+    std::string text = SaveTextOf(PlayerRecord{});
+    const std::string field = std::string("\"") + key + "\":";
+    const size_t at = text.find(field) + field.size();
+    text.replace(at, text.find_first_of(",}", at) - at, raw);
+    return text;
+  };
+  struct Case {
+    std::string text;
+    std::function<int32_t(const PlayerRecord&)> value;
+    int32_t expected;
+    bool backup;
+  };
+  const auto classic = [](const PlayerRecord& u) { return u.classicStagesWon; };
+  const auto hints = [](const PlayerRecord& u) { return u.hints; };
+  const Case cases[] = {
+      {with("Pipe_Stage_", "\"30\""), classic, 30, true},
+      {with("Pipe_Stage_", "1e300"), classic, 2147483647, true},
+      {with("Pipe_Stage_", "99999999999999999999999"), classic, 2147483647, true},
+      {with("HintItem_", "2147483647"), hints, 2147483647, false},
+      {with("Pipe_Stage_", "30"), classic, 30, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 60));
+    StartOnEmptyStore("en_US");
+    ASSERT_TRUE(prefs_->SetString("Save", c.text));
+    const std::string key =
+        std::string(PlayerData::kBackupKeyPrefix) + std::to_string(system_->UnixTime());
+    PlayerData& m = Service();
+    m.LoadRecord(false);
+    EXPECT_EQ(c.value(m.record()), c.expected);
+    EXPECT_EQ(m.TakeNotice(), PlayerData::Notice::None) << "nothing was lost";
+    ASSERT_TRUE(m.SaveRecord());
+    EXPECT_EQ(prefs_->HasKey(key), c.backup);
+    if (c.backup) {
+      EXPECT_EQ(prefs_->GetString(key), c.text);
+    }
+    // Read back, the saved value is taken as it is: no second backup.
+    system_->AdvanceUnixTime(5);
+    m.LoadRecord(true);
+    ASSERT_TRUE(m.SaveRecord());
+    EXPECT_FALSE(prefs_->HasKey(std::string(PlayerData::kBackupKeyPrefix) +
+                                std::to_string(system_->UnixTime())));
+    EXPECT_EQ(c.value(m.record()), c.expected);
+  }
 }
 
 // The game is killed right after saving progress in both modes; the next run has it all.

@@ -60,7 +60,7 @@ TEST(SaveText, KeysInFixedOrderWithoutWhitespace) {
 
 TEST(SaveText, AnyRecordReadsBackToTheSameText) {
   std::mt19937 rng(20261223);
-  std::uniform_int_distribution<int32_t> any(-(1 << 24), 1 << 24);  // exact as 32-bit floats
+  std::uniform_int_distribution<int32_t> any(INT32_MIN, INT32_MAX);
   for (int round = 0; round < 20; ++round) {
     PlayerRecord u;
     u.hints = any(rng) & 0xffff;
@@ -79,10 +79,11 @@ TEST(SaveText, AnyRecordReadsBackToTheSameText) {
     for (StageScore& s : u.stageScores) s = {any(rng), any(rng)};
 
     const std::string text = SaveTextOf(u);
-    std::string reason;
-    auto back = ReadSaveText(text, &reason);
+    std::string reason, altered;
+    auto back = ReadSaveText(text, &reason, &altered);
     ASSERT_NE(back, nullptr) << reason;
     EXPECT_EQ(SaveTextOf(*back), text);
+    EXPECT_EQ(altered, "") << "a text the game wrote is taken as it is";
   }
 }
 
@@ -151,20 +152,33 @@ TEST(SaveText, ReadsStoredTexts) {
          EXPECT_EQ(u.winCount, -3);
          EXPECT_EQ(u.stageScores[0].score, 0);
        }},
-      {"numbers outside int32 read as zero",
+      {"whole numbers are read whole, to the ends of the 32-bit range",
+       [](nlohmann::json& j) {
+         j["HintItem_"] = 2147483647;
+         j["Pipe_Stage_"] = 16777217;  // no 32-bit float holds it
+         j["iLoseCount"] = -2147483647 - 1;
+         j["Score"][3] = 2147483520;
+       },
+       [](const PlayerRecord& u) {
+         EXPECT_EQ(u.hints, 2147483647);
+         EXPECT_EQ(u.classicStagesWon, 16777217);
+         EXPECT_EQ(u.lossCount, -2147483647 - 1);
+         EXPECT_EQ(u.stageScores[3].score, 2147483520);
+       }},
+      {"numbers beyond the 32-bit range read as its nearest end",
        [](nlohmann::json& j) {
          j["iWinCount"] = 3e9;
          j["iLoseCount"] = -1e40;
          j["Pipe_Stage_"] = 18446744073709551615ull;
-         j["Pipe_Stage_R_"] = 2147483647;  // rounds up to 2^31 as a 32-bit float
+         j["Pipe_Stage_R_"] = 2147483648LL;
          j["Score"][1] = 1e300;
        },
        [](const PlayerRecord& u) {
-         EXPECT_EQ(u.winCount, 0);
-         EXPECT_EQ(u.lossCount, 0);
-         EXPECT_EQ(u.classicStagesWon, 0);
-         EXPECT_EQ(u.rotationStagesWon, 0);
-         EXPECT_EQ(u.stageScores[1].score, 0);
+         EXPECT_EQ(u.winCount, 2147483647);
+         EXPECT_EQ(u.lossCount, -2147483647 - 1);
+         EXPECT_EQ(u.classicStagesWon, 2147483647);
+         EXPECT_EQ(u.rotationStagesWon, 2147483647);
+         EXPECT_EQ(u.stageScores[1].score, 2147483647);
        }},
       {"negative hints and carrots read as zero",
        [](nlohmann::json& j) {
@@ -175,17 +189,31 @@ TEST(SaveText, ReadsStoredTexts) {
          EXPECT_EQ(u.hints, 0);
          EXPECT_EQ(u.basketCarrots, 0);
        }},
+      {"a number written as a decimal text reads as that number",
+       [](nlohmann::json& j) {
+         j["Pipe_Stage_"] = "30";
+         j["HintItem_"] = "-9";  // and a count the player spends is never negative
+         j["Pipe_Stage_R_"] = "99999999999999999999999";
+         j["iWinCount"] = "12 stages";
+       },
+       [](const PlayerRecord& u) {
+         EXPECT_EQ(u.classicStagesWon, 30);
+         EXPECT_EQ(u.hints, 0);
+         EXPECT_EQ(u.rotationStagesWon, 2147483647);
+         EXPECT_EQ(u.winCount, 0);
+       }},
       {"values of the wrong kind read as false or zero",
        [](nlohmann::json& j) {
          j["bIsPlaySound"] = 1;
          j["bIsPlayMusic"] = "true";
-         j["HintItem_"] = "9";
+         j["HintItem_"] = true;
          j["Score"][2] = nullptr;
        },
        [](const PlayerRecord& u) {
          EXPECT_FALSE(u.settings.soundOn);
          EXPECT_FALSE(u.settings.musicOn);
          EXPECT_EQ(u.hints, 0);
+         EXPECT_EQ(u.stageScores[2].score, 0);
        }},
       {"unknown keys are ignored and a Korean text beside them does no harm",
        [](nlohmann::json& j) {
@@ -251,25 +279,95 @@ TEST(SaveText, RefusesTextsThatAreNoSave) {
   }
 }
 
-TEST(NumberRule, ThirtyTwoBitFloatTruncatedAndUnrepresentableAsZero) {
+// Which reads take a stored value as it is, and which give another value (the caller then
+// keeps the stored text, since the next save would write the other value).
+TEST(SaveText, SaysWhichValuesItCouldNotTakeAsTheyAre) {
+  struct Case {
+    const char* name;
+    std::function<void(nlohmann::json&)> edit;
+    const char* altered;  // the keys named, "" for none
+  };
+  const Case cases[] = {
+      {"as the game writes it", [](nlohmann::json&) {}, ""},
+      {"optional keys missing", [](nlohmann::json& j) { j.erase("Pipe_Stage_R_"); }, ""},
+      {"fewer scores than stages",
+       [](nlohmann::json& j) {
+         j["Score"] = {1, 2};
+       },
+       ""},
+      {"unknown keys", [](nlohmann::json& j) { j["extra"] = 1; }, ""},
+      {"the largest hint count", [](nlohmann::json& j) { j["HintItem_"] = 2147483647; }, ""},
+      {"a fraction", [](nlohmann::json& j) { j["HintItem_"] = 2.5; }, "HintItem_"},
+      {"a whole number as a fraction", [](nlohmann::json& j) { j["HintItem_"] = 4.0; },
+       "HintItem_"},
+      {"a decimal text", [](nlohmann::json& j) { j["Pipe_Stage_"] = "30"; }, "Pipe_Stage_"},
+      {"too large", [](nlohmann::json& j) { j["Pipe_Stage_R_"] = 1e300; }, "Pipe_Stage_R_"},
+      {"negative hints", [](nlohmann::json& j) { j["HintItem_"] = -1; }, "HintItem_"},
+      {"a flag as a number", [](nlohmann::json& j) { j["bIsPlayMusic"] = 1; }, "bIsPlayMusic"},
+      {"an unknown language", [](nlohmann::json& j) { j["eLanguage"] = 9; }, "eLanguage"},
+      {"a score of the wrong kind", [](nlohmann::json& j) { j["Score"][7] = "x"; }, "Score"},
+      {"more scores than stages",
+       [](nlohmann::json& j) {
+         j["Score"].push_back(5);
+         j["Star"].push_back(1);
+       },
+       "Score, Star"},
+      {"two at once",
+       [](nlohmann::json& j) {
+         j["iWinCount"] = 1e10;
+         j["Star"][0] = 0.5;
+       },
+       "iWinCount, Star"},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json j = BaseSave();
+    c.edit(j);
+    std::string reason, altered = "(not set)";
+    ASSERT_NE(ReadSaveText(j.dump(), &reason, &altered), nullptr) << c.name << ": " << reason;
+    EXPECT_EQ(altered, c.altered) << c.name;
+  }
+}
+
+TEST(NumberRule, WholeNumbersAsTheyAreOthersTruncatedAndKeptInRange) {
   struct Case {
     nlohmann::json value;
     int32_t expected;
+    bool exact;
   } cases[] = {
-      {2.9, 2},
-      {-2.9, -2},
-      {16777217, 16777216},  // the nearest 32-bit float
-      {2147483520, 2147483520},
-      {2147483647, 0},  // becomes 2^31 as a float
-      {-2147483648LL, -2147483647 - 1},
-      {1e10, 0},
-      {std::numeric_limits<double>::quiet_NaN(), 0},
-      {std::numeric_limits<double>::infinity(), 0},
-      {-std::numeric_limits<double>::infinity(), 0},
-      {"12", 0},
-      {true, 0},
+      {7, 7, true},
+      {2147483647, 2147483647, true},
+      {-2147483648LL, -2147483647 - 1, true},
+      {16777217, 16777217, true},
+      {2147483648LL, 2147483647, false},
+      {18446744073709551615ull, 2147483647, false},
+      {2.9, 2, false},
+      {-2.9, -2, false},
+      {3.0, 3, false},
+      {1e10, 2147483647, false},
+      {-1e300, -2147483647 - 1, false},
+      {"12", 12, false},
+      {"-12", -12, false},
+      {"+12", 12, false},
+      {"99999999999999999999999", 2147483647, false},
+      {"1e3", 0, false},
+      {" 12", 0, false},
+      {"", 0, false},
+      {true, 0, false},
+      {nullptr, 0, false},
+      {nlohmann::json::array(), 0, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(json_fields::ToInt32(c.value), c.expected) << c.value;
+  for (const Case& c : cases) {
+    bool exact = true;
+    EXPECT_EQ(json_fields::ToInt32(c.value, &exact), c.expected) << c.value;
+    EXPECT_EQ(exact, c.exact) << c.value;
+  }
+  // NaN and infinities cannot be written in JSON text, but a value made in code can hold them.
+  for (double odd :
+       {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    bool exact = true;
+    EXPECT_EQ(json_fields::ToInt32(nlohmann::json(odd), &exact), odd > 0 ? 2147483647 : 0);
+    EXPECT_FALSE(exact);
+  }
 }
 
 TEST(CarrotBasket, AddsOnlyBelowTheLimit) {

@@ -146,7 +146,7 @@ TEST(ShippedStrings, EveryEntryHasATextInEveryLanguage) {
   strings.LoadStringTable();
   EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
   ASSERT_EQ(strings.entryCount(), static_cast<size_t>(kStringIdCount));
-  for (int32_t si = SI_001; si <= SI_066; ++si) {
+  for (int32_t si = SI_001; si < kStringIdCount; ++si) {
     for (int32_t language = kEnglish; language < kLanguageCount; ++language) {
       EXPECT_NE(strings.TextIn(static_cast<StringId>(si), static_cast<Language>(language)), "")
           << "SI_" << si + 1 << " in language " << language;

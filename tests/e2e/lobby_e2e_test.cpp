@@ -72,4 +72,27 @@ TEST(LobbyEndToEnd, FirstRunThenARestartThatKeepsEverything) {
   }
 }
 
+// A fresh run closed in the lobby leaves the three reminders scheduled: the listing shows
+// them instead of "No reminders are scheduled."
+TEST(LobbyEndToEnd, ClosingTheGameInTheLobbySchedulesTheReminders) {
+  const fs::path out = fs::path(E2E_OUT) / "lobby_quit";
+  const fs::path home = out / "home";
+  fs::remove_all(out);
+  fs::create_directories(out);
+  ASSERT_EQ(RunScriptedGame("lobby_quit.script", out, home), 0);
+  const fs::path list = out / "reminders.txt";
+  ASSERT_EQ(e2e::Spawn({TOVELIN_BIN, "--list-reminders"},
+                       e2e::GameEnvironment(home, TOVELIN_ASSET_DIR), out, list, "/dev/null"),
+            0);
+  const std::string text = ReadFile(list);
+  size_t lines = 0;
+  for (size_t at = text.find("Tovelin!: "); at != std::string::npos;
+       at = text.find("Tovelin!: ", at + 1)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 3u) << text;
+  EXPECT_NE(text.find("(in 24 h 0 min)"), std::string::npos) << text;
+  EXPECT_NE(text.find("(in 72 h 0 min)"), std::string::npos) << text;
+}
+
 }  // namespace

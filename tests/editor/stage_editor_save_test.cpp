@@ -1,6 +1,11 @@
 // Saving: the checks in their order with nothing written, the exact bytes of the stage file,
 // the verdict of the stage rules on what was written, and write failures that leave the
 // file on disk as it was and never claim success.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "editor/editor_messages.h"
 #include "tests/editor/stage_editor_fixture.h"
 
@@ -106,21 +111,48 @@ TEST_F(StageEditorTest, VerdictNamesTheFirstRuleTheWrittenStageBreaks) {
   }
 }
 
+// A link planted where older saves put their temporary file, pointing out of the asset
+// folder, never receives the stage, and the stage stays a plain file in the folder; the
+// left-overs of a save the editor was killed in are swept by the next save of that stage.
+TEST_F(StageEditorTest, ASaveNeverWritesThroughALinkAndSweepsAKilledSavesFile) {
+  TemporaryFolder outside;
+  const fs::path target = outside.path() / "keep.txt";
+  std::ofstream(target) << "outside";
+  fs::create_symlink(target, StageFile(12).string() + ".tmp");
+  // A killed save's temporary file: a pid no process has.
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const fs::path leftover = MapFolder() / (".PM_012.json.tmp-" + std::to_string(gone) + "-3");
+  std::ofstream(leftover) << "{\"MAP_INDEX_\":12";
+  Paint(kWaterSource, 0, 0);
+  Paint(kStraightRightLeft, 1, 0);
+  Paint(kFishLook1, 2, 0);
+  Save("12");
+  EXPECT_TRUE(Contains(Message(), msg::kSaved)) << Message();
+  EXPECT_EQ(ReadFile(target), "outside");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(StageFile(12))));
+  EXPECT_TRUE(ReadStageFile(StageFile(12).string()).ok);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(leftover)));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(StageFile(12).string() + ".tmp")));
+}
+
 TEST_F(StageEditorTest, FailedWriteSaysSoAndLeavesTheFileAsItWas) {
   struct Case {
     const char* what;
     void (*prepare)(const fs::path& stageFile);
     bool fileBefore;  // a stage file was there before the save
+    bool fullDisk;    // no file may grow while saving
+    size_t entriesAfter;  // in the stage folder: no temporary file is left behind
   };
   const Case cases[] = {
-      {"no stage folder", [](const fs::path& f) { fs::remove_all(f.parent_path()); }, false},
-      {"a folder where the file goes", [](const fs::path& f) { fs::create_directories(f); }, false},
-      {"the temporary file cannot be made",
-       [](const fs::path& f) {
-         std::ofstream(f) << "old stage";
-         fs::create_directories(f.string() + ".tmp");
-       },
-       true},
+      {"no stage folder", [](const fs::path& f) { fs::remove_all(f.parent_path()); }, false, false,
+       0},
+      {"a folder where the file goes", [](const fs::path& f) { fs::create_directories(f); }, false,
+       false, 1},
+      {"the disk is full", [](const fs::path& f) { std::ofstream(f) << "old stage"; }, true, true,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -130,7 +162,16 @@ TEST_F(StageEditorTest, FailedWriteSaysSoAndLeavesTheFileAsItWas) {
     Paint(kWaterSource, 0, 0);
     Paint(kFishLook1, 1, 1);
     c.prepare(StageFile(3));
+    rlimit before{};
+    if (c.fullDisk) {
+      // Writes past a few bytes fail as on a full disk (and raise no signal).
+      getrlimit(RLIMIT_FSIZE, &before);
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit full{16, before.rlim_max};
+      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    }
     Save("3");
+    if (c.fullDisk) setrlimit(RLIMIT_FSIZE, &before);
     EXPECT_TRUE(Message().starts_with(msg::kSaveFailed)) << Message();
     EXPECT_FALSE(Contains(Message(), msg::kSaved));
     if (c.fileBefore) {
@@ -138,6 +179,13 @@ TEST_F(StageEditorTest, FailedWriteSaysSoAndLeavesTheFileAsItWas) {
     } else {
       EXPECT_FALSE(fs::is_regular_file(StageFile(3)));
     }
+    size_t entries = 0;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(MapFolder(), ec); !ec && it != fs::directory_iterator();
+         ++it) {
+      ++entries;
+    }
+    EXPECT_EQ(entries, c.entriesAfter);
   }
 }
 

@@ -1,5 +1,8 @@
 // Building a stage: cell names and frame sizes, the tray's rows and order in both modes,
-// footprints, and the stages that cannot be played (missing, broken, past the last one).
+// footprints, and the stages that cannot be played (missing, broken, past the last one, or
+// well-formed without one source, a fish and a pipe).
+#include <memory>
+
 #include "in_game_fixture.h"
 #include "ingame/map_item_view.h"
 #include "platform/engine.h"
@@ -79,6 +82,23 @@ TEST_F(InGameTest, FootprintsLieOnlyWhereTheMapCountsThem) {
   EXPECT_EQ(item.transform().parent(), &Cell(0, 1).transform());
 }
 
+// A stored type the board has no kind for (23, 30, a picture key, a negative number) is a
+// free cell that takes a piece, like an empty one; the type 22 is a fixed piece closed on
+// every side; a footprint count below 1 lays nothing.
+TEST_F(InGameTest, TypesWithoutAKindMakeFreeCells) {
+  WriteStage(1, {{{13, 2, 14}, {23, 30, 150}, {-4, 22, 0}}, {{{0, 1}, -2}, {{2, 2}, 3}}});
+  Parts m = Start(kClassicMode, 1);
+  ASSERT_EQ(m.board.allCells.size(), 9u);
+  EXPECT_TRUE(m.session.IsInPlay());
+  for (const CellPos free : {CellPos{0, 1}, CellPos{1, 1}, CellPos{2, 1}, CellPos{0, 2}}) {
+    EXPECT_EQ(Cell(free.x, free.y).cellUse, CellUse::Free) << free.x << "," << free.y;
+    EXPECT_EQ(Cell(free.x, free.y).Piece(), nullptr);
+  }
+  EXPECT_EQ(Cell(1, 2).cellUse, CellUse::Fixed);
+  ASSERT_EQ(m.board.footprints.size(), 1u);
+  EXPECT_EQ(m.board.footprints[0]->boardX, 2);
+}
+
 // The developer setting plays its stage in the scene's own mode and makes that the choice,
 // whatever the lobby chose.
 TEST_F(InGameTest, TestStageOverridesTheLobbysChoice) {
@@ -129,9 +149,31 @@ TEST_P(UnplayableStageTest, ShowsAMessageInsteadOfABoard) {
   EXPECT_EQ(test.world().activeScene(), kInGameScene);
 }
 
+// Well-formed stages the game cannot play: told as a stage that could not be loaded, never
+// a board that can never be won (or one won before a piece is laid).
+const std::string& StageFileOf(const StageRows& rows) {
+  static std::vector<std::unique_ptr<std::string>> kept;
+  kept.push_back(std::make_unique<std::string>(::WriteStageText(MakeStageMap(rows, 5))));
+  return *kept.back();
+}
+const char* const kNoSource = StageFileOf({{{0, 2, 14}}}).c_str();
+const char* const kTwoSources = StageFileOf({{{13, 2, 14}, {13, 2, 14}}}).c_str();
+const char* const kNoPipe = StageFileOf({{{13, 0, 14}}}).c_str();
+const char* const kNoFish = StageFileOf({{{13, 2, 0}}}).c_str();
+// A good stage followed by two megabytes of spaces: past the one cap every stage read keeps.
+const char* const kOversized = [] {
+  static const std::string text = StageFileOf({{{13, 2, 14}}}) + std::string(2 << 20, ' ');
+  return text.c_str();
+}();
+
 INSTANTIATE_TEST_SUITE_P(
     Stages, UnplayableStageTest,
     ::testing::Values(Unplayable{"missing", 5, nullptr, "This stage could not be loaded."},
+                      Unplayable{"no_source", 5, kNoSource, "This stage could not be loaded."},
+                      Unplayable{"two_sources", 5, kTwoSources, "This stage could not be loaded."},
+                      Unplayable{"no_pipe", 5, kNoPipe, "This stage could not be loaded."},
+                      Unplayable{"no_fish", 5, kNoFish, "This stage could not be loaded."},
+                      Unplayable{"oversized", 5, kOversized, "This stage could not be loaded."},
                       Unplayable{"broken", 5, "{\"MAP_INDEX_\": 5, \"PIPE_ARRAY_\": [",
                                  "This stage could not be loaded."},
                       Unplayable{"cleared", 1001, nullptr,

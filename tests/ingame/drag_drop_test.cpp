@@ -61,6 +61,29 @@ TEST_F(InGameTest, GesturesKeepTheTrayCountsRight) {
   EXPECT_EQ(scene().carried.carriedRoot->transform().childCount(), 0);
 }
 
+// The lift follows the window's real height in pixels, taken as the scene starts: in a
+// window twice the canvas's height a carried piece floats twice as far above the finger,
+// and the drop a lift below the cell still lands there. Resizing later changes nothing.
+TEST_F(InGameTest, TheLiftFollowsTheWindowsHeightInPixels) {
+  struct Case {
+    float windowHeight;
+    float lift;
+  };
+  for (const Case c : {Case{1270, 120}, Case{2540, 240}, Case{635, 60}}) {
+    SCOPED_TRACE(c.windowHeight);
+    renderer->outputPixels = {c.windowHeight * 9 / 16, c.windowHeight};
+    WriteStage(2, kRow);
+    Parts m = Start(kClassicMode, 2);
+    EXPECT_EQ(m.carried.LiftOffset(), (eng::Vec3{0, c.lift, 0}));
+    renderer->outputPixels = {720, 1280};
+    test.Step();
+    EXPECT_EQ(m.carried.LiftOffset(), (eng::Vec3{0, c.lift, 0})) << "fixed for the scene";
+    DragAndSettle(At(Entry(kStraightRightLeft)), DropPoint(Cell(1, 0)));
+    ASSERT_NE(Cell(1, 0).Piece(), nullptr);
+    EXPECT_EQ(Cell(1, 0).Piece()->kind, kStraightRightLeft);
+  }
+}
+
 TEST_F(InGameTest, PieceDroppedOutsideReturnsToItsCountOnlyWhenItArrives) {
   WriteStage(2, kRow);
   Start(kClassicMode, 2);

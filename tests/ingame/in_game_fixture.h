@@ -116,6 +116,11 @@ class InGameTest : public ::testing::Test {
     const std::string name = PieceRules::StageAssetPath(number, kClassicMode) + ".json";
     fs::copy_file(RealAssets() / name, root_ / name, fs::copy_options::overwrite_existing);
   }
+  // The game's sounds, for the tests that listen; the recording device hears them.
+  void CopySounds() {
+    fs::copy(RealAssets() / "01_Sound", root_ / "01_Sound", fs::copy_options::recursive);
+  }
+  eng::HeadlessAudioDevice& Audio() { return services_->audio; }
   void WriteStageText(int number, const std::string& text) {
     std::ofstream(root_ / (PieceRules::StageAssetPath(number, kClassicMode) + ".json")) << text;
   }
@@ -179,7 +184,8 @@ class InGameTest : public ::testing::Test {
   }
   // Where the finger lets go so that the carried piece lands on the cell.
   eng::Vec2 DropPoint(const BoardCell& cell) {
-    return scene().framing.BoardToScreen(cell.transform().position() - CarriedLayer::LiftOffset());
+    return scene().framing.BoardToScreen(cell.transform().position() -
+                                         scene().carried.LiftOffset());
   }
   // A screen point with no cell under the carried piece (the sky above the board).
   eng::Vec2 Nowhere() { return {360, 1180}; }

@@ -76,5 +76,5 @@ TEST(CarriedLayer, ACarriedPieceLiesALiftAboveTheFingerForTheScreensHeight) {
   for (const Case c : {Case{1270, 120}, Case{2540, 240}, Case{1280, 1280 / 1270.0f * 120}}) {
     EXPECT_EQ(CarriedLayer::LiftOffsetFor(c.screenHeight), (eng::Vec3{0, c.lift, 0}));
   }
-  EXPECT_EQ(CarriedLayer::LiftOffset(), CarriedLayer::LiftOffsetFor(1280));
+  EXPECT_EQ(CarriedLayer().LiftOffset(), CarriedLayer::LiftOffsetFor(1280)) << "before start";
 }

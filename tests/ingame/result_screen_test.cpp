@@ -1,6 +1,6 @@
 // The result screen as the player meets it: the win picture of the stage, then the panel
 // over the native card or the basket display; the win recorded without taking progress
-// back; the rating request only at the first win of classic stage 20; the next stage with
+// back; the rating request at every win of classic stage 20 until accepted; the next stage with
 // its interstitial; the use-all-pipes panel sending every piece back to the tray.
 #include "ingame/result_screen.h"
 
@@ -91,7 +91,9 @@ TEST_F(ResultTest, NativeCardWhenNetworkAHasOneElseTheBasket) {
   }
 }
 
-TEST_F(ResultTest, RatingRequestOnlyAtTheFirstWinOfClassicStageTwenty) {
+// The rating request comes at every win of classic stage 20 until the player accepts it:
+// closing it leaves "EVALUATION" absent, so the next win asks again.
+TEST_F(ResultTest, RatingRequestAtEveryWinOfClassicStageTwentyUntilAccepted) {
   struct Case {
     const char* name;
     GameMode mode;
@@ -99,14 +101,18 @@ TEST_F(ResultTest, RatingRequestOnlyAtTheFirstWinOfClassicStageTwenty) {
     int wonBefore;  // of the mode, when the stage starts
     bool rated;     // "EVALUATION" already written
     bool asks;
+    bool accept;  // the player accepts (else closes the request)
     int wonAfter;
   };
   const Case cases[] = {
-      {"first win of classic 20", kClassicMode, 20, 19, false, true, 20},
-      {"classic 20 won again", kClassicMode, 20, 20, false, false, 20},
-      {"classic 20 after rating", kClassicMode, 20, 19, true, false, 20},
-      {"rotation 20", kRotationMode, 20, 19, false, false, 20},
-      {"an earlier stage replayed", kClassicMode, 5, 20, false, false, 20},
+      {"first win of classic 20", kClassicMode, 20, 19, false, true, true, 20},
+      {"first win of classic 20, closed", kClassicMode, 20, 19, false, true, false, 20},
+      {"classic 20 won again, never rated", kClassicMode, 20, 20, false, true, true, 20},
+      {"classic 20 won again, closed", kClassicMode, 20, 25, false, true, false, 25},
+      {"classic 20 after rating", kClassicMode, 20, 19, true, false, false, 20},
+      {"classic 20 won again after rating", kClassicMode, 20, 20, true, false, false, 20},
+      {"rotation 20", kRotationMode, 20, 19, false, false, false, 20},
+      {"an earlier stage replayed", kClassicMode, 5, 20, false, false, false, 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,13 +131,18 @@ TEST_F(ResultTest, RatingRequestOnlyAtTheFirstWinOfClassicStageTwenty) {
     ASSERT_TRUE(saved);
     EXPECT_EQ(c.mode == kRotationMode ? saved->rotationStagesWon : saved->classicStagesWon,
               c.wonAfter);
-    if (c.asks) {
+    auto& system = static_cast<eng::HeadlessSystem&>(*test.engine().system());
+    const size_t opened = system.openedAddresses().size();
+    if (c.asks && c.accept) {
       // Accepting writes the key and opens the store page.
       Popup()->OnActionPressed();
       EXPECT_TRUE(store.HasKey(PrefKeys::kGameRated));
-      auto& system = static_cast<eng::HeadlessSystem&>(*test.engine().system());
-      ASSERT_FALSE(system.openedAddresses().empty());
+      ASSERT_EQ(system.openedAddresses().size(), opened + 1);
       EXPECT_EQ(system.openedAddresses().back(), BuildSettings::kStoreUrl);
+    } else if (c.asks) {
+      Popup()->OnClosePressed();
+      EXPECT_FALSE(store.HasKey(PrefKeys::kGameRated)) << "closing is no answer";
+      EXPECT_EQ(system.openedAddresses().size(), opened);
     } else {
       EXPECT_EQ(store.HasKey(PrefKeys::kGameRated), c.rated);
     }

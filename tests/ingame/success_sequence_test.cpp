@@ -127,7 +127,8 @@ TEST_F(SuccessTest, ForkedRoutesSendTheSecondRabbitAfterTheFirstOnesThirdStep) {
 
 // The fault this guards against: the rabbit behind a route too short for a third step was
 // never sent, and the win waited for it for ever. A route may also end on no fish (a wet
-// straight open to the board's edge): its rabbit finishes there, with no carrot to bring.
+// straight open to the board's edge): its rabbit finishes there and still sends its carrot
+// from that cell, one carrot per route.
 TEST_F(SuccessTest, RouteTooShortForAThirdStepStillSendsTheNextRabbit) {
   struct Case {
     const char* name;
@@ -138,7 +139,7 @@ TEST_F(SuccessTest, RouteTooShortForAThirdStepStillSendsTheNextRabbit) {
   };
   const Case cases[] = {
       {"onto a fish beside the source", kShort, {{0, 0}, {1, 0}}, 4, 2},
-      {"into a dead end", {{{15, 13, 2}, {15, 6, 14}}}, {{1, 0}, {2, 0}}, 3, 1},
+      {"into a dead end", {{{15, 13, 2}, {15, 6, 14}}}, {{1, 0}, {2, 0}}, 3, 2},
   };
   int stage = 6;
   for (const Case& c : cases) {

@@ -155,6 +155,16 @@ TEST_F(LobbyFlow, GoingToTheBackgroundSchedulesTheRemindersAndComingBackDoesNot)
   }
 }
 
+// Closing the game while the lobby is loaded is the desktop's way of sending it away: the
+// reminders are scheduled then too, throttled as when it goes to the background.
+TEST_F(LobbyFlow, ClosingTheGameFromTheLobbySchedulesTheReminders) {
+  AcceptedEarlier();
+  OpenLobby();
+  calls.reminderSchedules.clear();
+  test.engine().ApplicationQuit();
+  EXPECT_EQ(calls.reminderSchedules, std::vector<bool>{false});
+}
+
 TEST_F(LobbyFlow, BasketButtonGlowsOnlyWhenTheBasketIsFull) {
   AcceptedEarlier();
   for (int32_t count : {0, 29, 30}) {

@@ -3,6 +3,7 @@
 // the music switch, and the wait box of a sign-in, which always ends.
 #include <gtest/gtest.h>
 
+#include "data/sound_player.h"
 #include "lobby/language_panel.h"
 #include "lobby/settings_panel.h"
 #include "lobby_fixture.h"
@@ -95,12 +96,20 @@ TEST_F(SettingsPanelTest, LanguageListNamesEachLanguageInItselfAndGraysTheCurren
 TEST_F(SettingsPanelTest, MusicSwitchStopsAndRestartsTheMusicAndIsSaved) {
   SettingsPanel& settings = OpenSettings();
   ASSERT_TRUE(Record().settings.musicOn);
+  const eng::AudioSource& music = *eng::GetService<SoundPlayer>().musicSource;
+  ASSERT_TRUE(music.isPlaying());  // the lobby's music
   settings.OnMusicSwitchPressed();
   EXPECT_FALSE(Record().settings.musicOn);
+  EXPECT_FALSE(music.isPlaying());
   EXPECT_EQ(settings.musicSwitch->sprite, "96_PipeInGame/set_Button_Togle_Bgm_disable");
   EXPECT_NE(Store().GetString("Save").find("\"bIsPlayMusic\":false"), std::string::npos);
+  services.audio.ClearRecord();
   settings.OnMusicSwitchPressed();
   EXPECT_EQ(settings.musicSwitch->sprite, "96_PipeInGame/set_Button_Togle_Bgm");
+  // Started again from its beginning, looping.
+  EXPECT_TRUE(music.isPlaying());
+  ASSERT_EQ(services.audio.PlayedPaths(), std::vector<std::string>{"01_Sound/BGM_1"});
+  EXPECT_TRUE(services.audio.played()[0].params.loop);
   EXPECT_EQ(settings.buildNumberLabel->text, "g 1");
 }
 

@@ -206,8 +206,8 @@ TEST_F(SpinWheel, RewardedSpinGrantsOnceAndThenLocksForADay) {
   wheel.OnSpinPressed();  // a second press while the video plays asks for nothing more
   test.Step(2 * eng::desktop::kDeliveryFrames);
   test.StepFor(eng::desktop::kVideoSeconds + 1);
-  ASSERT_EQ(calls.events,
-            std::vector<std::string>{std::string(SpinWheelPanel::kVideoSpinEvent) + "=1"});
+  // Named after the game's own ad network, the house ads: the network's name and "SpinWheel".
+  ASSERT_EQ(calls.events, std::vector<std::string>{"HouseAd_SpinWheel=1"});
   const std::string adTime = Store().GetString(PrefKeys::kAdSpinTakenAt);
   EXPECT_FALSE(adTime.empty());
   FinishSpin();

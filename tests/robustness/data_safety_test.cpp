@@ -14,6 +14,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,8 +87,9 @@ GameRun RunGame(const fs::path& home, Limit limit, off_t fileBytes = 0) {
 
 // The player is told in the message popup (which logs what it shows) once, though both
 // modes' saves fail: a failing disk does not bring the popup back at every stage.
-void ExpectToldOnce(const std::string& log) {
-  const std::string told = "Your progress could not be saved on this computer.";
+void ExpectToldOnce(
+    const std::string& log,
+    const std::string& told = "Your progress could not be saved on this computer.") {
   const size_t first = log.find(told);
   EXPECT_NE(first, std::string::npos) << log;
   if (first != std::string::npos) {
@@ -166,6 +169,37 @@ TEST_F(DataSafetyTest, FullDiskKeepsTheRecordAndSaysSo) {
   EXPECT_NE(run.log.find("the record could not be saved"), std::string::npos) << run.log;
   ExpectToldOnce(run.log);
   EXPECT_EQ(StoredRecord(), good_);
+}
+
+// No store file can be used (a folder stands where the store goes, or the data folder is a
+// file): the game plays every stage through the notice that pops up at the start, tells the
+// player once that the progress lasts for this run only, never speaks of disk space, and
+// names the real cause in its log.
+TEST_F(DataSafetyTest, NoStoreFileTellsThatProgressLastsThisRun) {
+  struct Case {
+    const char* name;
+    fs::path home;
+    std::function<void()> make;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"a folder in place of the store", root_ / "folder-store",
+       [&] { fs::create_directories(root_ / "folder-store" / eng::Preferences::kFileName); },
+       "is not a regular file"},
+      {"a data folder that is a file", root_ / "file-home",
+       [&] { std::ofstream(root_ / "file-home") << "not a folder"; }, "cannot be created"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    const GameRun run = RunGame(c.home, Limit::None);
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_NE(run.log.find("autoplay classic: 1 of 1 stages won"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("autoplay rotation: 1 of 1 stages won"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find(c.cause), std::string::npos) << run.log;
+    ExpectToldOnce(run.log, "Your progress cannot be kept on this computer");
+    EXPECT_EQ(run.log.find("free disk space"), std::string::npos) << run.log;
+  }
 }
 
 }  // namespace

@@ -3,14 +3,7 @@
 // the count of cleared stages stored before a kill is never lower after the next start; no
 // run may find its record unreadable. The moments come from a fixed seed; any moment must
 // pass, so wall time only decides where a run is cut, never the verdict.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,7 +17,7 @@
 #include "data/player_record.h"
 #include "data/save_text.h"
 #include "platform/preferences.h"
-#include "tests/robustness/autoplay_command.h"
+#include "tests/robustness/kill_run.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -57,40 +50,6 @@ std::string ReadFile(const fs::path& file) {
   return text.str();
 }
 
-// Starts the game (an argument list, no shell) with its output in `log`, and kills it
-// after `killAfterMs` unless it ends first. Returns true when it was killed.
-bool RunAndKill(const fs::path& home, const fs::path& log, int killAfterMs, int* exitCode) {
-  const AutoplayCommand command(home, 2);
-
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&files, 1, 2);
-  pid_t pid = -1;
-  const int spawned =
-      posix_spawn(&pid, command.program(), &files, nullptr, command.argv(), command.envp());
-  posix_spawn_file_actions_destroy(&files);
-  if (spawned != 0) {
-    ADD_FAILURE() << "the game could not be started: " << spawned;
-    return false;
-  }
-  // A pidfd becomes readable when the game ends, so an early end is not waited out.
-  const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-  bool killed = false;
-  if (pidfd >= 0) {
-    pollfd p{pidfd, POLLIN, 0};
-    if (poll(&p, 1, killAfterMs) == 0) killed = kill(pid, SIGKILL) == 0;
-    close(pidfd);
-  } else {
-    ADD_FAILURE() << "no pidfd for the game";
-    kill(pid, SIGKILL);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return killed;
-}
-
 TEST(KillDuringPlayTest, NoKillLosesAStoredClearOrDamagesTheRecord) {
   char pattern[] = "/tmp/tovelin-kill-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -114,7 +73,7 @@ TEST(KillDuringPlayTest, NoKillLosesAStoredClearOrDamagesTheRecord) {
     const int moment = run < kKills ? pick(moments) : kRunLimitMs;
     const fs::path log = home / ("run" + std::to_string(run) + ".log");
     int exitCode = -1;
-    const bool killed = RunAndKill(home, log, moment, &exitCode);
+    const bool killed = RunAndKill(AutoplayCommand(home, 2), log, moment, &exitCode);
     kills += killed;
     const std::string text = ReadFile(log);
     SCOPED_TRACE("run " + std::to_string(run) + " cut at " + std::to_string(moment) + " ms\n" +

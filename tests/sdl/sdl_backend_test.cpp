@@ -229,6 +229,24 @@ TEST_F(SdlRendererTest, MissingPictureDrawsNothingAndTextIsMeasured) {
   EXPECT_NEAR(two.y, 2 * one.y, 2);
 }
 
+// A link standing where the screenshot goes is replaced by the picture: the file it
+// pointed at keeps its bytes.
+TEST_F(SdlRendererTest, ScreenshotNeverWritesThroughALink) {
+  const std::filesystem::path target = root / "target.txt";
+  std::ofstream(target) << "keep";
+  const std::filesystem::path png = root / "linked.png";
+  std::filesystem::create_symlink(target, png);
+  ASSERT_TRUE(renderer->SaveScreenshot(png.string()));
+  std::ifstream kept(target);
+  std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(text == "keep") << "the linked file now holds " << text.size() << " bytes";
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(png)));
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->w, 720);
+  SDL_FreeSurface(loaded);
+}
+
 TEST_F(SdlRendererTest, ScaleAnimationsRasteriseWithinABudgetPerFrame) {
   TextureCache& cache = renderer->textures();
   cache.BeginFrame();

@@ -15,6 +15,7 @@
 #include "platform/desktop/notification_presenter.h"
 #include "platform/headless/headless_services.h"
 #include "platform/log.h"
+#include "platform/preferences.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -184,6 +185,54 @@ TEST_F(NotificationStoreTest, ADamagedScheduleReadsAsEmpty) {
     EXPECT_TRUE(scheduler_.TakeDue(1LL << 40).empty()) << stored;
     EXPECT_FALSE(log.lines().empty());
   }
+}
+
+// One bad entry beside good ones: the good ones are read field by field, the bad one is
+// dropped from the schedule and logged once, however often the schedule is asked for.
+TEST_F(NotificationStoreTest, ABadEntryIsDroppedOnceAndTheOthersStay) {
+  const std::string good = R"({"channel":"notification_channel1","title":"Tovelin!",)"
+                           R"("text":"kept","fireTime":500})";
+  const char* bad[] = {
+      R"({"channel":"notification_channel1","title":7,"text":"x","fireTime":100})",
+      R"({"channel":["c"],"title":"t","text":"x","fireTime":100})",
+      R"({"channel":"c","title":"t","text":{"a":1},"fireTime":100})",
+      R"({"channel":"c","title":"t","text":"x","fireTime":"100"})",
+      R"({"channel":"c","title":"t","text":"x","fireTime":1.5})",
+  };
+  for (const char* entry : bad) {
+    prefs_.store().SetString(kNotificationsKey, std::string("[") + entry + "," + good + "]");
+    eng::ScopedLogCapture log;
+    std::vector<eng::notify::Notification> pending;
+    ASSERT_NO_THROW(pending = scheduler_.Pending()) << entry;
+    ASSERT_EQ(pending.size(), 1u) << entry;
+    EXPECT_EQ(pending[0].text, "kept");
+    for (int frame = 0; frame < 5; ++frame) {
+      ASSERT_NO_THROW(EXPECT_TRUE(scheduler_.TakeDue(200 + frame).empty())) << entry;
+    }
+    EXPECT_EQ(scheduler_.Pending().size(), 1u);
+    const std::string stored = prefs_.store().GetString(kNotificationsKey);
+    EXPECT_EQ(stored.find("fireTime\":100"), std::string::npos) << "dropped: " << stored;
+    EXPECT_EQ(log.lines().size(), 1u) << entry;
+  }
+  // A channel list whose id is a number does not stop a send on a good channel.
+  prefs_.store().SetString(kChannelsKey, R"([{"id":5},{"id":"notification_channel1"}])");
+  EXPECT_NO_THROW(EXPECT_TRUE(scheduler_.Send({"notification_channel1", "Tovelin!", "new", 900})));
+}
+
+// --list-reminders over a store holding a bad entry lists the rest instead of stopping.
+TEST(NotificationListTest, ListingSkipsABadEntry) {
+  TempFolder home;
+  {
+    eng::Preferences store(home.path() / eng::Preferences::kFileName);
+    ASSERT_TRUE(store.SetString(
+        kNotificationsKey,
+        R"([{"channel":"c","title":12,"text":"x","fireTime":1},)"
+        R"({"channel":"c","title":"Tovelin!","text":"Come back","fireTime":1767312000}])"));
+  }
+  std::string list;
+  ASSERT_NO_THROW(list = ListScheduledReminders(
+                      eng::FixedEnvironment({{"TOVELIN_HOME", home.path().string()}}), 1767225600));
+  EXPECT_EQ(list, "2026-01-02 00:00:00 UTC  (in 24 h 0 min)  Tovelin!: Come back\n");
 }
 
 TEST(NotificationListTest, ListsEachReminderWithItsTimeAndDelay) {

@@ -61,11 +61,12 @@ TEST_F(GameServicesTest, AnEventCarriesOnlyTheCompletePairs) {
     P expected;
   };
   const Case cases[] = {
-      {"AdMob_SpinWheel", "1", "", "", P{{"AdMob_SpinWheel", "1"}}},
-      {"AdMob_SpinWheel", "", "source", "lobby", P{{"source", "lobby"}}},
-      {"AdMob_SpinWheel", "1", "source", "lobby", P{{"AdMob_SpinWheel", "1"}, {"source", "lobby"}}},
-      {"AdMob_SpinWheel", "", "source", "", P{}},
-      {"AdMob_SpinWheel", "1", "", "orphan value", P{{"AdMob_SpinWheel", "1"}}},
+      {"HouseAd_SpinWheel", "1", "", "", P{{"HouseAd_SpinWheel", "1"}}},
+      {"HouseAd_SpinWheel", "", "source", "lobby", P{{"source", "lobby"}}},
+      {"HouseAd_SpinWheel", "1", "source", "lobby",
+       P{{"HouseAd_SpinWheel", "1"}, {"source", "lobby"}}},
+      {"HouseAd_SpinWheel", "", "source", "", P{}},
+      {"HouseAd_SpinWheel", "1", "", "orphan value", P{{"HouseAd_SpinWheel", "1"}}},
   };
   GameServices& services = eng::GetService<GameServices>();
   EXPECT_TRUE(analytics_->started);
@@ -97,7 +98,7 @@ TEST(DesktopAnalyticsTest, EachEventIsOneJsonLineAppended) {
   const std::filesystem::path file = std::filesystem::path(pattern) / "analytics.jsonl";
   eng::desktop::DesktopAnalytics analytics(file, [] { return std::int64_t{1767225600}; });
   analytics.Start(true, eng::LogLevel::Warning);
-  analytics.LogEvent("AdMob_SpinWheel", {{"AdMob_SpinWheel", "1"}});
+  analytics.LogEvent("HouseAd_SpinWheel", {{"HouseAd_SpinWheel", "1"}});
   // Text that is not UTF-8, or that looks like JSON, stays inside its string.
   analytics.LogEvent("odd\"name", {{"k", std::string("\xff\"}{", 4)}});
 
@@ -107,8 +108,8 @@ TEST(DesktopAnalyticsTest, EachEventIsOneJsonLineAppended) {
   while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0]["time"], 1767225600);
-  EXPECT_EQ(lines[0]["event"], "AdMob_SpinWheel");
-  EXPECT_EQ(lines[0]["params"]["AdMob_SpinWheel"], "1");
+  EXPECT_EQ(lines[0]["event"], "HouseAd_SpinWheel");
+  EXPECT_EQ(lines[0]["params"]["HouseAd_SpinWheel"], "1");
   EXPECT_EQ(lines[1]["event"], "odd\"name");
   EXPECT_EQ(lines[1]["params"].size(), 1u);
   std::filesystem::remove_all(pattern);

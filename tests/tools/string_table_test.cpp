@@ -1,4 +1,4 @@
-// Checks the shipped string table (assets/00_Data/string_json.json): 67 entries in the
+// Checks the shipped string table (assets/00_Data/string_json.json): 69 entries in the
 // order of StringId with the six language columns, a text in every column, matching
 // placeholders, each column in its own script, and button captions short enough to fit.
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ namespace {
 
 using ordered_json = nlohmann::ordered_json;
 
-constexpr int kEntryCount = 67;
+constexpr int kEntryCount = 69;
 const std::array<const char*, 6> kLanguages{"English",  "Korean", "ChineseSimplified",
                                             "Japanese", "German", "Russian"};
 
@@ -80,7 +80,7 @@ std::multiset<std::string> Placeholders(const std::string& text) {
   return found;
 }
 
-TEST(StringTable, HoldsSixtySevenEntriesInIndexOrderWithTheSixColumns) {
+TEST(StringTable, HoldsSixtyNineEntriesInIndexOrderWithTheSixColumns) {
   const ordered_json& table = Table();
   ASSERT_FALSE(table.is_discarded()) << "string_json.json is not valid JSON (or not UTF-8)";
   ASSERT_TRUE(table.is_array()) << "the table is a bare array; the game adds the wrapping";

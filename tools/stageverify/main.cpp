@@ -42,7 +42,8 @@ Verdict VerifyFile(const std::string& path, int stage) {
     verdict.problems.push_back("writing the stage again does not give the same bytes");
   }
   StageJudgement judged = JudgeStage(read.map, stage, true);
-  verdict.problems = std::move(judged.problems);
+  // The rules' problems come after the byte check's, never in place of it.
+  verdict.problems.insert(verdict.problems.end(), judged.problems.begin(), judged.problems.end());
   verdict.facts = judged.facts;
   return verdict;
 }
