@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/log.h"
+#include "platform/preferences.h"
 
 namespace eng {
 
@@ -121,6 +122,8 @@ void Engine::ApplicationPause(bool paused) {
   paused_ = paused;
   world_->BroadcastApplicationPause(paused);
   services_->BroadcastPause(paused);
+  // What the components saved as the app goes away reaches the disk while it is away.
+  if (paused && preferences_) preferences_->MakeDurable();
 }
 
 void Engine::ApplicationQuit() {
@@ -128,6 +131,7 @@ void Engine::ApplicationQuit() {
   quitSent_ = true;
   world_->BroadcastApplicationQuit();
   services_->BroadcastQuit();
+  if (preferences_) preferences_->MakeDurable();
 }
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 // The preference store over SQLite: one table prefs(key, value, kind) in WAL mode with
 // synchronous=NORMAL: each committed set survives the game crashing or being killed, and the
-// file is never damaged. A power cut may take back the last few sets, which is the price of
-// not waiting for the disk inside a frame (a synced commit can stall a frame for many ms).
+// file is never damaged. The log reaches the disk at its checkpoints, so a power cut may take
+// back the sets since the last one: that is the price of not waiting for the disk inside a
+// frame (a synced commit can stall a frame for many ms). MakeDurable checkpoints at the
+// moments a wait costs no frame of play: going to the background and closing.
 // Where WAL's shared memory is missing (the browser), a rollback journal with full syncs does
 // the same. All values are read once at open; a write changes the in-memory copy only after
 // its transaction committed.
@@ -143,6 +145,17 @@ std::unique_ptr<Preferences> Preferences::OpenDefault(const EnvLookup& env, Jour
 }
 
 Preferences::~Preferences() { Close(); }
+
+bool Preferences::MakeDurable() {
+  if (db_ == nullptr || !writable()) return false;
+  // A rollback journal's commits were synced already; a log's checkpoint syncs the log, copies
+  // it into the file and syncs that.
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) ==
+      SQLITE_OK)
+    return true;
+  LogWarning("preferences: the saved values could not be flushed to the disk: " + DbError(db_));
+  return false;
+}
 
 void Preferences::Close() {
   if (db_ != nullptr) sqlite3_close(db_);

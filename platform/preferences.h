@@ -87,6 +87,10 @@ class Preferences {
   bool DeleteKey(std::string_view key);
   bool Write(const PreferenceBatch& batch);
 
+  // Brings every committed set onto the disk, so that a power cut takes nothing back: for the
+  // moments the app goes to the background or closes. False when it could not.
+  bool MakeDurable();
+
   // Called after each write that committed to the file (never in MemoryOnly, never for a
   // failed write); null removes it.
   void SetCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }

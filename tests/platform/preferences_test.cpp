@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine.h"
+#include "platform/headless/test_engine.h"
 #include "platform/log.h"
 
 namespace eng {
@@ -170,6 +172,34 @@ TEST_F(PreferencesTest, KillRightAfterSetKeepsTheValue) {
     EXPECT_EQ(prefs.state(), Preferences::State::Ready);
     EXPECT_EQ(prefs.GetString("Save"), "after");
     EXPECT_EQ(prefs.GetInt("LOCALPUSH_TIME"), 1767139200);
+  }
+}
+
+// Going to the background or closing brings every saved value into the store's file itself:
+// a copy of the file alone (as a power cut leaves it, the log's unsynced tail gone) holds them.
+TEST_F(PreferencesTest, PauseAndQuitBringTheSavedValuesIntoTheFile) {
+  enum class Moment { Pause, Quit };
+  for (Moment moment : {Moment::Pause, Moment::Quit}) {
+    SCOPED_TRACE(moment == Moment::Pause ? "pause" : "quit");
+    const fs::path file =
+        folder_ / (moment == Moment::Pause ? "pause" : "quit") / Preferences::kFileName;
+    fs::create_directories(file.parent_path());
+    Preferences prefs(file);
+    headless::TestEngine test;
+    test.engine().SetPreferences(&prefs);
+    prefs.SetString("Save", "the record");
+    prefs.SetInt("HintItem_", 7);
+    if (moment == Moment::Pause) test.engine().ApplicationPause(true);
+    else test.engine().ApplicationQuit();
+
+    const fs::path copy = folder_ / "copy" / Preferences::kFileName;
+    fs::remove_all(copy.parent_path());
+    fs::create_directories(copy.parent_path());
+    fs::copy_file(file, copy);
+    Preferences copied(copy);
+    EXPECT_EQ(copied.GetString("Save"), "the record");
+    EXPECT_EQ(copied.GetInt("HintItem_"), 7);
+    test.engine().SetPreferences(nullptr);
   }
 }
 
