@@ -214,6 +214,16 @@ std::vector<Ref<SceneObject>> RaycastAllUI(World& world, Vec2 screen) {
   return hits;
 }
 
+void VisitUiGraphics(World& world, Renderer* renderer,
+                     const std::function<void(const UiGraphicVisit&)>& visit) {
+  for (const CanvasView& view : CanvasesInOrder(world)) {
+    Walker::Run(
+        view, renderer,
+        [&](const Walker::Visit& v) { visit(UiGraphicVisit{v.graphic, v.context, v.blocksRaycasts}); },
+        [](SceneObject&, const UiDrawContext&) {});
+  }
+}
+
 void AddCanvasCommands(World& world, Renderer* renderer, DrawList& list) {
   const int uiLayer = kUiSortingPlace;
   std::uint64_t sequence = 0;

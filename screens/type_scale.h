@@ -16,6 +16,11 @@ namespace type_scale {
 
 // How far a text of the game may shrink.
 inline constexpr float kMinSize = 14;
+// The smallest text a player reads without effort on the 720 x 1280 canvas (a phone shows
+// the canvas at about half size): the layout check holds every screen of the game to it.
+inline constexpr float kReadableSize = 20;
+// The stage editor is a desktop tool, seen on a monitor close to full size.
+inline constexpr float kToolReadableSize = 14;
 // The stage editor's screen is denser than the game's: its labels may shrink further.
 inline constexpr float kToolMinSize = 12;
 
