@@ -14,14 +14,13 @@ struct TextStyle {
 
 namespace type_scale {
 
-// How far a text of the game may shrink.
-inline constexpr float kMinSize = 14;
-// The smallest text a player reads without effort on the 720 x 1280 canvas (a phone shows
-// the canvas at about half size): the layout check holds every screen of the game to it.
-inline constexpr float kReadableSize = 20;
-// The stage editor is a desktop tool, seen on a monitor close to full size.
-inline constexpr float kToolReadableSize = 14;
-// The stage editor's screen is denser than the game's: its labels may shrink further.
+// How far a text of the game may shrink: the smallest text a player reads without effort on
+// the 720 x 1280 canvas (a phone shows the canvas at about half size). The layout check holds
+// every screen of the game to it. Labels of one role on a screen share one size
+// (TextSizeGroup), so none is left smaller than its neighbours.
+inline constexpr float kMinSize = 20;
+// The stage editor is a desktop tool seen on a monitor close to full size, and denser than
+// the game's screens: its labels may shrink further.
 inline constexpr float kToolMinSize = 12;
 
 inline constexpr TextStyle kHeadline{46, kMinSize};  // the start buttons' next stage
@@ -40,8 +39,7 @@ inline constexpr TextStyle kFinest{22, kMinSize};    // the editor's field names
 // retunes them, so every screen stays as the player knows it):
 // - kSubtitle (38) is used once, by the wheel's prize line: kTitle or kBody would do.
 // - The language list's captions use kBody, the other pill buttons kButton.
-// - The message popup's text and caption keep a floor of 16, the editor's labels 12
-//   (kToolMinSize).
+// - The editor's labels keep a floor of 12 (kToolMinSize).
 // - kLabel, kCaption and kSmall (32, 30, 28) stand close together: two steps would do.
 
 }  // namespace type_scale

@@ -243,7 +243,7 @@ std::vector<ScreenRow> MakeTable() {
        },
        "HouseAd_Rewarded", "HouseAd_Rewarded", AdRuns::FillOnly},
       {"editor", "the stage editor", [](ScreenTour& t) { t.Open(kStageEditorScene, 1.0); },
-       "Root_Pipe_Using", nullptr, AdRuns::Both, type_scale::kToolReadableSize},
+       "Root_Pipe_Using", nullptr, AdRuns::Both, type_scale::kToolMinSize},
   };
   rows.insert(rows.end(), more.begin(), more.end());
   return rows;

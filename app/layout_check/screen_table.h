@@ -24,7 +24,7 @@ struct ScreenRow {
   const char* shows;                     // an element drawn once the screen is reached
   const char* closedByEscape = nullptr;  // drawn until Escape closes it (null: not a panel)
   AdRuns ads = AdRuns::Both;
-  float sizeFloor = type_scale::kReadableSize;
+  float sizeFloor = type_scale::kMinSize;
 };
 
 const std::vector<ScreenRow>& ScreenTable();

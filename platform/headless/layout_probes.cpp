@@ -144,8 +144,8 @@ ScreenSnapshot TakeSnapshot(World& world, Renderer* renderer) {
     shown.nominal = text->fontSize * scale;
     if (text->bestFit) {
       const SceneObject* holder = RoleHolder(object);
-      shown.group = (holder ? ObjectPath(*holder) : std::string()) + " @" + Number(shown.nominal) +
-                    " in " + SizeText(shown.boxSize);
+      shown.group = (holder ? ObjectPath(*holder) : std::string()) + " in " +
+                    SizeText(shown.boxSize);
     }
     texts.push_back({index, std::move(shown)});
   });

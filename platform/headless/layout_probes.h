@@ -82,9 +82,9 @@ std::string ObjectPath(const SceneObject& object);
 
 // Gathers the front of the screen. A cover is a graphic that takes presses over nearly the
 // whole screen (a panel's dim, a full-screen card's backdrop): what lies before it in the
-// drawing order is behind the panel. Labels of one role are best-fit texts asked for at one
-// size in boxes of one size under the same holder (a caption's button's parent, else the
-// text's parent): the buttons of a row, the entries of a list.
+// drawing order is behind the panel. Labels of one role are best-fit texts in boxes of one
+// size under the same holder (a caption's button's parent, else the text's parent): the
+// buttons of a row, the entries of a list.
 ScreenSnapshot TakeSnapshot(World& world, Renderer* renderer);
 
 // The probes; each appends what it finds.
