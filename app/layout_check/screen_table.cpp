@@ -160,6 +160,19 @@ std::vector<ScreenRow> MakeTable() {
          t.Tap("BTN_LeaderBoard", 0.5);
        },
        "GameServices_Leaderboard", "GameServices_Leaderboard"},
+      {"cloud-save-question", "the question before a cloud save, over the settings",
+       [](ScreenTour& t) {
+         SignedInSettings(t);
+         t.Tap("BTN_Save", 0.5);
+       },
+       "Panel_Message/Root", "Panel_Message/Root"},
+      {"cloud-save-done", "the notice after a cloud save, over the settings",
+       [](ScreenTour& t) {
+         SignedInSettings(t);
+         t.Tap("BTN_Save", 0.5);
+         t.Tap("Panel_Message/Root/Body/Button_CallBack", 3.0);
+       },
+       "Panel_Message/Root", "Panel_Message/Root"},
       {"reminder-toast", "a come-back reminder falling due in the lobby",
        [](ScreenTour& t) {
          Lobby(t);
