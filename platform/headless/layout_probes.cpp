@@ -75,6 +75,18 @@ const SceneObject* RoleHolder(const SceneObject& label) {
   return &parent->gameObject();
 }
 
+// A small control lying wholly on a larger one (the ad-choice mark on an ad's picture) is
+// the larger one's badge: pressing there means the badge.
+bool IsBadgeOf(const ScreenSnapshot& shot, const SceneObject& target, const Rect& under) {
+  constexpr float kBadgeShare = 0.25f;
+  for (const ShownControl& other : shot.controls) {
+    if (&other.control->gameObject() != &target) continue;
+    return Inside(other.box, under) &&
+           other.box.width * other.box.height <= kBadgeShare * under.width * under.height;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string ObjectPath(const SceneObject& object) {
@@ -277,6 +289,7 @@ void ProbeControls(World& world, const ScreenSnapshot& shot, const LayoutRules& 
       Ref<SceneObject> hit = RaycastUI(world, p.at);
       SceneObject* target = hit.get();
       if (target && IsBelow(*target, &object)) continue;
+      if (target && IsBadgeOf(shot, *target, c.box)) continue;
       if (target && IsBelow(*target, rules.keepFreeOwner)) {
         note(fault::kControlUnderStrip, p.name);
       } else {

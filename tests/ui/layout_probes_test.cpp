@@ -91,6 +91,13 @@ TEST_F(LayoutProbes, FindEachKindOfFaultAndNothingOnARightScreen) {
          t.MakeImage("Sticker", c.transform(), {80, 0}, {100, 100});
        },
        {"control-covered Play"}},
+      {"a small button wholly on a larger one is its badge, not a cover",
+       [](LayoutProbes& t, headless::LayoutRules&) {
+         Canvas& c = t.MakeCanvas();
+         t.MakeControl<Button>("Card", c.transform(), {0, 0}, {400, 300});
+         t.MakeControl<Button>("Choice", c.transform(), {185, 135}, {30, 30});
+       },
+       {}},
       {"a bright button behind a see-through cover that takes its presses",
        [](LayoutProbes& t, headless::LayoutRules&) {
          Canvas& c = t.MakeCanvas();
