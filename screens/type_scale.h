@@ -22,6 +22,10 @@ inline constexpr float kMinSize = 20;
 // The stage editor is a desktop tool seen on a monitor close to full size, and denser than
 // the game's screens: its labels may shrink further.
 inline constexpr float kToolMinSize = 12;
+// Best fit may take a label down to this share of its style's size; further, it reads as a
+// smaller role (a title under the size of the lines below it), and the layout check says so:
+// such a text wants two lines or a wider box.
+inline constexpr float kShrinkLimit = 0.75f;
 
 inline constexpr TextStyle kHeadline{46, kMinSize};  // the start buttons' next stage
 inline constexpr TextStyle kTitle{40, kMinSize};     // panel titles, the result's stage, big counts

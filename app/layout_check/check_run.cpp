@@ -5,6 +5,7 @@
 #include "app/layout_check/measuring_renderer.h"
 #include "app/layout_check/screen_tour.h"
 #include "platform/headless/layout_probes.h"
+#include "screens/type_scale.h"
 
 namespace layout_check {
 
@@ -41,6 +42,7 @@ std::vector<Finding> CheckRow(const ScreenRow& row, const TourSettings& settings
   }
   eng::headless::LayoutRules rules;
   rules.sizeFloor = row.sizeFloor;
+  rules.shrinkLimit = type_scale::kShrinkLimit;
   rules.keepFree = tour.BannerStrip(&rules.keepFreeOwner);
   for (eng::headless::LayoutFault& fault :
        eng::headless::ProbeLayout(tour.world(), &tour.renderer(), rules)) {

@@ -202,6 +202,10 @@ void ProbeTextSizes(const ScreenSnapshot& shot, const LayoutRules& rules,
                      "drawn at " + Number(t.size) + " px (asked " + Number(t.nominal) +
                          ", floor " + Number(rules.sizeFloor) + ")"});
     }
+    if (t.size >= rules.sizeFloor - 0.01f && t.size < rules.shrinkLimit * t.nominal - 0.01f) {
+      out.push_back({fault::kTextShrunkFar, t.path,
+                     "drawn at " + Number(t.size) + " px, asked " + Number(t.nominal)});
+    }
     if (!t.group.empty()) groups[t.group].push_back(&t);
   }
   for (const auto& [group, members] : groups) {

@@ -1,8 +1,8 @@
 // Layout probes: small checks of what a screen shows right now, as a player would meet it.
 // A snapshot gathers the front of the screen once (the texts and controls above the top-most
 // cover, with their boxes on screen as the frame draws them); each probe then looks for one
-// kind of fault: a text outside its box or clipped, a text below the readable size, labels of
-// one role at different sizes, texts on top of each other, something under the strip a banner
+// kind of fault: a text outside its box or clipped, a text below the readable size or shrunk
+// far below its role's size, labels of one role at different sizes, texts on top of each other, something under the strip a banner
 // keeps, a control that a press at its centre or corners does not reach.
 #pragma once
 
@@ -30,6 +30,7 @@ namespace fault {
 inline constexpr const char* kTextOutsideBox = "text-outside-box";
 inline constexpr const char* kTextClipped = "text-clipped";
 inline constexpr const char* kTextBelowFloor = "text-below-floor";
+inline constexpr const char* kTextShrunkFar = "text-shrunk-far";
 inline constexpr const char* kTextSizesDiffer = "text-sizes-differ";
 inline constexpr const char* kTextsOverlap = "texts-overlap";
 inline constexpr const char* kTextUnderStrip = "text-under-banner";
@@ -71,6 +72,9 @@ struct ScreenSnapshot {
 // What a probe holds a screen to.
 struct LayoutRules {
   float sizeFloor = 20;  // the smallest text a player can read on the 720 x 1280 canvas
+  // Best fit taking a text below this share of the size it asks for makes it read as
+  // another role (a title smaller than the lines under it).
+  float shrinkLimit = 0.75f;
   // The strip a banner keeps for itself (screen points) and the banner's own object, which
   // the strip's probes leave out; none while no banner shows.
   std::optional<Rect> keepFree;

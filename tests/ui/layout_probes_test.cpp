@@ -65,6 +65,14 @@ TEST_F(LayoutProbes, FindEachKindOfFaultAndNothingOnARightScreen) {
          t.MakeText("Tiny", c.transform(), {0, 0}, {200, 60}, "twenty-four characters!!", 30, true);
        },
        {"text-below-floor Tiny"}},
+      {"best fit taking a title far below its size, though above the floor",
+       [](LayoutProbes& t, headless::LayoutRules& rules) {
+         rules.sizeFloor = 20;
+         Canvas& c = t.MakeCanvas();
+         // 32 characters in 380 units: 23 px at most of the 40 asked.
+         t.MakeText("Title", c.transform(), {0, 0}, {380, 60}, "a title of thirty-two characters", 40, true);
+       },
+       {"text-shrunk-far Title"}},
       {"two labels of one row at different sizes",
        [](LayoutProbes& t, headless::LayoutRules& rules) {
          rules.sizeFloor = 10;
