@@ -3,14 +3,18 @@
 // element, figures). With --known it fails only on findings the list does not name and on
 // lines of the list that name nothing any more.
 //   layout_check [--known FILE] [--row NAME]... [--lang CODE]... [--ads fill|none] [--list]
-//                [--texts]   (--texts also writes every text in front with its sizes)
-#include <cstring>
+//                [--jobs N] [--texts]   (--texts also writes every text in front with its sizes)
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "app/layout_check/check_run.h"
 #include "app/layout_check/known_findings.h"
+#include "app/layout_check/parallel_walks.h"
 #include "app/layout_check/screen_table.h"
 #include "platform/assets.h"
 #include "platform/log.h"
@@ -24,12 +28,13 @@ struct Options {
   Coverage cover;
   bool list = false;
   bool texts = false;
+  int jobs = 0;  // worker processes; 0: as many as the machine has cores, up to four
 };
 
 int Usage(const std::string& why) {
   std::cerr << "layout check: " << why
             << "\nusage: layout_check [--known FILE] [--row NAME]... [--lang CODE]... "
-               "[--ads fill|none] [--list] [--texts]\n";
+               "[--ads fill|none] [--jobs N] [--list] [--texts]\n";
   return 2;
 }
 
@@ -43,7 +48,10 @@ int ReadOptions(int argc, char** argv, Options& options) {
     }
     if (i + 1 >= argc) return Usage(arg + " needs a value");
     const std::string value = argv[++i];
-    if (arg == "--known") {
+    if (arg == "--jobs") {
+      options.jobs = std::atoi(value.c_str());
+      if (options.jobs < 1) return Usage("--jobs takes a number from 1");
+    } else if (arg == "--known") {
       options.known = value;
     } else if (arg == "--row") {
       if (!FindRow(value)) return Usage("no screen named " + value + " (see --list)");
@@ -89,35 +97,48 @@ int main(int argc, char** argv) {
   }
   eng::SetLogThreshold(eng::LogLevel::Error);  // the game's own log lines would drown the findings
 
-  eng::Assets assets(eng::Assets::DefaultRoot());
-  eng::sdl::FontLibrary fonts;
   const Coverage& cover = options.cover;
-  int walks = 0, fresh = 0, tolerated = 0;
+  struct Walk {
+    const ScreenRow* row;
+    TourSettings settings;
+  };
+  std::vector<Walk> walks;
   for (const bool adsFill : {true, false}) {
     if (!Wanted(cover.ads, cover.allAds, AdsName(adsFill))) continue;
     for (int k = 0; k < kLanguageCount; ++k) {
       const Language language = static_cast<Language>(k);
       if (!Wanted(cover.languages, cover.allLanguages, LanguageCode(language))) continue;
       for (const ScreenRow& row : ScreenTable()) {
-        if (!RunsWith(row, adsFill) || !Wanted(cover.rows, cover.allRows, row.name)) continue;
-        ++walks;
-        for (const Finding& finding : CheckRow(row, {language, adsFill}, assets, fonts,
-                                                   options.texts ? &std::cout : nullptr)) {
-          KnownFinding* named = nullptr;
-          for (KnownFinding& line : known) {
-            if (Names(line, finding)) {
-              named = &line;
-              break;
-            }
-          }
-          if (named) {
-            ++named->matched;
-            ++tolerated;
-          } else {
-            ++fresh;
-            std::cout << (options.known.empty() ? "" : "NEW ") << finding.Line() << "\n";
-          }
+        if (RunsWith(row, adsFill) && Wanted(cover.rows, cover.allRows, row.name)) {
+          walks.push_back({&row, {language, adsFill}});
         }
+      }
+    }
+  }
+  // Each process opens its own fonts: the workers start before any is opened.
+  const eng::Assets assets(eng::Assets::DefaultRoot());
+  std::unique_ptr<eng::sdl::FontLibrary> fonts;
+  const int jobs = options.texts ? 1
+                   : options.jobs > 0
+                       ? options.jobs
+                       : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  const auto found = RunWalks(walks.size(), jobs, [&](std::size_t i) {
+    if (!fonts) fonts = std::make_unique<eng::sdl::FontLibrary>();
+    return CheckRow(*walks[i].row, walks[i].settings, assets, *fonts,
+                    options.texts ? &std::cout : nullptr);
+  });
+  if (!found) return 2;
+  int fresh = 0, tolerated = 0;
+  for (const std::vector<Finding>& findings : *found) {
+    for (const Finding& finding : findings) {
+      auto named = std::find_if(known.begin(), known.end(),
+                                [&](const KnownFinding& line) { return Names(line, finding); });
+      if (named != known.end()) {
+        ++named->matched;
+        ++tolerated;
+      } else {
+        ++fresh;
+        std::cout << (options.known.empty() ? "" : "NEW ") << finding.Line() << "\n";
       }
     }
   }
@@ -128,7 +149,7 @@ int main(int argc, char** argv) {
     std::cout << "GONE " << options.known << ":" << line.lineNumber << ": " << line.text
               << "  (no longer found: take the line out of the list)\n";
   }
-  std::cout << "layout check: " << walks << " screens walked, " << fresh
+  std::cout << "layout check: " << walks.size() << " screens walked, " << fresh
             << (options.known.empty() ? " findings" : " new findings") << ", " << tolerated
             << " known, " << stale << " known lines that found nothing\n";
   return fresh == 0 && stale == 0 ? 0 : 1;
