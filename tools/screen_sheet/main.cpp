@@ -1,10 +1,13 @@
 // Screen sheets: walks every screen of the layout check's screen table in all six languages
 // on the headless game, draws each with the software renderer, keeps each shot in
 // FOLDER/screens/ROW-LANG-ADS.png and lays them out on FOLDER/screens-ADS-N.png, a row per
-// screen and a column per language, a few screens a sheet.
+// screen and a column per language, a few screens a sheet. With --compare, the shots of two
+// such folders (before and after a change) side by side instead, for every shot in both.
 //   screen_sheet --out FOLDER [--ads fill|none] [--row NAME]... [--per-sheet N]
+//   screen_sheet --compare BEFORE AFTER --out FOLDER [--per-sheet N]
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -24,6 +27,7 @@ using namespace layout_check;
 
 struct Options {
   std::filesystem::path out;
+  std::filesystem::path before, after;  // --compare
   bool adsFill = true;
   std::vector<std::string> rows;
   int perSheet = 8;
@@ -32,6 +36,7 @@ struct Options {
 int Usage(const std::string& why) {
   std::cerr << "screen sheet: " << why
             << "\nusage: screen_sheet --out FOLDER [--ads fill|none] [--row NAME]... "
+               "[--per-sheet N]\n       screen_sheet --compare BEFORE AFTER --out FOLDER "
                "[--per-sheet N]\n";
   return 2;
 }
@@ -64,6 +69,41 @@ std::filesystem::path Shoot(const ScreenRow& row, Language language, const Optio
   return file;
 }
 
+// Lays the shots both folders have side by side, a row per shot; returns the exit status.
+int Compare(const Options& options) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(options.after / "screens", error)) {
+    const std::filesystem::path name = entry.path().filename();
+    if (name.extension() == ".png" &&
+        std::filesystem::exists(options.before / "screens" / name)) {
+      names.push_back(name.string());
+    }
+  }
+  if (error || names.empty()) return Usage("no shots in both folders' screens/");
+  std::sort(names.begin(), names.end());
+  int sheets = 0, failed = 0;
+  for (std::size_t first = 0; first < names.size();
+       first += static_cast<std::size_t>(options.perSheet)) {
+    std::vector<screen_sheet::SheetRow> rows;
+    for (std::size_t i = first;
+         i < names.size() && i < first + static_cast<std::size_t>(options.perSheet); ++i) {
+      rows.push_back({std::filesystem::path(names[i]).stem().string(),
+                      {options.before / "screens" / names[i], options.after / "screens" / names[i]}});
+    }
+    const std::filesystem::path sheet =
+        options.out / ("compare-" + std::to_string(++sheets) + ".png");
+    if (screen_sheet::SaveSheet(rows, {"before", "after"}, sheet,
+                                  {.shotWidth = 360, .shotHeight = 640, .labelWidth = 260})) {
+      std::cout << sheet.string() << "\n";
+    } else {
+      ++failed;
+    }
+  }
+  return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,7 +112,11 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return Usage(arg + " needs a value");
     const std::string value = argv[++i];
-    if (arg == "--out") {
+    if (arg == "--compare") {
+      if (i + 1 >= argc) return Usage("--compare needs two folders");
+      options.before = value;
+      options.after = argv[++i];
+    } else if (arg == "--out") {
       options.out = value;
     } else if (arg == "--ads") {
       if (value != "fill" && value != "none") return Usage("--ads is fill or none");
@@ -91,6 +135,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(options.out / "screens", error);
   std::filesystem::create_directories(options.out / "pictures", error);
   if (error) return Usage("cannot make " + options.out.string() + ": " + error.message());
+  if (!options.after.empty()) return Compare(options);
   eng::SetLogThreshold(eng::LogLevel::Error);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::cerr << "screen sheet: cannot start SDL video: " << SDL_GetError() << "\n";
