@@ -33,6 +33,11 @@ Ref<SceneObject> RaycastUI(World& world, Vec2 screen);
 // Every element object under the point that takes hits, top-most first.
 std::vector<Ref<SceneObject>> RaycastAllUI(World& world, Vec2 screen);
 
+// The overlap of two rectangles (empty, at the nearer corner, when they do not meet).
+Rect Intersect(const Rect& p, const Rect& q);
+// The screen bounding box of a rectangle in an element's space, given its matrix to screen.
+Rect ScreenBounds(const Affine2D& toScreen, const Rect& local);
+
 // One interface graphic as the frame draws it: its element's matrix to screen points, the
 // clip and the alpha of the groups above, and whether presses may reach it.
 struct UiGraphicVisit {

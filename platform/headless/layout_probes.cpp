@@ -19,26 +19,6 @@ constexpr float kVisibleAlpha = 0.05f;
 // Screen points a box may pass its limit by (rounding of the measured glyphs).
 constexpr float kSlack = 1.0f;
 
-Rect ScreenBounds(const Affine2D& m, const Rect& r) {
-  const Vec2 corners[4] = {m.TransformPoint({r.x, r.y}), m.TransformPoint({r.xMax(), r.y}),
-                           m.TransformPoint({r.x, r.yMax()}),
-                           m.TransformPoint({r.xMax(), r.yMax()})};
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Vec2& c : corners) {
-    x0 = std::min(x0, c.x);
-    x1 = std::max(x1, c.x);
-    y0 = std::min(y0, c.y);
-    y1 = std::max(y1, c.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-Rect Intersect(const Rect& p, const Rect& q) {
-  const float x0 = std::max(p.x, q.x), y0 = std::max(p.y, q.y);
-  const float x1 = std::min(p.xMax(), q.xMax()), y1 = std::min(p.yMax(), q.yMax());
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 bool Inside(const Rect& inner, const Rect& outer, float slack = kSlack) {
   return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
          inner.xMax() <= outer.xMax() + slack && inner.yMax() <= outer.yMax() + slack;
