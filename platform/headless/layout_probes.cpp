@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/ui_system.h"
+#include "platform/ui_utf8.h"
 
 namespace eng::headless {
 namespace {
@@ -134,6 +135,7 @@ ScreenSnapshot TakeSnapshot(World& world, Renderer* renderer) {
     shown.laidOut = layout.size;
     shown.size = layout.fontSize * scale;
     shown.nominal = text->fontSize * scale;
+    shown.lines = layout.lines;
     if (text->bestFit) {
       const SceneObject* holder = RoleHolder(object);
       shown.group = (holder ? ObjectPath(*holder) : std::string()) + " in " +
@@ -222,6 +224,43 @@ void ProbeTextOverlaps(const ScreenSnapshot& shot, const LayoutRules& rules,
   }
 }
 
+void ProbeLineBreaks(const ScreenSnapshot& shot, std::vector<LayoutFault>& out) {
+  // Marks that close what comes before them: never the first thing on a line.
+  static constexpr std::string_view kClosing[] = {"、", "。", "，", "．", "！", "？", "：", "；",
+                                                  "）", "」", "』", "】", "〉", "》", "…", "ー",
+                                                  "!",  "?",  ",",  ".",  ":",  ";",  ")"};
+  auto length = [](std::string_view line) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < line.size(); i = utf8::Next(line, i)) n += line[i] != ' ';
+    return n;
+  };
+  for (const ShownText& t : shot.texts) {
+    std::vector<std::string_view> lines;
+    std::string_view rest = t.lines;
+    for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos;) {
+      lines.push_back(rest.substr(0, end));
+      rest.remove_prefix(end + 1);
+    }
+    lines.push_back(rest);
+    if (lines.size() < 2) continue;
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+      for (std::string_view mark : kClosing) {
+        if (!lines[k].starts_with(mark)) continue;
+        out.push_back({fault::kBreakBeforePunctuation, t.path,
+                       "line " + std::to_string(k + 1) + " opens with \"" + std::string(mark) +
+                           "\""});
+        break;
+      }
+    }
+    const std::size_t last = length(lines.back()), before = length(lines[lines.size() - 2]);
+    if (last > 0 && last <= 2 && before >= 4) {
+      out.push_back({fault::kWidowLine, t.path,
+                     "\"" + std::string(lines.back()) + "\" alone under \"" +
+                         std::string(lines[lines.size() - 2]) + "\""});
+    }
+  }
+}
+
 void ProbeKeepFreeStrip(const ScreenSnapshot& shot, const LayoutRules& rules,
                         std::vector<LayoutFault>& out) {
   if (!rules.keepFree) return;
@@ -291,6 +330,7 @@ std::vector<LayoutFault> ProbeLayout(World& world, Renderer* renderer, const Lay
   ProbeTextBoxes(shot, faults);
   ProbeTextSizes(shot, rules, faults);
   ProbeTextOverlaps(shot, rules, faults);
+  ProbeLineBreaks(shot, faults);
   ProbeKeepFreeStrip(shot, rules, faults);
   ProbeControls(world, shot, rules, faults);
   return faults;

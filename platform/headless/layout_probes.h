@@ -1,7 +1,7 @@
 // Layout probes: small checks of what a screen shows right now, as a player would meet it.
 // A snapshot gathers the front of the screen once (the texts and controls above the top-most
 // cover, with their boxes on screen as the frame draws them); each probe then looks for one
-// kind of fault: a text outside its box or clipped, a text below the readable size or shrunk
+// kind of fault: a text outside its box or clipped, a line break a reader trips on, a text below the readable size or shrunk
 // far below its role's size, labels of one role at different sizes, texts on top of each other, something under the strip a banner
 // keeps, a control that a press at its centre or corners does not reach.
 #pragma once
@@ -33,6 +33,8 @@ inline constexpr const char* kTextBelowFloor = "text-below-floor";
 inline constexpr const char* kTextShrunkFar = "text-shrunk-far";
 inline constexpr const char* kTextSizesDiffer = "text-sizes-differ";
 inline constexpr const char* kTextsOverlap = "texts-overlap";
+inline constexpr const char* kBreakBeforePunctuation = "break-before-punctuation";
+inline constexpr const char* kWidowLine = "widow-line";
 inline constexpr const char* kTextUnderStrip = "text-under-banner";
 inline constexpr const char* kControlUnderStrip = "control-under-banner";
 inline constexpr const char* kControlCovered = "control-covered";
@@ -50,6 +52,7 @@ struct ShownText {
   Vec2 laidOut;
   float size = 0;     // the drawn size in screen points
   float nominal = 0;  // the size asked for before best fit, in screen points
+  std::string lines;  // the text as laid out, '\n' where it breaks
   std::string group;  // labels of one role in one place (see TakeSnapshot)
 };
 
@@ -97,6 +100,9 @@ void ProbeTextSizes(const ScreenSnapshot& shot, const LayoutRules& rules,
                     std::vector<LayoutFault>& out);
 void ProbeTextOverlaps(const ScreenSnapshot& shot, const LayoutRules& rules,
                        std::vector<LayoutFault>& out);
+// Line breaks as a reader minds them: a line opening with closing punctuation ("。", "！",
+// ","), and a last line of one or two characters under a full one ("す！", "存").
+void ProbeLineBreaks(const ScreenSnapshot& shot, std::vector<LayoutFault>& out);
 void ProbeKeepFreeStrip(const ScreenSnapshot& shot, const LayoutRules& rules,
                         std::vector<LayoutFault>& out);
 // Presses (hit tests) at the centre and the corners of each control in front, as a pointer

@@ -73,6 +73,14 @@ TEST_F(LayoutProbes, FindEachKindOfFaultAndNothingOnARightScreen) {
          t.MakeText("Title", c.transform(), {0, 0}, {380, 60}, "a title of thirty-two characters", 40, true);
        },
        {"text-shrunk-far Title"}},
+      {"a line opening with a full stop, a last line of one character",
+       [](LayoutProbes& t, headless::LayoutRules& rules) {
+         rules.sizeFloor = 10;
+         Canvas& c = t.MakeCanvas();
+         // Ten characters a line at 20 px in 100 units.
+         t.MakeText("Message", c.transform(), {0, 0}, {100, 200}, "あいうえおかきくけこ。さしすせそたちつてとな", 20, false).wrap = true;
+       },
+       {"break-before-punctuation Message", "widow-line Message"}},
       {"two labels of one row at different sizes",
        [](LayoutProbes& t, headless::LayoutRules& rules) {
          rules.sizeFloor = 10;
