@@ -198,7 +198,7 @@ SettingsPanel& SettingsPanel::Create(eng::SceneObject& canvasRoot, LanguagePanel
                                                  r.at, {r.size, r.size}, r.onPress);
     *r.image = *button.GetComponent<eng::Image>();
     // Narrower than their spacing, so neighbouring captions never touch; long ones wrap.
-    const float width = r.size > 120 ? 220.0f : 138.0f;
+    const float width = r.size > 120 ? 220.0f : 142.0f;
     eng::Text& caption = widgets::Label(body, std::string("Text_") + r.name,
                                         {r.at.x, r.at.y - r.size / 2 - 34}, {width, 60},
                                         type_scale::kNote);
