@@ -8,6 +8,15 @@
 #include "screens/type_scale.h"
 
 namespace layout_check {
+namespace {
+
+// A laid-out text on one line, " | " where it breaks.
+std::string LinesOf(std::string lines) {
+  for (std::size_t at; (at = lines.find('\n')) != std::string::npos;) lines.replace(at, 1, " | ");
+  return lines;
+}
+
+}  // namespace
 
 std::string Finding::Key() const {
   return row + " " + language + " " + ads + " " + kind + " " + element;
@@ -37,7 +46,7 @@ std::vector<Finding> CheckRow(const ScreenRow& row, const TourSettings& settings
       *texts << row.name << " " << LanguageCode(settings.language) << " "
              << AdsName(settings.adsFill) << " text " << t.path << ": " << t.size << " px (asked "
              << t.nominal << ") " << t.laidOut.x << "x" << t.laidOut.y << " in "
-             << t.boxSize.x << "x" << t.boxSize.y << " \"" << t.text->text << "\"\n";
+             << t.boxSize.x << "x" << t.boxSize.y << " \"" << LinesOf(t.lines) << "\"\n";
     }
   }
   eng::headless::LayoutRules rules;

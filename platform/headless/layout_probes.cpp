@@ -56,6 +56,16 @@ const SceneObject* RoleHolder(const SceneObject& label) {
   return &parent->gameObject();
 }
 
+// Whether a line opens with a Chinese character or Japanese kana (U+3040 to U+9FFF).
+bool IsHanOrKana(std::string_view line) {
+  if (line.size() < 3) return false;
+  const auto b0 = static_cast<unsigned char>(line[0]), b1 = static_cast<unsigned char>(line[1]);
+  if ((b0 & 0xF0) != 0xE0) return false;  // three-byte characters only
+  const unsigned code = ((b0 & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) |
+                        (static_cast<unsigned char>(line[2]) & 0x3Fu);
+  return code >= 0x3040 && code <= 0x9FFF;
+}
+
 // A small control lying wholly on a larger one (the ad-choice mark on an ad's picture) is
 // the larger one's badge: pressing there means the badge.
 bool IsBadgeOf(const ScreenSnapshot& shot, const SceneObject& target, const Rect& under) {
@@ -136,6 +146,8 @@ ScreenSnapshot TakeSnapshot(World& world, Renderer* renderer) {
     shown.size = layout.fontSize * scale;
     shown.nominal = text->fontSize * scale;
     shown.lines = layout.lines;
+    shown.laidOutSize = layout.fontSize;
+    shown.face = layout.face;
     if (text->bestFit) {
       const SceneObject* holder = RoleHolder(object);
       shown.group = (holder ? ObjectPath(*holder) : std::string()) + " in " +
@@ -224,7 +236,8 @@ void ProbeTextOverlaps(const ScreenSnapshot& shot, const LayoutRules& rules,
   }
 }
 
-void ProbeLineBreaks(const ScreenSnapshot& shot, std::vector<LayoutFault>& out) {
+void ProbeLineBreaks(const ScreenSnapshot& shot, Renderer* renderer,
+                     std::vector<LayoutFault>& out) {
   // Marks that close what comes before them: never the first thing on a line.
   static constexpr std::string_view kClosing[] = {"、", "。", "，", "．", "！", "？", "：", "；",
                                                   "）", "」", "』", "】", "〉", "》", "…", "ー",
@@ -249,6 +262,21 @@ void ProbeLineBreaks(const ScreenSnapshot& shot, std::vector<LayoutFault>& out) 
         out.push_back({fault::kBreakBeforePunctuation, t.path,
                        "line " + std::to_string(k + 1) + " opens with \"" + std::string(mark) +
                            "\""});
+        break;
+      }
+    }
+    // A space in Chinese or Japanese text is no place to break while the next character
+    // still fits: the phrase around it reads as one.
+    for (std::size_t k = 0; t.text && k + 1 < lines.size() && IsHanOrKana(lines[k + 1]); ++k) {
+      const std::string_view next = lines[k + 1];
+      const std::string first(next.substr(0, utf8::Next(next, 0)));
+      const bool atSpace =
+          t.text->text.find(std::string(lines[k]) + " " + first) != std::string::npos;
+      const std::string joined = std::string(lines[k]) + first;
+      if (atSpace && MeasureUiText(renderer, joined, t.face, t.laidOutSize).x <= t.boxSize.x) {
+        out.push_back({fault::kEarlyBreak, t.path,
+                       "line " + std::to_string(k + 1) + " \"" + std::string(lines[k]) +
+                           "\" ends early: \"" + std::string(next) + "\" follows"});
         break;
       }
     }
@@ -330,7 +358,7 @@ std::vector<LayoutFault> ProbeLayout(World& world, Renderer* renderer, const Lay
   ProbeTextBoxes(shot, faults);
   ProbeTextSizes(shot, rules, faults);
   ProbeTextOverlaps(shot, rules, faults);
-  ProbeLineBreaks(shot, faults);
+  ProbeLineBreaks(shot, renderer, faults);
   ProbeKeepFreeStrip(shot, rules, faults);
   ProbeControls(world, shot, rules, faults);
   return faults;

@@ -35,6 +35,7 @@ inline constexpr const char* kTextSizesDiffer = "text-sizes-differ";
 inline constexpr const char* kTextsOverlap = "texts-overlap";
 inline constexpr const char* kBreakBeforePunctuation = "break-before-punctuation";
 inline constexpr const char* kWidowLine = "widow-line";
+inline constexpr const char* kEarlyBreak = "early-break";
 inline constexpr const char* kTextUnderStrip = "text-under-banner";
 inline constexpr const char* kControlUnderStrip = "control-under-banner";
 inline constexpr const char* kControlCovered = "control-covered";
@@ -53,6 +54,8 @@ struct ShownText {
   float size = 0;     // the drawn size in screen points
   float nominal = 0;  // the size asked for before best fit, in screen points
   std::string lines;  // the text as laid out, '\n' where it breaks
+  float laidOutSize = 0;  // the size it is laid out at, in the element's own units
+  FontFace face = FontFace::Latin;
   std::string group;  // labels of one role in one place (see TakeSnapshot)
 };
 
@@ -101,8 +104,11 @@ void ProbeTextSizes(const ScreenSnapshot& shot, const LayoutRules& rules,
 void ProbeTextOverlaps(const ScreenSnapshot& shot, const LayoutRules& rules,
                        std::vector<LayoutFault>& out);
 // Line breaks as a reader minds them: a line opening with closing punctuation ("。", "！",
-// ","), and a last line of one or two characters under a full one ("す！", "存").
-void ProbeLineBreaks(const ScreenSnapshot& shot, std::vector<LayoutFault>& out);
+// ","), a last line of one or two characters under a full one ("す！", "存"), and Chinese
+// or Japanese broken at a space where the next line's first character would still have
+// fitted ("喜欢 Tovelin | 吗？").
+void ProbeLineBreaks(const ScreenSnapshot& shot, Renderer* renderer,
+                     std::vector<LayoutFault>& out);
 void ProbeKeepFreeStrip(const ScreenSnapshot& shot, const LayoutRules& rules,
                         std::vector<LayoutFault>& out);
 // Presses (hit tests) at the centre and the corners of each control in front, as a pointer

@@ -73,14 +73,6 @@ TEST_F(LayoutProbes, FindEachKindOfFaultAndNothingOnARightScreen) {
          t.MakeText("Title", c.transform(), {0, 0}, {380, 60}, "a title of thirty-two characters", 40, true);
        },
        {"text-shrunk-far Title"}},
-      {"a line opening with a full stop, a last line of one character",
-       [](LayoutProbes& t, headless::LayoutRules& rules) {
-         rules.sizeFloor = 10;
-         Canvas& c = t.MakeCanvas();
-         // Ten characters a line at 20 px in 100 units.
-         t.MakeText("Message", c.transform(), {0, 0}, {100, 200}, "あいうえおかきくけこ。さしすせそたちつてとな", 20, false).wrap = true;
-       },
-       {"break-before-punctuation Message", "widow-line Message"}},
       {"two labels of one row at different sizes",
        [](LayoutProbes& t, headless::LayoutRules& rules) {
          rules.sizeFloor = 10;
@@ -138,6 +130,48 @@ TEST_F(LayoutProbes, FindEachKindOfFaultAndNothingOnARightScreen) {
     c.build(*this, rules);
     test.Step();
     EXPECT_EQ(Found(headless::ProbeLayout(test.world(), &renderer, rules)), c.expected);
+  }
+}
+
+// The line probes judge the lines as laid out, whoever broke them: the cases give the lines.
+TEST_F(LayoutProbes, FindLineBreaksAReaderTripsOn) {
+  struct Case {
+    const char* name;
+    const char* text;   // as written
+    const char* lines;  // as laid out in a 100-unit box at 20 px (ten kana a line)
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"balanced lines", "あいうえおかきくけこさしすせそ", "あいうえおかき\nくけこさしすせそ", {}},
+      {"a line opening with a full stop", "あいうえおかきくけこ。さしすせ",
+       "あいうえおかきくけこ\n。さしすせ", {"break-before-punctuation Message"}},
+      {"one character alone under a full line", "あいうえおかきくけこさ", "あいうえおかきくけこ\nさ",
+       {"widow-line Message"}},
+      {"broken at a space though the next kana fits", "あいう えおかきくけこさし",
+       "あいう\nえおかきくけこさし", {"early-break Message"}},
+      {"a break written into the text is meant", "あいう\nえおかきくけこさし",
+       "あいう\nえおかきくけこさし", {}},
+      {"at a space where the next kana would not fit", "あいうえおかきくけこ さしす",
+       "あいうえおかきくけこ\nさしす", {}},
+      {"Latin words break at spaces", "Tap the pipe then drag it", "Tap the pipe\nthen drag it", {}},
+  };
+  Canvas& canvas = MakeCanvas();
+  Text& text = MakeText("Message", canvas.transform(), {0, 0}, {100, 200}, "", 20, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    text.text = c.text;
+    headless::ShownText shown;
+    shown.text = &text;
+    shown.path = "Canvas/Message";
+    shown.boxSize = {100, 200};
+    shown.lines = c.lines;
+    shown.laidOutSize = 20;
+    shown.face = FontFace::Japanese;
+    headless::ScreenSnapshot shot;
+    shot.texts.push_back(shown);
+    std::vector<headless::LayoutFault> faults;
+    headless::ProbeLineBreaks(shot, &renderer, faults);
+    EXPECT_EQ(Found(faults), c.expected);
   }
 }
 
