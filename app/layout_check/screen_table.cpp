@@ -37,7 +37,7 @@ void Settings(ScreenTour& tour) {
 void SignedInSettings(ScreenTour& tour) {
   Settings(tour);
   tour.Tap("BTN_Login");
-  tour.Tap("GameServices_SignIn/Card/SignIn", 2.0);
+  tour.Tap("GameServices_SignIn/SafeArea/Card/SignIn", 2.0);
   tour.Tap("BTN_Setting");
 }
 
