@@ -16,7 +16,7 @@ struct SheetRow {
 struct GridOptions {
   int shotWidth = 180;  // the 720 x 1280 canvas at a quarter
   int shotHeight = 320;
-  int labelWidth = 200;
+  int labelWidth = 250;
   int headerHeight = 40;
   int gap = 8;
 };
