@@ -33,6 +33,7 @@
 #include "screens/message_popup.h"
 #include "screens/scene_names.h"
 #include "screens/stage_choice.h"
+#include "screens/type_scale.h"
 
 namespace ingame {
 namespace {
@@ -168,7 +169,7 @@ eng::Text& UiText(const std::string& name, eng::Transform& parent, eng::Vec2 at,
   text.color = color;
   text.alignment = alignment;
   text.bestFit = true;
-  text.minFontSize = 16;
+  text.minFontSize = type_scale::kMinSize;
   return text;
 }
 

@@ -205,7 +205,7 @@ TutorialOverlay& TutorialOverlay::Make(eng::Transform& canvas) {
   text.fontSize = 36;
   text.color = kInk;
   text.bestFit = true;
-  text.minFontSize = 18;
+  text.minFontSize = type_scale::kMinSize;
   box.gameObject().SetActive(false);
 
   eng::SceneObject& finger = eng::CreateUiObject("Object_Finger", &backObject.transform(), {0, 0});

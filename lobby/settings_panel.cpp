@@ -14,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/system.h"
+#include "screens/text_size_group.h"
 #include "screens/widgets.h"
 
 namespace {
@@ -56,8 +57,10 @@ void SettingsPanel::RefreshControls() {
   for (const auto& [text, id] : captions) {
     if (eng::Text* t = text->get()) {
       t->text = widgets::Localized(id);
-      // Captions wrap only between words: a single long word shrinks instead of breaking.
-      t->wrap = t->text.find(' ') != std::string::npos;
+      // A single long word shrinks rather than break; CJK captions break between
+      // characters, as those languages do.
+      t->wrap = t->text.find(' ') != std::string::npos ||
+                eng::ChooseFontFace(t->text, t->language) != eng::FontFace::Latin;
     }
   }
   if (AccountButtons* buttons = account.get()) buttons->Refresh();
@@ -187,14 +190,20 @@ SettingsPanel& SettingsPanel::Create(eng::SceneObject& canvasRoot, LanguagePanel
        &account.achievementsButton,
        &panel.achievementsLabel},
   };
+  // Each row's captions share one size: the switches', and the game services'.
+  TextSizeGroup& switchRow = body.AddComponent<TextSizeGroup>();
+  TextSizeGroup& serviceRow = body.AddComponent<TextSizeGroup>();
   for (const RoundButtonSpec& r : rounds) {
     eng::Button& button = widgets::PictureButton(body, r.name, SwitchPicturePath(r.picture, true),
                                                  r.at, {r.size, r.size}, r.onPress);
     *r.image = *button.GetComponent<eng::Image>();
     // Narrower than their spacing, so neighbouring captions never touch; long ones wrap.
-    const float width = r.size > 120 ? 220.0f : 138.0f;
-    *r.caption = widgets::Label(body, std::string("Text_") + r.name,
-                                {r.at.x, r.at.y - r.size / 2 - 34}, {width, 60}, type_scale::kNote);
+    const float width = r.size > 120 ? 220.0f : 142.0f;
+    eng::Text& caption = widgets::Label(body, std::string("Text_") + r.name,
+                                        {r.at.x, r.at.y - r.size / 2 - 34}, {width, 60},
+                                        type_scale::kNote);
+    *r.caption = caption;
+    (r.size > 120 ? switchRow : serviceRow).Add(caption);
   }
   panel.languageCaption =
       widgets::CaptionButton(body, "BTN_Language", "ui/btn_wide_blue", {-145, -130},

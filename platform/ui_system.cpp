@@ -50,27 +50,6 @@ Rect ElementRect(const SceneObject& object) {
   return {-50, -50, 100, 100};
 }
 
-Rect Intersect(const Rect& p, const Rect& q) {
-  const float x0 = std::max(p.x, q.x), y0 = std::max(p.y, q.y);
-  const float x1 = std::min(p.xMax(), q.xMax()), y1 = std::min(p.yMax(), q.yMax());
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-// The screen bounding box of a local rectangle.
-Rect ScreenBounds(const Affine2D& m, const Rect& r) {
-  const Vec2 corners[4] = {m.TransformPoint({r.x, r.y}), m.TransformPoint({r.xMax(), r.y}),
-                           m.TransformPoint({r.x, r.yMax()}),
-                           m.TransformPoint({r.xMax(), r.yMax()})};
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Vec2& c : corners) {
-    x0 = std::min(x0, c.x);
-    x1 = std::max(x1, c.x);
-    y0 = std::min(y0, c.y);
-    y1 = std::max(y1, c.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // Visits the graphics of one canvas in drawing order (parents before children, siblings in
 // order), with each element's matrix, the inherited group alpha and raycast blocking.
 class Walker {
@@ -212,6 +191,36 @@ std::vector<Ref<SceneObject>> RaycastAllUI(World& world, Vec2 screen) {
   std::vector<Ref<SceneObject>> hits = HitsInDrawingOrder(world, screen);
   std::reverse(hits.begin(), hits.end());
   return hits;
+}
+
+Rect Intersect(const Rect& p, const Rect& q) {
+  const float x0 = std::max(p.x, q.x), y0 = std::max(p.y, q.y);
+  const float x1 = std::min(p.xMax(), q.xMax()), y1 = std::min(p.yMax(), q.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Rect ScreenBounds(const Affine2D& m, const Rect& r) {
+  const Vec2 corners[4] = {m.TransformPoint({r.x, r.y}), m.TransformPoint({r.xMax(), r.y}),
+                           m.TransformPoint({r.x, r.yMax()}),
+                           m.TransformPoint({r.xMax(), r.yMax()})};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Vec2& c : corners) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void VisitUiGraphics(World& world, Renderer* renderer,
+                     const std::function<void(const UiGraphicVisit&)>& visit) {
+  for (const CanvasView& view : CanvasesInOrder(world)) {
+    Walker::Run(
+        view, renderer,
+        [&](const Walker::Visit& v) { visit(UiGraphicVisit{v.graphic, v.context, v.blocksRaycasts}); },
+        [](SceneObject&, const UiDrawContext&) {});
+  }
 }
 
 void AddCanvasCommands(World& world, Renderer* renderer, DrawList& list) {

@@ -3,6 +3,7 @@
 // between screen points and an element's local space.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/math.h"
@@ -13,6 +14,8 @@ namespace eng {
 
 class Engine;
 class Component;
+class Graphic;
+struct UiDrawContext;
 
 // Sets the engine's input hit-test hook and adds the canvas drawing to its renderer, so a
 // press on the interface never reaches the world behind it. Calling it again (or after the
@@ -29,6 +32,23 @@ void AttachCanvasUi(Engine& engine);
 Ref<SceneObject> RaycastUI(World& world, Vec2 screen);
 // Every element object under the point that takes hits, top-most first.
 std::vector<Ref<SceneObject>> RaycastAllUI(World& world, Vec2 screen);
+
+// The overlap of two rectangles (empty, at the nearer corner, when they do not meet).
+Rect Intersect(const Rect& p, const Rect& q);
+// The screen bounding box of a rectangle in an element's space, given its matrix to screen.
+Rect ScreenBounds(const Affine2D& toScreen, const Rect& local);
+
+// One interface graphic as the frame draws it: its element's matrix to screen points, the
+// clip and the alpha of the groups above, and whether presses may reach it.
+struct UiGraphicVisit {
+  const Graphic& graphic;
+  const UiDrawContext& context;
+  bool blocksRaycasts;  // no canvas group above lets presses through
+};
+// Visits every graphic of every shown canvas in drawing order (the order AddCanvasCommands
+// draws them in), so checks of a screen's layout see exactly what is drawn and pressed.
+void VisitUiGraphics(World& world, Renderer* renderer,
+                     const std::function<void(const UiGraphicVisit&)>& visit);
 
 // Appends the commands of every canvas to a frame's list: camera canvases after their
 // camera's picture, overlay canvases at the end, each in sorting order.

@@ -12,7 +12,7 @@ namespace {
 // The popup's own look, older than the game's pill: its caption sits lower and wider, its
 // texts keep a floor of 16 and pick their face by their characters, its buttons give less.
 constexpr float kPopupPressedScale = 0.95f;
-constexpr TextStyle kPopupTextStyle = type_scale::kBody.WithMinSize(16);
+constexpr TextStyle kPopupTextStyle = type_scale::kBody;
 constexpr widgets::CaptionLook kPopupButtonLook{.captionAt = {0, 0},
                                                 .captionSize = {240, 72},
                                                 .style = kPopupTextStyle,

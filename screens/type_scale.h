@@ -14,10 +14,18 @@ struct TextStyle {
 
 namespace type_scale {
 
-// How far a text of the game may shrink.
-inline constexpr float kMinSize = 14;
-// The stage editor's screen is denser than the game's: its labels may shrink further.
+// How far a text of the game may shrink: the smallest text a player reads without effort on
+// the 720 x 1280 canvas (a phone shows the canvas at about half size). The layout check holds
+// every screen of the game to it. Labels of one role on a screen share one size
+// (TextSizeGroup), so none is left smaller than its neighbours.
+inline constexpr float kMinSize = 20;
+// The stage editor is a desktop tool seen on a monitor close to full size, and denser than
+// the game's screens: its labels may shrink further.
 inline constexpr float kToolMinSize = 12;
+// Best fit may take a label down to this share of its style's size; further, it reads as a
+// smaller role (a title under the size of the lines below it), and the layout check says so:
+// such a text wants two lines or a wider box.
+inline constexpr float kShrinkLimit = 0.75f;
 
 inline constexpr TextStyle kHeadline{46, kMinSize};  // the start buttons' next stage
 inline constexpr TextStyle kTitle{40, kMinSize};     // panel titles, the result's stage, big counts
@@ -35,8 +43,7 @@ inline constexpr TextStyle kFinest{22, kMinSize};    // the editor's field names
 // retunes them, so every screen stays as the player knows it):
 // - kSubtitle (38) is used once, by the wheel's prize line: kTitle or kBody would do.
 // - The language list's captions use kBody, the other pill buttons kButton.
-// - The message popup's text and caption keep a floor of 16, the editor's labels 12
-//   (kToolMinSize).
+// - The editor's labels keep a floor of 12 (kToolMinSize).
 // - kLabel, kCaption and kSmall (32, 30, 28) stand close together: two steps would do.
 
 }  // namespace type_scale

@@ -2,6 +2,7 @@
 #include "platform/sdl/font_library.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -149,6 +150,11 @@ Vec2 FontLibrary::Measure(std::string_view text, FontFace face, int pixelSize) {
   }
   float height = static_cast<float>(TTF_FontLineSkip(font)) * static_cast<float>(lines.size());
   return {static_cast<float>(widest), height};
+}
+
+Vec2 FontLibrary::MeasureAtSize(std::string_view text, FontFace face, float fontSize) {
+  const int px = std::max(1, static_cast<int>(std::lround(fontSize)));
+  return Measure(text, face, px) * (fontSize / static_cast<float>(px));
 }
 
 SDL_Surface* FontLibrary::Render(std::string_view text, FontFace face, int pixelSize,

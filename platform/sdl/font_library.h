@@ -34,6 +34,9 @@ class FontLibrary {
   TTF_Font* Face(FontFace face, int pixelSize);
   // The box of a (possibly multi-line) text at a pixel size.
   Vec2 Measure(std::string_view text, FontFace face, int pixelSize);
+  // The box at any size, as the renderer draws it: measured at the nearest whole pixel size
+  // and scaled to the size asked for.
+  Vec2 MeasureAtSize(std::string_view text, FontFace face, float fontSize);
   // White text on a transparent surface, lines aligned; null on failure. Caller frees it.
   SDL_Surface* Render(std::string_view text, FontFace face, int pixelSize, TextAlign align);
 

@@ -164,9 +164,7 @@ Vec2 SdlRenderer::SpriteSize(std::string_view sprite) {
 }
 
 Vec2 SdlRenderer::MeasureText(std::string_view text, FontFace face, float fontSize) {
-  int px = std::max(1, static_cast<int>(std::lround(fontSize)));
-  Vec2 size = cache_->fonts().Measure(text, face, px);
-  return size * (fontSize / static_cast<float>(px));
+  return cache_->fonts().MeasureAtSize(text, face, fontSize);
 }
 
 bool SdlRenderer::KeepCanvas(int width, int height) {
