@@ -1,6 +1,7 @@
 // Line filling and evening out. Each line ends at the last break opportunity that still fits;
-// evening out looks for the narrowest width that keeps the same number of lines, so a short
-// last line takes words from the lines above instead of standing alone.
+// Chinese and Japanese lines then keep to breaks at punctuation where that needs no more
+// lines; evening out looks for the narrowest width that keeps the same number of lines, so a
+// short last line takes words from the lines above instead of standing alone.
 #include "platform/text_wrap.h"
 
 #include <algorithm>
@@ -27,6 +28,18 @@ struct FilledLines {
   std::vector<std::string_view> lines;
   int cuts = 0;  // lines that end inside a word
 };
+
+// Whether a line ending before `at` ends at a phrase: after a space or CJK punctuation.
+bool EndsAPhrase(std::string_view paragraph, std::size_t at) {
+  static constexpr std::string_view kPunctuation[] = {"、", "。", "，", "！", "？", "：", "；",
+                                                      "」", "』", "）", "…"};
+  const std::string_view before = paragraph.substr(0, at);
+  if (before.ends_with(' ')) return true;
+  for (std::string_view mark : kPunctuation) {
+    if (before.ends_with(mark)) return true;
+  }
+  return false;
+}
 
 class ParagraphWrapper {
  public:
@@ -55,6 +68,23 @@ class ParagraphWrapper {
     }
     if (out.lines.empty()) out.lines.emplace_back();
     return out;
+  }
+
+  // Chinese and Japanese may break between any two characters, but read best when their
+  // lines end at punctuation: kept to those breaks where the same lines hold the text.
+  FilledLines KeepToPhrases(FilledLines filled, float maxWidth) {
+    std::vector<LineBreak> phrases;
+    for (const LineBreak& b : breaks_) {
+      if (b.mandatory || EndsAPhrase(paragraph_, b.at)) phrases.push_back(b);
+    }
+    if (filled.lines.size() < 2 || phrases.size() == breaks_.size()) return filled;
+    std::swap(breaks_, phrases);
+    FilledLines phrased = Fill(maxWidth);
+    if (phrased.lines.size() == filled.lines.size() && phrased.cuts <= filled.cuts) {
+      return phrased;
+    }
+    std::swap(breaks_, phrases);
+    return filled;
   }
 
   FilledLines EvenOut(FilledLines filled) {
@@ -124,7 +154,9 @@ std::string WrapText(std::string_view text, FontFace face, float maxWidth, const
         text.substr(start, newline == std::string_view::npos ? text.npos : newline - start);
     ParagraphWrapper wrapper(paragraph, face, width);
     FilledLines filled = wrapper.Fill(maxWidth);
-    if (style == WrapStyle::Balanced) filled = wrapper.EvenOut(std::move(filled));
+    if (style == WrapStyle::Balanced) {
+      filled = wrapper.EvenOut(wrapper.KeepToPhrases(std::move(filled), maxWidth));
+    }
     for (std::size_t k = 0; k < filled.lines.size(); ++k) {
       if (k > 0) out += '\n';
       out += filled.lines[k];

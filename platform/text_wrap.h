@@ -15,7 +15,8 @@ using LineWidth = std::function<float(std::string_view)>;
 
 enum class WrapStyle : std::uint8_t {
   Filled,    // each line takes as much as fits (quick; for trying sizes)
-  Balanced,  // the same lines, evened out when the last would be left short ("す！" alone)
+  Balanced,  // as many lines, ending at CJK punctuation where they can, evened out when the
+             // last would be left short ("す！" alone)
 };
 
 // `text` with '\n' where its lines end. Its own '\n' stay; spaces at a break are dropped; a

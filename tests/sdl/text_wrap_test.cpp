@@ -1,8 +1,9 @@
 // Line breaking measured with the game's own fonts (Noto Sans and Noto Sans CJK at fixed pixel
 // sizes): where the game's messages break in all six languages in the boxes they are shown in.
-// CJK closing punctuation never starts a line, "吗？" stays with "喜欢 Tovelin", no short end
-// ("す！", "。") is left alone, Korean keeps its words whole, and a word wider than its line is
-// cut between characters without parting a letter from its accent.
+// CJK closing punctuation never starts a line, "吗？" stays with "喜欢 Tovelin", Chinese and
+// Japanese lines end at punctuation where as many lines hold the text, no short end ("す！",
+// "。") is left alone, Korean keeps its words whole, and a word wider than its line is cut
+// between characters without parting a letter from its accent.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ TEST(TextWrapTest, MessagesBreakWhereTheirLanguageAllows) {
   const Case cases[] = {
       // The rating request, in the message popup's box.
       {"喜欢 Tovelin 吗？去应用商店给我们评个分吧，小兔子们会超开心的！", FontFace::SimplifiedChinese,
-       36, 500, "喜欢 Tovelin 吗？去应用\n商店给我们评个分吧，\n小兔子们会超开心的！"},
+       36, 500, "喜欢 Tovelin 吗？\n去应用商店给我们评个分吧，\n小兔子们会超开心的！"},
       {"喜欢 Tovelin 吗？", FontFace::SimplifiedChinese, 36, 400, "喜欢 Tovelin 吗？"},
       {"Tovelinを楽しんでいますか？ストアで評価していただけると、ウサギたちが大喜びします！",
        FontFace::Japanese, 36, 500,
@@ -51,9 +52,9 @@ TEST(TextWrapTest, MessagesBreakWhereTheirLanguageAllows) {
       // The classic stage 2 tutorial, in its message box.
       {"すべての魚に水を届けて、パイプを全部使いましょう！画面をタップすると次に進みます。",
        FontFace::Japanese, 30, 540,
-       "すべての魚に水を届けて、パイ\nプを全部使いましょう！画面\nをタップすると次に進みます。"},
+       "すべての魚に水を届けて、\nパイプを全部使いましょう！\n画面をタップすると次に進みます。"},
       {"把水送到每一条小鱼那里，还要用完所有水管！点击继续。", FontFace::SimplifiedChinese, 36, 540,
-       "把水送到每一条小鱼那里，还要用\n完所有水管！点击继续。"},
+       "把水送到每一条小鱼那里，\n还要用完所有水管！点击继续。"},
       {"Проведи воду ко всем рыбкам и используй все трубы! Нажми, чтобы продолжить.",
        FontFace::Latin, 36, 540,
        "Проведи воду ко всем рыбкам\nи используй все трубы!\nНажми, чтобы продолжить."},
