@@ -54,11 +54,8 @@ void SettingsPanel::RefreshControls() {
       {&languageCaption, SI_018}, {&mailCaption, SI_049},      {&waitLabel, SI_061},
   };
   for (const auto& [text, id] : captions) {
-    if (eng::Text* t = text->get()) {
-      t->text = widgets::Localized(id);
-      // Captions wrap only between words: a single long word shrinks instead of breaking.
-      t->wrap = t->text.find(' ') != std::string::npos;
-    }
+    // Captions wrap where their language allows; a single long word shrinks, never breaks.
+    if (eng::Text* t = text->get()) t->text = widgets::Localized(id);
   }
   if (AccountButtons* buttons = account.get()) buttons->Refresh();
 }

@@ -144,9 +144,9 @@ class ParagraphWrapper {
 
 }  // namespace
 
-std::string WrapText(std::string_view text, FontFace face, float maxWidth, const LineWidth& width,
+WrappedText WrapText(std::string_view text, FontFace face, float maxWidth, const LineWidth& width,
                      WrapStyle style) {
-  std::string out;
+  WrappedText out;
   std::size_t start = 0;
   while (true) {
     const std::size_t newline = text.find('\n', start);
@@ -158,11 +158,12 @@ std::string WrapText(std::string_view text, FontFace face, float maxWidth, const
       filled = wrapper.EvenOut(wrapper.KeepToPhrases(std::move(filled), maxWidth));
     }
     for (std::size_t k = 0; k < filled.lines.size(); ++k) {
-      if (k > 0) out += '\n';
-      out += filled.lines[k];
+      if (k > 0) out.lines += '\n';
+      out.lines += filled.lines[k];
     }
+    out.cutsWords = out.cutsWords || filled.cuts > 0;
     if (newline == std::string_view::npos) return out;
-    out += '\n';
+    out.lines += '\n';
     start = newline + 1;
   }
 }

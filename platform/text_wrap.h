@@ -19,9 +19,14 @@ enum class WrapStyle : std::uint8_t {
              // last would be left short ("す！" alone)
 };
 
-// `text` with '\n' where its lines end. Its own '\n' stay; spaces at a break are dropped; a
-// word wider than `maxWidth` is cut between character clusters.
-std::string WrapText(std::string_view text, FontFace face, float maxWidth, const LineWidth& width,
+struct WrappedText {
+  std::string lines;       // the text with '\n' where its lines end
+  bool cutsWords = false;  // a word wider than the width was cut between its characters
+};
+
+// `text` in lines no wider than `maxWidth`. Its own '\n' stay; spaces at a break are dropped;
+// a word wider than `maxWidth` is cut between character clusters.
+WrappedText WrapText(std::string_view text, FontFace face, float maxWidth, const LineWidth& width,
                      WrapStyle style);
 
 }  // namespace eng

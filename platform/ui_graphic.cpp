@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/engine.h"
 #include "platform/text_wrap.h"
@@ -16,7 +17,7 @@ namespace {
 
 // Shrunk to fit, one line at this share of the wrapped lines' size still reads better than
 // two lines ("Mit Video drehen" on its pill); below it the larger lines win.
-constexpr float kOneLineShare = 0.85f;
+constexpr float kOneLineShare = 0.9f;
 
 bool IsUnturned(const Affine2D& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f; }
 
@@ -170,34 +171,44 @@ const Text::Layout& Text::layout(Renderer* renderer) const {
   Key key{text, fontSize, minFontSize, boxSize, wrap, bestFit, language, renderer};
   const FontFace face = ChooseFontFace(text, language);
   const bool wraps = wrap && box.width > 0;
+  struct Candidate {
+    Layout layout;
+    bool cutsWords = false;
+  };
   auto build = [&](float size, bool wrapLines, WrapStyle style) {
-    Layout l;
-    l.face = face;
-    l.fontSize = size;
-    l.lines = text;
+    Candidate c;
+    c.layout.face = face;
+    c.layout.fontSize = size;
+    c.layout.lines = text;
     if (wrapLines) {
       const LineWidth width = [&](std::string_view line) {
         return MeasureUiText(renderer, line, face, size).x;
       };
-      l.lines = WrapText(text, face, box.width, width, style);
+      WrappedText wrapped = WrapText(text, face, box.width, width, style);
+      c.layout.lines = std::move(wrapped.lines);
+      c.cutsWords = wrapped.cutsWords;
     }
-    l.size = MeasureUiText(renderer, l.lines, face, size);
-    return l;
+    c.layout.size = MeasureUiText(renderer, c.layout.lines, face, size);
+    return c;
   };
-  auto fits = [&](const Layout& l) {
-    return l.size.x <= box.width + 0.5f && l.size.y <= box.height + 0.5f;
+  auto fits = [&](const Candidate& c, bool mayCutWords) {
+    return (mayCutWords || !c.cutsWords) && c.layout.size.x <= box.width + 0.5f &&
+           c.layout.size.y <= box.height + 0.5f;
   };
-  // The largest whole size from the floor up at which the text fits; the floor when none does.
-  auto largestFitting = [&](bool wrapLines) {
-    int low = static_cast<int>(std::ceil(std::max(1.0f, std::min(minFontSize, fontSize))));
+  auto hasLines = [](const Candidate& c) {
+    return c.layout.lines.find('\n') != std::string::npos;
+  };
+  const float floorSize = std::ceil(std::max(1.0f, std::min(minFontSize, fontSize)));
+  // The largest whole size from the floor up at which the text fits, if any does.
+  auto largestFitting = [&](bool wrapLines, bool mayCutWords) {
+    int low = static_cast<int>(floorSize);
     int high = static_cast<int>(std::floor(fontSize));
-    Layout best = build(static_cast<float>(low), wrapLines, WrapStyle::Filled);
-    ++low;
+    std::optional<Candidate> best;
     while (low <= high) {
       const int mid = (low + high) / 2;
-      Layout l = build(static_cast<float>(mid), wrapLines, WrapStyle::Filled);
-      if (fits(l)) {
-        best = std::move(l);
+      Candidate c = build(static_cast<float>(mid), wrapLines, WrapStyle::Filled);
+      if (fits(c, mayCutWords)) {
+        best = std::move(c);
         low = mid + 1;
       } else {
         high = mid - 1;
@@ -205,22 +216,25 @@ const Text::Layout& Text::layout(Renderer* renderer) const {
     }
     return best;
   };
-  // Full size, on as many lines as the box takes; shrunk only when that does not fit. Shrunk,
-  // one line is kept when it is nearly as large as the wrapped lines would be.
-  Layout chosen = build(fontSize, wraps, WrapStyle::Filled);
-  if (bestFit && !fits(chosen)) {
-    chosen = largestFitting(wraps);
-    if (wraps && chosen.lines.find('\n') != std::string::npos) {
-      Layout oneLine = largestFitting(false);
-      if (fits(oneLine) && oneLine.fontSize >= kOneLineShare * chosen.fontSize) {
-        chosen = std::move(oneLine);
+  // Full size, on as many lines as the box takes; shrunk only when that does not fit, with
+  // whole words while any size from the floor up allows. Shrunk, one line is kept when it
+  // stays nearly as large as the wrapped lines would be.
+  Candidate chosen = build(fontSize, wraps, WrapStyle::Filled);
+  if (bestFit && !fits(chosen, false)) {
+    std::optional<Candidate> shrunk = largestFitting(wraps, false);
+    if (!shrunk) shrunk = largestFitting(wraps, true);
+    if (shrunk && wraps && hasLines(*shrunk)) {
+      std::optional<Candidate> oneLine = largestFitting(false, false);
+      if (oneLine && oneLine->layout.fontSize >= kOneLineShare * shrunk->layout.fontSize) {
+        shrunk = std::move(oneLine);
       }
     }
+    chosen = shrunk ? std::move(*shrunk) : build(floorSize, wraps, WrapStyle::Filled);
   }
-  if (wraps && chosen.lines.find('\n') != std::string::npos) {
-    chosen = build(chosen.fontSize, true, WrapStyle::Balanced);
+  if (wraps && hasLines(chosen)) {
+    chosen = build(chosen.layout.fontSize, true, WrapStyle::Balanced);
   }
-  cached_ = std::move(chosen);
+  cached_ = std::move(chosen.layout);
   cachedKey_ = std::move(key);
   hasCache_ = true;
   return cached_;

@@ -68,7 +68,8 @@ TEST(TextWrapTest, MessagesBreakWhereTheirLanguageAllows) {
     const LineWidth width = [&](std::string_view line) {
       return fonts.Measure(line, c.face, c.size).x;
     };
-    const std::string wrapped = WrapText(c.text, c.face, c.width, width, WrapStyle::Balanced);
+    const std::string wrapped =
+        WrapText(c.text, c.face, c.width, width, WrapStyle::Balanced).lines;
     EXPECT_EQ(wrapped, c.lines) << c.text;
     for (std::size_t at = 0; at != std::string::npos; at = wrapped.find('\n', at + 1)) {
       const std::string_view line = std::string_view(wrapped).substr(at == 0 ? 0 : at + 1);

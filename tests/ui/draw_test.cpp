@@ -295,6 +295,8 @@ TEST_F(Draw, TextWrapsShrinksAndAligns) {
        "Mit Video drehen"},
       {"two lines beat one line much smaller", "Mit Video drehen", {100, 40}, true, 20, 16,
        "Mit Video\ndrehen"},
+      {"a long word shrinks rather than being cut", "Achievements", {100, 60}, true, 20, 16,
+       "Achievements"},
   };
   Canvas& canvas = MakeCanvas();
   for (const Case& c : cases) {
