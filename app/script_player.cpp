@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <string>
 #include <thread>
 
 #include "app/game_app.h"
@@ -15,6 +17,16 @@ namespace {
 
 int Frames(double seconds) {
   return static_cast<int>(std::lround(seconds / GameApp::kFrameSeconds));
+}
+
+// Whether a drawn text shows `wanted` wherever its lines were wrapped: a wrap stands for the
+// space it replaced, or for nothing between CJK characters.
+bool ShowsText(const std::string& drawn, const std::string& wanted) {
+  if (drawn.find(wanted) != std::string::npos) return true;
+  std::string spaced = drawn, joined;
+  std::replace(spaced.begin(), spaced.end(), '\n', ' ');
+  std::remove_copy(drawn.begin(), drawn.end(), std::back_inserter(joined), '\n');
+  return spaced.find(wanted) != std::string::npos || joined.find(wanted) != std::string::npos;
 }
 
 }  // namespace
@@ -149,7 +161,7 @@ bool ScriptPlayer::Play(GameApp& game, const ScriptCommand& cmd) {
       bool found = false;
       for (const eng::DrawCommand& c : game.renderer().lastList().commands) {
         if (c.kind != eng::DrawCommand::Kind::Text) continue;
-        if (c.text.find(cmd.text) != std::string::npos) found = true;
+        if (ShowsText(c.text, cmd.text)) found = true;
         seen += (seen.empty() ? "\"" : ", \"") + c.text + "\"";
       }
       return found || Fail(cmd, "expected text \"" + cmd.text +

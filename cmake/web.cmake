@@ -1,7 +1,7 @@
 # The browser edition's build rules, used when CMake runs with emscripten's toolchain
-# (scripts/web.sh build). The libraries (SDL2 and its companions, SQLite, nlohmann-json)
-# come from Debian's source packages, built by scripts/web/deps.py; their folders arrive in
-# CMAKE_FIND_ROOT_PATH. The game becomes a page: build-web/page/.
+# (scripts/web.sh build). The libraries (SDL2 and its companions, SQLite, libunibreak,
+# nlohmann-json) come from Debian's source packages, built by scripts/web/deps.py; their
+# folders arrive in CMAKE_FIND_ROOT_PATH. The game becomes a page: build-web/page/.
 
 # Where the page's packed files appear in its virtual file system.
 set(TOVELIN_WEB_ASSET_ROOT "/assets")
@@ -20,6 +20,14 @@ enable_testing()
 if(NOT TARGET PNG::PNG)
   add_library(PNG::PNG INTERFACE IMPORTED)
 endif()
+
+# pkg-config (libunibreak) looks in the libraries' own folders only, never the desktop's.
+set(tovelin_pkgconfig_dirs)
+foreach(root ${CMAKE_FIND_ROOT_PATH})
+  list(APPEND tovelin_pkgconfig_dirs "${root}/lib/pkgconfig")
+endforeach()
+string(REPLACE ";" ":" tovelin_pkgconfig_dirs "${tovelin_pkgconfig_dirs}")
+set(ENV{PKG_CONFIG_LIBDIR} "${tovelin_pkgconfig_dirs}")
 
 # HarfBuzz 6.0.0's package file names a header folder that does not exist and a threads
 # target; SDL2_ttf's package file asks for it. Defined here from the library itself, the

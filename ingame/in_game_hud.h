@@ -18,6 +18,9 @@ class InGameHud : public eng::Component {
   eng::Ref<eng::Text> hintCounter;
 
   void RefreshLabels();
+  // The stage pill's caption and number on one line at one size, a space apart and centred:
+  // a long caption ("Уровень", "스테이지") shrinks both instead of running into the number.
+  void LayOutStagePill();
   void UpdateFullBasketRing();
   // The screen point of the carrot counter, where a carrot flies; none while it is not shown.
   std::optional<eng::Vec2> CarrotCounterOnScreen() const;

@@ -255,12 +255,10 @@ void BuildInGameScene() {
   eng::Canvas& canvas = MakeCanvas("Canvas", ui, 10);
   eng::Transform& hud = canvas.transform();
   const float top = eng::kCanvasHeight / 2 - 84;
+  // The caption and number share the pill's one line (InGameHud::LayOutStagePill).
   eng::Text& level = Pill("Stage", hud, {-244, top}, "");
-  level.alignment = eng::TextAnchor::MiddleLeft;
-  level.rectTransform()->SetSize({120, 56});
-  level.transform().localPosition = {-28, 2, 0};
   eng::Text& stage = UiText("Number", level.transform().parent()->gameObject().transform(), {62, 2},
-                            {70, 56}, 36, kInk, eng::TextAnchor::MiddleCenter);
+                            {70, 56}, 34, kInk, eng::TextAnchor::MiddleCenter);
   eng::Image* carrotIcon = nullptr;
   eng::Text& carrots = Pill("Carrots", hud, {0, top}, kSpriteFolder + "203_Carrot", &carrotIcon);
   eng::Image& ring =

@@ -55,13 +55,8 @@ void SettingsPanel::RefreshControls() {
       {&languageCaption, SI_018}, {&mailCaption, SI_049},      {&waitLabel, SI_061},
   };
   for (const auto& [text, id] : captions) {
-    if (eng::Text* t = text->get()) {
-      t->text = widgets::Localized(id);
-      // A single long word shrinks rather than break; CJK captions break between
-      // characters, as those languages do.
-      t->wrap = t->text.find(' ') != std::string::npos ||
-                eng::ChooseFontFace(t->text, t->language) != eng::FontFace::Latin;
-    }
+    // Captions wrap where their language allows; a single long word shrinks, never breaks.
+    if (eng::Text* t = text->get()) t->text = widgets::Localized(id);
   }
   if (AccountButtons* buttons = account.get()) buttons->Refresh();
 }

@@ -5,13 +5,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/engine.h"
+#include "platform/text_wrap.h"
 #include "platform/ui_kind.h"
 #include "platform/ui_utf8.h"
 
 namespace eng {
 namespace {
+
+// Shrunk to fit, one line at this share of the wrapped lines' size still reads better than
+// two lines ("Mit Video drehen" on its pill); below it the larger lines win.
+constexpr float kOneLineShare = 0.9f;
 
 bool IsUnturned(const Affine2D& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f; }
 
@@ -36,86 +42,6 @@ TextAlign AlignOf(TextAnchor anchor) {
       return TextAlign::Right;
   }
 }
-
-std::vector<std::string_view> SplitParagraphs(std::string_view text) {
-  std::vector<std::string_view> out;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t nl = text.find('\n', start);
-    if (nl == std::string_view::npos) {
-      out.push_back(text.substr(start));
-      return out;
-    }
-    out.push_back(text.substr(start, nl - start));
-    start = nl + 1;
-  }
-}
-
-// Greedy wrapping at spaces; a word wider than the line is broken between characters.
-class Wrapper {
- public:
-  Wrapper(Renderer* renderer, FontFace face, float fontSize, float maxWidth)
-      : renderer_(renderer), face_(face), fontSize_(fontSize), maxWidth_(maxWidth) {}
-
-  std::string Wrap(std::string_view text) {
-    std::string out;
-    bool firstParagraph = true;
-    for (std::string_view paragraph : SplitParagraphs(text)) {
-      if (!firstParagraph) out += '\n';
-      firstParagraph = false;
-      lines_.clear();
-      std::string line;
-      std::size_t i = 0;
-      while (i < paragraph.size()) {
-        std::size_t end = paragraph.find(' ', i);
-        if (end == std::string_view::npos) end = paragraph.size();
-        std::string_view word = paragraph.substr(i, end - i);
-        i = end + 1;
-        if (word.empty()) continue;
-        std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-        if (Fits(candidate)) {
-          line = std::move(candidate);
-          continue;
-        }
-        if (!line.empty()) lines_.push_back(std::move(line));
-        line = BreakWord(word);
-      }
-      lines_.push_back(std::move(line));
-      for (std::size_t k = 0; k < lines_.size(); ++k) {
-        if (k > 0) out += '\n';
-        out += lines_[k];
-      }
-    }
-    return out;
-  }
-
- private:
-  bool Fits(const std::string& s) const {
-    return MeasureUiText(renderer_, s, face_, fontSize_).x <= maxWidth_ + 0.01f;
-  }
-  // Pushes the full lines of a long word and returns what is left of it.
-  std::string BreakWord(std::string_view word) {
-    std::string chunk;
-    for (std::size_t i = 0; i < word.size();) {
-      std::size_t next = utf8::Next(word, i);
-      std::string candidate = chunk + std::string(word.substr(i, next - i));
-      if (!chunk.empty() && !Fits(candidate)) {
-        lines_.push_back(std::move(chunk));
-        chunk = std::string(word.substr(i, next - i));
-      } else {
-        chunk = std::move(candidate);
-      }
-      i = next;
-    }
-    return chunk;
-  }
-
-  Renderer* renderer_;
-  FontFace face_;
-  float fontSize_;
-  float maxWidth_;
-  std::vector<std::string> lines_;
-};
 
 }  // namespace
 
@@ -244,36 +170,71 @@ const Text::Layout& Text::layout(Renderer* renderer) const {
   }
   Key key{text, fontSize, minFontSize, boxSize, wrap, bestFit, language, renderer};
   const FontFace face = ChooseFontFace(text, language);
-  auto build = [&](float size) {
-    Layout l;
-    l.face = face;
-    l.fontSize = size;
-    l.lines = wrap && box.width > 0 ? Wrapper(renderer, face, size, box.width).Wrap(text) : text;
-    l.size = MeasureUiText(renderer, l.lines, face, size);
-    return l;
+  const bool wraps = wrap && box.width > 0;
+  struct Candidate {
+    Layout layout;
+    bool cutsWords = false;
   };
-  auto fits = [&](const Layout& l) {
-    return l.size.x <= box.width + 0.5f && l.size.y <= box.height + 0.5f;
+  auto build = [&](float size, bool wrapLines, WrapStyle style) {
+    Candidate c;
+    c.layout.face = face;
+    c.layout.fontSize = size;
+    c.layout.lines = text;
+    if (wrapLines) {
+      const LineWidth width = [&](std::string_view line) {
+        return MeasureUiText(renderer, line, face, size).x;
+      };
+      WrappedText wrapped = WrapText(text, face, box.width, width, style);
+      c.layout.lines = std::move(wrapped.lines);
+      c.cutsWords = wrapped.cutsWords;
+    }
+    c.layout.size = MeasureUiText(renderer, c.layout.lines, face, size);
+    return c;
   };
-  cached_ = build(fontSize);
-  if (bestFit && !fits(cached_)) {
-    // The largest whole size from minFontSize up that fits; minFontSize when none does.
-    int low = static_cast<int>(std::ceil(std::max(1.0f, std::min(minFontSize, fontSize))));
+  auto fits = [&](const Candidate& c, bool mayCutWords) {
+    return (mayCutWords || !c.cutsWords) && c.layout.size.x <= box.width + 0.5f &&
+           c.layout.size.y <= box.height + 0.5f;
+  };
+  auto hasLines = [](const Candidate& c) {
+    return c.layout.lines.find('\n') != std::string::npos;
+  };
+  const float floorSize = std::ceil(std::max(1.0f, std::min(minFontSize, fontSize)));
+  // The largest whole size from the floor up at which the text fits, if any does.
+  auto largestFitting = [&](bool wrapLines, bool mayCutWords) {
+    int low = static_cast<int>(floorSize);
     int high = static_cast<int>(std::floor(fontSize));
-    Layout best = build(static_cast<float>(low));
-    ++low;
+    std::optional<Candidate> best;
     while (low <= high) {
       const int mid = (low + high) / 2;
-      Layout l = build(static_cast<float>(mid));
-      if (fits(l)) {
-        best = std::move(l);
+      Candidate c = build(static_cast<float>(mid), wrapLines, WrapStyle::Filled);
+      if (fits(c, mayCutWords)) {
+        best = std::move(c);
         low = mid + 1;
       } else {
         high = mid - 1;
       }
     }
-    cached_ = std::move(best);
+    return best;
+  };
+  // Full size, on as many lines as the box takes; shrunk only when that does not fit, with
+  // whole words while any size from the floor up allows. Shrunk, one line is kept when it
+  // stays nearly as large as the wrapped lines would be.
+  Candidate chosen = build(fontSize, wraps, WrapStyle::Filled);
+  if (bestFit && !fits(chosen, false)) {
+    std::optional<Candidate> shrunk = largestFitting(wraps, false);
+    if (!shrunk) shrunk = largestFitting(wraps, true);
+    if (shrunk && wraps && hasLines(*shrunk)) {
+      std::optional<Candidate> oneLine = largestFitting(false, false);
+      if (oneLine && oneLine->layout.fontSize >= kOneLineShare * shrunk->layout.fontSize) {
+        shrunk = std::move(oneLine);
+      }
+    }
+    chosen = shrunk ? std::move(*shrunk) : build(floorSize, wraps, WrapStyle::Filled);
   }
+  if (wraps && hasLines(chosen)) {
+    chosen = build(chosen.layout.fontSize, true, WrapStyle::Balanced);
+  }
+  cached_ = std::move(chosen.layout);
   cachedKey_ = std::move(key);
   hasCache_ = true;
   return cached_;

@@ -80,9 +80,11 @@ class Image : public Graphic {
   void AddCommands(const UiDrawContext& context, std::vector<DrawCommand>& out) const override;
 };
 
-// Interface text in the element's rectangle. Lines wrap at spaces (or between characters
-// for words wider than the box, as CJK text needs); with bestFit the size shrinks, down to
-// minFontSize, until the text fits the box, so long translations stay inside their labels.
+// Interface text in the element's rectangle. Lines wrap where the Unicode line-breaking rules
+// allow (text_wrap.h), evened out when the last line would be left short. With bestFit a text
+// that does not fit at full size on as many lines as the box holds shrinks, never below
+// minFontSize (the type scale's floor): to one line when that stays nearly as large as the
+// wrapped lines, else to the largest wrapped size that fits.
 class Text : public Graphic {
  public:
   std::string text;

@@ -12,12 +12,13 @@
 # well under a second.
 set -euo pipefail
 
-# What playing needs: the compiler, CMake, the libraries, the fonts of all six languages and
+# What playing needs: the compiler, CMake, the libraries (libunibreak finds where lines may
+# break in every script), the fonts of all six languages and
 # the desktop notifications the reminders use.
 PLAY=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libsqlite3-dev
+  nlohmann-json3-dev libsqlite3-dev libunibreak-dev
   fonts-noto-core fonts-noto-cjk fontconfig libfontconfig-dev
   libnotify-bin
 )

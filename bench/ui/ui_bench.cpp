@@ -1,6 +1,6 @@
 // Per-frame cost of a busy interface (a lobby-sized canvas of panels, buttons with icons
 // and labels, and shrink-to-fit texts): gathering its draw commands, hit testing a press,
-// and laying out a text whose string changes.
+// and laying out a text whose string changes (a German caption, a Japanese message).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -80,5 +80,22 @@ void BM_BestFitRelayout(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BestFitRelayout);
+
+// A message popup's text in Japanese: break opportunities between characters, the search for
+// the size, keeping to punctuation and evening out the lines.
+void BM_BestFitRelayoutJapanese(benchmark::State& state) {
+  BusyCanvas scene;
+  Text& text = *scene.labels.front();
+  text.rectTransform()->SetSize({500, 250});
+  text.fontSize = 36;
+  text.language = TextLanguage::Japanese;
+  int n = 0;
+  for (auto _ : state) {
+    text.text = "Tovelinを楽しんでいますか？ストアで評価していただけると、ウサギたちが大喜びします！" +
+                std::to_string(n++);
+    benchmark::DoNotOptimize(text.layout(&scene.renderer).fontSize);
+  }
+}
+BENCHMARK(BM_BestFitRelayoutJapanese);
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Builds the libraries the browser edition links (SDL2, SDL2_image, SDL2_ttf with FreeType
-and HarfBuzz, SDL2_mixer, SQLite, nlohmann-json's headers) from Debian's source packages
+and HarfBuzz, SDL2_mixer, SQLite, libunibreak, nlohmann-json's headers) from Debian's source packages
 with Debian's emscripten, into a cache shared by every clone on this machine.
 
 Each library lands in a folder of its own, named by a key made of everything that shapes
@@ -40,9 +40,13 @@ COMMON_CMAKE = [
 
 
 class Recipe:
-    def __init__(self, name, package, deps=(), cmake=(), build=None, subdir=""):
+    def __init__(self, name, package, deps=(), cmake=(), build=None, subdir="",
+                 optional=False):
         self.name, self.package, self.deps = name, package, list(deps)
         self.cmake, self.build, self.subdir = list(cmake), build, subdir
+        # The page can do without it (the game then has a plainer fallback): a source the
+        # mirror does not hold is a warning, not the end of the build.
+        self.optional = optional
 
     def text(self):
         """Everything of the recipe that shapes the result, for its key."""
@@ -103,10 +107,38 @@ def sqlite_build(recipe, src, work, prefix, dep_prefixes, jobs, build_log, env):
         shutil.copy2(host / header, stage / "include" / header)
 
 
+def unibreak_build(recipe, src, work, prefix, dep_prefixes, jobs, build_log, env):
+    # The game asks libunibreak only where lines may break: its line-breaking sources are
+    # compiled as they are (no configure step), with a pkg-config file as the desktop's.
+    out = work / "objects"
+    out.mkdir()
+    sources = ["linebreak.c", "linebreakdata.c", "linebreakdef.c"]
+    objects = []
+    for name in sources:
+        obj = out / (name[:-2] + ".o")
+        run(["emcc", "-c", "-O2", "-DNDEBUG", str(src / "src" / name), "-o", str(obj)],
+            env=env, quiet_log=build_log)
+        objects.append(str(obj))
+    stage = work / "stage" / str(prefix).lstrip("/")
+    (stage / "include").mkdir(parents=True)
+    (stage / "lib" / "pkgconfig").mkdir(parents=True)
+    run(["emar", "rcs", str(stage / "lib" / "libunibreak.a"), *objects], env=env,
+        quiet_log=build_log)
+    for header in ("linebreak.h", "linebreakdef.h"):
+        shutil.copy2(src / "src" / header, stage / "include" / header)
+    changelog = (src / "debian" / "changelog").read_text().splitlines()[0]
+    version = changelog.split("(", 1)[1].split("-", 1)[0].split(")", 1)[0]
+    (stage / "lib" / "pkgconfig" / "libunibreak.pc").write_text(
+        "prefix=%s\nName: libunibreak\nDescription: Unicode line breaking\n"
+        "Version: %s\nLibs: -L${prefix}/lib -lunibreak\nCflags: -I${prefix}/include\n"
+        % (prefix, version))
+
+
 RECIPES = [
     Recipe("nlohmann-json", "nlohmann-json3",
            cmake=["-DJSON_BuildTests=OFF", "-DJSON_Install=ON"]),
     Recipe("sqlite", "sqlite3", build=sqlite_build),
+    Recipe("unibreak", "libunibreak", build=unibreak_build, optional=True),
     Recipe("sdl2", "libsdl2",
            cmake=["-DSDL_SHARED=OFF", "-DSDL_STATIC=ON", "-DSDL_TEST=OFF",
                   "-DSDL_PTHREADS=OFF", "-DSDL_THREADS=OFF", "-DSDL_JOYSTICK=OFF",
@@ -259,9 +291,18 @@ def build_all(cache, jobs):
         timings[recipe.name] = {"version": version, "seconds": 0.0, "cached": True}
         if not manifest_holds(prefix, key):
             fetch_started = time.monotonic()
-            src = debian_sources.fetch_source(recipe.package, version, files,
-                                              cache / "sources", log)
-            fetching += time.monotonic() - fetch_started
+            try:
+                src = debian_sources.fetch_source(recipe.package, version, files,
+                                                  cache / "sources", log)
+            except SystemExit as e:
+                if not recipe.optional:
+                    raise
+                log("warning: %s is left out of the page (%s)" % (recipe.name, e))
+                del prefixes[recipe.name]
+                timings[recipe.name].update(cached=False, left_out=True)
+                continue
+            finally:
+                fetching += time.monotonic() - fetch_started
             todo[recipe.name] = (recipe, version, src, key, inputs)
 
     # Libraries that do not need each other build side by side: SDL2's configuration
@@ -308,7 +349,7 @@ def main():
         summary = {"libraries": timings, "fetch_seconds": round(fetching, 1),
                    "total_seconds": round(time.monotonic() - started, 1), "jobs": args.jobs}
         args.timings_out.write_text(json.dumps(summary, indent=1) + "\n")
-    built = [n for n, t in timings.items() if not t["cached"]]
+    built = [n for n, t in timings.items() if not t["cached"] and not t.get("left_out")]
     log("libraries ready in %s (%s)" % (args.cache, ("built " + ", ".join(built))
                                         if built else "all from the cache"))
 

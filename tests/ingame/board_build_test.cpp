@@ -35,6 +35,33 @@ TEST_F(InGameTest, ThreeByTwoBoardNamesItsCellsAndSizesTheFrame) {
   EXPECT_TRUE(m.session.IsInPlay());
 }
 
+TEST_F(InGameTest, StagePillKeepsCaptionAndNumberApartInEveryLanguage) {
+  // "Уровень1000": the caption ran into the number. Both share one line at one size now,
+  // a space apart, inside the pill's rounded ends.
+  WriteStage(1, {{{13, 2, 14}, {15, 15, 15}}});
+  Parts m = Start(kClassicMode, 1);
+  eng::GetService<StageChoice>().stage = 1000;
+  for (Language language : {kEnglish, kKorean, kChineseSimplified, kJapanese, kGerman, kRussian}) {
+    SCOPED_TRACE(static_cast<int>(language));
+    eng::GetService<PlayerData>().record().settings.language = language;
+    m.hud.RefreshLabels();
+    const eng::Text& caption = *m.hud.stageCaption.get();
+    const eng::Text& number = *m.hud.stageLabel.get();
+    EXPECT_EQ(number.text, "1000");
+    EXPECT_EQ(caption.fontSize, number.fontSize);
+    EXPECT_EQ(caption.layout(nullptr).fontSize, caption.fontSize) << "drawn as laid out";
+    const float captionRight =
+        caption.transform().localPosition.x + caption.rectTransform()->size().x / 2;
+    const float numberLeft =
+        number.transform().localPosition.x - number.rectTransform()->size().x / 2;
+    const float numberRight = numberLeft + number.rectTransform()->size().x;
+    const float captionLeft = captionRight - caption.rectTransform()->size().x;
+    EXPECT_LE(captionRight, numberLeft + 4) << "the slack of the two boxes may touch, no more";
+    EXPECT_GE(captionLeft, -92.0f);
+    EXPECT_LE(numberRight, 92.0f);
+  }
+}
+
 TEST_F(InGameTest, ClassicTrayOfSevenTypesHasRowsOfFiveAndTwo) {
   WriteStage(1, {{{13, 1, 2, 3, 4, 5, 6}, {7, 14, 15, 15, 15, 15, 15}}});
   Parts m = Start(kClassicMode, 1);

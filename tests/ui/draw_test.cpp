@@ -256,32 +256,47 @@ TEST_F(Draw, TextWrapsShrinksAndAligns) {
     const char* text;
     Vec2 box;
     bool bestFit;
+    float size;      // asked for
     float fontSize;  // expected
     const char* lines;
   };
   const std::vector<Case> cases = {
-      {"fits on one line", "Stage 12", {400, 60}, false, 20, "Stage 12"},
-      {"wraps at spaces", "one two three", {80, 200}, false, 20, "one two\nthree"},
+      {"fits on one line", "Stage 12", {400, 60}, false, 20, 20, "Stage 12"},
+      {"wraps at spaces", "one two three", {80, 200}, false, 20, 20, "one two\nthree"},
       {"long word broken between characters",
        "가나다라마바",
        {40, 200},
        false,
        20,
+       20,
        "가나다라\n마바"},
-      {"kept line breaks", "a\nb", {400, 200}, false, 20, "a\nb"},
+      {"kept line breaks", "a\nb", {400, 200}, false, 20, 20, "a\nb"},
+      {"a short last line is evened out", "aaa bbb ccc ddd ee", {150, 200}, false, 20, 20,
+       "aaa bbb\nccc ddd ee"},
       {"best fit shrinks a long line",
        "Weiter zur nachsten Stufe",
        {200, 30},
        true,
+       20,
        16,
        "Weiter zur nachsten Stufe"},
       {"best fit stops at the smallest size",
        "a b c d e f g h i j",
        {10, 10},
        true,
+       20,
        10,
        "a\nb\nc\nd\ne\nf\ng\nh\ni\nj"},
-      {"best fit leaves text that fits", "OK", {400, 60}, true, 20, "OK"},
+      {"best fit leaves text that fits", "OK", {400, 60}, true, 20, 20, "OK"},
+      // The order of shrinking: full size on one line, full size on two, then shrunk.
+      {"two lines at full size beat one small line", "Mit Video drehen", {100, 50}, true, 20, 20,
+       "Mit Video\ndrehen"},
+      {"one line a little smaller beats two lines", "Mit Video drehen", {136, 44}, true, 24, 17,
+       "Mit Video drehen"},
+      {"two lines beat one line much smaller", "Mit Video drehen", {100, 40}, true, 20, 16,
+       "Mit Video\ndrehen"},
+      {"a long word shrinks rather than being cut", "Achievements", {100, 60}, true, 20, 16,
+       "Achievements"},
   };
   Canvas& canvas = MakeCanvas();
   for (const Case& c : cases) {
@@ -289,7 +304,7 @@ TEST_F(Draw, TextWrapsShrinksAndAligns) {
     SceneObject& object = CreateUiObject("label", &canvas.transform(), c.box);
     Text& text = object.AddComponent<Text>();
     text.text = c.text;
-    text.fontSize = 20;
+    text.fontSize = c.size;
     text.bestFit = c.bestFit;
     const Text::Layout& layout = text.layout(&renderer);
     EXPECT_EQ(layout.fontSize, c.fontSize);
