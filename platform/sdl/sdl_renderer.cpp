@@ -12,6 +12,7 @@
 #include "platform/atomic_file.h"
 #include "platform/log.h"
 #include "platform/sdl/gpu_probe.h"
+#include "platform/sdl/window_icon.h"
 
 namespace eng::sdl {
 namespace {
@@ -108,6 +109,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Assets* assets,
     return nullptr;
   }
   SDL_SetWindowMinimumSize(self->window_, 180, 320);
+  SetWindowIcon(self->window_);
   if (!software) {
     self->renderer_ = SDL_CreateRenderer(self->window_, -1,
                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
