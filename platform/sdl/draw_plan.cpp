@@ -93,20 +93,38 @@ std::uint64_t HashBlit(const Blit& blit) {
   return h;
 }
 
-PixelBox OpaqueCover(const Blit& b) {
-  if (b.blend != SDL_BLENDMODE_NONE || b.a != 255) return {};
-  if (b.kind == Blit::Kind::Copy) return BoxOf(b.at).Intersect(b.clip);
-  if (b.kind == Blit::Kind::Fill) {
-    // A pixel inside the edges whatever way SDL rounds them.
-    return PixelBox{static_cast<int>(std::ceil(b.dx)) + 1, static_cast<int>(std::ceil(b.dy)) + 1,
-                    static_cast<int>(std::floor(b.dx + b.dw)) - 1,
-                    static_cast<int>(std::floor(b.dy + b.dh)) - 1}
-        .Intersect(b.clip);
+size_t DrawPlan::FirstToDraw(const PixelBox& area) const {
+  for (size_t i = blits.size(); i-- > 0;) {
+    for (const PixelBox& c : CoversOf(blits[i])) {
+      if (c.Contains(area)) return i;
+    }
   }
-  return {};
+  return 0;
 }
 
-void DrawPlanner::Plan(const DrawList& list, const Letterbox& box, std::vector<Blit>& out) {
+void DrawPlan::VisibleParts(size_t index, const PixelBox& box, std::vector<PixelBox>& out) const {
+  const size_t start = out.size();
+  out.push_back(box);
+  const std::uint32_t later = index + 1 < blits.size()
+                                  ? blits[index + 1].coverBegin
+                                  : static_cast<std::uint32_t>(covers.size());
+  for (std::uint32_t c = later; c < covers.size() && out.size() > start; ++c) {
+    const PixelBox& hole = covers[c];
+    if (!hole.Overlaps(box)) continue;
+    // Each remaining part loses the hole: up to four pieces around it.
+    for (size_t i = start; i < out.size();) {
+      const PixelBox part = out[i];
+      if (!part.Overlaps(hole)) {
+        ++i;
+        continue;
+      }
+      out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
+      SubtractBox(part, hole, out);
+    }
+  }
+}
+
+void DrawPlanner::Plan(const DrawList& list, const Letterbox& box, DrawPlan& out) {
   out.clear();
   out_ = &out;
   toWindow_ = box.ScreenToWindow();
@@ -324,7 +342,9 @@ void DrawPlanner::PlanQuad(const CachedTexture* tex, const Affine2D& m, Color co
       }
     }
     blit.bounds = ShapeBounds(blit).Intersect(blit.clip);
-    if (!blit.bounds.empty()) out_->push_back(blit);
+    if (blit.bounds.empty()) return;
+    AddCovers(blit, tex);
+    out_->blits.push_back(blit);
   };
   // Square corners (a picture turned, scaled or mirrored, but not sheared) go through
   // SDL's blitters, much faster than triangles in the software renderer.
@@ -409,6 +429,35 @@ void DrawPlanner::PlanQuad(const CachedTexture* tex, const Affine2D& m, Color co
   }
   if (!tex) blit.blend = SDL_BLENDMODE_BLEND;
   finish();
+}
+
+void DrawPlanner::AddCovers(Blit& b, const CachedTexture* tex) {
+  std::vector<PixelBox>& covers = out_->covers;
+  b.coverBegin = b.coverEnd = static_cast<std::uint32_t>(covers.size());
+  if (b.a != 255) return;
+  auto add = [&](const PixelBox& box) {
+    if (PixelBox inside = box.Intersect(b.clip); !inside.empty()) covers.push_back(inside);
+  };
+  if (b.kind == Blit::Kind::Fill && b.blend == SDL_BLENDMODE_NONE) {
+    // A pixel inside the edges whatever way SDL rounds them.
+    add(PixelBox{static_cast<int>(std::ceil(b.dx)) + 1, static_cast<int>(std::ceil(b.dy)) + 1,
+                 static_cast<int>(std::floor(b.dx + b.dw)) - 1,
+                 static_cast<int>(std::floor(b.dy + b.dh)) - 1});
+  }
+  // A picture copied at its own size: its opaque pixels land as they are, blended or not
+  // (full alpha gives the picture's own colour over anything).
+  const bool ownSize = b.kind == Blit::Kind::Copy ||
+                       (b.kind == Blit::Kind::CopyEx && b.integerEdges && !b.wholeOnly &&
+                        b.flip == SDL_FLIP_NONE);
+  if (tex && tex->opaqueParts && ownSize) {
+    const int x0 = b.at.x - (b.hasSource ? b.source.x : 0);
+    const int y0 = b.at.y - (b.hasSource ? b.source.y : 0);
+    const PixelBox shown = BoxOf(b.at);
+    for (const PixelBox& p : *tex->opaqueParts) {
+      add(PixelBox{p.x0 + x0, p.y0 + y0, p.x1 + x0, p.y1 + y0}.Intersect(shown));
+    }
+  }
+  b.coverEnd = static_cast<std::uint32_t>(covers.size());
 }
 
 void DrawBlit(SDL_Renderer* renderer, const Blit& b, const PixelBox& within) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/assets.h"
+#include "platform/damage.h"
 #include "platform/math.h"
 #include "platform/sdl/font_library.h"
 #include "platform/sdl/picture_disk_cache.h"
@@ -26,6 +27,9 @@ struct CachedTexture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
   std::uint64_t id = 0;  // unique per texture made, never reused
+  // Rectangles of its pixels (none when null) that are fully opaque: what it hides when
+  // drawn at its own size at full alpha. Valid as long as the texture.
+  const std::vector<PixelBox>* opaqueParts = nullptr;
 };
 
 class TextureCache {
@@ -117,6 +121,7 @@ class TextureCache {
     CachedTexture tex;
     std::uint64_t usedFrame = 0;
     bool scaling = false;  // made for a picture being scaled, let go when it settles
+    std::vector<PixelBox> opaqueParts;
   };
   struct Size {
     int w = 0, h = 0;
@@ -148,7 +153,8 @@ class TextureCache {
                       SDL_Color color, int quarterTurns = 0, SDL_RendererFlip flip = SDL_FLIP_NONE);
   CachedTexture Insert(std::string key, std::string path, SDL_Surface* surface);
   // Keeps a new texture under a key (most recently used) and gives it its id.
-  CachedTexture Adopt(std::string key, std::string path, CachedTexture tex);
+  CachedTexture Adopt(std::string key, std::string path, CachedTexture tex,
+                      std::vector<PixelBox> opaqueParts = {});
   CachedTexture Touch(std::list<Entry>::iterator it);
   void Evict();
 
