@@ -307,6 +307,7 @@ void DrawPlanner::PlanQuad(const CachedTexture* tex, const Affine2D& m, Color co
   if (c.a == 0) return;
   const float w = ColumnLength(m.a, m.b), h = ColumnLength(m.c, m.d);
   if (w <= 0 || h <= 0) return;
+  if (software_ && tex && PlanWarped(*tex, m, c, flipX, flipY, source)) return;
   Blit blit;
   blit.r = c.r;
   blit.g = c.g;
@@ -429,6 +430,41 @@ void DrawPlanner::PlanQuad(const CachedTexture* tex, const Affine2D& m, Color co
   }
   if (!tex) blit.blend = SDL_BLENDMODE_BLEND;
   finish();
+}
+
+bool DrawPlanner::PlanWarped(const CachedTexture& tex, const Affine2D& m, SDL_Color color,
+                             bool flipX, bool flipY, const SDL_Rect* source) {
+  // Upright (mirrored or not) and quarter turns have blitters of their own; any other turn
+  // or a shear is resampled into a picture of the box it covers, then copied.
+  const float w = ColumnLength(m.a, m.b), h = ColumnLength(m.c, m.d);
+  const bool square = std::fabs(m.a * m.c + m.b * m.d) <= 1e-4f * w * h;
+  const float angle = std::atan2(m.b, m.a) * kRadToDeg;
+  const float quarters = std::round(angle / 90.0f);
+  if (square && std::fabs(angle - 90.0f * quarters) < 1e-3f) return false;
+  const PixelBox box = PixelBox::AroundQuad(m, 1).Intersect(clip_);
+  if (box.empty()) return true;  // nothing of it inside its clip
+  const SDL_Rect part = source ? *source : SDL_Rect{0, 0, tex.width, tex.height};
+  // Unit square to the part's pixels (the picture's top row is its first), flipped as asked.
+  const float pw = static_cast<float>(part.w), ph = static_cast<float>(part.h);
+  const Affine2D unitToPart{flipX ? -pw : pw, 0, 0, flipY ? ph : -ph,
+                            static_cast<float>(part.x) + (flipX ? pw : 0),
+                            static_cast<float>(part.y) + (flipY ? 0 : ph)};
+  const Affine2D toSource = unitToPart * m.Inverse() *
+                            Affine2D::Translation(static_cast<float>(box.x0),
+                                                  static_cast<float>(box.y0));
+  const int bw = box.x1 - box.x0, bh = box.y1 - box.y0;
+  const CachedTexture warped = cache_.Warped(tex, part, toSource, color, bw, bh);
+  if (!warped.texture) return false;  // drawn by SDL instead
+  Blit blit;
+  blit.kind = Blit::Kind::Copy;
+  blit.texture = warped.texture;
+  blit.textureId = warped.id;
+  blit.at = {box.x0, box.y0, bw, bh};
+  blit.clip = clip_;
+  blit.bounds = box;
+  blit.coverBegin = blit.coverEnd = static_cast<std::uint32_t>(out_->covers.size());
+  out_->blits.push_back(blit);
+  return true;
 }
 
 void DrawPlanner::AddCovers(Blit& b, const CachedTexture* tex) {

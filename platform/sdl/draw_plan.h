@@ -109,6 +109,10 @@ class DrawPlanner {
   // The texture (a fill when null) over the unit square mapped by m.
   void PlanQuad(const CachedTexture* tex, const Affine2D& m, Color color, bool flipX, bool flipY,
                 const SDL_Rect* source);
+  // In software, a picture turned by any angle or sheared becomes a copy of a resampled
+  // picture; false when it is upright or quarter-turned (or could not be resampled).
+  bool PlanWarped(const CachedTexture& tex, const Affine2D& m, SDL_Color color, bool flipX,
+                  bool flipY, const SDL_Rect* source);
   // Records where a finished blit paints opaquely.
   void AddCovers(Blit& blit, const CachedTexture* tex);
 

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/log.h"
+#include "platform/sdl/picture_warp.h"
 #include "platform/svg_size.h"
 
 namespace eng::sdl {
@@ -294,11 +295,12 @@ CachedTexture TextureCache::Insert(std::string key, std::string path, SDL_Surfac
 CachedTexture TextureCache::Adopt(std::string key, std::string path, CachedTexture tex,
                                   std::vector<PixelBox> opaqueParts) {
   tex.id = nextId_++;
-  entries_.push_front(Entry{key, std::move(path), tex, frame_, false, std::move(opaqueParts)});
+  entries_.push_front(Entry{key, std::move(path), tex, frame_, false, std::move(opaqueParts), false, {}});
   Entry& entry = entries_.front();
   entry.tex.opaqueParts = entry.opaqueParts.empty() ? nullptr : &entry.opaqueParts;
   tex = entry.tex;
   byKey_[std::move(key)] = entries_.begin();
+  byId_[tex.id] = entries_.begin();
   bytes_ += static_cast<size_t>(tex.width) * static_cast<size_t>(tex.height) * 4;
   Evict();
   return tex;
@@ -556,9 +558,87 @@ void TextureCache::MarkScaling(const CachedTexture& tex) {
 
 void TextureCache::Drop(std::list<Entry>::iterator it) {
   bytes_ -= static_cast<size_t>(it->tex.width) * static_cast<size_t>(it->tex.height) * 4;
+  if (it->warp) --warps_;
   SDL_DestroyTexture(it->tex.texture);
   byKey_.erase(it->key);
+  byId_.erase(it->tex.id);
   entries_.erase(it);
+}
+
+void TextureCache::DropWarpsUnused() {
+  if (warps_ == 0) return;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    auto next = std::next(it);
+    if (it->warp && it->usedFrame + 1 < frame_) Drop(it);
+    it = next;
+  }
+}
+
+const std::vector<std::uint32_t>* TextureCache::PixelsOf(const CachedTexture& tex) {
+  auto found = byId_.find(tex.id);
+  if (found == byId_.end() || !tex.texture) return nullptr;
+  Entry& entry = *found->second;
+  const size_t count = static_cast<size_t>(tex.width) * static_cast<size_t>(tex.height);
+  if (entry.pixels.size() == count) return &entry.pixels;
+  // Drawn once, unblended, into a canvas of its own and read back.
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, tex.width, tex.height);
+  if (!target) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  std::vector<std::uint32_t> pixels(count);
+  bool ok = SDL_SetRenderTarget(renderer_, target) == 0;
+  if (ok) {
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex.texture, 255);
+    ok = SDL_RenderCopy(renderer_, tex.texture, nullptr, nullptr) == 0 &&
+         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                              tex.width * 4) == 0;
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+  }
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_DestroyTexture(target);
+  if (!ok) return nullptr;
+  // A raster kept without alpha (an opaque one) reads back with none: it is opaque.
+  if (BlendFor(tex.texture, true) == SDL_BLENDMODE_NONE) {
+    for (std::uint32_t& p : pixels) p |= 0xff000000u;
+  }
+  entry.pixels = std::move(pixels);
+  return &entry.pixels;
+}
+
+CachedTexture TextureCache::Warped(const CachedTexture& base, const SDL_Rect& part,
+                                   const Affine2D& toSource, SDL_Color c, int width,
+                                   int height) {
+  if (!base.texture || base.id == 0 || width <= 0 || height <= 0) return {};
+  // Rounded as the plan rounds its transforms: a still picture keeps its copy.
+  auto steady = [](float v) { return static_cast<long long>(std::llround(v * 65536.0)); };
+  const std::string& key =
+      MakeKey(scratch_, 'W', base.id, ':', part.x, ',', part.y, ',', part.w, ',', part.h, ':',
+              steady(toSource.a), ',', steady(toSource.b), ',', steady(toSource.c), ',',
+              steady(toSource.d), ',', steady(toSource.tx), ',', steady(toSource.ty), ':',
+              int{c.r}, ',', int{c.g}, ',', int{c.b}, ',', int{c.a}, ':', width, 'x', height);
+  if (auto it = byKey_.find(key); it != byKey_.end()) return Touch(it->second);
+  std::string owned = key;
+  const std::vector<std::uint32_t>* pixels = PixelsOf(base);
+  if (!pixels) return {};
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return {};
+  if (surface->pitch != width * 4) {
+    SDL_FreeSurface(surface);
+    return {};
+  }
+  WarpPixels(pixels->data(), base.width, part, toSource, c,
+             static_cast<std::uint32_t*>(surface->pixels), width, height);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (!texture) return {};
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  CachedTexture tex = Adopt(std::move(owned), {}, CachedTexture{texture, width, height});
+  byId_[tex.id]->warp = true;
+  ++warps_;
+  return tex;
 }
 
 CachedTexture TextureCache::Text(std::string_view text, FontFace face, int pixelSize,

@@ -81,6 +81,13 @@ class TextureCache {
   // (`colourBaked` true), else a plain turned copy to tint while drawing, else none.
   CachedTexture TurnedUpright(const CachedTexture& base, int quarterTurns, SDL_RendererFlip flip,
                               SDL_Color color, bool& colourBaked);
+  // `base` (`part` of it) resampled through `toSource` (a pixel of the new texture to
+  // `base`'s pixels) into a width x height texture with a colour multiplied in: a picture
+  // turned by any angle or sheared, for software drawing, which draws those as slow
+  // triangles or turns them on every draw. Kept while the same is asked for each frame (a
+  // still picture), let go a frame after its last use (a moving one asks anew each frame).
+  CachedTexture Warped(const CachedTexture& base, const SDL_Rect& part, const Affine2D& toSource,
+                       SDL_Color color, int width, int height);
   FontLibrary& fonts() { return fonts_; }
 
   // The blend mode for one draw: none for a raster without a single see-through pixel
@@ -97,6 +104,7 @@ class TextureCache {
     aside_ = aside;
     if (!aside) ++frame_;
     DropPrefetched();
+    if (!aside) DropWarpsUnused();
   }
   // Rasters made this frame (rasterised, read back or taken from a prefetch).
   int rastersThisFrame() const { return rastersThisFrame_; }
@@ -122,6 +130,8 @@ class TextureCache {
     std::uint64_t usedFrame = 0;
     bool scaling = false;  // made for a picture being scaled, let go when it settles
     std::vector<PixelBox> opaqueParts;
+    bool warp = false;                  // a resampled copy for one frame's transform
+    std::vector<std::uint32_t> pixels;  // read back once it is first warped
   };
   struct Size {
     int w = 0, h = 0;
@@ -143,6 +153,9 @@ class TextureCache {
                        int height, bool scaling);
   void MarkScaling(const CachedTexture& tex);
   void DropPrefetched();
+  void DropWarpsUnused();
+  // A texture's pixels (ARGB), read back from it the first time they are asked for.
+  const std::vector<std::uint32_t>* PixelsOf(const CachedTexture& tex);
   void Drop(std::list<Entry>::iterator it);
   // Whether a copy under this key may be made now: asked for on an earlier frame, and
   // within the frame's budget (which it then uses).
@@ -165,6 +178,8 @@ class TextureCache {
   std::unordered_map<std::string, Source> sources_;
   std::list<Entry> entries_;  // most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
+  std::unordered_map<std::uint64_t, std::list<Entry>::iterator> byId_;
+  size_t warps_ = 0;  // warp entries alive
   size_t bytes_ = 0;
   int rastersThisFrame_ = 0;
   std::uint64_t frame_ = 0;
