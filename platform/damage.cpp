@@ -68,8 +68,9 @@ void DamageRegion::Add(const PixelBox& box) {
     pieces.swap(next);
     if (pieces.empty()) return;
   }
+  const size_t fresh = boxes_.size();
   boxes_.insert(boxes_.end(), pieces.begin(), pieces.end());
-  Settle();
+  Settle(fresh);
 }
 
 bool DamageRegion::CoverWhole(const PixelBox& box) {
@@ -91,7 +92,7 @@ bool DamageRegion::CoverWhole(const PixelBox& box) {
     return true;
   });
   Place(joined);
-  Settle();
+  Settle(boxes_.size() - 1);
   return true;
 }
 
@@ -110,29 +111,32 @@ void DamageRegion::Place(PixelBox box) {
   boxes_.push_back(box);
 }
 
-void DamageRegion::Settle() {
+void DamageRegion::Settle(size_t fresh) {
   auto growth = [this](size_t i, size_t j) {
     return boxes_[i].Union(boxes_[j]).area() - boxes_[i].area() - boxes_[j].area();
   };
   // Join two boxes whose bounding box costs about what the two cost apart (the few pixels
   // it adds are cheaper to draw than one more box, every drawing step set up again), when
-  // it reaches no third box.
-  for (bool joined = true; joined;) {
-    joined = false;
+  // it reaches no third box. Boxes before `fresh` were settled among themselves already.
+  for (size_t j = fresh; j < boxes_.size();) {
+    bool joined = false;
+    size_t next = j + 1;  // after a join, the first box whose place moved
     for (size_t i = 0; i < boxes_.size() && !joined; ++i) {
-      for (size_t j = i + 1; j < boxes_.size() && !joined; ++j) {
-        if (growth(i, j) > kJoinSlack) continue;
-        const PixelBox both = boxes_[i].Union(boxes_[j]);
-        bool reachesOther = false;
-        for (size_t k = 0; k < boxes_.size() && !reachesOther; ++k) {
-          reachesOther = k != i && k != j && boxes_[k].Overlaps(both);
-        }
-        if (reachesOther) continue;
-        boxes_[i] = both;
-        boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(j));
-        joined = true;
+      if (i == j || growth(i, j) > kJoinSlack) continue;
+      const PixelBox both = boxes_[i].Union(boxes_[j]);
+      bool reachesOther = false;
+      for (size_t k = 0; k < boxes_.size() && !reachesOther; ++k) {
+        reachesOther = k != i && k != j && boxes_[k].Overlaps(both);
       }
+      if (reachesOther) continue;
+      boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(std::max(i, j)));
+      boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(std::min(i, j)));
+      if (i < fresh) --fresh;
+      boxes_.push_back(both);  // new, so it may join again
+      next = std::min(i, j);
+      joined = true;
     }
+    j = std::max(next, fresh);
   }
   // Too many boxes: join the pair whose bounding box adds the least.
   while (boxes_.size() > kMaxBoxes) {

@@ -68,7 +68,9 @@ class DamageRegion {
   std::int64_t area() const;
 
  private:
-  void Settle();  // joins boxes where it pays, falls back to full when that pays
+  // Joins boxes where it pays (the boxes from `fresh` on are new), falls back to full when
+  // that pays.
+  void Settle(size_t fresh);
   void Place(PixelBox box);  // adds a box, taking in the boxes it overlaps
   PixelBox area_;
   std::vector<PixelBox> boxes_;

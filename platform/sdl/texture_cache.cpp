@@ -13,7 +13,6 @@
 #include <sstream>
 
 #include "platform/log.h"
-#include "platform/sdl/picture_warp.h"
 #include "platform/svg_size.h"
 
 namespace eng::sdl {
@@ -295,7 +294,8 @@ CachedTexture TextureCache::Insert(std::string key, std::string path, SDL_Surfac
 CachedTexture TextureCache::Adopt(std::string key, std::string path, CachedTexture tex,
                                   std::vector<PixelBox> opaqueParts) {
   tex.id = nextId_++;
-  entries_.push_front(Entry{key, std::move(path), tex, frame_, false, std::move(opaqueParts), false, {}});
+  entries_.push_front(
+      Entry{key, std::move(path), tex, frame_, false, std::move(opaqueParts), false, {}});
   Entry& entry = entries_.front();
   entry.tex.opaqueParts = entry.opaqueParts.empty() ? nullptr : &entry.opaqueParts;
   tex = entry.tex;
@@ -574,12 +574,14 @@ void TextureCache::DropWarpsUnused() {
   }
 }
 
-const std::vector<std::uint32_t>* TextureCache::PixelsOf(const CachedTexture& tex) {
+const WarpSource* TextureCache::WarpSourceOf(const CachedTexture& tex) {
   auto found = byId_.find(tex.id);
   if (found == byId_.end() || !tex.texture) return nullptr;
   Entry& entry = *found->second;
   const size_t count = static_cast<size_t>(tex.width) * static_cast<size_t>(tex.height);
-  if (entry.pixels.size() == count) return &entry.pixels;
+  if (entry.warpSource.width == tex.width && entry.warpSource.height == tex.height) {
+    return &entry.warpSource;
+  }
   // Drawn once, unblended, into a canvas of its own and read back.
   SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_TARGET, tex.width, tex.height);
@@ -603,8 +605,8 @@ const std::vector<std::uint32_t>* TextureCache::PixelsOf(const CachedTexture& te
   if (BlendFor(tex.texture, true) == SDL_BLENDMODE_NONE) {
     for (std::uint32_t& p : pixels) p |= 0xff000000u;
   }
-  entry.pixels = std::move(pixels);
-  return &entry.pixels;
+  entry.warpSource = WarpSource::FromStraight(pixels.data(), tex.width, tex.height);
+  return &entry.warpSource;
 }
 
 CachedTexture TextureCache::Warped(const CachedTexture& base, const SDL_Rect& part,
@@ -620,7 +622,7 @@ CachedTexture TextureCache::Warped(const CachedTexture& base, const SDL_Rect& pa
               int{c.r}, ',', int{c.g}, ',', int{c.b}, ',', int{c.a}, ':', width, 'x', height);
   if (auto it = byKey_.find(key); it != byKey_.end()) return Touch(it->second);
   std::string owned = key;
-  const std::vector<std::uint32_t>* pixels = PixelsOf(base);
+  const WarpSource* pixels = WarpSourceOf(base);
   if (!pixels) return {};
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -629,7 +631,7 @@ CachedTexture TextureCache::Warped(const CachedTexture& base, const SDL_Rect& pa
     SDL_FreeSurface(surface);
     return {};
   }
-  WarpPixels(pixels->data(), base.width, part, toSource, c,
+  WarpPixels(*pixels, part, toSource, c,
              static_cast<std::uint32_t*>(surface->pixels), width, height);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);

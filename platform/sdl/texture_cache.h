@@ -20,6 +20,7 @@
 #include "platform/math.h"
 #include "platform/sdl/font_library.h"
 #include "platform/sdl/picture_disk_cache.h"
+#include "platform/sdl/picture_warp.h"
 
 namespace eng::sdl {
 
@@ -131,7 +132,7 @@ class TextureCache {
     bool scaling = false;  // made for a picture being scaled, let go when it settles
     std::vector<PixelBox> opaqueParts;
     bool warp = false;                  // a resampled copy for one frame's transform
-    std::vector<std::uint32_t> pixels;  // read back once it is first warped
+    WarpSource warpSource;  // its pixels, read back once it is first warped
   };
   struct Size {
     int w = 0, h = 0;
@@ -154,8 +155,8 @@ class TextureCache {
   void MarkScaling(const CachedTexture& tex);
   void DropPrefetched();
   void DropWarpsUnused();
-  // A texture's pixels (ARGB), read back from it the first time they are asked for.
-  const std::vector<std::uint32_t>* PixelsOf(const CachedTexture& tex);
+  // A texture's pixels made ready for warping, read back from it the first time.
+  const WarpSource* WarpSourceOf(const CachedTexture& tex);
   void Drop(std::list<Entry>::iterator it);
   // Whether a copy under this key may be made now: asked for on an earlier frame, and
   // within the frame's budget (which it then uses).
