@@ -21,6 +21,8 @@ struct PixelBox {
 
   bool operator==(const PixelBox&) const = default;
   bool empty() const { return x1 <= x0 || y1 <= y0; }
+  int width() const { return x1 - x0; }
+  int height() const { return y1 - y0; }
   std::int64_t area() const {
     return empty() ? 0 : static_cast<std::int64_t>(x1 - x0) * (y1 - y0);
   }

@@ -18,6 +18,11 @@ PixelBox BoxOf(const Blit::IntRect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}
 // A coordinate rounded to 1/steps, far below what a pixel shows.
 float Steady(float v, float steps) { return std::round(v * steps) / steps; }
 
+// The pixel edge nearest an edge between pixels. Two pictures that meet compute their shared
+// edge each from its own transform, a float's error apart: made exact first, a half-way edge
+// (a board centred in an odd window) goes the same way for both, leaving no seam between.
+int PixelEdge(float v) { return static_cast<int>(std::lround(Steady(v, 256))); }
+
 // The box a blit may touch, before its clip.
 PixelBox ShapeBounds(const Blit& b) {
   switch (b.kind) {
@@ -160,6 +165,7 @@ void DrawPlanner::Plan(const DrawList& list, const Letterbox& box, DrawPlan& out
     clip_ = WindowClip(cmd.clip);
     if (clip_.empty()) continue;  // no whole pixel left to draw in
     const Affine2D m = toWindow_ * cmd.transform;
+    tileEdges_ = TileEdges(cmd, m);
     switch (cmd.kind) {
       case DrawCommand::Kind::Fill:
         PlanFill(cmd, m);
@@ -181,10 +187,19 @@ PixelBox DrawPlanner::WindowClip(const Rect& clip) const {
   // sliced picture) share their edge pixels: no gap between them and no pixel drawn twice.
   const Vec2 a = toWindow_.TransformPoint({clip.x, clip.yMax()});
   const Vec2 b = toWindow_.TransformPoint({clip.xMax(), clip.y});
-  return PixelBox{static_cast<int>(std::lround(std::min(a.x, b.x))),
-                  static_cast<int>(std::lround(std::min(a.y, b.y))),
-                  static_cast<int>(std::lround(std::max(a.x, b.x))),
-                  static_cast<int>(std::lround(std::max(a.y, b.y)))};
+  return PixelBox{PixelEdge(std::min(a.x, b.x)), PixelEdge(std::min(a.y, b.y)),
+                  PixelEdge(std::max(a.x, b.x)), PixelEdge(std::max(a.y, b.y))};
+}
+
+PixelBox DrawPlanner::TileEdges(const DrawCommand& cmd, const Affine2D& m) {
+  if (!cmd.pixelEdges || !(cmd.source == Rect{0, 0, 1, 1})) return {};
+  // Only upright or quarter-turned: any other turn has no edges along the pixels.
+  const bool straight = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
+  const bool quarter = std::fabs(m.a) < 1e-4f && std::fabs(m.d) < 1e-4f;
+  if (!straight && !quarter) return {};
+  const Vec2 p0 = m.TransformPoint({0, 0}), p1 = m.TransformPoint({1, 1});
+  return PixelBox{PixelEdge(std::min(p0.x, p1.x)), PixelEdge(std::min(p0.y, p1.y)),
+                  PixelEdge(std::max(p0.x, p1.x)), PixelEdge(std::max(p0.y, p1.y))};
 }
 
 bool DrawPlanner::RasterSize(const DrawCommand& cmd, const Affine2D& m, int& w, int& h) const {
@@ -199,6 +214,13 @@ bool DrawPlanner::RasterSize(const DrawCommand& cmd, const Affine2D& m, int& w, 
   }
   w = static_cast<int>(std::lround(wholeW));
   h = static_cast<int>(std::lround(wholeH));
+  if (const PixelBox edges = TileEdges(cmd, m); !edges.empty()) {
+    // A tile is rasterised at the size its rounded edges give, which its neighbours' edges
+    // meet (a quarter turn swaps the picture's width and height on the screen).
+    const bool across = std::fabs(m.a) < std::fabs(m.b);
+    w = across ? edges.height() : edges.width();
+    h = across ? edges.width() : edges.height();
+  }
   if (w <= 0 || h <= 0) return false;  // turned edge-on
   // Nothing of it inside its clip (a panel waiting below the window): not even rasterised.
   return PixelBox::AroundQuad(m, 1).Overlaps(clip_);
@@ -258,10 +280,8 @@ void DrawPlanner::PlanPart(const DrawCommand& cmd, const Affine2D& m, CachedText
   // Software scaling is slow: a stretched part that stays (a panel's edges and middle) is
   // stretched once by the cache and then copied.
   const Vec2 p0 = m.TransformPoint({0, 0}), p1 = m.TransformPoint({1, 1});
-  const int partW =
-      static_cast<int>(std::lround(std::max(p0.x, p1.x)) - std::lround(std::min(p0.x, p1.x)));
-  const int partH =
-      static_cast<int>(std::lround(std::max(p0.y, p1.y)) - std::lround(std::min(p0.y, p1.y)));
+  const int partW = PixelEdge(std::max(p0.x, p1.x)) - PixelEdge(std::min(p0.x, p1.x));
+  const int partH = PixelEdge(std::max(p0.y, p1.y)) - PixelEdge(std::min(p0.y, p1.y));
   const bool upright = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
   if (software_ && upright && (partW != source.w || partH != source.h)) {
     if (CachedTexture stretched = cache_.Stretched(tex, source, partW, partH);
@@ -376,10 +396,8 @@ void DrawPlanner::PlanQuad(const CachedTexture* tex, const Affine2D& m, Color co
         // A part of a picture (a slice): each edge rounded on its own, so parts that meet
         // share their edge pixels (SDL would cut the position and the size apart).
         const Vec2 p0 = m.TransformPoint({0, 0}), p1 = m.TransformPoint({1, 1});
-        const int x0 = static_cast<int>(std::lround(std::min(p0.x, p1.x)));
-        const int x1 = static_cast<int>(std::lround(std::max(p0.x, p1.x)));
-        const int y0 = static_cast<int>(std::lround(std::min(p0.y, p1.y)));
-        const int y1 = static_cast<int>(std::lround(std::max(p0.y, p1.y)));
+        const int x0 = PixelEdge(std::min(p0.x, p1.x)), x1 = PixelEdge(std::max(p0.x, p1.x));
+        const int y0 = PixelEdge(std::min(p0.y, p1.y)), y1 = PixelEdge(std::max(p0.y, p1.y));
         if (x1 <= x0 || y1 <= y0) return;
         // A half turn is a mirror both ways.
         if (std::fabs(angle) > 90) flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
@@ -393,9 +411,14 @@ void DrawPlanner::PlanQuad(const CachedTexture* tex, const Affine2D& m, Color co
       if (std::fabs(angle) < 1e-3f && flip == 0 && std::fabs(w - texW) < 1 &&
           std::fabs(h - texH) < 1) {
         // Drawn at its raster's own size: whole pixels, so it stays sharp (a plain blit).
+        // A tile lies on its rounded edges, which its neighbours share.
         blit.kind = Blit::Kind::Copy;
-        blit.at = {static_cast<int>(std::lround(blit.dx + (w - texW) / 2)),
-                   static_cast<int>(std::lround(blit.dy + (h - texH) / 2)), texW, texH};
+        if (!tileEdges_.empty() && tileEdges_.width() == texW && tileEdges_.height() == texH) {
+          blit.at = {tileEdges_.x0, tileEdges_.y0, texW, texH};
+        } else {
+          blit.at = {static_cast<int>(std::lround(blit.dx + (w - texW) / 2)),
+                     static_cast<int>(std::lround(blit.dy + (h - texH) / 2)), texW, texH};
+        }
         finish();
         return;
       }

@@ -99,6 +99,8 @@ class DrawPlanner {
   // The raster a sprite command asks for; false when it draws nothing (edge-on, or all of
   // it outside clip_).
   bool RasterSize(const DrawCommand& cmd, const Affine2D& m, int& w, int& h) const;
+  // The pixels a tile's rounded edges enclose (empty when it is no tile, or turned askew).
+  static PixelBox TileEdges(const DrawCommand& cmd, const Affine2D& m);
   void PlanFill(const DrawCommand& cmd, const Affine2D& m);
   void PlanSprite(const DrawCommand& cmd, const Affine2D& m);
   void PlanPart(const DrawCommand& cmd, const Affine2D& m, CachedTexture tex);
@@ -122,6 +124,7 @@ class DrawPlanner {
   bool expectRasters_ = true;  // the last plan rasterised: this one may bring new pictures
   // The command being planned: its window clip, and where its blit goes.
   PixelBox clip_;
+  PixelBox tileEdges_;
   Affine2D toWindow_;
   DrawPlan* out_ = nullptr;
 };
