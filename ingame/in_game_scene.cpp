@@ -239,6 +239,7 @@ void BuildInGameScene() {
   backgroundSprite.sprite = std::string(kSpriteBackground);
   backgroundSprite.SetSortingLayer(GameLayers::kBackground);
   backgroundSprite.SetSize({eng::kCanvasWidth, eng::kCanvasHeight});
+  backgroundSprite.reachesSideBars = true;  // the sky and hills go on beside the canvas
   eng::SceneObject& clouds = eng::CreateObject("Root_Cloud");
   clouds.layer = kLayerBackdrop;
   clouds.transform().localPosition = {0, -300, 0};

@@ -172,6 +172,7 @@ void DrawPlanner::Plan(const DrawList& list, const Letterbox& box, DrawPlan& out
         break;
       case DrawCommand::Kind::Sprite:
         PlanSprite(cmd, m);
+        if (cmd.reachesSideBars) PlanInSideBars(cmd, target);
         break;
       case DrawCommand::Kind::Text:
         PlanText(cmd, m);
@@ -189,6 +190,64 @@ PixelBox DrawPlanner::WindowClip(const Rect& clip) const {
   const Vec2 b = toWindow_.TransformPoint({clip.xMax(), clip.y});
   return PixelBox{PixelEdge(std::min(a.x, b.x)), PixelEdge(std::min(a.y, b.y)),
                   PixelEdge(std::max(a.x, b.x)), PixelEdge(std::max(a.y, b.y))};
+}
+
+void DrawPlanner::PlanInSideBars(const DrawCommand& cmd, const PixelBox& target) {
+  // How far the window reaches beside the canvas, in screen points.
+  if (toWindow_.a <= 0) return;
+  const Vec2 windowLeft = toWindow_.Inverse().TransformPoint({0, 0});
+  const Vec2 windowRight =
+      toWindow_.Inverse().TransformPoint({static_cast<float>(target.x1), 0});
+  const float bar = std::max(-windowLeft.x, windowRight.x - kCanvasWidth);
+  if (bar * toWindow_.a < 0.5f) return;  // no bar a pixel wide
+  const Affine2D& t = cmd.transform;
+  if (std::fabs(t.b) > 1e-4f || std::fabs(t.c) > 1e-4f || t.a < 1 || t.d < 1) return;
+  if (!(cmd.source == Rect{0, 0, 1, 1})) return;
+  // The picture's own pixels a few in from its edges: clear of an outline drawn there.
+  constexpr float kInset = 4;
+  const float pixel = 1 / toWindow_.a;  // a window pixel, in screen points
+  const float inX = std::min(t.a / 4, kInset * pixel), inY = std::min(t.d / 4, kInset * pixel);
+  // One axis of a part: the span it is laid over, the share of the picture shown there,
+  // and the span it is clipped to.
+  struct Span {
+    float at, size, from, share, clip0, clip1;
+  };
+  const float left = t.tx, right = t.tx + t.a, bottom = t.ty;
+  const float floor = cmd.clip.y;
+  std::vector<Span> downward{{bottom, t.d, 0, 1, floor, cmd.clip.yMax()}};
+  if (bottom > floor + pixel) {
+    // Ending above the canvas's foot (hills over the lobby's ground): its last row goes on
+    // down to the foot.
+    downward[0].clip0 = bottom + inY;
+    downward.push_back({floor, bottom + inY - floor, inY / t.d, pixel / t.d, floor,
+                        bottom + inY});
+  }
+  DrawCommand copy = cmd;
+  copy.reachesSideBars = false;
+  copy.pictureSize = {t.a, t.d};  // drawn from the picture's own raster
+  tileEdges_ = {};
+  auto plan = [&](const Span& x, const Span& y) {
+    if (x.clip1 - x.clip0 < pixel / 2 || y.clip1 - y.clip0 < pixel / 2) return;
+    copy.transform = Affine2D{x.size, 0, 0, y.size, x.at, y.at};
+    copy.source = Rect{x.from, y.from, x.share, y.share};
+    copy.clip = Rect{x.clip0, y.clip0, x.clip1 - x.clip0, y.clip1 - y.clip0};
+    clip_ = WindowClip(copy.clip);
+    if (!clip_.empty()) PlanSprite(copy, toWindow_ * copy.transform);
+  };
+  // Each bar: the picture itself where it reaches past the canvas (hills wider than it),
+  // then its column a few pixels in from its edge stretched on to the window's edge: a
+  // sky's gradient, a horizon, with nothing repeated.
+  const float edge = pixel / t.a;
+  const Span across[] = {
+      {left, t.a, 0, 1, std::max(left + inX, -bar), 0},
+      {-bar, left + inX + bar, inX / t.a, edge, -bar, std::min(left + inX, 0.0f)},
+      {left, t.a, 0, 1, kCanvasWidth, std::min(right - inX, kCanvasWidth + bar)},
+      {right - inX, kCanvasWidth + bar - right + inX, 1 - inX / t.a - edge, edge,
+       std::max(right - inX, kCanvasWidth), kCanvasWidth + bar},
+  };
+  for (const Span& x : across) {
+    for (const Span& y : downward) plan(x, y);
+  }
 }
 
 PixelBox DrawPlanner::TileEdges(const DrawCommand& cmd, const Affine2D& m) {

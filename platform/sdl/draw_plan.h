@@ -99,6 +99,8 @@ class DrawPlanner {
   // The raster a sprite command asks for; false when it draws nothing (edge-on, or all of
   // it outside clip_).
   bool RasterSize(const DrawCommand& cmd, const Affine2D& m, int& w, int& h) const;
+  // A backdrop picture's continuation into the window's side bars (target: the window).
+  void PlanInSideBars(const DrawCommand& cmd, const PixelBox& target);
   // The pixels a tile's rounded edges enclose (empty when it is no tile, or turned askew).
   static PixelBox TileEdges(const DrawCommand& cmd, const Affine2D& m);
   void PlanFill(const DrawCommand& cmd, const Affine2D& m);
