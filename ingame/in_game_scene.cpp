@@ -60,7 +60,9 @@ eng::SceneObject& MakeCell(eng::Transform* parent) {
   eng::SceneObject& cell = eng::CreateObject("Grid", parent);
   cell.AddComponent<eng::BoxCollider2D>().size = {kCell, kCell};
   auto& grid = cell.AddComponent<BoardCell>();
-  grid.tilePicture = &AddSprite(cell, "BackGround", "", kSortBoard, 0, {kCell, kCell});
+  auto& tile = AddSprite(cell, "BackGround", "", kSortBoard, 0, {kCell, kCell});
+  tile.pixelEdges = true;  // the cells meet without a seam
+  grid.tilePicture = &tile;
   auto& selected = AddSprite(cell, "Selected", kSpriteHighlight, kSortBoard, 2, {kCell, kCell});
   selected.gameObject().SetActive(false);
   grid.dropHighlight = &selected;
@@ -73,6 +75,7 @@ eng::SceneObject& MakePiece(eng::Transform* parent) {
   auto& image = AddSprite(object, "Image", "", kSortPipe, 0, {kCell, kCell});
   auto& water = AddSprite(image.gameObject(), "Water", "", kSortPipe, 1, {kCell, kCell});
   water.color.a = 0;
+  image.pixelEdges = water.pixelEdges = true;  // pipes meet their neighbours' ends
   auto& fish = AddSprite(object, "Fish", "", kSortPipe, 2, {kCell, kCell});
   fish.gameObject().SetActive(false);
   auto& item = AddSprite(object, "Item", "", kSortItem, 1, {60, 60}, {36, -36, 0});
@@ -236,6 +239,7 @@ void BuildInGameScene() {
   backgroundSprite.sprite = std::string(kSpriteBackground);
   backgroundSprite.SetSortingLayer(GameLayers::kBackground);
   backgroundSprite.SetSize({eng::kCanvasWidth, eng::kCanvasHeight});
+  backgroundSprite.reachesSideBars = true;  // the sky and hills go on beside the canvas
   eng::SceneObject& clouds = eng::CreateObject("Root_Cloud");
   clouds.layer = kLayerBackdrop;
   clouds.transform().localPosition = {0, -300, 0};

@@ -99,7 +99,9 @@ void BuildBackdrop(LobbyBackdrop& backdrop) {
   back.clearColor = kSkyColor;
   back.cullingMask = 1u << eng::kLayerDefault;
 
-  AddSprite(eng::CreateObject("Sky"), widgets::PicturePath("lobby/sky"), {720, 1280}, 0);
+  // The sky and hills go on into the side bars of a wide window.
+  AddSprite(eng::CreateObject("Sky"), widgets::PicturePath("lobby/sky"), {720, 1280}, 0)
+      .reachesSideBars = true;
   eng::SceneObject& clouds = eng::CreateObject("Root_Cloud");
   clouds.transform().localPosition = {0, -200, 0};
   backdrop.cloudLayer = clouds;
@@ -113,10 +115,11 @@ void BuildBackdrop(LobbyBackdrop& backdrop) {
   }
   eng::SceneObject& far = eng::CreateObject("Hills_Far");
   far.transform().localPosition = {0, -250, 0};
-  AddSprite(far, widgets::PicturePath("lobby/hills_far"), {1440, 420}, 2);
+  AddSprite(far, widgets::PicturePath("lobby/hills_far"), {1440, 420}, 2).reachesSideBars = true;
   eng::SceneObject& near = eng::CreateObject("Hills_Near");
   near.transform().localPosition = {0, -420, 0};
-  AddSprite(near, widgets::PicturePath("lobby/hills_near"), {1440, 360}, 3);
+  AddSprite(near, widgets::PicturePath("lobby/hills_near"), {1440, 360}, 3).reachesSideBars =
+      true;
 
   eng::SceneObject& characterCamera = eng::CreateObject("Camera_Character");
   characterCamera.transform().localPosition = {0, 0, -10};

@@ -42,72 +42,121 @@ PixelBox PixelBox::AroundQuad(const Affine2D& m, float margin) {
   return Around(x0 - margin, y0 - margin, x1 + margin, y1 + margin);
 }
 
+void SubtractBox(const PixelBox& box, const PixelBox& hole, std::vector<PixelBox>& out) {
+  const PixelBox cut = box.Intersect(hole);
+  if (cut.empty()) {
+    if (!box.empty()) out.push_back(box);
+    return;
+  }
+  // Full-width bands above and below the hole, then the pieces beside it.
+  if (box.y0 < cut.y0) out.push_back({box.x0, box.y0, box.x1, cut.y0});
+  if (cut.y1 < box.y1) out.push_back({box.x0, cut.y1, box.x1, box.y1});
+  if (box.x0 < cut.x0) out.push_back({box.x0, cut.y0, cut.x0, cut.y1});
+  if (cut.x1 < box.x1) out.push_back({cut.x1, cut.y0, box.x1, cut.y1});
+}
+
 void DamageRegion::Add(const PixelBox& box) {
   if (full_) return;
   const PixelBox inside = box.Intersect(area_);
   if (inside.empty()) return;
-  boxes_.push_back(inside);
-  Settle();
+  // Only the parts no box holds yet: the boxes never overlap, so no pixel is drawn twice.
+  std::vector<PixelBox> pieces{inside}, next;
+  for (const PixelBox& b : boxes_) {
+    if (!b.Overlaps(inside)) continue;
+    next.clear();
+    for (const PixelBox& p : pieces) SubtractBox(p, b, next);
+    pieces.swap(next);
+    if (pieces.empty()) return;
+  }
+  const size_t fresh = boxes_.size();
+  boxes_.insert(boxes_.end(), pieces.begin(), pieces.end());
+  Settle(fresh);
 }
 
 bool DamageRegion::CoverWhole(const PixelBox& box) {
   if (full_) return false;
   const PixelBox inside = box.Intersect(area_);
-  bool grew = false;
-  for (PixelBox& b : boxes_) {
-    if (b.Overlaps(inside) && !b.Contains(inside)) {
-      b = b.Union(inside);
-      grew = true;
-    }
+  size_t touching = 0;
+  bool heldByOne = false;
+  for (const PixelBox& b : boxes_) {
+    if (!b.Overlaps(inside)) continue;
+    ++touching;
+    heldByOne = b.Contains(inside);
   }
-  if (grew) Settle();
-  return grew;
+  if (touching == 0 || (touching == 1 && heldByOne)) return false;
+  // The boxes that touch it become one box holding all of it.
+  PixelBox joined = inside;
+  std::erase_if(boxes_, [&](const PixelBox& b) {
+    if (!b.Overlaps(inside)) return false;
+    joined = joined.Union(b);
+    return true;
+  });
+  Place(joined);
+  Settle(boxes_.size() - 1);
+  return true;
 }
 
-void DamageRegion::Settle() {
-  // Join overlapping boxes whose bounding box costs no more to draw than the two apart
-  // (a union can reach a third box). Others may overlap: a box is drawn from the canvas's
-  // opaque bottom up, so drawing a pixel twice gives it the same colour twice.
-  for (bool joined = true; joined;) {
-    joined = false;
-    for (size_t i = 0; i < boxes_.size() && !joined; ++i) {
-      for (size_t j = i + 1; j < boxes_.size(); ++j) {
-        if (!boxes_[i].Overlaps(boxes_[j]) ||
-            boxes_[i].Union(boxes_[j]).area() > boxes_[i].area() + boxes_[j].area()) {
-          continue;
-        }
-        boxes_[i] = boxes_[i].Union(boxes_[j]);
-        boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(j));
-        joined = true;
-        break;
-      }
-    }
+void DamageRegion::Place(PixelBox box) {
+  // It takes in every box it overlaps (and then those its growth reaches): no box is cut,
+  // so the count only falls.
+  for (bool grew = true; grew;) {
+    grew = false;
+    std::erase_if(boxes_, [&](const PixelBox& b) {
+      if (!b.Overlaps(box)) return false;
+      box = box.Union(b);
+      grew = true;
+      return true;
+    });
   }
-  // Too many boxes: join the pair whose bounding box adds the least, which cannot make an
-  // overlap worse than joining again.
+  boxes_.push_back(box);
+}
+
+void DamageRegion::Settle(size_t fresh) {
+  auto growth = [this](size_t i, size_t j) {
+    return boxes_[i].Union(boxes_[j]).area() - boxes_[i].area() - boxes_[j].area();
+  };
+  // Join two boxes whose bounding box costs about what the two cost apart (the few pixels
+  // it adds are cheaper to draw than one more box, every drawing step set up again), when
+  // it reaches no third box. Boxes before `fresh` were settled among themselves already.
+  for (size_t j = fresh; j < boxes_.size();) {
+    bool joined = false;
+    size_t next = j + 1;  // after a join, the first box whose place moved
+    for (size_t i = 0; i < boxes_.size() && !joined; ++i) {
+      if (i == j || growth(i, j) > kJoinSlack) continue;
+      const PixelBox both = boxes_[i].Union(boxes_[j]);
+      bool reachesOther = false;
+      for (size_t k = 0; k < boxes_.size() && !reachesOther; ++k) {
+        reachesOther = k != i && k != j && boxes_[k].Overlaps(both);
+      }
+      if (reachesOther) continue;
+      boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(std::max(i, j)));
+      boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(std::min(i, j)));
+      if (i < fresh) --fresh;
+      boxes_.push_back(both);  // new, so it may join again
+      next = std::min(i, j);
+      joined = true;
+    }
+    j = std::max(next, fresh);
+  }
+  // Too many boxes: join the pair whose bounding box adds the least.
   while (boxes_.size() > kMaxBoxes) {
     size_t bestI = 0, bestJ = 1;
     std::int64_t bestGrowth = std::numeric_limits<std::int64_t>::max();
     for (size_t i = 0; i < boxes_.size(); ++i) {
       for (size_t j = i + 1; j < boxes_.size(); ++j) {
-        const std::int64_t growth =
-            boxes_[i].Union(boxes_[j]).area() - boxes_[i].area() - boxes_[j].area();
-        if (growth < bestGrowth) {
-          bestGrowth = growth;
+        if (const std::int64_t g = growth(i, j); g < bestGrowth) {
+          bestGrowth = g;
           bestI = i;
           bestJ = j;
         }
       }
     }
-    boxes_.push_back(boxes_[bestI].Union(boxes_[bestJ]));
+    const PixelBox both = boxes_[bestI].Union(boxes_[bestJ]);
     boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(bestJ));
     boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(bestI));
-    Settle();
-    return;
+    Place(both);
   }
-  std::int64_t total = 0;
-  for (const PixelBox& b : boxes_) total += b.area();
-  if (static_cast<double>(total) >= kFullShare * static_cast<double>(area_.area())) {
+  if (static_cast<double>(area()) >= kFullShare * static_cast<double>(area_.area())) {
     full_ = true;
     boxes_.clear();
   }

@@ -21,6 +21,8 @@ struct PixelBox {
 
   bool operator==(const PixelBox&) const = default;
   bool empty() const { return x1 <= x0 || y1 <= y0; }
+  int width() const { return x1 - x0; }
+  int height() const { return y1 - y0; }
   std::int64_t area() const {
     return empty() ? 0 : static_cast<std::int64_t>(x1 - x0) * (y1 - y0);
   }
@@ -38,21 +40,27 @@ struct PixelBox {
   static PixelBox AroundQuad(const Affine2D& m, float margin);
 };
 
-// The changed part of a picture: a few boxes inside the drawable area. Boxes that overlap
-// are joined into their bounding box when that costs no more to draw than both apart (they
-// may overlap otherwise); past a few dozen they are joined pairwise, and past most of the
-// area the region becomes the whole area (one full redraw is then cheaper).
+// Adds to `out` the parts of `box` outside `hole`: up to four boxes, none when it holds all.
+void SubtractBox(const PixelBox& box, const PixelBox& hole, std::vector<PixelBox>& out);
+
+// The changed part of a picture: a few boxes inside the drawable area that never overlap.
+// Boxes that nearly fill their bounding box together are joined (one box costs less to set
+// up than two); past a few dozen they are joined pairwise, and past most of the area the
+// region becomes the whole area (one full redraw is then cheaper).
 class DamageRegion {
  public:
   static constexpr std::size_t kMaxBoxes = 48;
   static constexpr double kFullShare = 0.6;
+  // Pixels a join may add: about what setting up one more box costs.
+  static constexpr std::int64_t kJoinSlack = 1024;
 
   explicit DamageRegion(PixelBox area) : area_(area) {}
 
   void Add(const PixelBox& box);
   void AddAll() { full_ = true; }
   // A step that must be drawn whole or not at all (its pixels depend on where it is cut):
-  // every box that covers part of it grows to cover all of it. True when the region grew.
+  // the boxes that cover part of it become one box holding all of it. True when the
+  // boxes changed.
   bool CoverWhole(const PixelBox& box);
 
   bool full() const { return full_; }
@@ -62,7 +70,10 @@ class DamageRegion {
   std::int64_t area() const;
 
  private:
-  void Settle();  // joins overlapping boxes and falls back to full when it pays
+  // Joins boxes where it pays (the boxes from `fresh` on are new), falls back to full when
+  // that pays.
+  void Settle(size_t fresh);
+  void Place(PixelBox box);  // adds a box, taking in the boxes it overlaps
   PixelBox area_;
   std::vector<PixelBox> boxes_;
   bool full_ = false;

@@ -167,6 +167,8 @@ void Renderer::CollectFrame(Engine& engine, DrawList& out) {
       cmd.sprite = sr->sprite;
       cmd.flipX = sr->flipX;
       cmd.flipY = sr->flipY;
+      cmd.pixelEdges = sr->pixelEdges;
+      cmd.reachesSideBars = sr->reachesSideBars;
       cmd.clip = viewport;
       cmd.depth = camera->depth;
       cmd.layer = sr->sortingLayer();

@@ -64,6 +64,12 @@ struct DrawCommand {
   // decides the raster drawn from; {0, 0} means the drawn size divided by the source's share.
   // The parts of one picture (a sliced image's nine) name the same size to share one raster.
   Vec2 pictureSize;
+  // Sprite: a tile that meets its neighbours edge to edge (a board cell): it covers exactly
+  // the pixels its own edges round to, so tiles side by side leave no seam between them.
+  bool pixelEdges = false;
+  // Sprite: a backdrop picture (the sky and hills) that a window wider than the canvas
+  // continues into its side bars, where it reaches them, and mirrored beside itself.
+  bool reachesSideBars = false;
   std::string text;    // Text: UTF-8, lines split at '\n'
   float fontSize = 0;  // Text: em height in text-space units
   FontFace face = FontFace::Latin;
@@ -145,6 +151,8 @@ class SpriteRenderer : public Component, public ISpriteTarget, public IColorTarg
   Color color;         // alpha included
   bool flipX = false, flipY = false;
   int sortingOrder = 0;
+  bool pixelEdges = false;       // a tile: see DrawCommand::pixelEdges
+  bool reachesSideBars = false;  // the backdrop: see DrawCommand::reachesSideBars
 
   SpriteRenderer();
 

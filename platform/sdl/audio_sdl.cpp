@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -20,6 +21,17 @@ constexpr int kFrequency = 44100;
 constexpr int kBufferFrames = 1024;
 // Sound files longer than this (music) are streamed from disk, never decoded whole.
 constexpr std::uintmax_t kDecodeOnPlayBytes = 256u << 10;
+// SDL numbers its open devices from 2 (1 is the old single-device interface).
+constexpr unsigned kMaxDeviceId = 16;
+
+// The open playback devices, one bit per id.
+unsigned OpenDevices() {
+  unsigned open = 0;
+  for (unsigned id = 1; id < kMaxDeviceId; ++id) {
+    if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) open |= 1u << id;
+  }
+  return open;
+}
 
 int ToMixVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -51,7 +63,13 @@ bool SdlAudioDevice::OpenDevice() {
   const auto tryOpen = [this]() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     sdlAudioStarted_ = true;
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferFrames) == 0) return true;
+    const unsigned before = OpenDevices();
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferFrames) == 0) {
+      // The device that came with it is the mixer's: the one to hold still while paused.
+      const unsigned opened = OpenDevices() & ~before;
+      deviceId_ = opened != 0 ? static_cast<unsigned>(std::countr_zero(opened)) : 0;
+      return true;
+    }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     sdlAudioStarted_ = false;
     return false;
@@ -72,6 +90,7 @@ bool SdlAudioDevice::OpenDevice() {
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+  Rest(false);  // the device cannot close while its thread waits on us
   if (open_) {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -283,9 +302,24 @@ void SdlAudioDevice::SetPaused(bool paused) {
   if (paused) {
     Mix_Pause(-1);
     Mix_PauseMusic();
+    Rest(true);
   } else {
+    Rest(false);
     Mix_Resume(-1);
     Mix_ResumeMusic();
+  }
+}
+
+void SdlAudioDevice::Rest(bool rest) {
+  // Paused, SDL's thread would go on mixing silence some forty times a second. Holding the
+  // device's lock stops it where it is, every voice and the music keeping their place;
+  // closing the device would lose them. The mixer's calls from this thread still work.
+  if (rest == resting_ || deviceId_ == 0) return;
+  resting_ = rest;
+  if (rest) {
+    SDL_LockAudioDevice(deviceId_);
+  } else {
+    SDL_UnlockAudioDevice(deviceId_);
   }
 }
 

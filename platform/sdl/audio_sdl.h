@@ -1,6 +1,7 @@
 // The desktop audio device over SDL2_mixer: WAV and OGG clips decoded once and mixed on
-// sixteen channels; music, and any clip too long to decode whole, streamed from its file. Without a sound card it falls back to
-// SDL's silent "dummy" driver, or to no sound at all, and says so once in the log.
+// sixteen channels; music, and any clip too long to decode whole, streamed from its file.
+// Without a sound card it falls back to SDL's silent "dummy" driver, or to no sound at all,
+// and says so once in the log. While the game is paused the mixing thread rests.
 #pragma once
 
 #include <map>
@@ -35,6 +36,8 @@ class SdlAudioDevice : public AudioDevice {
   }
   // The SDL audio driver in use ("pulseaudio", "dummy", ...), or "" (none opened yet).
   const std::string& driver() const { return driver_; }
+  // True while paused with the mixing thread held still (no wake-ups until resumed).
+  bool resting() const { return resting_; }
 
   std::shared_ptr<AudioClip> LoadClip(std::string_view path) override;
   VoiceId Play(const AudioClip& clip, const PlayParams& params) override;
@@ -65,6 +68,8 @@ class SdlAudioDevice : public AudioDevice {
   bool Decode(Sample& sample);
   Sample* SampleOf(const AudioClip& clip);
   int ChannelOf(VoiceId voice) const;
+  // Holds the mixing thread still, or lets it go on where it stopped.
+  void Rest(bool rest);
 
   const Assets& assets_;
   bool open_ = false;
@@ -82,6 +87,9 @@ class SdlAudioDevice : public AudioDevice {
   Mix_Music* music_ = nullptr;
   VoiceId musicVoice_ = 0;  // the voice Play gave a streamed sample, 0 when none
   bool paused_ = false;
+  // The SDL device SDL_mixer opened (it does not tell), 0 when not known.
+  unsigned deviceId_ = 0;
+  bool resting_ = false;
 };
 
 }  // namespace eng

@@ -18,6 +18,11 @@ PixelBox BoxOf(const Blit::IntRect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}
 // A coordinate rounded to 1/steps, far below what a pixel shows.
 float Steady(float v, float steps) { return std::round(v * steps) / steps; }
 
+// The pixel edge nearest an edge between pixels. Two pictures that meet compute their shared
+// edge each from its own transform, a float's error apart: made exact first, a half-way edge
+// (a board centred in an odd window) goes the same way for both, leaving no seam between.
+int PixelEdge(float v) { return static_cast<int>(std::lround(Steady(v, 256))); }
+
 // The box a blit may touch, before its clip.
 PixelBox ShapeBounds(const Blit& b) {
   switch (b.kind) {
@@ -93,20 +98,38 @@ std::uint64_t HashBlit(const Blit& blit) {
   return h;
 }
 
-PixelBox OpaqueCover(const Blit& b) {
-  if (b.blend != SDL_BLENDMODE_NONE || b.a != 255) return {};
-  if (b.kind == Blit::Kind::Copy) return BoxOf(b.at).Intersect(b.clip);
-  if (b.kind == Blit::Kind::Fill) {
-    // A pixel inside the edges whatever way SDL rounds them.
-    return PixelBox{static_cast<int>(std::ceil(b.dx)) + 1, static_cast<int>(std::ceil(b.dy)) + 1,
-                    static_cast<int>(std::floor(b.dx + b.dw)) - 1,
-                    static_cast<int>(std::floor(b.dy + b.dh)) - 1}
-        .Intersect(b.clip);
+size_t DrawPlan::FirstToDraw(const PixelBox& area) const {
+  for (size_t i = blits.size(); i-- > 0;) {
+    for (const PixelBox& c : CoversOf(blits[i])) {
+      if (c.Contains(area)) return i;
+    }
   }
-  return {};
+  return 0;
 }
 
-void DrawPlanner::Plan(const DrawList& list, const Letterbox& box, std::vector<Blit>& out) {
+void DrawPlan::VisibleParts(size_t index, const PixelBox& box, std::vector<PixelBox>& out) const {
+  const size_t start = out.size();
+  out.push_back(box);
+  const std::uint32_t later = index + 1 < blits.size()
+                                  ? blits[index + 1].coverBegin
+                                  : static_cast<std::uint32_t>(covers.size());
+  for (std::uint32_t c = later; c < covers.size() && out.size() > start; ++c) {
+    const PixelBox& hole = covers[c];
+    if (!hole.Overlaps(box)) continue;
+    // Each remaining part loses the hole: up to four pieces around it.
+    for (size_t i = start; i < out.size();) {
+      const PixelBox part = out[i];
+      if (!part.Overlaps(hole)) {
+        ++i;
+        continue;
+      }
+      out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
+      SubtractBox(part, hole, out);
+    }
+  }
+}
+
+void DrawPlanner::Plan(const DrawList& list, const Letterbox& box, DrawPlan& out) {
   out.clear();
   out_ = &out;
   toWindow_ = box.ScreenToWindow();
@@ -142,12 +165,14 @@ void DrawPlanner::Plan(const DrawList& list, const Letterbox& box, std::vector<B
     clip_ = WindowClip(cmd.clip);
     if (clip_.empty()) continue;  // no whole pixel left to draw in
     const Affine2D m = toWindow_ * cmd.transform;
+    tileEdges_ = TileEdges(cmd, m);
     switch (cmd.kind) {
       case DrawCommand::Kind::Fill:
         PlanFill(cmd, m);
         break;
       case DrawCommand::Kind::Sprite:
         PlanSprite(cmd, m);
+        if (cmd.reachesSideBars) PlanInSideBars(cmd, target);
         break;
       case DrawCommand::Kind::Text:
         PlanText(cmd, m);
@@ -163,10 +188,77 @@ PixelBox DrawPlanner::WindowClip(const Rect& clip) const {
   // sliced picture) share their edge pixels: no gap between them and no pixel drawn twice.
   const Vec2 a = toWindow_.TransformPoint({clip.x, clip.yMax()});
   const Vec2 b = toWindow_.TransformPoint({clip.xMax(), clip.y});
-  return PixelBox{static_cast<int>(std::lround(std::min(a.x, b.x))),
-                  static_cast<int>(std::lround(std::min(a.y, b.y))),
-                  static_cast<int>(std::lround(std::max(a.x, b.x))),
-                  static_cast<int>(std::lround(std::max(a.y, b.y)))};
+  return PixelBox{PixelEdge(std::min(a.x, b.x)), PixelEdge(std::min(a.y, b.y)),
+                  PixelEdge(std::max(a.x, b.x)), PixelEdge(std::max(a.y, b.y))};
+}
+
+void DrawPlanner::PlanInSideBars(const DrawCommand& cmd, const PixelBox& target) {
+  // How far the window reaches beside the canvas, in screen points.
+  if (toWindow_.a <= 0) return;
+  const Vec2 windowLeft = toWindow_.Inverse().TransformPoint({0, 0});
+  const Vec2 windowRight =
+      toWindow_.Inverse().TransformPoint({static_cast<float>(target.x1), 0});
+  const float bar = std::max(-windowLeft.x, windowRight.x - kCanvasWidth);
+  if (bar * toWindow_.a < 0.5f) return;  // no bar a pixel wide
+  const Affine2D& t = cmd.transform;
+  if (std::fabs(t.b) > 1e-4f || std::fabs(t.c) > 1e-4f || t.a < 1 || t.d < 1) return;
+  if (!(cmd.source == Rect{0, 0, 1, 1})) return;
+  // The picture's own pixels a few in from its edges: clear of an outline drawn there.
+  constexpr float kInset = 4;
+  const float pixel = 1 / toWindow_.a;  // a window pixel, in screen points
+  const float inX = std::min(t.a / 4, kInset * pixel), inY = std::min(t.d / 4, kInset * pixel);
+  // One axis of a part: the span it is laid over, the share of the picture shown there,
+  // and the span it is clipped to.
+  struct Span {
+    float at, size, from, share, clip0, clip1;
+  };
+  const float left = t.tx, right = t.tx + t.a, bottom = t.ty;
+  const float floor = cmd.clip.y;
+  std::vector<Span> downward{{bottom, t.d, 0, 1, floor, cmd.clip.yMax()}};
+  if (bottom > floor + pixel) {
+    // Ending above the canvas's foot (hills over the lobby's ground): its last row goes on
+    // down to the foot.
+    downward[0].clip0 = bottom + inY;
+    downward.push_back({floor, bottom + inY - floor, inY / t.d, pixel / t.d, floor,
+                        bottom + inY});
+  }
+  DrawCommand copy = cmd;
+  copy.reachesSideBars = false;
+  copy.pictureSize = {t.a, t.d};  // drawn from the picture's own raster
+  tileEdges_ = {};
+  auto plan = [&](const Span& x, const Span& y) {
+    if (x.clip1 - x.clip0 < pixel / 2 || y.clip1 - y.clip0 < pixel / 2) return;
+    copy.transform = Affine2D{x.size, 0, 0, y.size, x.at, y.at};
+    copy.source = Rect{x.from, y.from, x.share, y.share};
+    copy.clip = Rect{x.clip0, y.clip0, x.clip1 - x.clip0, y.clip1 - y.clip0};
+    clip_ = WindowClip(copy.clip);
+    if (!clip_.empty()) PlanSprite(copy, toWindow_ * copy.transform);
+  };
+  // Each bar: the picture itself where it reaches past the canvas (hills wider than it),
+  // then its column a few pixels in from its edge stretched on to the window's edge: a
+  // sky's gradient, a horizon, with nothing repeated.
+  const float edge = pixel / t.a;
+  const Span across[] = {
+      {left, t.a, 0, 1, std::max(left + inX, -bar), 0},
+      {-bar, left + inX + bar, inX / t.a, edge, -bar, std::min(left + inX, 0.0f)},
+      {left, t.a, 0, 1, kCanvasWidth, std::min(right - inX, kCanvasWidth + bar)},
+      {right - inX, kCanvasWidth + bar - right + inX, 1 - inX / t.a - edge, edge,
+       std::max(right - inX, kCanvasWidth), kCanvasWidth + bar},
+  };
+  for (const Span& x : across) {
+    for (const Span& y : downward) plan(x, y);
+  }
+}
+
+PixelBox DrawPlanner::TileEdges(const DrawCommand& cmd, const Affine2D& m) {
+  if (!cmd.pixelEdges || !(cmd.source == Rect{0, 0, 1, 1})) return {};
+  // Only upright or quarter-turned: any other turn has no edges along the pixels.
+  const bool straight = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
+  const bool quarter = std::fabs(m.a) < 1e-4f && std::fabs(m.d) < 1e-4f;
+  if (!straight && !quarter) return {};
+  const Vec2 p0 = m.TransformPoint({0, 0}), p1 = m.TransformPoint({1, 1});
+  return PixelBox{PixelEdge(std::min(p0.x, p1.x)), PixelEdge(std::min(p0.y, p1.y)),
+                  PixelEdge(std::max(p0.x, p1.x)), PixelEdge(std::max(p0.y, p1.y))};
 }
 
 bool DrawPlanner::RasterSize(const DrawCommand& cmd, const Affine2D& m, int& w, int& h) const {
@@ -181,6 +273,13 @@ bool DrawPlanner::RasterSize(const DrawCommand& cmd, const Affine2D& m, int& w, 
   }
   w = static_cast<int>(std::lround(wholeW));
   h = static_cast<int>(std::lround(wholeH));
+  if (const PixelBox edges = TileEdges(cmd, m); !edges.empty()) {
+    // A tile is rasterised at the size its rounded edges give, which its neighbours' edges
+    // meet (a quarter turn swaps the picture's width and height on the screen).
+    const bool across = std::fabs(m.a) < std::fabs(m.b);
+    w = across ? edges.height() : edges.width();
+    h = across ? edges.width() : edges.height();
+  }
   if (w <= 0 || h <= 0) return false;  // turned edge-on
   // Nothing of it inside its clip (a panel waiting below the window): not even rasterised.
   return PixelBox::AroundQuad(m, 1).Overlaps(clip_);
@@ -240,10 +339,8 @@ void DrawPlanner::PlanPart(const DrawCommand& cmd, const Affine2D& m, CachedText
   // Software scaling is slow: a stretched part that stays (a panel's edges and middle) is
   // stretched once by the cache and then copied.
   const Vec2 p0 = m.TransformPoint({0, 0}), p1 = m.TransformPoint({1, 1});
-  const int partW =
-      static_cast<int>(std::lround(std::max(p0.x, p1.x)) - std::lround(std::min(p0.x, p1.x)));
-  const int partH =
-      static_cast<int>(std::lround(std::max(p0.y, p1.y)) - std::lround(std::min(p0.y, p1.y)));
+  const int partW = PixelEdge(std::max(p0.x, p1.x)) - PixelEdge(std::min(p0.x, p1.x));
+  const int partH = PixelEdge(std::max(p0.y, p1.y)) - PixelEdge(std::min(p0.y, p1.y));
   const bool upright = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
   if (software_ && upright && (partW != source.w || partH != source.h)) {
     if (CachedTexture stretched = cache_.Stretched(tex, source, partW, partH);
@@ -289,6 +386,7 @@ void DrawPlanner::PlanQuad(const CachedTexture* tex, const Affine2D& m, Color co
   if (c.a == 0) return;
   const float w = ColumnLength(m.a, m.b), h = ColumnLength(m.c, m.d);
   if (w <= 0 || h <= 0) return;
+  if (software_ && tex && PlanWarped(*tex, m, c, flipX, flipY, source)) return;
   Blit blit;
   blit.r = c.r;
   blit.g = c.g;
@@ -324,7 +422,9 @@ void DrawPlanner::PlanQuad(const CachedTexture* tex, const Affine2D& m, Color co
       }
     }
     blit.bounds = ShapeBounds(blit).Intersect(blit.clip);
-    if (!blit.bounds.empty()) out_->push_back(blit);
+    if (blit.bounds.empty()) return;
+    AddCovers(blit, tex);
+    out_->blits.push_back(blit);
   };
   // Square corners (a picture turned, scaled or mirrored, but not sheared) go through
   // SDL's blitters, much faster than triangles in the software renderer.
@@ -355,10 +455,8 @@ void DrawPlanner::PlanQuad(const CachedTexture* tex, const Affine2D& m, Color co
         // A part of a picture (a slice): each edge rounded on its own, so parts that meet
         // share their edge pixels (SDL would cut the position and the size apart).
         const Vec2 p0 = m.TransformPoint({0, 0}), p1 = m.TransformPoint({1, 1});
-        const int x0 = static_cast<int>(std::lround(std::min(p0.x, p1.x)));
-        const int x1 = static_cast<int>(std::lround(std::max(p0.x, p1.x)));
-        const int y0 = static_cast<int>(std::lround(std::min(p0.y, p1.y)));
-        const int y1 = static_cast<int>(std::lround(std::max(p0.y, p1.y)));
+        const int x0 = PixelEdge(std::min(p0.x, p1.x)), x1 = PixelEdge(std::max(p0.x, p1.x));
+        const int y0 = PixelEdge(std::min(p0.y, p1.y)), y1 = PixelEdge(std::max(p0.y, p1.y));
         if (x1 <= x0 || y1 <= y0) return;
         // A half turn is a mirror both ways.
         if (std::fabs(angle) > 90) flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
@@ -372,9 +470,14 @@ void DrawPlanner::PlanQuad(const CachedTexture* tex, const Affine2D& m, Color co
       if (std::fabs(angle) < 1e-3f && flip == 0 && std::fabs(w - texW) < 1 &&
           std::fabs(h - texH) < 1) {
         // Drawn at its raster's own size: whole pixels, so it stays sharp (a plain blit).
+        // A tile lies on its rounded edges, which its neighbours share.
         blit.kind = Blit::Kind::Copy;
-        blit.at = {static_cast<int>(std::lround(blit.dx + (w - texW) / 2)),
-                   static_cast<int>(std::lround(blit.dy + (h - texH) / 2)), texW, texH};
+        if (!tileEdges_.empty() && tileEdges_.width() == texW && tileEdges_.height() == texH) {
+          blit.at = {tileEdges_.x0, tileEdges_.y0, texW, texH};
+        } else {
+          blit.at = {static_cast<int>(std::lround(blit.dx + (w - texW) / 2)),
+                     static_cast<int>(std::lround(blit.dy + (h - texH) / 2)), texW, texH};
+        }
         finish();
         return;
       }
@@ -409,6 +512,70 @@ void DrawPlanner::PlanQuad(const CachedTexture* tex, const Affine2D& m, Color co
   }
   if (!tex) blit.blend = SDL_BLENDMODE_BLEND;
   finish();
+}
+
+bool DrawPlanner::PlanWarped(const CachedTexture& tex, const Affine2D& m, SDL_Color color,
+                             bool flipX, bool flipY, const SDL_Rect* source) {
+  // Upright (mirrored or not) and quarter turns have blitters of their own; any other turn
+  // or a shear is resampled into a picture of the box it covers, then copied.
+  const float w = ColumnLength(m.a, m.b), h = ColumnLength(m.c, m.d);
+  const bool square = std::fabs(m.a * m.c + m.b * m.d) <= 1e-4f * w * h;
+  const float angle = std::atan2(m.b, m.a) * kRadToDeg;
+  const float quarters = std::round(angle / 90.0f);
+  if (square && std::fabs(angle - 90.0f * quarters) < 1e-3f) return false;
+  const PixelBox box = PixelBox::AroundQuad(m, 1).Intersect(clip_);
+  if (box.empty()) return true;  // nothing of it inside its clip
+  const SDL_Rect part = source ? *source : SDL_Rect{0, 0, tex.width, tex.height};
+  // Unit square to the part's pixels (the picture's top row is its first), flipped as asked.
+  const float pw = static_cast<float>(part.w), ph = static_cast<float>(part.h);
+  const Affine2D unitToPart{flipX ? -pw : pw, 0, 0, flipY ? ph : -ph,
+                            static_cast<float>(part.x) + (flipX ? pw : 0),
+                            static_cast<float>(part.y) + (flipY ? 0 : ph)};
+  const Affine2D toSource = unitToPart * m.Inverse() *
+                            Affine2D::Translation(static_cast<float>(box.x0),
+                                                  static_cast<float>(box.y0));
+  const int bw = box.x1 - box.x0, bh = box.y1 - box.y0;
+  const CachedTexture warped = cache_.Warped(tex, part, toSource, color, bw, bh);
+  if (!warped.texture) return false;  // drawn by SDL instead
+  Blit blit;
+  blit.kind = Blit::Kind::Copy;
+  blit.texture = warped.texture;
+  blit.textureId = warped.id;
+  blit.at = {box.x0, box.y0, bw, bh};
+  blit.clip = clip_;
+  blit.bounds = box;
+  blit.coverBegin = blit.coverEnd = static_cast<std::uint32_t>(out_->covers.size());
+  out_->blits.push_back(blit);
+  return true;
+}
+
+void DrawPlanner::AddCovers(Blit& b, const CachedTexture* tex) {
+  std::vector<PixelBox>& covers = out_->covers;
+  b.coverBegin = b.coverEnd = static_cast<std::uint32_t>(covers.size());
+  if (b.a != 255) return;
+  auto add = [&](const PixelBox& box) {
+    if (PixelBox inside = box.Intersect(b.clip); !inside.empty()) covers.push_back(inside);
+  };
+  if (b.kind == Blit::Kind::Fill && b.blend == SDL_BLENDMODE_NONE) {
+    // A pixel inside the edges whatever way SDL rounds them.
+    add(PixelBox{static_cast<int>(std::ceil(b.dx)) + 1, static_cast<int>(std::ceil(b.dy)) + 1,
+                 static_cast<int>(std::floor(b.dx + b.dw)) - 1,
+                 static_cast<int>(std::floor(b.dy + b.dh)) - 1});
+  }
+  // A picture copied at its own size: its opaque pixels land as they are, blended or not
+  // (full alpha gives the picture's own colour over anything).
+  const bool ownSize = b.kind == Blit::Kind::Copy ||
+                       (b.kind == Blit::Kind::CopyEx && b.integerEdges && !b.wholeOnly &&
+                        b.flip == SDL_FLIP_NONE);
+  if (tex && tex->opaqueParts && ownSize) {
+    const int x0 = b.at.x - (b.hasSource ? b.source.x : 0);
+    const int y0 = b.at.y - (b.hasSource ? b.source.y : 0);
+    const PixelBox shown = BoxOf(b.at);
+    for (const PixelBox& p : *tex->opaqueParts) {
+      add(PixelBox{p.x0 + x0, p.y0 + y0, p.x1 + x0, p.y1 + y0}.Intersect(shown));
+    }
+  }
+  b.coverEnd = static_cast<std::uint32_t>(covers.size());
 }
 
 void DrawBlit(SDL_Renderer* renderer, const Blit& b, const PixelBox& within) {

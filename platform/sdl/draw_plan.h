@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/damage.h"
@@ -52,15 +53,36 @@ struct Blit {
   // Its pixels depend on where it is cut (SDL's scaled copies start their sampling at the
   // clip's edge): drawn only within a rectangle that holds all of it.
   bool wholeOnly = false;
+  // Where it paints opaquely, whatever lies below: its plan's covers [coverBegin, coverEnd).
+  std::uint32_t coverBegin = 0, coverEnd = 0;
 
+  // Compares what decides its pixels (its covers follow from those).
   bool operator==(const Blit& o) const;
 };
 
 std::uint64_t HashBlit(const Blit& blit);
 
-// The pixels a blit surely paints over opaquely (an opaque copy or fill): everything it
-// covers below need not be drawn there. Empty for a blended blit.
-PixelBox OpaqueCover(const Blit& blit);
+// A frame's blits in drawing order, and the window rectangles each paints over opaquely
+// (an opaque copy or fill, the opaque parts of a picture drawn at its own size): what lies
+// below a cover there is never seen.
+struct DrawPlan {
+  std::vector<Blit> blits;
+  std::vector<PixelBox> covers;
+
+  void clear() {
+    blits.clear();
+    covers.clear();
+  }
+  std::span<const PixelBox> CoversOf(const Blit& b) const {
+    return std::span<const PixelBox>(covers).subspan(b.coverBegin, b.coverEnd - b.coverBegin);
+  }
+  // The last blit that paints all of `area` opaquely (0 when none): drawing `area` can start
+  // there.
+  size_t FirstToDraw(const PixelBox& area) const;
+  // Adds to `out` the parts of `box` that the covers of the blits after blit `index` leave
+  // visible.
+  void VisibleParts(size_t index, const PixelBox& box, std::vector<PixelBox>& out) const;
+};
 
 class DrawPlanner {
  public:
@@ -69,7 +91,7 @@ class DrawPlanner {
 
   // The list's blits for a canvas placed by `box`, the canvas's own background first
   // (unless the first command covers it). Rasterises and bakes what is missing.
-  void Plan(const DrawList& list, const Letterbox& box, std::vector<Blit>& out);
+  void Plan(const DrawList& list, const Letterbox& box, DrawPlan& out);
 
  private:
   // The command's clip in window pixels.
@@ -77,6 +99,10 @@ class DrawPlanner {
   // The raster a sprite command asks for; false when it draws nothing (edge-on, or all of
   // it outside clip_).
   bool RasterSize(const DrawCommand& cmd, const Affine2D& m, int& w, int& h) const;
+  // A backdrop picture's continuation into the window's side bars (target: the window).
+  void PlanInSideBars(const DrawCommand& cmd, const PixelBox& target);
+  // The pixels a tile's rounded edges enclose (empty when it is no tile, or turned askew).
+  static PixelBox TileEdges(const DrawCommand& cmd, const Affine2D& m);
   void PlanFill(const DrawCommand& cmd, const Affine2D& m);
   void PlanSprite(const DrawCommand& cmd, const Affine2D& m);
   void PlanPart(const DrawCommand& cmd, const Affine2D& m, CachedTexture tex);
@@ -87,6 +113,12 @@ class DrawPlanner {
   // The texture (a fill when null) over the unit square mapped by m.
   void PlanQuad(const CachedTexture* tex, const Affine2D& m, Color color, bool flipX, bool flipY,
                 const SDL_Rect* source);
+  // In software, a picture turned by any angle or sheared becomes a copy of a resampled
+  // picture; false when it is upright or quarter-turned (or could not be resampled).
+  bool PlanWarped(const CachedTexture& tex, const Affine2D& m, SDL_Color color, bool flipX,
+                  bool flipY, const SDL_Rect* source);
+  // Records where a finished blit paints opaquely.
+  void AddCovers(Blit& blit, const CachedTexture* tex);
 
   SDL_Renderer* renderer_;
   TextureCache& cache_;
@@ -94,8 +126,9 @@ class DrawPlanner {
   bool expectRasters_ = true;  // the last plan rasterised: this one may bring new pictures
   // The command being planned: its window clip, and where its blit goes.
   PixelBox clip_;
+  PixelBox tileEdges_;
   Affine2D toWindow_;
-  std::vector<Blit>* out_ = nullptr;
+  DrawPlan* out_ = nullptr;
 };
 
 // Draws one blit, clipped to its own clip and to `within`.

@@ -12,9 +12,13 @@
 #include "platform/atomic_file.h"
 #include "platform/log.h"
 #include "platform/sdl/gpu_probe.h"
+#include "platform/sdl/window_icon.h"
 
 namespace eng::sdl {
 namespace {
+
+// Rounds of making whole-only blits whole before a frame is simply drawn whole.
+constexpr int kMaxWholePasses = 16;
 
 // A window that fits the display: the canvas scaled down until it fits 90% of the usable
 // height (never scaled up past 1:1 at start).
@@ -108,6 +112,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Assets* assets,
     return nullptr;
   }
   SDL_SetWindowMinimumSize(self->window_, 180, 320);
+  SetWindowIcon(self->window_);
   if (!software) {
     self->renderer_ = SDL_CreateRenderer(self->window_, -1,
                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -195,7 +200,7 @@ void SdlRenderer::Draw(const DrawList& list, bool full) {
   const Letterbox box = Letterbox::Fit(static_cast<float>(w), static_cast<float>(h));
   planner_->Plan(list, box, plan_);
   hashes_.clear();
-  for (const Blit& b : plan_) hashes_.push_back(HashBlit(b));
+  for (const Blit& b : plan_.blits) hashes_.push_back(HashBlit(b));
   // An accelerated renderer's window keeps nothing between frames: its picture is kept in
   // a canvas texture instead (without one, every changed frame is drawn whole).
   if (!software_ && !KeepCanvas(w, h)) full = true;
@@ -204,20 +209,33 @@ void SdlRenderer::Draw(const DrawList& list, bool full) {
   if (full) {
     damage.AddAll();
   } else {
+    // A blit that moved, changed, came or went damages what of it is seen, in either frame
+    // (a cloud behind the hills changes nothing).
+    auto changed = [&](const DrawPlan& plan, size_t i) {
+      visible_.clear();
+      plan.VisibleParts(i, plan.blits[i].bounds, visible_);
+      for (const PixelBox& part : visible_) damage.Add(part);
+    };
     MatchInOrder(
-        shownHashes_, hashes_, [&](size_t i, size_t j) { return shownPlan_[i] == plan_[j]; },
-        [&](size_t i) { damage.Add(shownPlan_[i].bounds); },
-        [&](size_t j) { damage.Add(plan_[j].bounds); }, [](size_t, size_t) {});
-    // A blit that changes with where it is cut is drawn whole or not at all.
-    for (bool grew = !damage.empty(); grew;) {
+        shownHashes_, hashes_,
+        [&](size_t i, size_t j) { return shownPlan_.blits[i] == plan_.blits[j]; },
+        [&](size_t i) { changed(shownPlan_, i); }, [&](size_t j) { changed(plan_, j); },
+        [](size_t, size_t) {});
+    // A blit that changes with where it is cut is drawn whole or not at all: within one box.
+    bool grew = !damage.empty();
+    for (int pass = 0; grew; ++pass) {
+      if (pass == kMaxWholePasses) {
+        damage.AddAll();
+        break;
+      }
       grew = false;
-      for (const Blit& b : plan_) {
+      for (const Blit& b : plan_.blits) {
         if (b.wholeOnly && damage.CoverWhole(b.bounds)) grew = true;
       }
     }
   }
   presentedList_ = list;
-  shownPlan_.swap(plan_);
+  std::swap(shownPlan_, plan_);
   shownHashes_.swap(hashes_);
   shownWidth_ = w;
   shownHeight_ = h;
@@ -233,15 +251,11 @@ void SdlRenderer::Draw(const DrawList& list, bool full) {
   }
   for (const PixelBox& area : lastDamage_) {
     // Drawn from the last blit that paints the whole box opaquely (the sky over its
-    // camera's clear): what lies below it there would only be painted over.
-    size_t first = 0;
-    for (size_t i = shownPlan_.size(); i-- > 0;) {
-      if (OpaqueCover(shownPlan_[i]).Contains(area)) {
-        first = i;
-        break;
-      }
+    // camera's clear, the ground under a rabbit): what lies below it there is never seen.
+    const std::vector<Blit>& blits = shownPlan_.blits;
+    for (size_t i = shownPlan_.FirstToDraw(area); i < blits.size(); ++i) {
+      DrawBlit(renderer_, blits[i], area);
     }
-    for (size_t i = first; i < shownPlan_.size(); ++i) DrawBlit(renderer_, shownPlan_[i], area);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   lastUpdatedPixels_ = damage.area();
@@ -281,11 +295,11 @@ bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface && SDL_SetRenderTarget(renderer_, target) == 0) {
     cache_->BeginFrame(true);
-    std::vector<Blit> plan;
+    DrawPlan plan;
     planner_->Plan(presentedList_, Letterbox{}, plan);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    for (const Blit& b : plan) DrawBlit(renderer_, b, PixelBox{0, 0, w, h});
+    for (const Blit& b : plan.blits) DrawBlit(renderer_, b, PixelBox{0, 0, w, h});
     SDL_RenderSetClipRect(renderer_, nullptr);
     ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
                               surface->pitch) == 0;

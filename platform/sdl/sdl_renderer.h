@@ -85,8 +85,9 @@ class SdlRenderer : public Renderer {
   bool ownsVideo_ = false;
   int presented_ = 0;
   DrawList presentedList_;       // what the screen shows, for screenshots
-  std::vector<Blit> shownPlan_;  // the blits that made it
-  std::vector<Blit> plan_;       // this frame's
+  DrawPlan shownPlan_;  // the blits that made it
+  DrawPlan plan_;       // this frame's
+  std::vector<PixelBox> visible_;  // scratch: the seen parts of a changed blit
   std::vector<std::uint64_t> shownHashes_, hashes_;
   int shownWidth_ = 0, shownHeight_ = 0;  // the output size the shown plan was drawn for
   SDL_Texture* canvas_ = nullptr;         // accelerated: the kept picture of the window

@@ -62,6 +62,49 @@ bool MakeOpaqueIfCovered(SDL_Surface* surface) {
   return covered;
 }
 
+// The opaque rectangles of a raster with see-through parts, found once as it is made: the
+// raster cut into upright bands, in each the longest run of rows opaque across the band,
+// neighbouring bands with the same rows joined. A cloud passing behind the hills or the
+// ground then changes nothing that needs drawing.
+std::vector<PixelBox> FindOpaqueParts(SDL_Surface* surface) {
+  std::vector<PixelBox> parts;
+  const SDL_PixelFormat* format = surface->format;
+  if (format->BytesPerPixel != 4 || format->Amask == 0 || surface->w < 8 || surface->h < 8) {
+    return parts;
+  }
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return parts;
+  constexpr int kBandWidth = 24, kMaxBands = 16, kMinRows = 4;
+  const int bands = std::clamp(surface->w / kBandWidth, 1, kMaxBands);
+  const Uint32 mask = format->Amask;
+  for (int band = 0; band < bands; ++band) {
+    const int x0 = surface->w * band / bands, x1 = surface->w * (band + 1) / bands;
+    int runStart = 0, bestStart = 0, bestEnd = 0;
+    for (int y = 0; y <= surface->h; ++y) {
+      bool opaque = y < surface->h;
+      if (opaque) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(
+                                surface->pixels) + static_cast<size_t>(y) * surface->pitch);
+        for (int x = x0; x < x1 && opaque; ++x) opaque = (row[x] & mask) == mask;
+      }
+      if (opaque) continue;
+      if (y - runStart > bestEnd - bestStart) {
+        bestStart = runStart;
+        bestEnd = y;
+      }
+      runStart = y + 1;
+    }
+    if (bestEnd - bestStart < kMinRows) continue;
+    if (!parts.empty() && parts.back().x1 == x0 && parts.back().y0 == bestStart &&
+        parts.back().y1 == bestEnd) {
+      parts.back().x1 = x1;
+    } else {
+      parts.push_back({x0, bestStart, x1, bestEnd});
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return parts;
+}
+
 // The SVG loader keeps the picture's proportions, so a raster asked for at another shape
 // (a tilted camera's view) or at a fractional scale comes out a pixel or more short. It is
 // stretched once to the size asked for: every draw is then a plain copy, not a scaled blit.
@@ -221,6 +264,12 @@ CachedTexture TextureCache::Touch(std::list<Entry>::iterator it) {
 CachedTexture TextureCache::Insert(std::string key, std::string path, SDL_Surface* surface) {
   surface = InDrawingFormat(surface);
   const bool opaque = MakeOpaqueIfCovered(surface);
+  std::vector<PixelBox> opaqueParts;
+  if (opaque) {
+    opaqueParts.push_back({0, 0, surface->w, surface->h});
+  } else if (!path.empty()) {
+    opaqueParts = FindOpaqueParts(surface);
+  }
   // An opaque raster in the window's own format without alpha is copied as plain memory.
   if (SDL_Window* window = opaque ? SDL_RenderGetWindow(renderer_) : nullptr;
       window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888) {
@@ -239,13 +288,19 @@ CachedTexture TextureCache::Insert(std::string key, std::string path, SDL_Surfac
   if (opaque) SDL_SetTextureUserData(texture, &g_opaqueMark);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return Adopt(std::move(key), std::move(path), tex);
+  return Adopt(std::move(key), std::move(path), tex, std::move(opaqueParts));
 }
 
-CachedTexture TextureCache::Adopt(std::string key, std::string path, CachedTexture tex) {
+CachedTexture TextureCache::Adopt(std::string key, std::string path, CachedTexture tex,
+                                  std::vector<PixelBox> opaqueParts) {
   tex.id = nextId_++;
-  entries_.push_front(Entry{key, std::move(path), tex, frame_});
+  entries_.push_front(
+      Entry{key, std::move(path), tex, frame_, false, std::move(opaqueParts), false, {}});
+  Entry& entry = entries_.front();
+  entry.tex.opaqueParts = entry.opaqueParts.empty() ? nullptr : &entry.opaqueParts;
+  tex = entry.tex;
   byKey_[std::move(key)] = entries_.begin();
+  byId_[tex.id] = entries_.begin();
   bytes_ += static_cast<size_t>(tex.width) * static_cast<size_t>(tex.height) * 4;
   Evict();
   return tex;
@@ -304,7 +359,11 @@ CachedTexture TextureCache::Tinted(const CachedTexture& base, SDL_Color c) {
   std::string owned = key;
   SDL_Texture* target = CopyOf(base, nullptr, base.width, base.height, c);
   if (!target) return {};
-  return Adopt(std::move(owned), {}, CachedTexture{target, base.width, base.height});
+  // A tint at full alpha keeps every opaque pixel opaque.
+  std::vector<PixelBox> parts;
+  if (c.a == 255 && base.opaqueParts) parts = *base.opaqueParts;
+  return Adopt(std::move(owned), {}, CachedTexture{target, base.width, base.height},
+               std::move(parts));
 }
 
 CachedTexture TextureCache::Stretched(const CachedTexture& base, const SDL_Rect& part, int width,
@@ -499,9 +558,89 @@ void TextureCache::MarkScaling(const CachedTexture& tex) {
 
 void TextureCache::Drop(std::list<Entry>::iterator it) {
   bytes_ -= static_cast<size_t>(it->tex.width) * static_cast<size_t>(it->tex.height) * 4;
+  if (it->warp) --warps_;
   SDL_DestroyTexture(it->tex.texture);
   byKey_.erase(it->key);
+  byId_.erase(it->tex.id);
   entries_.erase(it);
+}
+
+void TextureCache::DropWarpsUnused() {
+  if (warps_ == 0) return;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    auto next = std::next(it);
+    if (it->warp && it->usedFrame + 1 < frame_) Drop(it);
+    it = next;
+  }
+}
+
+const WarpSource* TextureCache::WarpSourceOf(const CachedTexture& tex) {
+  auto found = byId_.find(tex.id);
+  if (found == byId_.end() || !tex.texture) return nullptr;
+  Entry& entry = *found->second;
+  const size_t count = static_cast<size_t>(tex.width) * static_cast<size_t>(tex.height);
+  if (entry.warpSource.width == tex.width && entry.warpSource.height == tex.height) {
+    return &entry.warpSource;
+  }
+  // Drawn once, unblended, into a canvas of its own and read back.
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, tex.width, tex.height);
+  if (!target) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  std::vector<std::uint32_t> pixels(count);
+  bool ok = SDL_SetRenderTarget(renderer_, target) == 0;
+  if (ok) {
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex.texture, 255);
+    ok = SDL_RenderCopy(renderer_, tex.texture, nullptr, nullptr) == 0 &&
+         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                              tex.width * 4) == 0;
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+  }
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_DestroyTexture(target);
+  if (!ok) return nullptr;
+  // A raster kept without alpha (an opaque one) reads back with none: it is opaque.
+  if (BlendFor(tex.texture, true) == SDL_BLENDMODE_NONE) {
+    for (std::uint32_t& p : pixels) p |= 0xff000000u;
+  }
+  entry.warpSource = WarpSource::FromStraight(pixels.data(), tex.width, tex.height);
+  return &entry.warpSource;
+}
+
+CachedTexture TextureCache::Warped(const CachedTexture& base, const SDL_Rect& part,
+                                   const Affine2D& toSource, SDL_Color c, int width,
+                                   int height) {
+  if (!base.texture || base.id == 0 || width <= 0 || height <= 0) return {};
+  // Rounded as the plan rounds its transforms: a still picture keeps its copy.
+  auto steady = [](float v) { return static_cast<long long>(std::llround(v * 65536.0)); };
+  const std::string& key =
+      MakeKey(scratch_, 'W', base.id, ':', part.x, ',', part.y, ',', part.w, ',', part.h, ':',
+              steady(toSource.a), ',', steady(toSource.b), ',', steady(toSource.c), ',',
+              steady(toSource.d), ',', steady(toSource.tx), ',', steady(toSource.ty), ':',
+              int{c.r}, ',', int{c.g}, ',', int{c.b}, ',', int{c.a}, ':', width, 'x', height);
+  if (auto it = byKey_.find(key); it != byKey_.end()) return Touch(it->second);
+  std::string owned = key;
+  const WarpSource* pixels = WarpSourceOf(base);
+  if (!pixels) return {};
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return {};
+  if (surface->pitch != width * 4) {
+    SDL_FreeSurface(surface);
+    return {};
+  }
+  WarpPixels(*pixels, part, toSource, c,
+             static_cast<std::uint32_t*>(surface->pixels), width, height);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (!texture) return {};
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  CachedTexture tex = Adopt(std::move(owned), {}, CachedTexture{texture, width, height});
+  byId_[tex.id]->warp = true;
+  ++warps_;
+  return tex;
 }
 
 CachedTexture TextureCache::Text(std::string_view text, FontFace face, int pixelSize,

@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "platform/assets.h"
+#include "platform/damage.h"
 #include "platform/math.h"
 #include "platform/sdl/font_library.h"
 #include "platform/sdl/picture_disk_cache.h"
+#include "platform/sdl/picture_warp.h"
 
 namespace eng::sdl {
 
@@ -26,6 +28,9 @@ struct CachedTexture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
   std::uint64_t id = 0;  // unique per texture made, never reused
+  // Rectangles of its pixels (none when null) that are fully opaque: what it hides when
+  // drawn at its own size at full alpha. Valid as long as the texture.
+  const std::vector<PixelBox>* opaqueParts = nullptr;
 };
 
 class TextureCache {
@@ -77,6 +82,13 @@ class TextureCache {
   // (`colourBaked` true), else a plain turned copy to tint while drawing, else none.
   CachedTexture TurnedUpright(const CachedTexture& base, int quarterTurns, SDL_RendererFlip flip,
                               SDL_Color color, bool& colourBaked);
+  // `base` (`part` of it) resampled through `toSource` (a pixel of the new texture to
+  // `base`'s pixels) into a width x height texture with a colour multiplied in: a picture
+  // turned by any angle or sheared, for software drawing, which draws those as slow
+  // triangles or turns them on every draw. Kept while the same is asked for each frame (a
+  // still picture), let go a frame after its last use (a moving one asks anew each frame).
+  CachedTexture Warped(const CachedTexture& base, const SDL_Rect& part, const Affine2D& toSource,
+                       SDL_Color color, int width, int height);
   FontLibrary& fonts() { return fonts_; }
 
   // The blend mode for one draw: none for a raster without a single see-through pixel
@@ -93,6 +105,7 @@ class TextureCache {
     aside_ = aside;
     if (!aside) ++frame_;
     DropPrefetched();
+    if (!aside) DropWarpsUnused();
   }
   // Rasters made this frame (rasterised, read back or taken from a prefetch).
   int rastersThisFrame() const { return rastersThisFrame_; }
@@ -117,6 +130,9 @@ class TextureCache {
     CachedTexture tex;
     std::uint64_t usedFrame = 0;
     bool scaling = false;  // made for a picture being scaled, let go when it settles
+    std::vector<PixelBox> opaqueParts;
+    bool warp = false;                  // a resampled copy for one frame's transform
+    WarpSource warpSource;  // its pixels, read back once it is first warped
   };
   struct Size {
     int w = 0, h = 0;
@@ -138,6 +154,9 @@ class TextureCache {
                        int height, bool scaling);
   void MarkScaling(const CachedTexture& tex);
   void DropPrefetched();
+  void DropWarpsUnused();
+  // A texture's pixels made ready for warping, read back from it the first time.
+  const WarpSource* WarpSourceOf(const CachedTexture& tex);
   void Drop(std::list<Entry>::iterator it);
   // Whether a copy under this key may be made now: asked for on an earlier frame, and
   // within the frame's budget (which it then uses).
@@ -148,7 +167,8 @@ class TextureCache {
                       SDL_Color color, int quarterTurns = 0, SDL_RendererFlip flip = SDL_FLIP_NONE);
   CachedTexture Insert(std::string key, std::string path, SDL_Surface* surface);
   // Keeps a new texture under a key (most recently used) and gives it its id.
-  CachedTexture Adopt(std::string key, std::string path, CachedTexture tex);
+  CachedTexture Adopt(std::string key, std::string path, CachedTexture tex,
+                      std::vector<PixelBox> opaqueParts = {});
   CachedTexture Touch(std::list<Entry>::iterator it);
   void Evict();
 
@@ -159,6 +179,8 @@ class TextureCache {
   std::unordered_map<std::string, Source> sources_;
   std::list<Entry> entries_;  // most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
+  std::unordered_map<std::uint64_t, std::list<Entry>::iterator> byId_;
+  size_t warps_ = 0;  // warp entries alive
   size_t bytes_ = 0;
   int rastersThisFrame_ = 0;
   std::uint64_t frame_ = 0;

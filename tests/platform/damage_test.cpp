@@ -108,8 +108,8 @@ TEST(DamageTest, EachFrameDamagesWhatMovedChangedCameOrWent) {
   }
 }
 
-TEST(DamageTest, RegionJoinsBoxesWhenItPaysAndFallsBackToAll) {
-  const PixelBox area{0, 0, 100, 100};
+TEST(DamageTest, RegionKeepsBoxesApartAndJoinsThemWhenItPays) {
+  const PixelBox area{0, 0, 1000, 1000};
   struct Case {
     const char* what;
     std::vector<PixelBox> added;
@@ -117,24 +117,30 @@ TEST(DamageTest, RegionJoinsBoxesWhenItPaysAndFallsBackToAll) {
     std::vector<PixelBox> boxes;
   };
   const Case cases[] = {
-      {"boxes overlapping much join", {{0, 0, 10, 10}, {2, 0, 12, 10}}, {}, {{0, 0, 12, 10}}},
-      {"a box inside another is no box of its own", {{0, 0, 10, 10}, {2, 2, 5, 5}}, {},
-       {{0, 0, 10, 10}}},
-      {"boxes overlapping at a corner stay two", {{0, 0, 10, 10}, {5, 5, 20, 20}}, {},
-       {{0, 0, 10, 10}, {5, 5, 20, 20}}},
-      {"a join reaching a third box joins it too",
-       {{0, 0, 10, 10}, {9, 0, 19, 10}, {18, 0, 28, 10}}, {}, {{0, 0, 28, 10}}},
-      {"boxes that only touch stay apart", {{0, 0, 10, 10}, {10, 0, 20, 10}}, {},
-       {{0, 0, 10, 10}, {10, 0, 20, 10}}},
-      {"outside the area is cut off", {{90, 90, 120, 120}}, {}, {{90, 90, 100, 100}}},
-      {"most of the area becomes all of it", {{0, 0, 100, 61}}, {}, {{0, 0, 100, 100}}},
-      {"a step cut by a box makes the box hold all of it", {{0, 0, 10, 10}}, {{5, 5, 30, 30}},
-       {{0, 0, 30, 30}}},
-      // Both grow to hold it, and then overlap so much that they join.
-      {"every box that cuts it grows", {{0, 0, 10, 10}, {40, 0, 50, 10}}, {{5, 0, 45, 5}},
-       {{0, 0, 50, 10}}},
-      {"a step inside a box or apart from all leaves them", {{0, 0, 10, 10}},
-       {{2, 2, 8, 8}, {50, 50, 60, 60}}, {{0, 0, 10, 10}}},
+      {"boxes overlapping much join", {{0, 0, 100, 100}, {20, 0, 120, 100}}, {},
+       {{0, 0, 120, 100}}},
+      {"a box inside another is no box of its own", {{0, 0, 100, 100}, {20, 20, 50, 50}}, {},
+       {{0, 0, 100, 100}}},
+      // The second loses the corner the first holds: no pixel is drawn twice.
+      {"boxes overlapping at a corner are cut apart", {{0, 0, 100, 100}, {50, 50, 200, 200}}, {},
+       {{0, 0, 100, 100}, {50, 100, 200, 200}, {100, 50, 200, 100}}},
+      {"boxes in a row that tile their bounding box become one",
+       {{0, 0, 100, 100}, {90, 0, 190, 100}, {180, 0, 280, 100}}, {}, {{0, 0, 280, 100}}},
+      {"close boxes join when it adds few pixels", {{0, 0, 100, 100}, {105, 0, 205, 100}}, {},
+       {{0, 0, 205, 100}}},
+      {"boxes far apart stay apart", {{0, 0, 100, 100}, {300, 0, 400, 100}}, {},
+       {{0, 0, 100, 100}, {300, 0, 400, 100}}},
+      {"a join that would reach a third box is left",
+       {{100, 20, 105, 300}, {0, 0, 100, 100}, {105, 0, 205, 100}}, {},
+       {{0, 0, 100, 100}, {100, 20, 105, 300}, {105, 0, 205, 100}}},
+      {"outside the area is cut off", {{900, 900, 1200, 1200}}, {}, {{900, 900, 1000, 1000}}},
+      {"most of the area becomes all of it", {{0, 0, 1000, 610}}, {}, {{0, 0, 1000, 1000}}},
+      {"a step cut by a box makes the box hold all of it", {{0, 0, 100, 100}},
+       {{50, 50, 300, 300}}, {{0, 0, 300, 300}}},
+      {"the boxes that cut a step become one box holding it",
+       {{0, 0, 100, 100}, {400, 0, 500, 100}}, {{50, 0, 450, 50}}, {{0, 0, 500, 100}}},
+      {"a step inside a box or apart from all leaves them", {{0, 0, 100, 100}},
+       {{20, 20, 80, 80}, {500, 500, 600, 600}}, {{0, 0, 100, 100}}},
   };
   for (const Case& c : cases) {
     DamageRegion region(area);
@@ -144,8 +150,27 @@ TEST(DamageTest, RegionJoinsBoxesWhenItPaysAndFallsBackToAll) {
   }
 }
 
+TEST(DamageTest, SubtractingABoxLeavesWhatLiesOutsideIt) {
+  struct Case {
+    PixelBox box, hole;
+    std::vector<PixelBox> left;
+  };
+  const Case cases[] = {
+      {{0, 0, 10, 10}, {20, 20, 30, 30}, {{0, 0, 10, 10}}},       // apart
+      {{0, 0, 10, 10}, {-5, -5, 15, 15}, {}},                     // all of it
+      {{0, 0, 10, 10}, {0, 5, 10, 20}, {{0, 0, 10, 5}}},          // the lower half
+      {{0, 0, 10, 10}, {3, 3, 6, 6},                              // a hole in the middle
+       {{0, 0, 10, 3}, {0, 3, 3, 6}, {0, 6, 10, 10}, {6, 3, 10, 6}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<PixelBox> left;
+    SubtractBox(c.box, c.hole, left);
+    EXPECT_EQ(Describe(left), Describe(c.left)) << Describe({c.box}) << " minus " << Describe({c.hole});
+  }
+}
+
 TEST(DamageTest, ManyScatteredBoxesAreJoinedToAFewThatStillCoverThem) {
-  // Far apart, so joining never pays until there are too many.
+  // Scattered, so joining seldom pays until there are too many; they never overlap.
   const PixelBox area{0, 0, 1000, 1000};
   DamageRegion region(area);
   std::vector<PixelBox> added;
@@ -156,6 +181,14 @@ TEST(DamageTest, ManyScatteredBoxesAreJoinedToAFewThatStillCoverThem) {
   }
   const std::vector<PixelBox> boxes = region.boxes();
   EXPECT_LE(boxes.size(), DamageRegion::kMaxBoxes);
+  std::int64_t drawn = 0;
+  for (const PixelBox& b : boxes) drawn += b.area();
+  EXPECT_EQ(region.area(), drawn);
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << Describe({boxes[i], boxes[j]});
+    }
+  }
   for (const PixelBox& a : added) {
     bool covered = false;
     for (const PixelBox& b : boxes) covered = covered || b.Contains(a);

@@ -86,6 +86,35 @@ TEST_F(SdlAudioTest, DummyDriverPlaysAGeneratedWav) {
   EXPECT_FALSE(audio.IsMusicPlaying());
 }
 
+// Paused (window hidden or unfocused), the mixing thread is held still; the looping voice
+// and the music keep their place for the resume, and a device closed while paused (the
+// game quit from a hidden window) still closes instead of waiting on its own thread.
+TEST_F(SdlAudioTest, PausedDeviceRestsAndKeepsItsVoices) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  for (const bool resumeBeforeClose : {true, false}) {
+    SCOPED_TRACE(resumeBeforeClose ? "resumed, then closed" : "closed while paused");
+    SdlAudioDevice audio(*assets_);
+    ASSERT_TRUE(audio.open());
+    auto tone = audio.LoadClip("01_Sound/tone");
+    ASSERT_NE(tone, nullptr);
+    const VoiceId loop = audio.Play(*tone, {0.5f, 1.0f, true});
+    ASSERT_TRUE(audio.PlayMusic(*tone, {0.5f, 1.0f, true}));
+    audio.SetPaused(true);
+    audio.SetPaused(true);  // every sound source passes the pause on
+    EXPECT_TRUE(audio.resting());
+    EXPECT_TRUE(audio.IsPlaying(loop));
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    const VoiceId whilePaused = audio.Play(*tone, {1.0f, 1.0f, false});
+    EXPECT_NE(whilePaused, 0u);
+    if (!resumeBeforeClose) continue;
+    audio.SetPaused(false);
+    EXPECT_FALSE(audio.resting());
+    EXPECT_TRUE(audio.IsPlaying(loop));
+    EXPECT_TRUE(audio.IsPlaying(whilePaused));
+    EXPECT_TRUE(audio.IsMusicPlaying());
+  }
+}
+
 TEST_F(SdlAudioTest, MissingAndBrokenSoundsGiveNoClip) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   SdlAudioDevice audio(*assets_);

@@ -1,6 +1,7 @@
 // Drawing only what changed gives the picture a full drawing gives, pixel for pixel: the
 // lobby's arrival and idle animation, a tap into a stage and its board coming in, recorded
-// from the real game and drawn by two software renderers, one frame after the other.
+// from the real game and drawn by two software renderers, one frame after the other, in the
+// default window and in a wide one whose side bars show the backdrop.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game_app.h"
@@ -68,32 +70,36 @@ TEST(DamagePixelsTest, DrawingOnlyTheChangesGivesTheFullPicture) {
   ASSERT_GT(frames.size(), 300u);
 
   eng::Assets assets(eng::Assets::DefaultRoot());
-  auto changes = Window(assets, 518, 921);
-  auto whole = Window(assets, 518, 921);
-  ASSERT_TRUE(changes && whole);
-  std::int64_t updated = 0, all = 0;
-  for (size_t i = 0; i < frames.size(); ++i) {
-    if (i == 0) {
-      changes->Present(frames[i]);
-    } else {
-      changes->PresentChanged(frames[i]);
+  // The default window, and a wide one whose side bars show the backdrop.
+  for (const auto& [w, h] : {std::pair{518, 921}, std::pair{900, 921}}) {
+    auto changes = Window(assets, w, h);
+    auto whole = Window(assets, w, h);
+    ASSERT_TRUE(changes && whole);
+    std::int64_t updated = 0, all = 0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+      if (i == 0) {
+        changes->Present(frames[i]);
+      } else {
+        changes->PresentChanged(frames[i]);
+      }
+      whole->Present(frames[i]);
+      const std::vector<std::uint32_t> a = ReadPixels(*changes), b = ReadPixels(*whole);
+      ASSERT_EQ(a.size(), b.size());
+      size_t differ = 0, first = 0;
+      for (size_t k = 0; k < a.size(); ++k) {
+        if (a[k] != b[k] && differ++ == 0) first = k;
+      }
+      ASSERT_EQ(differ, 0u) << w << " x " << h << ", frame " << i << ": " << differ
+                            << " pixels differ, the first at (" << first % static_cast<size_t>(w)
+                            << ", " << first / static_cast<size_t>(w) << ")";
+      if (i > 0) {
+        updated += changes->lastUpdatedPixels();
+        all += static_cast<std::int64_t>(w) * h;
+      }
     }
-    whole->Present(frames[i]);
-    const std::vector<std::uint32_t> a = ReadPixels(*changes), b = ReadPixels(*whole);
-    ASSERT_EQ(a.size(), b.size());
-    size_t differ = 0, first = 0;
-    for (size_t k = 0; k < a.size(); ++k) {
-      if (a[k] != b[k] && differ++ == 0) first = k;
-    }
-    ASSERT_EQ(differ, 0u) << "frame " << i << ": " << differ << " pixels differ, the first at ("
-                          << first % 518 << ", " << first / 518 << ")";
-    if (i > 0) {
-      updated += changes->lastUpdatedPixels();
-      all += 518 * 921;
-    }
+    // Most frames change a small part of the window: far less than all of it is drawn.
+    EXPECT_LT(static_cast<double>(updated), 0.6 * static_cast<double>(all)) << w << " x " << h;
   }
-  // Most frames change a small part of the window: far less than all of it is drawn.
-  EXPECT_LT(static_cast<double>(updated), 0.6 * static_cast<double>(all));
   std::filesystem::remove_all(home);
 }
 
