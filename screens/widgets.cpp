@@ -121,6 +121,7 @@ PanelParts PanelBody(eng::SceneObject& canvasRoot, std::string name, eng::Vec2 a
   if (withClose) {
     parts.close = &PictureButton(body, "BTN_Close", "ui/btn_close",
                                  {size.x / 2 - 30, size.y / 2 - 30}, {80, 80}, nullptr);
+    parts.close->isCancel = true;
   }
   root.SetActive(false);
   return parts;
