@@ -211,6 +211,11 @@ void BuildInterface(Lobby& lobby) {
                                     type_scale::kHeadline, widgets::kWhite);
   }
 
+  eng::Text& mapCaption = widgets::CaptionButton(canvasObject, "BTN_StageMap", "ui/btn_wide_blue",
+                                                 {0, -150}, eng::Bind(&lobby, &Lobby::OnStageMapPressed));
+  lobby.stageMapCaption = mapCaption;
+  lobby.stageMapButton = *mapCaption.transform().parent()->gameObject().GetComponent<eng::Button>();
+
   eng::SceneObject& anchor = widgets::Element(canvasObject, "Bottom_Anchor", {0, -640}, {720, 0});
   eng::SceneObject& row = widgets::Element(anchor, "Bottom_Buttons", {0, 0}, {720, 200});
   lobby.bottomButtons = row;

@@ -37,6 +37,16 @@ bool WouldTakeAPress(World& world, const SceneObject& element, Vec2 at) {
 
 }  // namespace
 
+bool KeyboardFocus::Reaches(const Selectable& control) {
+  Engine* engine = CurrentEngine();
+  Affine2D toScreen;
+  const SceneObject& element = control.gameObject();
+  return engine && control.isActiveAndEnabled() && control.IsInteractable() &&
+         LocalToScreenMatrix(element, toScreen) &&
+         WouldTakeAPress(engine->world(), element,
+                         ScreenBounds(toScreen, ElementRect(element)).center());
+}
+
 Selectable* KeyboardFocus::focused() const { return shown_ ? focus_.get() : nullptr; }
 
 void KeyboardFocus::Focus(Selectable& control) {
@@ -212,15 +222,9 @@ void KeyboardFocus::FollowPointerAndCover(const Input& input) {
   }
   Selectable* control = focused();
   if (!control) return;
-  Affine2D toScreen;
-  const SceneObject& element = control->gameObject();
   Engine* engine = CurrentEngine();
   const bool live = control->isActiveAndEnabled() && control->IsInteractable();
-  if (live && engine && LocalToScreenMatrix(element, toScreen) &&
-      WouldTakeAPress(engine->world(), element,
-                      ScreenBounds(toScreen, ElementRect(element)).center())) {
-    return;
-  }
+  if (live && Reaches(*control)) return;
   // A panel came over the control (it goes back there when the panel closes), or the
   // control went away; a control a panel had covered may be back.
   shown_ = false;

@@ -46,6 +46,10 @@ class KeyboardFocus : public Service {
   // Hides the ring; the next key shows it where it was.
   void Hide();
 
+  // A press on the control's centre would reach it: it shows and nothing covers it. A scene's
+  // own shortcut key (M for the map) acts only then, as a click would.
+  static bool Reaches(const Selectable& control);
+
   // The controls the keys reach now, in reading order: the top row first, left to right.
   std::vector<Selectable*> ReachableControls() const;
 
