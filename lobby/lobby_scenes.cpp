@@ -241,6 +241,8 @@ void BuildInterface(Lobby& lobby) {
                                     : nullptr) {
     language->transform().SetAsLastSibling();
   }
+  // The how-to-play page opens over the settings (and with F1 over anything).
+  settings.howToPlay = HowToPlayPanel::Create(panels);
   ConsentPanel& consent = ConsentPanel::Create(panels);
   consent.onAccepted = eng::Bind(&lobby, &Lobby::BringInButtons);
   lobby.consentPanel = consent;

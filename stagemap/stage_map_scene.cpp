@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/screen_insets.h"
 #include "platform/ui.h"
+#include "screens/how_to_play_panel.h"
 #include "screens/scene_names.h"
 #include "screens/type_scale.h"
 #include "screens/widgets.h"
@@ -112,6 +113,7 @@ void BuildStageMapScene() {
   StageMap& map = eng::CreateObject("StageMap_Manager").AddComponent<StageMap>();
   BuildTopBar(map, area);
   BuildGrid(map, area);
+  HowToPlayPanel::Create(area);
 }
 
 void RegisterStageMapScene(eng::World& world) {
