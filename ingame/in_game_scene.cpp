@@ -30,6 +30,7 @@
 #include "platform/engine.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "screens/how_to_play_panel.h"
 #include "screens/message_popup.h"
 #include "screens/scene_names.h"
 #include "screens/stage_choice.h"
@@ -280,6 +281,7 @@ void BuildInGameScene() {
   InGameSettingsPanel& settings = InGameSettingsPanel::Create(canvas.gameObject());
   ResultScreen& result = ResultScreen::Create(canvas.gameObject());
   InGamePopup& popup = InGamePopup::Create(canvas.gameObject());
+  HowToPlayPanel::Create(canvas.gameObject());  // F1
   MessagePopup::Create();
   KeyboardPlay& keys = KeyboardPlay::Create();  // the same gestures, with the arrow keys
 

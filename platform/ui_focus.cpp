@@ -195,18 +195,16 @@ void KeyboardFocus::Step(World& world, Vec2 direction) {
 }
 
 void KeyboardFocus::Cancel(World& world) {
-  // The top-most close button, even where a banner lies over it: the panel or screen drawn
-  // last is the one in front, and a hidden panel's button is inactive.
+  // The top-most close button, even where a banner lies over it or while its panel still
+  // slides in: the panel or screen drawn last is the one in front, and a closed panel's
+  // button is inactive.
   Button* top = nullptr;
   VisitElements(world, [&](SceneObject& element, const UiDrawContext& context) {
     auto* button = dynamic_cast<Button*>(uikind::Find<Selectable>(element, uikind::kSelectable));
-    if (!button || !button->isCancel || !button->isActiveAndEnabled() ||
-        !button->IsInteractable()) {
-      return;
+    if (button && button->isCancel && button->isActiveAndEnabled() && button->IsInteractable() &&
+        context.alpha > 0) {
+      top = button;
     }
-    const Rect box =
-        Intersection(ScreenBounds(context.toScreen, ElementRect(element)), context.clip);
-    if (box.width > 0 && box.height > 0 && context.alpha > 0) top = button;
   });
   if (top) top->Press();
 }

@@ -1,6 +1,7 @@
 // The lobby with keys alone: the first-run consent accepted from the keyboard, each panel
 // opening with the ring inside it (the lobby behind does not respond) and closing with
-// Escape, and Escape over the bare lobby doing nothing.
+// Escape, and Escape over the bare lobby doing nothing; M opens the stage map, F1 the page on
+// how to play.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -60,6 +61,12 @@ TEST_F(LobbyKeys, EachPanelTakesTheKeysWhileOpenAndEscapeClosesIt) {
          l.settingsPanel->OnLanguagePressed();
        },
        language},
+      {"how to play over the settings",
+       [](Lobby& l) {
+         l.OnSettingsPressed();
+         l.settingsPanel->OnHowToPlayPressed();
+       },
+       [](Lobby& l) { return &l.settingsPanel->howToPlay->gameObject(); }},
   };
   AcceptedEarlier();
   Lobby& lobby = OpenLobby();
@@ -85,7 +92,7 @@ TEST_F(LobbyKeys, EachPanelTakesTheKeysWhileOpenAndEscapeClosesIt) {
     }
     Key("Escape");
     EXPECT_FALSE(panel->activeInHierarchy());
-    // Below the language list the settings are still open: one more Escape.
+    // Below the language list or the page the settings are still open: one more Escape.
     if (lobby.settingsPanel->gameObject().activeSelf()) Key("Escape");
     EXPECT_FALSE(lobby.settingsPanel->gameObject().activeSelf());
     EXPECT_EQ(Focus().ReachableControls().size(), bare.size()) << "the lobby answers again";
@@ -93,6 +100,24 @@ TEST_F(LobbyKeys, EachPanelTakesTheKeysWhileOpenAndEscapeClosesIt) {
   Key("Escape");  // the bare lobby: nothing closes, nothing is asked
   EXPECT_EQ(test.world().activeScene(), kLobbyScene);
   EXPECT_EQ(Focus().ReachableControls().size(), bare.size());
+}
+
+TEST_F(LobbyKeys, MOpensTheStageMapOnlyWhileNothingCoversItsButton) {
+  test.world().RegisterScene(kStageMapScene, [] {});
+  Lobby& lobby = OpenLobby();  // a first run: the consent covers the lobby
+  test.StepFor(1.0);
+  Key("M");
+  EXPECT_EQ(test.world().activeScene(), kLobbyScene);
+  lobby.consentPanel->OnConfirmPressed();
+  test.StepFor(1.1);
+  Key("F1");
+  ASSERT_TRUE(lobby.settingsPanel->howToPlay->gameObject().activeSelf());
+  Key("M");
+  EXPECT_EQ(test.world().activeScene(), kLobbyScene) << "the page covers the button";
+  Key("Escape");
+  Key("M");
+  test.Step();
+  EXPECT_EQ(test.world().activeScene(), kStageMapScene);
 }
 
 }  // namespace
