@@ -284,7 +284,12 @@ void KeyboardPlay::Update() {
     }
   }
   if (!playing) {
-    if (input->GetKeyDown("Return") && TapTopButton(IsNextStageButton)) input->UseKey("Return");
+    // Return goes on to the next stage, unless the interface's ring is on another button.
+    const eng::KeyboardFocus* focus = eng::FindService<eng::KeyboardFocus>();
+    const bool ringShown = focus && focus->focused();
+    if (input->GetKeyDown("Return") && !ringShown && TapTopButton(IsNextStageButton)) {
+      input->UseKey("Return");
+    }
     ShowRing();
     return;
   }
