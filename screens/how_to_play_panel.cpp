@@ -27,7 +27,7 @@ constexpr Paragraph kParagraphs[] = {
     {"Text_Rotation", SI_073, {105, 180}, {400, 160}},
     {"Text_Mouse", SI_074, {0, 10}, {600, 150}},
     {"Text_Keys", SI_075, {0, -165}, {600, 180}},
-    {"Text_Helpers", SI_076, {45, -375}, {510, 210}},
+    {"Text_Helpers", SI_076, {45, -390}, {510, 250}},
 };
 
 }  // namespace

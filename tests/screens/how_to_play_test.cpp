@@ -58,7 +58,7 @@ TEST_F(HowToPlayTest, TextsComeInThePlayersLanguage) {
     eng::GetService<PlayerData>().record().settings.language = language;
     page->Show();
     const Strings& strings = eng::GetService<Strings>();
-    EXPECT_EQ(page->titleLabel->text, strings.TextIn(SI_068, language));
+    EXPECT_EQ(page->titleLabel->text, strings.TextIn(SI_071, language));
     ASSERT_EQ(page->paragraphs.size(), 5u);
     for (const eng::Ref<eng::Text>& text : page->paragraphs) EXPECT_FALSE(text->text.empty());
     rulesSeen.insert(page->paragraphs[0]->text);
