@@ -151,9 +151,9 @@ void StageMap::Update() {
                           Move{"End", PieceRules::kLastStage}}) {
     if (!input->GetChordDown(move.key)) continue;
     input->UseKey(move.key);
-    // The first key shows where the ring stands; Home and End always go to their end.
-    const bool far = std::abs(move.by) >= PieceRules::kLastStage;
-    MoveKeyStage(onGrid || far ? keyStage_ + move.by : keyStage_);
+    // The first arrow shows where the ring stands; the page keys, Home and End always jump.
+    const bool jumps = std::abs(move.by) > kColumns;
+    MoveKeyStage(onGrid || jumps ? keyStage_ + move.by : keyStage_);
   }
 }
 

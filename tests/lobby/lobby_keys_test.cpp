@@ -10,6 +10,7 @@
 
 #include "lobby/language_panel.h"
 #include "lobby_fixture.h"
+#include "platform/desktop/desktop_service_overlay.h"
 #include "platform/ui.h"
 
 namespace {
@@ -118,6 +119,40 @@ TEST_F(LobbyKeys, MOpensTheStageMapOnlyWhileNothingCoversItsButton) {
   Key("M");
   test.Step();
   EXPECT_EQ(test.world().activeScene(), kStageMapScene);
+}
+
+// The service screens lie over the lobby (the banner may cover their close button): Escape
+// closes them all the same, and answers the sign-in card with Cancel.
+TEST_F(LobbyKeys, EscapeClosesTheServiceScreensAndTheSignInCard) {
+  AcceptedEarlier();
+  OpenLobby();
+  test.StepFor(1.1);
+  auto& overlay = eng::desktop::ServiceOverlay::Get();
+  struct Case {
+    const char* name;
+    std::function<void()> show;
+    std::function<bool()> shown;
+  };
+  std::vector<bool> answers;
+  const std::vector<Case> cases = {
+      {"leaderboard", [&] { overlay.ShowLeaderboard("Stages", {{1, "Rabbit", 37, true}}); },
+       [&] { return overlay.screenShown(); }},
+      {"achievements", [&] { overlay.ShowAchievements({{"first", "First win", 1, 1, true}}); },
+       [&] { return overlay.screenShown(); }},
+      {"sign-in card",
+       [&] { overlay.ShowSignInDialog("Rabbit", [&](bool yes) { answers.push_back(yes); }); },
+       [&] { return overlay.signInShown(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.show();
+    test.Step();
+    ASSERT_TRUE(c.shown());
+    Key("Escape");
+    EXPECT_FALSE(c.shown());
+    EXPECT_EQ(test.world().activeScene(), kLobbyScene);
+  }
+  EXPECT_EQ(answers, std::vector<bool>{false});
 }
 
 }  // namespace

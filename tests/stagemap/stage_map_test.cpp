@@ -145,6 +145,7 @@ TEST_F(StageMapTest, KeysMoveAlongTheGridAndTheViewFollows) {
       {"Up steps a row back", {"Down", "Up"}, 33},
       {"Page Down steps a view less a row", {"Down", "PageDown"}, 68},
       {"Page Up steps back", {"Down", "PageUp"}, 8},
+      {"Page Down jumps at once", {"PageDown"}, 68},
       {"End goes to the last stage", {"End"}, 1000},
       {"Home goes to the first", {"End", "Home"}, 1},
       {"Left stops at the first", {"Home", "Left"}, 1},
