@@ -18,6 +18,7 @@
 #include "platform/sdl/system_sdl.h"
 #include "platform/sdl/window_place.h"
 #include "screens/scene_names.h"
+#include "screens/widgets.h"
 
 namespace app {
 
@@ -77,6 +78,7 @@ std::unique_ptr<GameApp> GameApp::Create(const AppConfig& config) {
   app->nativeWait_ = name == "x11" || name == "wayland";
 
   RegisterScenes(engine.world());
+  engine.services().Get<eng::KeyboardFocus>().ringLook = widgets::FocusRing();
   std::string scene = config.startScene.empty() ? StartScene() : config.startScene;
   if (!engine.world().LoadScene(scene)) return nullptr;
   return app;

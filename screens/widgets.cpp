@@ -127,6 +127,14 @@ PanelParts PanelBody(eng::SceneObject& canvasRoot, std::string name, eng::Vec2 a
   return parts;
 }
 
+eng::FocusRingLook FocusRing() {
+  eng::FocusRingLook look;
+  look.picture = PicturePath("ui/focus_ring");
+  look.border = {32, 32, 32, 32};
+  look.margin = 10;
+  return look;
+}
+
 eng::Text* FirstText(eng::SceneObject& object, bool includeInactive) {
   return object.GetComponentInChildren<eng::Text>(includeInactive);
 }

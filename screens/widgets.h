@@ -102,6 +102,9 @@ struct PanelParts {
 PanelParts PanelBody(eng::SceneObject& canvasRoot, std::string name, eng::Vec2 at, eng::Vec2 size,
                      bool withClose);
 
+// The keyboard focus ring in the game's look: a rounded gold frame with an ink edge.
+eng::FocusRingLook FocusRing();
+
 // The first text on an object or below it (active ones only, unless asked), or null.
 eng::Text* FirstText(eng::SceneObject& object, bool includeInactive = false);
 
