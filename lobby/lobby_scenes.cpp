@@ -35,7 +35,6 @@ constexpr int kLayerCharacters = 9;
 constexpr float kCharacterCameraSize = 1150;  // wide enough for the rabbit's walk bounds
 constexpr float kGroundRadius = 1000;         // world units; the picture is 1600 wide
 constexpr float kGroundTopY = -593;           // the walking line, where the rabbits stand
-constexpr eng::Color kSkyColor{0xE6 / 255.0f, 0xF7 / 255.0f, 1, 1};
 
 eng::SpriteRenderer& AddSprite(eng::SceneObject& object, const std::string& path, eng::Vec2 size,
                                int order) {
@@ -96,7 +95,7 @@ void BuildBackdrop(LobbyBackdrop& backdrop) {
   auto& back = backCamera.AddComponent<eng::Camera>();
   back.orthographicSize = eng::kCanvasHeight / 2;
   back.depth = -1;
-  back.clearColor = kSkyColor;
+  back.clearColor = widgets::kSkyColor;
   back.cullingMask = 1u << eng::kLayerDefault;
 
   AddSprite(eng::CreateObject("Sky"), widgets::PicturePath("lobby/sky"), {720, 1280}, 0);
@@ -251,14 +250,7 @@ void BuildInterface(Lobby& lobby) {
 }  // namespace
 
 void BuildIntroScene() {
-  eng::SceneObject& cameraObject = eng::CreateObject("Main Camera");
-  cameraObject.transform().localPosition = {0, 0, -10};
-  cameraObject.AddComponent<eng::Camera>().clearColor = kSkyColor;
-  eng::SceneObject& canvasObject = eng::CreateObject("Canvas");
-  canvasObject.layer = eng::kLayerUI;
-  canvasObject.AddComponent<eng::Canvas>();
-  eng::Image& sky = widgets::Picture(canvasObject, "Sky", "lobby/sky", {0, 0}, {720, 1280});
-  sky.raycastTarget = false;
+  eng::SceneObject& canvasObject = widgets::SkyCanvas();
   widgets::Picture(canvasObject, "Logo", "lobby/logo", {0, 120}, {560, 240});
   eng::Image& spinner =
       widgets::Picture(canvasObject, "Spinner", "ui/spinner", {0, -260}, {96, 96});

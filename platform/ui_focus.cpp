@@ -14,12 +14,6 @@
 namespace eng {
 namespace {
 
-Rect Intersection(const Rect& p, const Rect& q) {
-  const float x0 = std::max(p.x, q.x), y0 = std::max(p.y, q.y);
-  const float x1 = std::min(p.xMax(), q.xMax()), y1 = std::min(p.yMax(), q.yMax());
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 // The gap between two spans, 0 when they overlap.
 float Gap(float min1, float max1, float min2, float max2) {
   return std::max(0.0f, std::max(min2 - max1, min1 - max2));
@@ -65,7 +59,7 @@ std::vector<KeyboardFocus::Reach> KeyboardFocus::Reachable(World& world) const {
       return;
     }
     const Rect box =
-        Intersection(ScreenBounds(context.toScreen, ElementRect(element)), context.clip);
+        Intersect(ScreenBounds(context.toScreen, ElementRect(element)), context.clip);
     if (box.width <= 0 || box.height <= 0) return;
     // A backdrop as large as the screen catches the presses round a panel: nobody aims at it.
     if (box.width >= 0.95f * kCanvasWidth && box.height >= 0.95f * kCanvasHeight) return;

@@ -1,6 +1,7 @@
 // The interface builders.
 #include "screens/widgets.h"
 
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/tween.h"
 
@@ -125,6 +126,17 @@ PanelParts PanelBody(eng::SceneObject& canvasRoot, std::string name, eng::Vec2 a
   }
   root.SetActive(false);
   return parts;
+}
+
+eng::SceneObject& SkyCanvas() {
+  eng::SceneObject& cameraObject = eng::CreateObject("Main Camera");
+  cameraObject.transform().localPosition = {0, 0, -10};
+  cameraObject.AddComponent<eng::Camera>().clearColor = kSkyColor;
+  eng::SceneObject& canvasObject = eng::CreateObject("Canvas");
+  canvasObject.layer = eng::kLayerUI;
+  canvasObject.AddComponent<eng::Canvas>();
+  Picture(canvasObject, "Sky", "lobby/sky", {0, 0}, {720, 1280}).raycastTarget = false;
+  return canvasObject;
 }
 
 eng::FocusRingLook FocusRing() {

@@ -20,7 +20,6 @@
 namespace stagemap {
 namespace {
 
-constexpr eng::Color kSkyColor{0xE6 / 255.0f, 0xF7 / 255.0f, 1, 1};
 constexpr float kTopBarHeight = 300;  // the title, the tabs and the counts
 // Enough cells for the tallest view (the whole canvas) and a row cut at each end.
 constexpr int kCellRows = static_cast<int>(eng::kCanvasHeight / StageMap::kPitch) + 2;
@@ -102,13 +101,7 @@ void BuildGrid(StageMap& map, eng::SceneObject& area) {
 void BuildStageMapScene() {
   eng::GetService<PlayerData>().LoadRecord(false);
   eng::GetService<Strings>().LoadStringTable();
-  eng::SceneObject& cameraObject = eng::CreateObject("Main Camera");
-  cameraObject.transform().localPosition = {0, 0, -10};
-  cameraObject.AddComponent<eng::Camera>().clearColor = kSkyColor;
-  eng::SceneObject& canvasObject = eng::CreateObject("Canvas");
-  canvasObject.layer = eng::kLayerUI;
-  canvasObject.AddComponent<eng::Canvas>();
-  widgets::Picture(canvasObject, "Sky", "lobby/sky", {0, 0}, {720, 1280}).raycastTarget = false;
+  eng::SceneObject& canvasObject = widgets::SkyCanvas();
   eng::SceneObject& area = eng::CreateSafeArea(canvasObject.transform());
   StageMap& map = eng::CreateObject("StageMap_Manager").AddComponent<StageMap>();
   BuildTopBar(map, area);

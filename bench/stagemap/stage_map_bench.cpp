@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <memory>
 
 #include "data/player_data.h"
 #include "platform/assets.h"
@@ -52,20 +51,10 @@ void BM_StageMapOpen(benchmark::State& state) {
   }
 }
 
-std::unique_ptr<eng::sdl::SdlRenderer> SoftwareWindow(const eng::Assets& assets) {
-  eng::sdl::WindowOptions options;
-  options.software = true;
-  options.hidden = true;
-  auto renderer = eng::sdl::SdlRenderer::Create(&assets, options);
-  if (!renderer) return renderer;
-  SDL_SetWindowSize(renderer->window(), 600, 1040);
-  SDL_PumpEvents();
-  return renderer;
-}
-
-// Opening as the player sees it: built, laid out and drawn by the software renderer, whose
-// pictures are already rastered (the lobby drew its buttons before).
-void BM_StageMapOpenDrawnSoftware(benchmark::State& state) {
+// Runs `measure` with a map run and a hidden 600 x 1040 window drawn by the software
+// renderer, on the offscreen driver.
+template <class Measure>
+void WithSoftwareWindow(benchmark::State& state, Measure measure) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError("no SDL video");
@@ -74,42 +63,47 @@ void BM_StageMapOpenDrawnSoftware(benchmark::State& state) {
   {
     eng::Assets assets(eng::Assets::DefaultRoot());
     MapRun run(assets);
-    auto renderer = SoftwareWindow(assets);
-    if (!renderer) {
+    eng::sdl::WindowOptions options;
+    options.software = true;
+    options.hidden = true;
+    auto renderer = eng::sdl::SdlRenderer::Create(&assets, options);
+    if (renderer) {
+      SDL_SetWindowSize(renderer->window(), 600, 1040);
+      SDL_PumpEvents();
+      measure(run, *renderer);
+    } else {
       state.SkipWithError("no renderer");
-      return;
-    }
-    for (auto _ : state) {
-      run.test.world().LoadScene(kStageMapScene);
-      run.test.Step();
-      renderer->Present(run.recorder.lastList());
-      state.PauseTiming();
-      run.test.world().LoadScene(kEmptyScene);
-      run.test.Step();
-      state.ResumeTiming();
     }
   }
   SDL_Quit();
 }
 
+// Opening as the player sees it: built, laid out and drawn by the software renderer, whose
+// pictures are already rastered (the lobby drew its buttons before).
+void BM_StageMapOpenDrawnSoftware(benchmark::State& state) {
+  WithSoftwareWindow(state, [&](MapRun& run, eng::sdl::SdlRenderer& renderer) {
+    for (auto _ : state) {
+      run.test.world().LoadScene(kStageMapScene);
+      run.test.Step();
+      renderer.Present(run.recorder.lastList());
+      state.PauseTiming();
+      run.test.world().LoadScene(kEmptyScene);
+      run.test.Step();
+      state.ResumeTiming();
+    }
+  });
+}
+
 void BM_StageMapScrollFrameSoftware(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    state.SkipWithError("no SDL video");
-    return;
-  }
-  {
-    eng::Assets assets(eng::Assets::DefaultRoot());
-    MapRun run(assets);
+  WithSoftwareWindow(state, [&](MapRun& run, eng::sdl::SdlRenderer& renderer) {
     run.test.world().LoadScene(kStageMapScene);
     run.test.Step(2);
     StageMap* map = eng::FindObjectOfType<StageMap>();
-    auto renderer = SoftwareWindow(assets);
-    if (!map || !renderer) {
-      state.SkipWithError("no map or no renderer");
+    if (!map) {
+      state.SkipWithError("no map");
       return;
     }
-    for (int i = 0; i < 3; ++i) renderer->Present(run.recorder.lastList());
+    for (int i = 0; i < 3; ++i) renderer.Present(run.recorder.lastList());
     // A flick's speed: 24 canvas units a frame, back and forth over many rows.
     float step = 24;
     for (auto _ : state) {
@@ -117,11 +111,10 @@ void BM_StageMapScrollFrameSoftware(benchmark::State& state) {
       if (row > 150 || row < 5) step = row > 150 ? -24.0f : 24.0f;
       map->scroll->MoveContent({0, step});
       run.test.Step();
-      renderer->Present(run.recorder.lastList());
+      renderer.Present(run.recorder.lastList());
     }
     state.counters["commands"] = static_cast<double>(run.recorder.lastList().commands.size());
-  }
-  SDL_Quit();
+  });
 }
 
 }  // namespace
