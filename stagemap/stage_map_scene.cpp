@@ -15,14 +15,14 @@
 #include "screens/scene_names.h"
 #include "screens/type_scale.h"
 #include "screens/widgets.h"
-#include "stagemap/stage_map.h"
+#include "stagemap/stage_grid.h"
 
 namespace stagemap {
 namespace {
 
 constexpr float kTopBarHeight = 300;  // the title, the tabs and the counts
 // Enough cells for the tallest view (the whole canvas) and a row cut at each end.
-constexpr int kCellRows = static_cast<int>(eng::kCanvasHeight / StageMap::kPitch) + 2;
+constexpr int kCellRows = static_cast<int>(eng::kCanvasHeight / StageGrid::kPitch) + 2;
 
 // An element anchored to the top edge of its parent, `down` units below it.
 eng::SceneObject& AtTop(eng::SceneObject& object, eng::Vec2 at) {
@@ -32,7 +32,7 @@ eng::SceneObject& AtTop(eng::SceneObject& object, eng::Vec2 at) {
   return object;
 }
 
-void BuildTopBar(StageMap& map, eng::SceneObject& area) {
+void BuildTopBar(StageGrid& map, eng::SceneObject& area) {
   Strings& strings = eng::GetService<Strings>();
   eng::SceneObject& ribbon =
       AtTop(widgets::Picture(area, "TitleRibbon", "ui/panel_title", {0, 0}, {480, 100})
@@ -41,7 +41,7 @@ void BuildTopBar(StageMap& map, eng::SceneObject& area) {
   widgets::Label(ribbon, "Title", {0, 6}, {380, 60}, type_scale::kTitle, widgets::kWhite).text =
       strings.Text(SI_070);
   eng::Button& back = widgets::PictureButton(area, "BTN_Lobby", "ui/btn_lobby", {0, 0},
-                                             {100, 100}, eng::Bind(&map, &StageMap::BackToLobby));
+                                             {100, 100}, eng::Bind(&map, &StageGrid::BackToLobby));
   back.isCancel = true;
   AtTop(back.gameObject(), {-295, -70});
 
@@ -51,8 +51,8 @@ void BuildTopBar(StageMap& map, eng::SceneObject& area) {
     const float x = m == 0 ? -160.0f : 160.0f;
     eng::Text& caption = widgets::CaptionButton(
         area, m == 0 ? "BTN_Mode_Classic" : "BTN_Mode_Rotation", "ui/btn_wide_grey", {0, 0},
-        [ref = eng::Ref<StageMap>(&map), mode] {
-          if (StageMap* shown = ref.get()) shown->ShowMode(mode);
+        [ref = eng::Ref<StageGrid>(&map), mode] {
+          if (StageGrid* shown = ref.get()) shown->ShowMode(mode);
         });
     caption.text = strings.Text(names[m]);
     eng::SceneObject& tab = caption.transform().parent()->gameObject();
@@ -66,31 +66,31 @@ void BuildTopBar(StageMap& map, eng::SceneObject& area) {
   }
 }
 
-void BuildGrid(StageMap& map, eng::SceneObject& area) {
+void BuildGrid(StageGrid& map, eng::SceneObject& area) {
   eng::SceneObject& view = eng::CreateUiObject("Grid_View", &area.transform());
   auto* rect = view.GetComponent<eng::RectTransform>();
   rect->anchorMin = {0.5f, 0};
   rect->anchorMax = {0.5f, 1};
-  rect->sizeDelta = {StageMap::kPitch * StageMap::kColumns, -(kTopBarHeight + 30)};
+  rect->sizeDelta = {StageGrid::kPitch * StageGrid::kColumns, -(kTopBarHeight + 30)};
   rect->SetAnchoredPosition({0, -(kTopBarHeight - 30) / 2});
   // The view takes the wheel and drags between and round the cells.
   view.AddComponent<eng::Image>().color = {1, 1, 1, 0};
   view.AddComponent<eng::RectMask>();
   auto& scroll = view.AddComponent<eng::ScrollRect>();
-  scroll.wheelStep = StageMap::kPitch;
+  scroll.wheelStep = StageGrid::kPitch;
 
-  const int rows = (PieceRules::kLastStage + StageMap::kColumns - 1) / StageMap::kColumns;
+  const int rows = (PieceRules::kLastStage + StageGrid::kColumns - 1) / StageGrid::kColumns;
   eng::SceneObject& content = eng::CreateUiObject(
       "Grid_Content", &view.transform(),
-      {StageMap::kPitch * StageMap::kColumns, StageMap::kPitch * static_cast<float>(rows)});
+      {StageGrid::kPitch * StageGrid::kColumns, StageGrid::kPitch * static_cast<float>(rows)});
   scroll.content = content;
   scroll.Clamp();
   map.scroll = scroll;
   map.content = content;
-  for (int k = 0; k < kCellRows * StageMap::kColumns; ++k) {
-    StageCell& cell = StageCell::Create(content, k, {StageMap::kCellSize, StageMap::kCellSize});
-    cell.onPlay = [ref = eng::Ref<StageMap>(&map)](int stage) {
-      if (StageMap* shown = ref.get()) shown->Play(stage);
+  for (int k = 0; k < kCellRows * StageGrid::kColumns; ++k) {
+    StageGridCell& cell = StageGridCell::Create(content, k, {StageGrid::kCellSize, StageGrid::kCellSize});
+    cell.onPlay = [ref = eng::Ref<StageGrid>(&map)](int stage) {
+      if (StageGrid* shown = ref.get()) shown->Play(stage);
     };
     map.cells.push_back(cell);
   }
@@ -103,7 +103,7 @@ void BuildStageMapScene() {
   eng::GetService<Strings>().LoadStringTable();
   eng::SceneObject& canvasObject = widgets::SkyCanvas();
   eng::SceneObject& area = eng::CreateSafeArea(canvasObject.transform());
-  StageMap& map = eng::CreateObject("StageMap_Manager").AddComponent<StageMap>();
+  StageGrid& map = eng::CreateObject("StageMap_Manager").AddComponent<StageGrid>();
   BuildTopBar(map, area);
   BuildGrid(map, area);
   HowToPlayPanel::Create(area);

@@ -16,7 +16,7 @@
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/ui.h"
 #include "screens/scene_names.h"
-#include "stagemap/stage_map.h"
+#include "stagemap/stage_grid.h"
 #include "stagemap/stage_map_scene.h"
 
 namespace {
@@ -98,7 +98,7 @@ void BM_StageMapScrollFrameSoftware(benchmark::State& state) {
   WithSoftwareWindow(state, [&](MapRun& run, eng::sdl::SdlRenderer& renderer) {
     run.test.world().LoadScene(kStageMapScene);
     run.test.Step(2);
-    StageMap* map = eng::FindObjectOfType<StageMap>();
+    StageGrid* map = eng::FindObjectOfType<StageGrid>();
     if (!map) {
       state.SkipWithError("no map");
       return;

@@ -13,7 +13,7 @@
 #include "platform/ui.h"
 #include "screens/scene_names.h"
 #include "screens/stage_choice.h"
-#include "stagemap/stage_map.h"
+#include "stagemap/stage_grid.h"
 #include "stagemap/stage_map_scene.h"
 
 namespace {
@@ -30,7 +30,7 @@ class StageMapTest : public ::testing::Test, public eng::headless::PlayableEngin
   PlayerRecord& Record() { return eng::GetService<PlayerData>().record(); }
 
   // Opens the map on a record with these stages won, the mode last played chosen.
-  StageMap& Open(int32_t classicWon, int32_t rotationWon, GameMode lastPlayed = kClassicMode) {
+  StageGrid& Open(int32_t classicWon, int32_t rotationWon, GameMode lastPlayed = kClassicMode) {
     eng::GetService<PlayerData>().LoadRecord(false);
     Record().classicStagesWon = classicWon;
     Record().rotationStagesWon = rotationWon;
@@ -38,7 +38,7 @@ class StageMapTest : public ::testing::Test, public eng::headless::PlayableEngin
     eng::GetService<StageChoice>().Choose(lastPlayed, 0);
     test.world().LoadScene(kStageMapScene);
     test.Step(2);
-    StageMap* map = eng::FindObjectOfType<StageMap>();
+    StageGrid* map = eng::FindObjectOfType<StageGrid>();
     EXPECT_NE(map, nullptr);
     return *map;
   }
@@ -77,11 +77,11 @@ TEST_F(StageMapTest, CellsCountsAndTheOpeningPlaceFollowThePlayerRecord) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StageMap& map = Open(c.classicWon, c.rotationWon, c.lastPlayed);
+    StageGrid& map = Open(c.classicWon, c.rotationWon, c.lastPlayed);
     EXPECT_EQ(map.mode(), c.lastPlayed);
     EXPECT_EQ(map.keyStage(), c.opensAt);
     for (const auto& [stage, standing] : c.cells) {
-      StageCell* cell = map.CellOf(stage);
+      StageGridCell* cell = map.CellOf(stage);
       ASSERT_NE(cell, nullptr) << "stage " << stage << " is in view";
       EXPECT_EQ(cell->standing(), standing) << "stage " << stage;
       EXPECT_EQ(cell->number->text, std::to_string(stage));
@@ -109,7 +109,7 @@ TEST_F(StageMapTest, APlayableCellHandsItsStageOverAndTheRecordStaysAsItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StageMap& map = Open(37, 3);
+    StageGrid& map = Open(37, 3);
     if (c.mode != map.mode()) {
       pointer.Tap(ScreenOf(map.modeTabs[1]->gameObject()));
       test.Step();
@@ -117,7 +117,7 @@ TEST_F(StageMapTest, APlayableCellHandsItsStageOverAndTheRecordStaysAsItWas) {
     ASSERT_EQ(map.mode(), c.mode);
     map.ScrollTo(c.stage);
     test.Step();
-    StageCell* cell = map.CellOf(c.stage);
+    StageGridCell* cell = map.CellOf(c.stage);
     ASSERT_NE(cell, nullptr);
     pointer.Tap(ScreenOf(cell->gameObject()));
     test.Step(2);
@@ -153,26 +153,26 @@ TEST_F(StageMapTest, KeysMoveAlongTheGridAndTheViewFollows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StageMap& map = Open(37, 0);
+    StageGrid& map = Open(37, 0);
     for (const std::string& k : c.keys) Key(k);
     EXPECT_EQ(map.keyStage(), c.stage);
-    StageCell* cell = map.CellOf(c.stage);
+    StageGridCell* cell = map.CellOf(c.stage);
     ASSERT_NE(cell, nullptr) << "the view follows the ring";
     eng::Selectable* focused = eng::GetService<eng::KeyboardFocus>().focused();
     ASSERT_NE(focused, nullptr);
-    EXPECT_EQ(focused->GetComponent<StageCell>(), cell);
+    EXPECT_EQ(focused->GetComponent<StageGridCell>(), cell);
     EXPECT_TRUE(eng::KeyboardFocus::Reaches(*focused));
   }
 }
 
 TEST_F(StageMapTest, TheWheelAndDragsScrollAndReturnPlaysTheRingsStage) {
-  StageMap& map = Open(37, 0);
+  StageGrid& map = Open(37, 0);
   const int opened = map.FirstRowInView();
   const eng::Vec2 middle = ScreenOf(map.scroll->gameObject());
   input.QueueScroll(middle, {0, -3});  // towards the player: further down the list
   test.Step();
   EXPECT_EQ(map.FirstRowInView(), opened + 3);
-  pointer.Drag(middle, middle + eng::Vec2{0, -2 * StageMap::kPitch}, 8);
+  pointer.Drag(middle, middle + eng::Vec2{0, -2 * StageGrid::kPitch}, 8);
   test.Step();
   EXPECT_EQ(map.FirstRowInView(), opened + 1);
   EXPECT_EQ(test.world().activeScene(), kStageMapScene) << "a drag presses no cell";

@@ -1,5 +1,5 @@
 // A cell of the stage map: its pictures by standing, and the press that plays it.
-#include "stagemap/stage_cell.h"
+#include "stagemap/stage_grid_cell.h"
 
 #include <string>
 
@@ -20,7 +20,7 @@ const char* FacePicture(StageStanding standing) {
 
 }  // namespace
 
-void StageCell::Show(int shownStage, StageStanding shownStanding) {
+void StageGridCell::Show(int shownStage, StageStanding shownStanding) {
   if (stage_ == shownStage && standing_ == shownStanding && gameObject().activeSelf()) return;
   stage_ = shownStage;
   standing_ = shownStanding;
@@ -35,18 +35,18 @@ void StageCell::Show(int shownStage, StageStanding shownStanding) {
   if (!gameObject().activeSelf()) gameObject().SetActive(true);
 }
 
-void StageCell::OnPressed() {
+void StageGridCell::OnPressed() {
   if (IsPlayable(standing_) && onPlay) onPlay(stage_);
 }
 
-StageCell& StageCell::Create(eng::SceneObject& content, int index, eng::Vec2 size) {
+StageGridCell& StageGridCell::Create(eng::SceneObject& content, int index, eng::Vec2 size) {
   eng::Button& button = widgets::SlicedPicture(content, "Stage_" + std::to_string(index),
                                                "ui/btn_wide_grey", {0, 0}, size, 40)
                             .gameObject()
                             .AddComponent<eng::Button>();
   button.pressedScale = widgets::kPressedScale;
   eng::SceneObject& object = button.gameObject();
-  StageCell& cell = object.AddComponent<StageCell>();
+  StageGridCell& cell = object.AddComponent<StageGridCell>();
   cell.face = *object.GetComponent<eng::Image>();
   cell.number = widgets::Label(object, "Number", {0, 6}, {size.x - 16, 52}, type_scale::kButton,
                                widgets::kWhite, widgets::LabelFace::OwnCharacters);
@@ -58,7 +58,7 @@ StageCell& StageCell::Create(eng::SceneObject& content, int index, eng::Vec2 siz
                                        {size.x / 2 - 20, -size.y / 2 + 20}, {40, 40});
   medal.raycastTarget = false;
   cell.medal = medal;
-  button.onClick.AddListener(eng::Bind(&cell, &StageCell::OnPressed));
+  button.onClick.AddListener(eng::Bind(&cell, &StageGridCell::OnPressed));
   object.SetActive(false);
   return cell;
 }

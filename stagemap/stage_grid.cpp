@@ -1,6 +1,6 @@
 // The stage map: which cells show which stages, the scrolling that follows the keys, and the
 // hand-over of the chosen stage.
-#include "stagemap/stage_map.h"
+#include "stagemap/stage_grid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr int kRows = (PieceRules::kLastStage + StageMap::kColumns - 1) / StageMap::kColumns;
+constexpr int kRows = (PieceRules::kLastStage + StageGrid::kColumns - 1) / StageGrid::kColumns;
 
-int RowOf(int stage) { return (stage - 1) / StageMap::kColumns; }
+int RowOf(int stage) { return (stage - 1) / StageGrid::kColumns; }
 
 float ViewHeight(const eng::ScrollRect& scroll) {
   const auto* rect = scroll.GetComponent<eng::RectTransform>();
@@ -37,12 +37,12 @@ float ScrolledBy(const eng::ScrollRect& scroll, const eng::SceneObject& content)
 
 }  // namespace
 
-int32_t StageMap::LastWon(GameMode of) const {
+int32_t StageGrid::LastWon(GameMode of) const {
   const PlayerRecord& record = eng::GetService<PlayerData>().record();
   return of == kRotationMode ? record.rotationStagesWon : record.classicStagesWon;
 }
 
-void StageMap::Start() {
+void StageGrid::Start() {
   for (GameMode m : {kClassicMode, kRotationMode}) {
     if (eng::Text* t = clearedCounts[m == kRotationMode ? 1 : 0].get()) {
       t->text = std::to_string(ClearedCount(LastWon(m))) + "/" +
@@ -52,7 +52,7 @@ void StageMap::Start() {
   ShowMode(eng::GetService<StageChoice>().mode);
 }
 
-void StageMap::ShowMode(GameMode shown) {
+void StageGrid::ShowMode(GameMode shown) {
   mode_ = shown;
   for (int m = 0; m < 2; ++m) {
     const bool chosen = (m == 1) == (mode_ == kRotationMode);
@@ -67,14 +67,14 @@ void StageMap::ShowMode(GameMode shown) {
   Refill();
 }
 
-int StageMap::FirstRowInView() const {
+int StageGrid::FirstRowInView() const {
   const eng::ScrollRect* s = scroll.get();
   const eng::SceneObject* c = content.get();
   if (!s || !c) return 0;
   return std::clamp(static_cast<int>(ScrolledBy(*s, *c) / kPitch), 0, kRows - 1);
 }
 
-void StageMap::ScrollTo(int stage) {
+void StageGrid::ScrollTo(int stage) {
   eng::ScrollRect* s = scroll.get();
   eng::SceneObject* c = content.get();
   if (!s || !c) return;
@@ -87,22 +87,22 @@ void StageMap::ScrollTo(int stage) {
   if (wanted != scrolled) s->MoveContent({0, wanted - scrolled});
 }
 
-StageCell* StageMap::CellOf(int stage) const {
-  for (const eng::Ref<StageCell>& ref : cells) {
-    StageCell* cell = ref.get();
+StageGridCell* StageGrid::CellOf(int stage) const {
+  for (const eng::Ref<StageGridCell>& ref : cells) {
+    StageGridCell* cell = ref.get();
     if (cell && cell->gameObject().activeSelf() && cell->stage() == stage) return cell;
   }
   return nullptr;
 }
 
-void StageMap::Refill() {
+void StageGrid::Refill() {
   const int first = FirstRowInView();
   if (first == filledRow_) return;
   filledRow_ = first;
   const int32_t lastWon = LastWon(mode_);
   const float contentTop = content ? content->GetComponent<eng::RectTransform>()->rect().yMax() : 0;
   for (size_t k = 0; k < cells.size(); ++k) {
-    StageCell* cell = cells[k].get();
+    StageGridCell* cell = cells[k].get();
     if (!cell) continue;
     const int row = first + static_cast<int>(k) / kColumns;
     const int column = static_cast<int>(k) % kColumns;
@@ -118,28 +118,28 @@ void StageMap::Refill() {
   }
 }
 
-void StageMap::LateUpdate() { Refill(); }
+void StageGrid::LateUpdate() { Refill(); }
 
-void StageMap::MoveKeyStage(int to) {
+void StageGrid::MoveKeyStage(int to) {
   keyStage_ = std::clamp(to, 1, PieceRules::kLastStage);
   ScrollTo(keyStage_);
   Refill();
-  if (StageCell* cell = CellOf(keyStage_)) {
+  if (StageGridCell* cell = CellOf(keyStage_)) {
     if (auto* button = cell->GetComponent<eng::Button>()) {
       eng::GetService<eng::KeyboardFocus>().Focus(*button);
     }
   }
 }
 
-void StageMap::Update() {
+void StageGrid::Update() {
   eng::Input* input = eng::GetEngine().input();
   if (!input || !scroll) return;
   auto& focus = eng::GetService<eng::KeyboardFocus>();
   // Tab may have brought the ring onto a cell: the keys go on from there.
   if (eng::Selectable* on = focus.focused()) {
-    if (const auto* cell = on->GetComponent<StageCell>()) keyStage_ = cell->stage();
+    if (const auto* cell = on->GetComponent<StageGridCell>()) keyStage_ = cell->stage();
   }
-  const bool onGrid = focus.focused() && focus.focused()->GetComponent<StageCell>();
+  const bool onGrid = focus.focused() && focus.focused()->GetComponent<StageGridCell>();
   const int page = std::max(1, static_cast<int>(ViewHeight(*scroll) / kPitch) - 1) * kColumns;
   struct Move {
     const char* key;
@@ -157,7 +157,7 @@ void StageMap::Update() {
   }
 }
 
-void StageMap::Play(int stage) {
+void StageGrid::Play(int stage) {
   if (!IsPlayable(StandingOf(stage, LastWon(mode_)))) return;
   eng::LogInfo(std::string("stage ") + std::to_string(stage) + " chosen on the map in " +
                (mode_ == kRotationMode ? "rotation" : "classic") + " mode");
@@ -165,4 +165,4 @@ void StageMap::Play(int stage) {
   eng::LoadScene(kInGameScene);
 }
 
-void StageMap::BackToLobby() { eng::LoadScene(kLobbyScene); }
+void StageGrid::BackToLobby() { eng::LoadScene(kLobbyScene); }

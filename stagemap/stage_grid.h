@@ -1,4 +1,4 @@
-// StageMap: the controller of the "StageMap" scene, every stage of a mode as a grid that
+// StageGrid: the controller of the "StageMap" scene, every stage of a mode as a grid that
 // scrolls (wheel, drag, keys). It opens on the mode last played at that mode's next stage,
 // shows the cleared count of both modes, and hands a cleared stage or the next one to the
 // game scene; it never writes the player's progress, so replaying takes nothing back.
@@ -10,9 +10,9 @@
 #include "core/piece_kinds.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
-#include "stagemap/stage_cell.h"
+#include "stagemap/stage_grid_cell.h"
 
-class StageMap : public eng::Component {
+class StageGrid : public eng::Component {
  public:
   static constexpr int kColumns = 5;
   static constexpr float kPitch = 130;     // canvas units from one cell to the next
@@ -20,7 +20,7 @@ class StageMap : public eng::Component {
 
   eng::Ref<eng::ScrollRect> scroll;
   eng::Ref<eng::SceneObject> content;
-  std::vector<eng::Ref<StageCell>> cells;  // the rows in view, reused as the grid scrolls
+  std::vector<eng::Ref<StageGridCell>> cells;  // the rows in view, reused as the grid scrolls
   std::array<eng::Ref<eng::Image>, 2> modeTabs;     // classic, rotation
   std::array<eng::Ref<eng::Text>, 2> clearedCounts;  // "37/1000"
 
@@ -41,7 +41,7 @@ class StageMap : public eng::Component {
   // The first row in view (0-based), from the content's place.
   int FirstRowInView() const;
   // The cell showing `stage`, or null when its row is out of view.
-  StageCell* CellOf(int stage) const;
+  StageGridCell* CellOf(int stage) const;
 
  private:
   int32_t LastWon(GameMode of) const;

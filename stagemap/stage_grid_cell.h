@@ -1,4 +1,4 @@
-// StageCell: one cell of the stage map's grid, showing a stage's number and standing
+// StageGridCell: one cell of the stage map's grid, showing a stage's number and standing
 // (cleared, next, locked). The map keeps a few cells for the rows in view and gives them
 // other stages as the grid scrolls; a press plays the stage when it may be played.
 #pragma once
@@ -9,7 +9,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-class StageCell : public eng::Component {
+class StageGridCell : public eng::Component {
  public:
   eng::Ref<eng::Image> face;
   eng::Ref<eng::Text> number;
@@ -24,7 +24,7 @@ class StageCell : public eng::Component {
   void OnPressed();
 
   // A cell under `content`, hidden until shown.
-  static StageCell& Create(eng::SceneObject& content, int index, eng::Vec2 size);
+  static StageGridCell& Create(eng::SceneObject& content, int index, eng::Vec2 size);
 
  private:
   int stage_ = 0;
