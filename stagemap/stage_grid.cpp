@@ -9,6 +9,7 @@
 #include "core/piece_rules.h"
 #include "core/stage_standing.h"
 #include "data/player_data.h"
+#include "data/stage_library.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "screens/scene_names.h"
@@ -62,6 +63,10 @@ void StageGrid::ShowMode(GameMode shown) {
   }
   keyStage_ = std::min(StageChoice::NextAfter(LastWon(mode_)), PieceRules::kLastStage);
   filledRow_ = -1;
+  outlines_.clear();  // each mode reads its own stage files: every cell is drawn again
+  for (const eng::Ref<StageGridCell>& cell : cells) {
+    if (cell) cell->gameObject().SetActive(false);
+  }
   if (eng::ScrollRect* s = scroll.get()) s->SetNormalizedPosition({0, 1});
   ScrollTo(keyStage_);
   Refill();
@@ -114,8 +119,22 @@ void StageGrid::Refill() {
     const float x = (static_cast<float>(column) - (kColumns - 1) / 2.0f) * kPitch;
     const float y = contentTop - (static_cast<float>(row) + 0.5f) * kPitch;
     cell->transform().localPosition = {x, y, 0};
-    cell->Show(stage, StandingOf(stage, lastWon));
+    cell->Show(stage, StandingOf(stage, lastWon), OutlineOf(stage));
   }
+}
+
+const std::vector<CellRun>& StageGrid::OutlineOf(int stage) {
+  const auto at = static_cast<size_t>(stage);
+  if (outlines_.empty()) {
+    outlines_.assign(PieceRules::kLastStage + 1, {});
+    outlineRead_.assign(PieceRules::kLastStage + 1, false);
+  }
+  if (!outlineRead_[at]) {
+    outlineRead_[at] = true;
+    const StageRead read = eng::GetService<StageLibrary>().ReadStage(stage, mode_);
+    if (read.status == MapLoadStatus::Loaded) outlines_[at] = BoardOutline(read.map);
+  }
+  return outlines_[at];
 }
 
 void StageGrid::LateUpdate() { Refill(); }

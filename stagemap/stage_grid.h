@@ -45,6 +45,9 @@ class StageGrid : public eng::Component {
 
  private:
   int32_t LastWon(GameMode of) const;
+  // A stage's board outline, read from its file the first time it shows (empty when the
+  // file cannot be read).
+  const std::vector<CellRun>& OutlineOf(int stage);
   // Gives the cells the stages of the rows in view.
   void Refill();
   // The arrows, Page Up and Down, Home and End move the keys' stage; the grid follows.
@@ -53,4 +56,6 @@ class StageGrid : public eng::Component {
   GameMode mode_ = kClassicMode;
   int keyStage_ = 1;
   int filledRow_ = -1;
+  std::vector<std::vector<CellRun>> outlines_;  // by stage, this mode's
+  std::vector<bool> outlineRead_;
 };

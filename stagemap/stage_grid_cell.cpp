@@ -1,6 +1,7 @@
 // A cell of the stage map: its pictures by standing, and the press that plays it.
 #include "stagemap/stage_grid_cell.h"
 
+#include <algorithm>
 #include <string>
 
 #include "screens/type_scale.h"
@@ -20,8 +21,10 @@ const char* FacePicture(StageStanding standing) {
 
 }  // namespace
 
-void StageGridCell::Show(int shownStage, StageStanding shownStanding) {
+void StageGridCell::Show(int shownStage, StageStanding shownStanding,
+                         const std::vector<CellRun>& outline) {
   if (stage_ == shownStage && standing_ == shownStanding && gameObject().activeSelf()) return;
+  DrawBoard(outline);
   stage_ = shownStage;
   standing_ = shownStanding;
   if (eng::Image* f = face.get()) {
@@ -33,6 +36,38 @@ void StageGridCell::Show(int shownStage, StageStanding shownStanding) {
   if (eng::Image* l = lock.get()) l->gameObject().SetActive(standing_ == StageStanding::Locked);
   if (eng::Image* m = medal.get()) m->gameObject().SetActive(standing_ == StageStanding::Cleared);
   if (!gameObject().activeSelf()) gameObject().SetActive(true);
+}
+
+void StageGridCell::DrawBoard(const std::vector<CellRun>& outline) {
+  eng::SceneObject* holder = board.get();
+  if (!holder) return;
+  int columns = 0, rows = 0;
+  for (const CellRun& run : outline) {
+    columns = std::max(columns, run.first + run.count);
+    rows = std::max(rows, run.row + 1);
+  }
+  // Centred on the holder; a hairline between cells and rows keeps them apart.
+  const eng::Vec2 origin{-static_cast<float>(columns) * kBoardUnit / 2,
+                         static_cast<float>(rows) * kBoardUnit / 2};
+  for (size_t k = 0; k < outline.size(); ++k) {
+    if (k == boardRuns.size()) {
+      eng::Image& part = widgets::Picture(*holder, "Run", "", {0, 0}, {kBoardUnit, kBoardUnit});
+      part.color = {1, 1, 1, 0.85f};
+      part.raycastTarget = false;
+      boardRuns.push_back(part);
+    }
+    eng::Image* part = boardRuns[k].get();
+    if (!part) continue;
+    const CellRun& run = outline[k];
+    const float width = static_cast<float>(run.count) * kBoardUnit - 1;
+    part->rectTransform()->SetSize({width, kBoardUnit - 1});
+    part->transform().localPosition = {origin.x + static_cast<float>(run.first) * kBoardUnit + width / 2,
+                                       origin.y - (static_cast<float>(run.row) + 0.5f) * kBoardUnit, 0};
+    if (!part->gameObject().activeSelf()) part->gameObject().SetActive(true);
+  }
+  for (size_t k = outline.size(); k < boardRuns.size(); ++k) {
+    if (eng::Image* part = boardRuns[k].get()) part->gameObject().SetActive(false);
+  }
 }
 
 void StageGridCell::OnPressed() {
@@ -48,7 +83,7 @@ StageGridCell& StageGridCell::Create(eng::SceneObject& content, int index, eng::
   eng::SceneObject& object = button.gameObject();
   StageGridCell& cell = object.AddComponent<StageGridCell>();
   cell.face = *object.GetComponent<eng::Image>();
-  cell.number = widgets::Label(object, "Number", {0, 6}, {size.x - 16, 52}, type_scale::kButton,
+  cell.number = widgets::Label(object, "Number", {0, 22}, {size.x - 16, 48}, type_scale::kButton,
                                widgets::kWhite, widgets::LabelFace::OwnCharacters);
   eng::Image& lock = widgets::Picture(object, "Lock", "ui/lock", {size.x / 2 - 20, -size.y / 2 + 20},
                                       {40, 40});
@@ -58,6 +93,7 @@ StageGridCell& StageGridCell::Create(eng::SceneObject& content, int index, eng::
                                        {size.x / 2 - 20, -size.y / 2 + 20}, {40, 40});
   medal.raycastTarget = false;
   cell.medal = medal;
+  cell.board = widgets::Element(object, "Board", {0, -22}, {7 * kBoardUnit, 7 * kBoardUnit});
   button.onClick.AddListener(eng::Bind(&cell, &StageGridCell::OnPressed));
   object.SetActive(false);
   return cell;

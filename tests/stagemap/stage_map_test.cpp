@@ -1,5 +1,5 @@
-// The stage map on the headless engine: cells, counts and the opening place from a player
-// record, the hand-over of a chosen stage (which leaves the record as it was), and the ways
+// The stage map on the headless engine: cells (with their boards' drawings), counts and the
+// opening place from a player record, the hand-over of a chosen stage (which leaves the record as it was), and the ways
 // it scrolls: keys, the wheel and drags; Escape goes back to the lobby.
 #include <gtest/gtest.h>
 
@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/piece_rules.h"
+#include "core/board_outline.h"
 #include "data/player_data.h"
+#include "data/stage_library.h"
 #include "platform/engine.h"
 #include "platform/headless/playable_engine.h"
 #include "platform/ui.h"
@@ -85,6 +87,14 @@ TEST_F(StageMapTest, CellsCountsAndTheOpeningPlaceFollowThePlayerRecord) {
       ASSERT_NE(cell, nullptr) << "stage " << stage << " is in view";
       EXPECT_EQ(cell->standing(), standing) << "stage " << stage;
       EXPECT_EQ(cell->number->text, std::to_string(stage));
+      // The drawing below the number is the stage's own board, a rectangle per open run.
+      const StageRead read = eng::GetService<StageLibrary>().ReadStage(stage, c.lastPlayed);
+      ASSERT_EQ(read.status, MapLoadStatus::Loaded);
+      const std::vector<CellRun> outline = BoardOutline(read.map);
+      ASSERT_FALSE(outline.empty());
+      size_t drawn = 0;
+      for (const eng::Ref<eng::Image>& run : cell->boardRuns) drawn += run->gameObject().activeSelf();
+      EXPECT_EQ(drawn, outline.size()) << "stage " << stage;
       EXPECT_TRUE(eng::KeyboardFocus::Reaches(*cell->GetComponent<eng::Button>()))
           << "stage " << stage << " can be pressed where it shows";
     }
