@@ -283,17 +283,24 @@ void KeyboardPlay::Update() {
       input->UseKey("Escape");
     }
   }
+  // Tab takes the keys to the buttons (the interface's ring); they come back to the board
+  // when that ring walks past the last button.
+  const eng::KeyboardFocus* focus = eng::FindService<eng::KeyboardFocus>();
+  const bool buttonsHaveKeys = focus && focus->focused() && !held_;
   if (!playing) {
     // Return goes on to the next stage, unless the interface's ring is on another button.
-    const eng::KeyboardFocus* focus = eng::FindService<eng::KeyboardFocus>();
-    const bool ringShown = focus && focus->focused();
-    if (input->GetKeyDown("Return") && !ringShown && TapTopButton(IsNextStageButton)) {
+    if (input->GetKeyDown("Return") && !buttonsHaveKeys && TapTopButton(IsNextStageButton)) {
       input->UseKey("Return");
     }
     ShowRing();
     return;
   }
   if (input->GetKeyDown("H") && !held_) TapTopButton(IsHintButton);
+  if (buttonsHaveKeys) {
+    shown_ = false;
+    ShowRing();
+    return;
+  }
 
   const std::vector<eng::SceneObject*> places = Places();
   const BoardFraming* frame = framing.get();

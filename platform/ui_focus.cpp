@@ -106,18 +106,11 @@ void KeyboardFocus::ShowAgain(World& world, bool backwards) {
     return control && std::any_of(order.begin(), order.end(),
                                   [&](const Reach& r) { return r.control == control; });
   };
-  std::erase_if(covered_, [](const Ref<Selectable>& c) { return !c; });
   if (reachable(focus_.get())) {
     shown_ = true;
     return;
   }
-  for (auto it = covered_.rbegin(); it != covered_.rend(); ++it) {
-    if (!reachable(it->get())) continue;
-    focus_ = *it;
-    covered_.erase(std::next(it).base(), covered_.end());
-    shown_ = true;
-    return;
-  }
+  if (ReturnToCovered(order)) return;
   if (order.empty()) return;
   // A panel opens on its first control, not on its close button.
   const Reach* pick = nullptr;
@@ -131,6 +124,20 @@ void KeyboardFocus::ShowAgain(World& world, bool backwards) {
   }
   focus_ = Ref<Selectable>(pick->control);
   shown_ = true;
+}
+
+bool KeyboardFocus::ReturnToCovered(const std::vector<Reach>& order) {
+  std::erase_if(covered_, [](const Ref<Selectable>& c) { return !c; });
+  for (auto it = covered_.rbegin(); it != covered_.rend(); ++it) {
+    const bool reachable = std::any_of(order.begin(), order.end(),
+                                       [&](const Reach& r) { return r.control == it->get(); });
+    if (!reachable) continue;
+    focus_ = *it;
+    covered_.erase(std::next(it).base(), covered_.end());
+    shown_ = true;
+    return true;
+  }
+  return false;
 }
 
 void KeyboardFocus::Walk(World& world, int step) {
@@ -222,11 +229,9 @@ void KeyboardFocus::FollowPointerAndCover(const Input& input) {
   shown_ = false;
   if (live) covered_.push_back(focus_);
   if (covered_.size() > 8) covered_.erase(covered_.begin());
-  if (engine && !live) {
-    ShowAgain(engine->world(), false);
-    if (!covered_.empty() || focus_.get() != control) return;
-    shown_ = false;
-  }
+  // A closed panel gives the ring back to the control it had covered; with none, the ring
+  // rests until the next key (the game's board may have the keys back).
+  if (engine && !live) ReturnToCovered(InReadingOrder(Reachable(engine->world())));
 }
 
 void KeyboardFocus::Update() {

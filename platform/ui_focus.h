@@ -70,6 +70,8 @@ class KeyboardFocus : public Service {
   // panel took it from, or on the first control (the last, walking backwards) that is no
   // cancel button.
   void ShowAgain(World& world, bool backwards);
+  // Puts the ring back on the latest covered control that can be reached again; false if none.
+  bool ReturnToCovered(const std::vector<Reach>& order);
   // Tab (+1) and Shift+Tab (-1); past either end the ring hides.
   void Walk(World& world, int step);
   // The nearest control in a direction, in screen points (y up).
