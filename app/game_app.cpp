@@ -18,6 +18,7 @@
 #include "platform/sdl/system_sdl.h"
 #include "platform/sdl/window_place.h"
 #include "screens/scene_names.h"
+#include "screens/widgets.h"
 
 namespace app {
 
@@ -77,6 +78,7 @@ std::unique_ptr<GameApp> GameApp::Create(const AppConfig& config) {
   app->nativeWait_ = name == "x11" || name == "wayland";
 
   RegisterScenes(engine.world());
+  engine.services().Get<eng::KeyboardFocus>().ringLook = widgets::FocusRing();
   std::string scene = config.startScene.empty() ? StartScene() : config.startScene;
   if (!engine.world().LoadScene(scene)) return nullptr;
   return app;
@@ -137,9 +139,9 @@ bool GameApp::HandleEvent(const SDL_Event& event, bool acceptInput) {
       UpdatePause();
       return true;
     case SDL_KEYDOWN:
-      // Ctrl+Q quits from any scene, like closing the window: every change of the record
-      // is already saved, and the quit notification reaches every component.
-      if (config_.quitKey && event.key.keysym.sym == SDLK_q &&
+      // While a script drives, the window's keys do not reach the game, but Ctrl+Q still
+      // quits (see QuitKeyPressed for the game's own keys).
+      if (config_.quitKey && !acceptInput && event.key.keysym.sym == SDLK_q &&
           (event.key.keysym.mod & KMOD_CTRL)) {
         return false;
       }
@@ -196,7 +198,14 @@ void GameApp::WaitForEvent(int milliseconds) {
 void GameApp::Frame(double dt, bool rested) {
   engine_->RunFrame(dt, rested);
   ++framesRun_;
-  if (engine_->quitRequested()) quit_ = true;
+  if (engine_->quitRequested() || QuitKeyPressed()) quit_ = true;
+}
+
+bool GameApp::QuitKeyPressed() const {
+  // Ctrl+Q quits from any scene, like closing the window: every change of the record is
+  // already saved, and the quit notification reaches every component. The keys come from
+  // the window or a script alike.
+  return config_.quitKey && input_.GetKey("Ctrl") && input_.GetKeyDown("Q");
 }
 
 int GameApp::RunInteractive(double maxSeconds) {

@@ -97,6 +97,8 @@ class GameApp {
   void WaitForEvent(int milliseconds);
   void UpdatePause();
   void Frame(double dt, bool rested = false);
+  // Ctrl+Q went down in the frame just run.
+  bool QuitKeyPressed() const;
   // One fixed script step.
   void Step(bool acceptInput = false);
 

@@ -11,6 +11,7 @@
 #include "platform/scene.h"
 #include "screens/scene_names.h"
 #include "services/services_showcase.h"
+#include "stagemap/stage_map_scene.h"
 
 namespace app {
 
@@ -22,6 +23,7 @@ void RegisterScenes(eng::World& world) {
   world.RegisterScene(kStageEditorScene, [] { BuildEditorScene(); });
   ingame::RegisterInGameScene(world);
   RegisterLobbyScenes(world);
+  stagemap::RegisterStageMapScene(world);
 }
 
 std::string StartScene() { return kIntroScene; }

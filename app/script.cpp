@@ -171,7 +171,7 @@ ScriptParse ParseScript(std::string_view source, std::string_view fileName) {
       good = needArgs(1, "key NAME");
       if (good) {
         cmd.text = std::string(words[1]);
-        if (!eng::Input::IsKeyName(cmd.text)) good = p.Fail("unknown key '" + cmd.text + "'");
+        if (!eng::Input::ParseChord(cmd.text)) good = p.Fail("unknown key '" + cmd.text + "'");
       }
     } else if (verb == "shot") {
       cmd.op = ScriptOp::Shot;

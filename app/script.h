@@ -24,7 +24,7 @@ struct ScriptCommand {
   double seconds = 0;    // wait, drag, wait-player
   float x1 = 0, y1 = 0;  // tap, drag start
   float x2 = 0, y2 = 0;  // drag end
-  std::string text;      // key name, shot path, scene name, expected text, typed text
+  std::string text;      // key or chord ("Ctrl+Z"), shot path, scene name, expected text, typed text
 };
 
 struct ScriptParse {

@@ -108,13 +108,17 @@ bool ScriptPlayer::Play(GameApp& game, const ScriptCommand& cmd) {
       }
       return frame(moves + 2);
     }
-    case ScriptOp::Key:
+    case ScriptOp::Key: {
+      // A chord's modifiers go down first and come up last, as a player's fingers do.
+      std::vector<std::string> keys;
+      eng::Input::ParseChord(cmd.text, &keys);
       if (frame_ == 0) {
-        input.QueueKeyDown(cmd.text);
+        for (const std::string& key : keys) input.QueueKeyDown(key);
       } else {
-        input.QueueKeyUp(cmd.text);
+        for (auto key = keys.rbegin(); key != keys.rend(); ++key) input.QueueKeyUp(*key);
       }
       return frame(2);
+    }
     case ScriptOp::Type:
       input.QueueText(cmd.text);
       return frame(1);

@@ -75,7 +75,14 @@ enum StringId : int32_t {
   SI_067 = 66,  // the spin wheel while it turns: "Good luck!"
   SI_068 = 67,  // the saved record could not be read and was kept aside
   SI_069 = 68,  // progress cannot be kept on this computer: it lasts for this run only
+  SI_070 = 69,  // the stage map's title and the lobby's button to it: "Stages"
+  SI_071 = 70,  // "How to Play": the page's title and the settings button
+  SI_072 = 71,  // how to play: the rules of classic mode
+  SI_073 = 72,  // how to play: the rules of rotation mode
+  SI_074 = 73,  // how to play: the mouse
+  SI_075 = 74,  // how to play: the keys
+  SI_076 = 75,  // how to play: the lucky wheel, the carrot basket and hints
 };
 
-// Number of entries the game addresses (SI_001 ... SI_069).
-inline constexpr int32_t kStringIdCount = 69;
+// Number of entries the game addresses (SI_001 ... SI_076).
+inline constexpr int32_t kStringIdCount = 76;

@@ -28,8 +28,10 @@
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
+#include "platform/screen_insets.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "screens/how_to_play_panel.h"
 #include "screens/message_popup.h"
 #include "screens/scene_names.h"
 #include "screens/stage_choice.h"
@@ -284,6 +286,8 @@ void BuildInGameScene() {
   InGameSettingsPanel& settings = InGameSettingsPanel::Create(canvas.gameObject());
   ResultScreen& result = ResultScreen::Create(canvas.gameObject());
   InGamePopup& popup = InGamePopup::Create(canvas.gameObject());
+  // F1; the page keeps below the banner.
+  HowToPlayPanel::Create(eng::CreateSafeArea(canvas.transform(), "HowToPlayArea"));
   MessagePopup::Create();
   KeyboardPlay& keys = KeyboardPlay::Create();  // the same gestures, with the arrow keys
 

@@ -274,19 +274,33 @@ void KeyboardPlay::Update() {
   }
   if (held_ && !playing) LetGo(heldAt_);
 
+  // Keys acted on here are marked used, so the interface's focus ring leaves them alone.
   if (input->GetKeyDown("Escape")) {
     if (held_) {
       LetGo(kNowhere);  // as a finger letting go off the board: the piece goes to the tray
-    } else {
-      TapTopButton(IsCloseButton);
+      input->UseKey("Escape");
+    } else if (TapTopButton(IsCloseButton)) {
+      input->UseKey("Escape");
     }
   }
+  // Tab takes the keys to the buttons (the interface's ring); they come back to the board
+  // when that ring walks past the last button.
+  const eng::KeyboardFocus* focus = eng::FindService<eng::KeyboardFocus>();
+  const bool buttonsHaveKeys = focus && focus->focused() && !held_;
   if (!playing) {
-    if (input->GetKeyDown("Return")) TapTopButton(IsNextStageButton);
+    // Return goes on to the next stage, unless the interface's ring is on another button.
+    if (input->GetKeyDown("Return") && !buttonsHaveKeys && TapTopButton(IsNextStageButton)) {
+      input->UseKey("Return");
+    }
     ShowRing();
     return;
   }
   if (input->GetKeyDown("H") && !held_) TapTopButton(IsHintButton);
+  if (buttonsHaveKeys) {
+    shown_ = false;
+    ShowRing();
+    return;
+  }
 
   const std::vector<eng::SceneObject*> places = Places();
   const BoardFraming* frame = framing.get();
@@ -323,6 +337,7 @@ void KeyboardPlay::Update() {
   for (const Arrow arrow : {Arrow{"Left", Step::Left}, Arrow{"Right", Step::Right},
                             Arrow{"Up", Step::Up}, Arrow{"Down", Step::Down}}) {
     if (!input->GetKeyDown(arrow.key) || !place || covered) continue;
+    input->UseKey(arrow.key);
     if (!shown_) {
       shown_ = true;  // the first key shows where the ring stands
       continue;
@@ -340,8 +355,9 @@ void KeyboardPlay::Update() {
   const bool lift = input->GetKeyDown("Return");
   const bool turn = input->GetKeyDown("Space");
   if ((lift || turn) && covered) {
-    TapTopButton(IsContinueCover);
+    if (TapTopButton(IsContinueCover)) input->UseKey(lift ? "Return" : "Space");
   } else if ((lift || turn) && place) {
+    input->UseKey(lift ? "Return" : "Space");
     if (!shown_) {
       shown_ = true;
     } else {

@@ -61,6 +61,7 @@ void Lobby::RefreshLabels() {
   const PlayerRecord& info = user.record();
   if (eng::Text* t = classicCaption.get()) t->text = widgets::Localized(SI_041);
   if (eng::Text* t = rotationCaption.get()) t->text = widgets::Localized(SI_042);
+  if (eng::Text* t = stageMapCaption.get()) t->text = widgets::Localized(SI_070);
   if (eng::Text* t = classicStageLabel.get()) t->text = NextStageLabel(info.classicStagesWon);
   if (eng::Text* t = rotationStageLabel.get()) {
     t->text = NextStageLabel(info.rotationStagesWon);
@@ -83,6 +84,20 @@ void Lobby::PlayNextStage(GameMode mode) {
       mode, StageChoice::NextAfter(mode == kRotationMode ? info.rotationStagesWon
                                                          : info.classicStagesWon));
   eng::LoadScene(kInGameScene);
+}
+
+void Lobby::Update() {
+  eng::Input* input = eng::GetEngine().input();
+  const eng::Button* map = stageMapButton.get();
+  if (!input || !map || !input->GetChordDown("M")) return;
+  if (!eng::KeyboardFocus::Reaches(*map)) return;
+  input->UseKey("M");
+  OnStageMapPressed();
+}
+
+void Lobby::OnStageMapPressed() {
+  eng::GetService<Sounds>().PlaySound(SEF_BTN_1, false, false);
+  eng::LoadScene(kStageMapScene);
 }
 
 void Lobby::OnSettingsPressed() {

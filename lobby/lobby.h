@@ -33,8 +33,12 @@ class Lobby : public eng::Component {
   eng::Ref<eng::Text> classicStageLabel;
   eng::Ref<eng::Text> rotationStageLabel;
   eng::Ref<eng::SceneObject> bottomButtons;
+  eng::Ref<eng::Button> stageMapButton;
+  eng::Ref<eng::Text> stageMapCaption;
 
   void Start() override { Arrive(); }
+  // M opens the stage map while its button could be pressed.
+  void Update() override;
   // Readies the lobby; see the steps in the source. Nothing in it waits.
   void Arrive();
   // Closes the consent panel and brings the buttons in (the camera tilts up with them).
@@ -46,6 +50,7 @@ class Lobby : public eng::Component {
   // Hands the mode and the stage after the last one won in it to the game scene, then
   // loads it. Nothing else is saved or changed.
   void PlayNextStage(GameMode mode);
+  void OnStageMapPressed();
   void OnSettingsPressed();
   void OnSpinWheelPressed();
   void OnBasketPressed();

@@ -35,7 +35,6 @@ constexpr int kLayerCharacters = 9;
 constexpr float kCharacterCameraSize = 1150;  // wide enough for the rabbit's walk bounds
 constexpr float kGroundRadius = 1000;         // world units; the picture is 1600 wide
 constexpr float kGroundTopY = -593;           // the walking line, where the rabbits stand
-constexpr eng::Color kSkyColor{0xE6 / 255.0f, 0xF7 / 255.0f, 1, 1};
 
 eng::SpriteRenderer& AddSprite(eng::SceneObject& object, const std::string& path, eng::Vec2 size,
                                int order) {
@@ -96,7 +95,7 @@ void BuildBackdrop(LobbyBackdrop& backdrop) {
   auto& back = backCamera.AddComponent<eng::Camera>();
   back.orthographicSize = eng::kCanvasHeight / 2;
   back.depth = -1;
-  back.clearColor = kSkyColor;
+  back.clearColor = widgets::kSkyColor;
   back.cullingMask = 1u << eng::kLayerDefault;
 
   // The sky and hills go on into the side bars of a wide window.
@@ -214,6 +213,11 @@ void BuildInterface(Lobby& lobby) {
                                     type_scale::kHeadline, widgets::kWhite);
   }
 
+  eng::Text& mapCaption = widgets::CaptionButton(canvasObject, "BTN_StageMap", "ui/btn_wide_blue",
+                                                 {0, -150}, eng::Bind(&lobby, &Lobby::OnStageMapPressed));
+  lobby.stageMapCaption = mapCaption;
+  lobby.stageMapButton = *mapCaption.transform().parent()->gameObject().GetComponent<eng::Button>();
+
   eng::SceneObject& anchor = widgets::Element(canvasObject, "Bottom_Anchor", {0, -640}, {720, 0});
   eng::SceneObject& row = widgets::Element(anchor, "Bottom_Buttons", {0, 0}, {720, 200});
   lobby.bottomButtons = row;
@@ -239,6 +243,8 @@ void BuildInterface(Lobby& lobby) {
                                     : nullptr) {
     language->transform().SetAsLastSibling();
   }
+  // The how-to-play page opens over the settings (and with F1 over anything).
+  settings.howToPlay = HowToPlayPanel::Create(panels);
   ConsentPanel& consent = ConsentPanel::Create(panels);
   consent.onAccepted = eng::Bind(&lobby, &Lobby::BringInButtons);
   lobby.consentPanel = consent;
@@ -247,14 +253,7 @@ void BuildInterface(Lobby& lobby) {
 }  // namespace
 
 void BuildIntroScene() {
-  eng::SceneObject& cameraObject = eng::CreateObject("Main Camera");
-  cameraObject.transform().localPosition = {0, 0, -10};
-  cameraObject.AddComponent<eng::Camera>().clearColor = kSkyColor;
-  eng::SceneObject& canvasObject = eng::CreateObject("Canvas");
-  canvasObject.layer = eng::kLayerUI;
-  canvasObject.AddComponent<eng::Canvas>();
-  eng::Image& sky = widgets::Picture(canvasObject, "Sky", "lobby/sky", {0, 0}, {720, 1280});
-  sky.raycastTarget = false;
+  eng::SceneObject& canvasObject = widgets::SkyCanvas();
   widgets::Picture(canvasObject, "Logo", "lobby/logo", {0, 120}, {560, 240});
   eng::Image& spinner =
       widgets::Picture(canvasObject, "Spinner", "ui/spinner", {0, -260}, {96, 96});

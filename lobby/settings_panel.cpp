@@ -53,6 +53,7 @@ void SettingsPanel::RefreshControls() {
       {&musicLabel, SI_013},      {&soundLabel, SI_014},       {&cloudSaveLabel, SI_019},
       {&cloudLoadLabel, SI_020},  {&leaderboardLabel, SI_021}, {&achievementsLabel, SI_022},
       {&languageCaption, SI_018}, {&mailCaption, SI_049},      {&waitLabel, SI_061},
+      {&howToPlayCaption, SI_071},
   };
   for (const auto& [text, id] : captions) {
     // Captions wrap where their language allows; a single long word shrinks, never breaks.
@@ -95,6 +96,14 @@ void SettingsPanel::OnLanguagePressed() {
 void SettingsPanel::OnLanguageListClosed() {
   gameObject().SetActive(true);
   RefreshControls();
+}
+
+void SettingsPanel::OnHowToPlayPressed() {
+  if (IsWaiting()) return;
+  if (HowToPlayPanel* page = howToPlay.get()) {
+    page->transform().SetAsLastSibling();
+    page->Show();
+  }
 }
 
 void SettingsPanel::OnMailPressed() {
@@ -207,7 +216,10 @@ SettingsPanel& SettingsPanel::Create(eng::SceneObject& canvasRoot, LanguagePanel
       widgets::CaptionButton(body, "BTN_Login", "ui/btn_wide_green", {145, -130},
                              eng::Bind(&account, &AccountButtons::OnSignInOutPressed));
   account.signInButton = login.transform().parent()->gameObject();
-  panel.mailCaption = widgets::CaptionButton(body, "BTN_Mail", "ui/btn_wide_orange", {0, -260},
+  panel.howToPlayCaption =
+      widgets::CaptionButton(body, "BTN_HowToPlay", "ui/btn_wide_blue", {-145, -260},
+                             eng::Bind(&panel, &SettingsPanel::OnHowToPlayPressed));
+  panel.mailCaption = widgets::CaptionButton(body, "BTN_Mail", "ui/btn_wide_orange", {145, -260},
                                              eng::Bind(&panel, &SettingsPanel::OnMailPressed));
   panel.buildNumberLabel =
       widgets::Label(body, "Text_BuildNumber", {0, -380}, {300, 40}, type_scale::kNote);

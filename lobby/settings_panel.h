@@ -6,6 +6,7 @@
 
 #include "lobby/account_buttons.h"
 #include "platform/ui.h"
+#include "screens/how_to_play_panel.h"
 #include "screens/sliding_panel.h"
 
 class LanguagePanel;
@@ -21,7 +22,8 @@ class SettingsPanel : public SlidingPanel {
   eng::Ref<eng::SceneObject> slidingBody;
   // Captions drawn in the player's language by RefreshControls.
   eng::Ref<eng::Text> musicLabel, soundLabel, cloudSaveLabel, cloudLoadLabel, leaderboardLabel,
-      achievementsLabel, languageCaption, mailCaption, waitLabel;
+      achievementsLabel, languageCaption, mailCaption, howToPlayCaption, waitLabel;
+  eng::Ref<HowToPlayPanel> howToPlay;  // the page the How to Play button opens over this one
 
   void Show();
   // The switches, every caption and the game-service buttons as they stand now.
@@ -33,6 +35,7 @@ class SettingsPanel : public SlidingPanel {
   // The language list closed without a new language: the panel is back as it was.
   void OnLanguageListClosed();
   void OnMailPressed();
+  void OnHowToPlayPressed();
   // The close button: the click sounds; ignored while an operation runs.
   void OnClosePressed();
   // A press on the dim screen around the panel closes it at once.

@@ -62,10 +62,15 @@ Sorting SortingOf(const SceneObject& object) {
 
 }  // namespace
 
+bool Input::IsModifierName(std::string_view name) {
+  return name == "Ctrl" || name == "Shift" || name == "Alt";
+}
+
 bool Input::IsKeyName(std::string_view name) {
-  static const std::array<std::string_view, 13> kNamed = {
-      "Escape", "Return", "Space", "Backspace", "Tab", "Delete", "Left",
-      "Right",  "Up",     "Down",  "Home",      "End", "Minus"};
+  static const std::array<std::string_view, 15> kNamed = {
+      "Escape", "Return", "Space", "Backspace", "Tab",    "Delete",   "Left", "Right",
+      "Up",     "Down",   "Home",  "End",       "PageUp", "PageDown", "Minus"};
+  if (IsModifierName(name)) return true;
   if (name.size() == 1)
     return (name[0] >= '0' && name[0] <= '9') || (name[0] >= 'A' && name[0] <= 'Z');
   if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
@@ -77,6 +82,30 @@ bool Input::IsKeyName(std::string_view name) {
     return n >= 1 && n <= 12 && name[1] != '0';
   }
   return std::find(kNamed.begin(), kNamed.end(), name) != kNamed.end();
+}
+
+bool Input::ParseChord(std::string_view chord, std::vector<std::string>* keys) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (true) {
+    const size_t plus = chord.find('+', start);
+    const std::string_view part =
+        chord.substr(start, plus == std::string_view::npos ? plus : plus - start);
+    if (!IsKeyName(part)) return false;
+    parts.emplace_back(part);
+    if (plus == std::string_view::npos) break;
+    start = plus + 1;
+  }
+  // Modifiers first, each once, and one key of another kind last (a lone modifier is a key).
+  for (size_t i = 0; i + 1 < parts.size(); ++i) {
+    if (!IsModifierName(parts[i])) return false;
+    for (size_t j = 0; j < i; ++j) {
+      if (parts[j] == parts[i]) return false;
+    }
+  }
+  if (parts.size() > 1 && IsModifierName(parts.back())) return false;
+  if (keys) *keys = std::move(parts);
+  return true;
 }
 
 void Input::QueuePointerDown(int pointerId, Vec2 position, PointerButton button) {
@@ -93,6 +122,11 @@ void Input::QueueKeyDown(std::string_view name) {
 }
 void Input::QueueKeyUp(std::string_view name) {
   if (IsKeyName(name)) queue_.push_back({Queued::Kind::KeyUp, 0, {}, {}, std::string(name)});
+}
+void Input::QueueScroll(Vec2 position, Vec2 notches) {
+  Queued q{Queued::Kind::Scroll, 0, PointerButton::Left, position, {}};
+  q.scroll = notches;
+  queue_.push_back(std::move(q));
 }
 void Input::QueueText(std::string_view utf8) {
   if (!utf8.empty()) queue_.push_back({Queued::Kind::Text, 0, {}, {}, std::string(utf8)});
@@ -112,6 +146,21 @@ void Input::ReleaseAll() {
 bool Input::GetKey(std::string_view name) const { return held_.find(name) != held_.end(); }
 bool Input::GetKeyDown(std::string_view name) const { return down_.find(name) != down_.end(); }
 bool Input::GetKeyUp(std::string_view name) const { return up_.find(name) != up_.end(); }
+bool Input::GetChordDown(std::string_view chord) const {
+  std::vector<std::string> keys;
+  if (!ParseChord(chord, &keys) || !GetKeyDown(keys.back())) return false;
+  for (std::string_view modifier : {"Ctrl", "Shift", "Alt"}) {
+    if (modifier == keys.back()) continue;
+    const bool named = std::find(keys.begin(), keys.end() - 1, modifier) != keys.end() - 1;
+    if (named != GetKey(modifier)) return false;
+  }
+  return true;
+}
+
+void Input::UseKey(std::string_view name) {
+  if (GetKeyDown(name)) used_.emplace(name);
+}
+
 bool Input::GetMouseButton(int button) const {
   return button >= 0 && button < 8 && (mouseHeld_ >> button) & 1u;
 }
@@ -242,9 +291,25 @@ void Input::HandleUp(Engine& engine, const Queued& q) {
   if (e.dragging) Deliver(pointer.target, [&](Component& c) { c.OnEndDrag(e); });
 }
 
+void Input::HandleScroll(Engine& engine, const Queued& q) {
+  PointerEvent e;
+  e.position = e.pressPosition = q.position;
+  e.scroll = q.scroll;
+  Ref<SceneObject> target = RaycastUI(q.position);
+  if (target) {
+    e.overUI = true;
+    e.worldPosition = CanvasPoint(q.position);
+  } else {
+    target = FindWorldTarget(engine, q.position, &e.worldPosition, nullptr);
+  }
+  e.pressObject = target;
+  Deliver(target, [&](Component& c) { c.OnScroll(e); });
+}
+
 void Input::Dispatch(Engine& engine) {
   down_.clear();
   up_.clear();
+  used_.clear();
   mouseDown_ = mouseUp_ = 0;
   typed_.clear();
   // Handlers may queue more (a test injecting from a handler): those wait for the next frame.
@@ -269,6 +334,9 @@ void Input::Dispatch(Engine& engine) {
         break;
       case Queued::Kind::Text:
         typed_ += q.text;
+        break;
+      case Queued::Kind::Scroll:
+        HandleScroll(engine, q);
         break;
     }
   }

@@ -36,6 +36,9 @@ struct PointerEvent {
   Ref<SceneObject> pressObject;  // what received the press (may be null)
   bool dragging = false;         // a drag began (moved past the threshold)
   bool overUI = false;           // the target is a UI element
+  // A turn of the mouse wheel (OnScroll): notches, y positive away from the player (the
+  // view goes up), x positive to the right.
+  Vec2 scroll;
 };
 
 class Input {
@@ -52,9 +55,14 @@ class Input {
   void QueuePointerMove(int pointerId, Vec2 position);
   void QueuePointerUp(int pointerId, Vec2 position, PointerButton button = PointerButton::Left);
   // Key names: "0".."9", "A".."Z", "F1".."F12", "Escape", "Return", "Space", "Backspace",
-  // "Tab", "Delete", "Left", "Right", "Up", "Down". Unknown names are ignored.
+  // "Tab", "Delete", "Left", "Right", "Up", "Down", "Home", "End", "PageUp", "PageDown",
+  // "Minus", and the modifiers "Ctrl", "Shift" and "Alt" (either key of a pair). Unknown
+  // names are ignored.
   void QueueKeyDown(std::string_view name);
   void QueueKeyUp(std::string_view name);
+  // A turn of the mouse wheel over a screen point, in notches (see PointerEvent::scroll):
+  // OnScroll goes to what a press there would reach.
+  void QueueScroll(Vec2 position, Vec2 notches);
   void QueueText(std::string_view utf8);  // typed text, for input fields
   bool HasQueuedEvents() const { return !queue_.empty(); }
   // Queues a release of every held key and pointer (focus lost), so nothing stays pressed
@@ -68,6 +76,13 @@ class Input {
   bool GetKey(std::string_view name) const;      // held
   bool GetKeyDown(std::string_view name) const;  // went down this frame
   bool GetKeyUp(std::string_view name) const;    // went up this frame
+  // A chord such as "Ctrl+Z", "Shift+Tab" or "Tab": its last key went down this frame while
+  // exactly the modifiers it names are held ("Tab" is not "Shift+Tab").
+  bool GetChordDown(std::string_view chord) const;
+  // A component that acts on a key marks it used for this frame; the interface's keyboard
+  // focus (platform/ui_focus.h), which runs after the components, leaves used keys alone.
+  void UseKey(std::string_view name);
+  bool IsKeyUsed(std::string_view name) const { return used_.find(name) != used_.end(); }
   bool GetMouseButton(int button) const;
   bool GetMouseButtonDown(int button) const;
   bool GetMouseButtonUp(int button) const;
@@ -79,14 +94,19 @@ class Input {
   Ref<SceneObject> RaycastWorld(Engine& engine, Vec2 screen, Vec3* worldOut = nullptr) const;
 
   static bool IsKeyName(std::string_view name);
+  static bool IsModifierName(std::string_view name);
+  // Key names joined by '+', modifiers first and one other key last ("Ctrl+Shift+Z"); false
+  // for anything else. `keys` receives the names in order.
+  static bool ParseChord(std::string_view chord, std::vector<std::string>* keys = nullptr);
 
  private:
   struct Queued {
-    enum class Kind : std::uint8_t { Down, Move, Up, KeyDown, KeyUp, Text } kind;
+    enum class Kind : std::uint8_t { Down, Move, Up, KeyDown, KeyUp, Text, Scroll } kind;
     int pointerId = 0;
     PointerButton button = PointerButton::Left;
     Vec2 position;
     std::string text;
+    Vec2 scroll{};  // Scroll: the notches
   };
   struct Pointer {
     PointerEvent event;
@@ -101,10 +121,11 @@ class Input {
   void HandleMove(const Queued& q);
   void UpdatePosition(Pointer& pointer, Vec2 position);
   void HandleUp(Engine& engine, const Queued& q);
+  void HandleScroll(Engine& engine, const Queued& q);
 
   std::deque<Queued> queue_;
   std::map<int, Pointer> pointers_;
-  std::set<std::string, std::less<>> held_, down_, up_;
+  std::set<std::string, std::less<>> held_, down_, up_, used_;
   std::uint32_t mouseHeld_ = 0, mouseDown_ = 0, mouseUp_ = 0;
   Vec2 mousePosition_;
   std::string typed_;

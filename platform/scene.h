@@ -147,6 +147,8 @@ class Component : public Object {
   virtual void OnBeginDrag(const PointerEvent&) {}
   virtual void OnDrag(const PointerEvent&) {}
   virtual void OnEndDrag(const PointerEvent&) {}
+  // The mouse wheel turned over the object (PointerEvent::scroll).
+  virtual void OnScroll(const PointerEvent&) {}
 
  protected:
   Component() = default;

@@ -7,6 +7,7 @@
 #include "platform/ui_controls.h"
 #include "platform/ui_dropdown.h"
 #include "platform/ui_event.h"
+#include "platform/ui_focus.h"
 #include "platform/ui_graphic.h"
 #include "platform/ui_input_field.h"
 #include "platform/ui_scroll.h"

@@ -50,6 +50,10 @@ void Selectable::OnEndDrag(const PointerEvent& event) {
   if (ScrollRect* scroll = ScrollRectAbove(gameObject())) scroll->OnEndDrag(event);
 }
 
+void Selectable::OnScroll(const PointerEvent& event) {
+  if (ScrollRect* scroll = ScrollRectAbove(gameObject())) scroll->OnScroll(event);
+}
+
 void Selectable::OnDisable() {
   pressedPointer_ = -1;
   if (Graphic* g = graphic()) g->SetStateTint(normalColor);
@@ -66,8 +70,11 @@ void Selectable::ApplyState() {
 // ---- Button ----
 
 void Button::OnPointerClick(const PointerEvent& event) {
-  if (event.button != PointerButton::Left || !IsInteractable()) return;
-  onClick.Invoke();
+  if (event.button == PointerButton::Left) Press();
+}
+
+void Button::Press() {
+  if (IsInteractable()) onClick.Invoke();
 }
 
 // ---- Toggle and ToggleGroup ----
@@ -130,8 +137,11 @@ void Toggle::SetGroup(ToggleGroup* group) {
 }
 
 void Toggle::OnPointerClick(const PointerEvent& event) {
-  if (event.button != PointerButton::Left || !IsInteractable()) return;
-  Set(!isOn_, true);
+  if (event.button == PointerButton::Left) Press();
+}
+
+void Toggle::Press() {
+  if (IsInteractable()) Set(!isOn_, true);
 }
 
 void Toggle::OnDestroy() {

@@ -37,8 +37,16 @@ class Selectable : public Component {
   void OnBeginDrag(const PointerEvent& event) override;
   void OnDrag(const PointerEvent& event) override;
   void OnEndDrag(const PointerEvent& event) override;
+  // The wheel goes on to the scroll view too.
+  void OnScroll(const PointerEvent& event) override;
   void OnDisable() override;
   void LateUpdate() override;
+
+  // A click works the control (a button, a toggle; not a slider): the keyboard focus
+  // (platform/ui_focus.h) moves over such controls and presses them with Return or Space.
+  virtual bool IsPressable() const { return false; }
+  // What a click does, while interactable.
+  virtual void Press() {}
 
  protected:
   // Puts the tint of the current state on the target graphic.
@@ -51,10 +59,15 @@ class Selectable : public Component {
 class Button : public Selectable {
  public:
   UiEvent<> onClick;
+  // The button closes its panel or screen: Escape presses the top-most one a finger could
+  // reach (platform/ui_focus.h).
+  bool isCancel = false;
 
   // A left click whose press and release were both on the button (the input dispatch
   // checks that) while it is interactable.
   void OnPointerClick(const PointerEvent& event) override;
+  bool IsPressable() const override { return true; }
+  void Press() override;
 };
 
 class Toggle;
@@ -91,6 +104,8 @@ class Toggle : public Selectable {
   void SetGroup(ToggleGroup* group);
 
   void OnPointerClick(const PointerEvent& event) override;
+  bool IsPressable() const override { return true; }
+  void Press() override;
   void OnDestroy() override;
   void LateUpdate() override;
 

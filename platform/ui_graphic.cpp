@@ -82,66 +82,47 @@ void Image::SetNativeSize() {
   if (native.x > 0 && native.y > 0) rt->SetSize(native);
 }
 
-void Image::AddCommands(const UiDrawContext& context, std::vector<DrawCommand>& out) const {
-  const Color c = drawnColor(context.alpha);
-  Rect r = rect();
-  if (c.a <= 0 || r.width <= 0 || r.height <= 0) return;
+namespace {
+
+// One part of a picture (or a plain quad of its colour when the path is empty).
+void EmitPicturePart(std::string_view sprite, Color color, const Affine2D& transform,
+                     const Rect& source, Vec2 pictureSize, const UiDrawContext& context,
+                     std::vector<DrawCommand>& out) {
+  if (context.clip.width <= 0 || context.clip.height <= 0) return;
+  DrawCommand cmd;
+  cmd.kind = sprite.empty() ? DrawCommand::Kind::Fill : DrawCommand::Kind::Sprite;
+  cmd.transform = transform;
+  cmd.color = color;
+  cmd.sprite = std::string(sprite);
+  cmd.source = source;
+  cmd.pictureSize = pictureSize;
+  cmd.clip = context.clip;
+  out.push_back(std::move(cmd));
+}
+
+// Screen edges are worked out once per local edge, so parts that meet share them exactly.
+Affine2D UnturnedPart(const Affine2D& m, float x0, float x1, float y0, float y1) {
+  const float sx0 = m.a * x0 + m.tx, sy0 = m.d * y0 + m.ty;
+  return Affine2D{m.a * x1 + m.tx - sx0, 0, 0, m.d * y1 + m.ty - sy0, sx0, sy0};
+}
+
+}  // namespace
+
+void AddPictureCommands(std::string_view sprite, Color color, Rect r, const SliceBorder* border,
+                        const UiDrawContext& context, std::vector<DrawCommand>& out) {
+  if (color.a <= 0 || r.width <= 0 || r.height <= 0) return;
   const Affine2D& m = context.toScreen;
   const Vec2 native =
       context.renderer && !sprite.empty() ? context.renderer->SpriteSize(sprite) : Vec2{};
-  if (preserveAspect) r = FitAspect(r, native);
-
-  auto emit = [&](const Affine2D& transform, const Rect& source, Vec2 pictureSize) {
-    DrawCommand cmd;
-    cmd.kind = sprite.empty() ? DrawCommand::Kind::Fill : DrawCommand::Kind::Sprite;
-    cmd.transform = transform;
-    cmd.color = c;
-    cmd.sprite = sprite;
-    cmd.source = source;
-    cmd.pictureSize = pictureSize;
-    cmd.clip = context.clip;
-    if (cmd.clip.width <= 0 || cmd.clip.height <= 0) return;
-    out.push_back(std::move(cmd));
-  };
-  const Rect whole{0, 0, 1, 1};
-
-  if (!IsUnturned(m) || (type == ImageType::Filled && fillAmount >= 1.0f) ||
-      type == ImageType::Simple) {
-    emit(m * Over(r), whole, {});
-    return;
-  }
-  // Screen edges are worked out once per local edge, so parts that meet share them exactly.
-  auto screenX = [&](float x) { return m.a * x + m.tx; };
-  auto screenY = [&](float y) { return m.d * y + m.ty; };
-  auto part = [&](float x0, float x1, float y0, float y1) {
-    const float sx0 = screenX(x0), sy0 = screenY(y0);
-    return Affine2D{screenX(x1) - sx0, 0, 0, screenY(y1) - sy0, sx0, sy0};
-  };
-  if (type == ImageType::Filled) {
-    // The filled share of the picture, drawn from its own part of one raster of the whole.
-    const float f = Clamp01(fillAmount);
-    if (f <= 0) return;
-    const Vec2 pictureSize{r.width * std::fabs(m.a), r.height * std::fabs(m.d)};
-    if (fillMethod == FillMethod::Horizontal) {
-      const float u0 = fillFromEnd ? 1 - f : 0;
-      const float x0 = fillFromEnd ? r.xMax() - r.width * f : r.x;
-      emit(part(x0, x0 + r.width * f, r.y, r.yMax()), {u0, 0, f, 1}, pictureSize);
-    } else {
-      const float v0 = fillFromEnd ? 1 - f : 0;
-      const float y0 = fillFromEnd ? r.yMax() - r.height * f : r.y;
-      emit(part(r.x, r.xMax(), y0, y0 + r.height * f), {0, v0, 1, f}, pictureSize);
-    }
-    return;
-  }
-  if (native.x <= 0 || native.y <= 0) {
-    emit(m * Over(r), whole, {});
+  if (!border || !IsUnturned(m) || native.x <= 0 || native.y <= 0) {
+    EmitPicturePart(sprite, color, m * Over(r), {0, 0, 1, 1}, {}, context, out);
     return;
   }
   // Nine parts of one raster of the picture, made at the element's scale: the corners at
   // their own size (shrunk together when the element is smaller than two borders), the edges
   // stretched along their length and the middle both ways.
-  const float bl = Clamp(border.left, 0, native.x), br = Clamp(border.right, 0, native.x - bl);
-  const float bb = Clamp(border.bottom, 0, native.y), bt = Clamp(border.top, 0, native.y - bb);
+  const float bl = Clamp(border->left, 0, native.x), br = Clamp(border->right, 0, native.x - bl);
+  const float bb = Clamp(border->bottom, 0, native.y), bt = Clamp(border->top, 0, native.y - bb);
   const float kx = bl + br > r.width ? r.width / (bl + br) : 1.0f;
   const float ky = bb + bt > r.height ? r.height / (bb + bt) : 1.0f;
   const float xs[4] = {r.x, r.x + bl * kx, r.xMax() - br * kx, r.xMax()};
@@ -154,9 +135,40 @@ void Image::AddCommands(const UiDrawContext& context, std::vector<DrawCommand>& 
       if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
       const float su = us[i + 1] - us[i], sv = vs[j + 1] - vs[j];
       if (su <= 0 || sv <= 0) continue;
-      emit(part(xs[i], xs[i + 1], ys[j], ys[j + 1]), {us[i], vs[j], su, sv}, pictureSize);
+      EmitPicturePart(sprite, color, UnturnedPart(m, xs[i], xs[i + 1], ys[j], ys[j + 1]),
+                      {us[i], vs[j], su, sv}, pictureSize, context, out);
     }
   }
+}
+
+void Image::AddCommands(const UiDrawContext& context, std::vector<DrawCommand>& out) const {
+  const Color c = drawnColor(context.alpha);
+  Rect r = rect();
+  if (c.a <= 0 || r.width <= 0 || r.height <= 0) return;
+  const Affine2D& m = context.toScreen;
+  if (preserveAspect) {
+    r = FitAspect(r, context.renderer && !sprite.empty() ? context.renderer->SpriteSize(sprite)
+                                                         : Vec2{});
+  }
+  if (type == ImageType::Filled && fillAmount < 1.0f && IsUnturned(m)) {
+    // The filled share of the picture, drawn from its own part of one raster of the whole.
+    const float f = Clamp01(fillAmount);
+    if (f <= 0) return;
+    const Vec2 pictureSize{r.width * std::fabs(m.a), r.height * std::fabs(m.d)};
+    if (fillMethod == FillMethod::Horizontal) {
+      const float u0 = fillFromEnd ? 1 - f : 0;
+      const float x0 = fillFromEnd ? r.xMax() - r.width * f : r.x;
+      EmitPicturePart(sprite, c, UnturnedPart(m, x0, x0 + r.width * f, r.y, r.yMax()),
+                      {u0, 0, f, 1}, pictureSize, context, out);
+    } else {
+      const float v0 = fillFromEnd ? 1 - f : 0;
+      const float y0 = fillFromEnd ? r.yMax() - r.height * f : r.y;
+      EmitPicturePart(sprite, c, UnturnedPart(m, r.x, r.xMax(), y0, y0 + r.height * f),
+                      {0, v0, 1, f}, pictureSize, context, out);
+    }
+    return;
+  }
+  AddPictureCommands(sprite, c, r, type == ImageType::Sliced ? &border : nullptr, context, out);
 }
 
 const Text::Layout& Text::layout(Renderer* renderer) const {

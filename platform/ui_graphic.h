@@ -125,6 +125,13 @@ class Text : public Graphic {
   mutable bool hasCache_ = false;
 };
 
+// The commands of a picture over a local rectangle (a plain quad of `color` for an empty
+// path): stretched, or in nine parts of one raster, `border` in from each side, when a border
+// is given and the element is unturned. Images draw through it, and so do parts of the
+// interface that are no element of their own (the keyboard focus ring).
+void AddPictureCommands(std::string_view sprite, Color color, Rect r, const SliceBorder* border,
+                        const UiDrawContext& context, std::vector<DrawCommand>& out);
+
 // The box of a text in canvas units as the renderer measures it, with an estimate (half an
 // em per character, 1.2 em per line) when there is no renderer.
 Vec2 MeasureUiText(Renderer* renderer, std::string_view text, FontFace face, float fontSize);

@@ -92,14 +92,27 @@ void ScrollRect::OnDrag(const PointerEvent& event) {
       !ScreenToLocalPoint(gameObject(), event.position - event.delta, before)) {
     return;
   }
-  const Vec2 move = now - before;
-  Vec3& p = c->transform().localPosition;
-  if (horizontal) p.x += move.x;
-  if (vertical) p.y += move.y;
-  Clamp();
-  onValueChanged.Invoke(normalizedPosition());
+  MoveContent(now - before);
 }
 
 void ScrollRect::OnEndDrag(const PointerEvent&) { dragging_ = false; }
+
+void ScrollRect::OnScroll(const PointerEvent& event) {
+  if (vertical) {
+    MoveContent({horizontal ? -event.scroll.x * wheelStep : 0, -event.scroll.y * wheelStep});
+  } else if (horizontal) {
+    MoveContent({(event.scroll.y - event.scroll.x) * wheelStep, 0});
+  }
+}
+
+void ScrollRect::MoveContent(Vec2 offset) {
+  SceneObject* c = content.get();
+  if (!c) return;
+  Vec3& p = c->transform().localPosition;
+  if (horizontal) p.x += offset.x;
+  if (vertical) p.y += offset.y;
+  Clamp();
+  onValueChanged.Invoke(normalizedPosition());
+}
 
 }  // namespace eng

@@ -20,6 +20,8 @@ class ScrollRect : public Component {
   Ref<SceneObject> content;
   bool horizontal = false;
   bool vertical = true;
+  // Canvas units the content moves for one notch of the mouse wheel.
+  float wheelStep = 120;
   UiEvent<Vec2> onValueChanged;  // the normalized position after each move
 
   // 0 at the left / bottom end, 1 at the right / top end (1 when the content fits).
@@ -31,6 +33,11 @@ class ScrollRect : public Component {
   void OnBeginDrag(const PointerEvent& event) override;
   void OnDrag(const PointerEvent& event) override;
   void OnEndDrag(const PointerEvent& event) override;
+  // The wheel moves the content wheelStep per notch: away from the player shows what lies
+  // above (or to the left, for a list that only scrolls sideways).
+  void OnScroll(const PointerEvent& event) override;
+  // Moves the content by `offset` in the box's space (kept within the box) and notifies.
+  void MoveContent(Vec2 offset);
 
  private:
   bool dragging_ = false;

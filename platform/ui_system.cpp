@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/ui_controls.h"
+#include "platform/ui_focus.h"
 #include "platform/ui_input_field.h"
 #include "platform/ui_kind.h"
 
@@ -42,12 +43,6 @@ std::vector<CanvasView> CanvasesInOrder(World& world) {
     return p.canvas->sortingOrder < q.canvas->sortingOrder;
   });
   return views;
-}
-
-Rect ElementRect(const SceneObject& object) {
-  if (const auto* rt = uikind::Find<RectTransform>(object, uikind::kRectTransform))
-    return rt->rect();
-  return {-50, -50, 100, 100};
 }
 
 // Visits the graphics of one canvas in drawing order (parents before children, siblings in
@@ -164,8 +159,15 @@ std::map<const Renderer*, std::weak_ptr<int>>& AttachedRenderers() {
 
 }  // namespace
 
+Rect ElementRect(const SceneObject& object) {
+  if (const auto* rt = uikind::Find<RectTransform>(object, uikind::kRectTransform))
+    return rt->rect();
+  return {-50, -50, 100, 100};
+}
+
 void AttachCanvasUi(Engine& engine) {
   Engine* enginePtr = &engine;
+  engine.services().Get<KeyboardFocus>();
   if (Input* input = engine.input(); input && !input->uiHitTest) {
     input->uiHitTest = [enginePtr](Vec2 screen) { return RaycastUI(enginePtr->world(), screen); };
   }
@@ -179,6 +181,16 @@ void AttachCanvasUi(Engine& engine) {
   renderer->AddOverlay([enginePtr, renderer, token](DrawList& list) {
     AddCanvasCommands(enginePtr->world(), renderer, list);
   });
+}
+
+void VisitElements(World& world,
+                   const std::function<void(SceneObject&, const UiDrawContext&)>& visit) {
+  Renderer* renderer = CurrentEngine() ? CurrentEngine()->renderer() : nullptr;
+  for (const CanvasView& view : CanvasesInOrder(world)) {
+    Walker::Run(
+        view, renderer, [](const Walker::Visit&) {},
+        [&](SceneObject& object, const UiDrawContext& context) { visit(object, context); });
+  }
 }
 
 Ref<SceneObject> RaycastUI(World& world, Vec2 screen) {
@@ -226,11 +238,13 @@ void VisitUiGraphics(World& world, Renderer* renderer,
 void AddCanvasCommands(World& world, Renderer* renderer, DrawList& list) {
   const int uiLayer = kUiSortingPlace;
   std::uint64_t sequence = 0;
+  const KeyboardFocus* focus = FindService<KeyboardFocus>();
   for (const CanvasView& view : CanvasesInOrder(world)) {
     std::vector<DrawCommand> commands;
     Walker::Run(
         view, renderer, [&](const Walker::Visit& v) { v.graphic.AddCommands(v.context, commands); },
         [&](SceneObject& object, const UiDrawContext& context) {
+          if (focus) focus->AddRingCommands(object, context, commands);
           // The caret lies over the field's text, so it is drawn after the field's children.
           const auto* field = uikind::Find<InputField>(object, uikind::kInputField);
           if (!field || !field->isFocused() || !field->isActiveAndEnabled()) return;

@@ -9,6 +9,7 @@
 #include "platform/math.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/ui_graphic.h"
 
 namespace eng {
 
@@ -37,6 +38,9 @@ std::vector<Ref<SceneObject>> RaycastAllUI(World& world, Vec2 screen);
 Rect Intersect(const Rect& p, const Rect& q);
 // The screen bounding box of a rectangle in an element's space, given its matrix to screen.
 Rect ScreenBounds(const Affine2D& toScreen, const Rect& local);
+// An element's rectangle in its local space (100 x 100 about the origin without a
+// RectTransform).
+Rect ElementRect(const SceneObject& element);
 
 // One interface graphic as the frame draws it: its element's matrix to screen points, the
 // clip and the alpha of the groups above, and whether presses may reach it.
@@ -49,6 +53,11 @@ struct UiGraphicVisit {
 // draws them in), so checks of a screen's layout see exactly what is drawn and pressed.
 void VisitUiGraphics(World& world, Renderer* renderer,
                      const std::function<void(const UiGraphicVisit&)>& visit);
+
+// Visits every active element of the showing canvases in drawing order, each after the
+// elements below it, with where it is drawn (its matrix to screen points, clip and alpha).
+void VisitElements(World& world,
+                   const std::function<void(SceneObject&, const UiDrawContext&)>& visit);
 
 // Appends the commands of every canvas to a frame's list: camera canvases after their
 // camera's picture, overlay canvases at the end, each in sorting order.

@@ -63,6 +63,7 @@ MessagePopup& MessagePopup::Create() {
   eng::Button& close =
       widgets::PictureButton(body, "Button_Close", "ui/btn_close", {270, 200}, {80, 80}, nullptr);
   close.pressedScale = kPopupPressedScale;
+  close.isCancel = true;
   action.onClick.AddListener([self] {
     if (MessagePopup* p = self.get()) p->OnActionPressed();
   });

@@ -6,3 +6,4 @@ inline constexpr const char* kIntroScene = "Intro";
 inline constexpr const char* kLobbyScene = "0_Lobby";
 inline constexpr const char* kInGameScene = "1_PipeInGame";
 inline constexpr const char* kStageEditorScene = "MapTool";
+inline constexpr const char* kStageMapScene = "StageMap";

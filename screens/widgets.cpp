@@ -1,6 +1,7 @@
 // The interface builders.
 #include "screens/widgets.h"
 
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/tween.h"
 
@@ -121,9 +122,29 @@ PanelParts PanelBody(eng::SceneObject& canvasRoot, std::string name, eng::Vec2 a
   if (withClose) {
     parts.close = &PictureButton(body, "BTN_Close", "ui/btn_close",
                                  {size.x / 2 - 30, size.y / 2 - 30}, {80, 80}, nullptr);
+    parts.close->isCancel = true;
   }
   root.SetActive(false);
   return parts;
+}
+
+eng::SceneObject& SkyCanvas() {
+  eng::SceneObject& cameraObject = eng::CreateObject("Main Camera");
+  cameraObject.transform().localPosition = {0, 0, -10};
+  cameraObject.AddComponent<eng::Camera>().clearColor = kSkyColor;
+  eng::SceneObject& canvasObject = eng::CreateObject("Canvas");
+  canvasObject.layer = eng::kLayerUI;
+  canvasObject.AddComponent<eng::Canvas>();
+  Picture(canvasObject, "Sky", "lobby/sky", {0, 0}, {720, 1280}).raycastTarget = false;
+  return canvasObject;
+}
+
+eng::FocusRingLook FocusRing() {
+  eng::FocusRingLook look;
+  look.picture = PicturePath("ui/focus_ring");
+  look.border = {32, 32, 32, 32};
+  look.margin = 10;
+  return look;
 }
 
 eng::Text* FirstText(eng::SceneObject& object, bool includeInactive) {

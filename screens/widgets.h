@@ -20,6 +20,7 @@ inline constexpr const char* kSpriteFolder = "96_PipeInGame/00_Sprites/";
 inline constexpr eng::Color kInk{0x5B / 255.0f, 0x46 / 255.0f, 0x36 / 255.0f, 1};
 inline constexpr eng::Color kLinkColor{0x1F / 255.0f, 0x87 / 255.0f, 0xD1 / 255.0f, 1};
 inline constexpr eng::Color kWhite{1, 1, 1, 1};
+inline constexpr eng::Color kSkyColor{0xE6 / 255.0f, 0xF7 / 255.0f, 1, 1};  // behind the sky
 // How much a button shrinks while it is held.
 inline constexpr float kPressedScale = 0.94f;
 
@@ -101,6 +102,13 @@ struct PanelParts {
 // root starts inactive.
 PanelParts PanelBody(eng::SceneObject& canvasRoot, std::string name, eng::Vec2 at, eng::Vec2 size,
                      bool withClose);
+
+// A plain screen of the game: a camera clearing to the sky's colour and a canvas showing the
+// sky picture; returns the canvas object, for the screen's interface.
+eng::SceneObject& SkyCanvas();
+
+// The keyboard focus ring in the game's look: a rounded gold frame with an ink edge.
+eng::FocusRingLook FocusRing();
 
 // The first text on an object or below it (active ones only, unless asked), or null.
 eng::Text* FirstText(eng::SceneObject& object, bool includeInactive = false);

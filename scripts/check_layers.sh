@@ -21,6 +21,7 @@ screens: core data platform services
 lobby: core data platform services screens
 ingame: core data platform services screens
 editor: core data platform services screens
+stagemap: core data platform services screens
 app: *
 '
 sdl_folders='platform/sdl platform/web'

@@ -100,8 +100,10 @@ void ServiceOverlay::ShowSignInDialog(const std::string& playerName,
   AddPillButton(card.transform(), "SignIn", {140, -170}, "ui/btn_wide_green", "Sign in")
       .onClick.AddListener([answer] { answer(true); });
   // Ink on the light grey pill: white on it could hardly be read.
-  AddPillButton(card.transform(), "Cancel", {-140, -170}, "ui/btn_wide_grey", "Cancel", kOverlayInk)
-      .onClick.AddListener([answer] { answer(false); });
+  Button& cancel = AddPillButton(card.transform(), "Cancel", {-140, -170}, "ui/btn_wide_grey",
+                                 "Cancel", kOverlayInk);
+  cancel.isCancel = true;
+  cancel.onClick.AddListener([answer] { answer(false); });
   signIn_ = root;
 }
 
@@ -129,6 +131,7 @@ SceneObject& ServiceOverlay::BuildScreen(const char* name, const std::string& ti
   AddOverlayImage(close, "ui/btn_close");
   auto& button = close.AddComponent<Button>();
   button.pressedScale = 0.92f;
+  button.isCancel = true;
   Ref<ServiceOverlay> self = *this;
   button.onClick.AddListener([self] {
     if (ServiceOverlay* overlay = self.get()) overlay->CloseScreen();

@@ -57,9 +57,22 @@ std::string_view KeyName(SDL_Keycode key) {
       return "Home";
     case SDLK_END:
       return "End";
+    case SDLK_PAGEUP:
+      return "PageUp";
+    case SDLK_PAGEDOWN:
+      return "PageDown";
     case SDLK_MINUS:
     case SDLK_KP_MINUS:
       return "Minus";
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return "Ctrl";
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return "Shift";
+    case SDLK_LALT:
+    case SDLK_RALT:
+      return "Alt";
     default:
       return "";
   }
@@ -75,6 +88,25 @@ int InputFeeder::TouchPointer(SDL_FingerID finger, bool create) {
   return id;
 }
 
+void InputFeeder::SyncModifiers(Uint16 mod, Input& input) {
+  struct Modifier {
+    Uint16 bits;
+    const char* name;
+  };
+  for (const Modifier m : {Modifier{KMOD_CTRL, "Ctrl"}, Modifier{KMOD_SHIFT, "Shift"},
+                           Modifier{KMOD_ALT, "Alt"}}) {
+    const bool held = (mod & m.bits) != 0, was = (modifiers_ & m.bits) != 0;
+    if (held == was) continue;
+    if (held) {
+      input.QueueKeyDown(m.name);
+      modifiers_ |= m.bits;
+    } else {
+      input.QueueKeyUp(m.name);
+      modifiers_ &= static_cast<Uint16>(~m.bits);
+    }
+  }
+}
+
 bool InputFeeder::Feed(const SDL_Event& event, Input& input, const Letterbox& box,
                        Vec2 windowSize) {
   switch (event.type) {
@@ -83,6 +115,7 @@ bool InputFeeder::Feed(const SDL_Event& event, Input& input, const Letterbox& bo
       if (event.button.which == SDL_TOUCH_MOUSEID) return true;  // a touch, handled below
       Vec2 at = box.WindowToScreen(
           {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+      mouse_ = at;
       if (event.type == SDL_MOUSEBUTTONDOWN) {
         input.QueuePointerDown(0, at, ButtonOf(event.button.button));
       } else {
@@ -92,8 +125,16 @@ bool InputFeeder::Feed(const SDL_Event& event, Input& input, const Letterbox& bo
     }
     case SDL_MOUSEMOTION: {
       if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
-      input.QueuePointerMove(0, box.WindowToScreen({static_cast<float>(event.motion.x),
-                                                    static_cast<float>(event.motion.y)}));
+      mouse_ = box.WindowToScreen(
+          {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+      input.QueuePointerMove(0, mouse_);
+      return true;
+    }
+    case SDL_MOUSEWHEEL: {
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
+      const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      const Vec2 notches{event.wheel.preciseX * flip, event.wheel.preciseY * flip};
+      if (notches.x != 0 || notches.y != 0) input.QueueScroll(mouse_, notches);
       return true;
     }
     case SDL_FINGERDOWN:
@@ -115,9 +156,12 @@ bool InputFeeder::Feed(const SDL_Event& event, Input& input, const Letterbox& bo
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      // Modifiers follow SDL's state, which also covers one pressed before the window had
+      // the keyboard.
+      SyncModifiers(event.key.keysym.mod, input);
       if (event.key.repeat) return true;
       std::string_view name = KeyName(event.key.keysym.sym);
-      if (name.empty()) return true;
+      if (name.empty() || Input::IsModifierName(name)) return true;
       if (event.type == SDL_KEYDOWN) {
         input.QueueKeyDown(name);
       } else {

@@ -172,8 +172,9 @@ TEST_F(KeyboardPlayTest, EscapeClosesTheTopPanelOrPutsTheCarriedPieceBack) {
   Popup()->ShowMessage("Are you sure?", nullptr, "OK", [&] { closed = true; });
   test.Step();
   ASSERT_TRUE(Popup()->IsShown());
-  // The popup covers the board: the ring keys reach nothing behind it.
-  Press({"Return", "Return"});
+  // The popup covers the board: the keys reach nothing behind it (the first Return shows
+  // the interface's focus ring on the popup's own button).
+  Press({"Return", "Left", "Up"});
   EXPECT_FALSE(Keys().IsCarrying());
   EXPECT_EQ(Count(kStraightTopBottom), 1);
   pointer.Key("Escape");

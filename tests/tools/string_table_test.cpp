@@ -1,5 +1,5 @@
-// Checks the shipped string table (assets/00_Data/string_json.json): 69 entries in the
-// order of StringId with the six language columns, a text in every column, matching
+// Checks the shipped string table (assets/00_Data/string_json.json): an entry for every
+// StringId, in its order, with the six language columns, a text in every column, matching
 // placeholders, each column in its own script, and button captions short enough to fit.
 #include <gtest/gtest.h>
 
@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "data/string_id.h"
+
 namespace {
 
 using ordered_json = nlohmann::ordered_json;
 
-constexpr int kEntryCount = 69;
+constexpr int kEntryCount = kStringIdCount;
 const std::array<const char*, 6> kLanguages{"English",  "Korean", "ChineseSimplified",
                                             "Japanese", "German", "Russian"};
 
@@ -80,7 +82,7 @@ std::multiset<std::string> Placeholders(const std::string& text) {
   return found;
 }
 
-TEST(StringTable, HoldsSixtyNineEntriesInIndexOrderWithTheSixColumns) {
+TEST(StringTable, HoldsEveryEntryInIndexOrderWithTheSixColumns) {
   const ordered_json& table = Table();
   ASSERT_FALSE(table.is_discarded()) << "string_json.json is not valid JSON (or not UTF-8)";
   ASSERT_TRUE(table.is_array()) << "the table is a bare array; the game adds the wrapping";
@@ -177,9 +179,9 @@ TEST(StringTable, EachColumnIsWrittenInItsOwnScript) {
 // 20 Latin or Cyrillic letters, or 10 wide CJK characters.
 TEST(StringTable, ButtonCaptionsAndTitlesAreShort) {
   ASSERT_EQ(Table().size(), static_cast<size_t>(kEntryCount));
-  const std::array<int, 33> captions{1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 12,
-                                     13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 24,
-                                     25, 26, 30, 31, 33, 35, 41, 42, 45, 48, 49};
+  const std::array<int, 35> captions{1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 12, 13,
+                                     14, 15, 16, 17, 18, 19, 20, 21, 22, 24, 25, 26,
+                                     30, 31, 33, 35, 41, 42, 45, 48, 49, 70, 71};
   for (int si : captions) {
     for (const char* language : kLanguages) {
       const std::u32string cps = CodePoints(Text(si, language));
@@ -210,7 +212,7 @@ TEST(StringTable, TextsSideBySideOnOneScreenDiffer) {
     int a, b;
     const char* where;
   };
-  const std::array<Case, 7> cases{{
+  const std::array<Case, 9> cases{{
       {8, 9, "sign-in button: signed out / signed in"},
       {41, 42, "the two start buttons"},
       {50, 51, "the two consent toggles"},
@@ -218,6 +220,8 @@ TEST(StringTable, TextsSideBySideOnOneScreenDiffer) {
       {55, 56, "cloud load: success / failure"},
       {57, 58, "cloud questions: load / save"},
       {43, 44, "the two tutorial messages"},
+      {72, 73, "how to play: the two modes' rules"},
+      {74, 75, "how to play: mouse and keys"},
   }};
   for (const Case& c : cases) {
     for (const char* language : kLanguages) {
