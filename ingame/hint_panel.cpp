@@ -52,7 +52,7 @@ void HintPanel::OnEnable() {
 }
 
 void HintPanel::WriteCaptions() {
-  const eng::TextLanguage language = widgets::TextLanguageOf(widgets::PlayerLanguage());
+  const eng::TextLanguage language = widgets::PlayerTextLanguage();
   for (auto& [label, id] : captions_) {
     if (eng::Text* t = label.get()) {
       t->text = widgets::Localized(id);
@@ -203,8 +203,7 @@ bool HintPanel::IsHintShown() const { return IsOnScreen(closeHintLayer); }
 // ---- layout ----
 
 HintPanel& HintPanel::Create(eng::SceneObject& canvasRoot, eng::Camera& boardCamera) {
-  eng::SceneObject& object = eng::CreateUiObject("Root_Hint", &canvasRoot.transform());
-  object.GetComponent<eng::RectTransform>()->Stretch();
+  eng::SceneObject& object = widgets::Cover(canvasRoot, "Root_Hint");
   auto& hint = object.AddComponent<HintPanel>();
   const eng::Ref<HintPanel> self = hint;
 
@@ -213,7 +212,7 @@ HintPanel& HintPanel::Create(eng::SceneObject& canvasRoot, eng::Camera& boardCam
   eng::SceneObject& shadow = eng::CreateObject("Root_Shadow");
   shadow.layer = ingame::kLayerHint;
   auto& dim = shadow.AddComponent<eng::SpriteRenderer>();
-  dim.sprite = std::string(widgets::kSpriteFolder) + "ui/dim";
+  dim.sprite = widgets::PicturePath("ui/dim");
   dim.SetSortingLayer(ingame::kSortHint);
   dim.sortingOrder = 0;
   hint.boardDim = shadow;
@@ -235,8 +234,7 @@ HintPanel& HintPanel::Create(eng::SceneObject& canvasRoot, eng::Camera& boardCam
   pieces.SetActive(false);
 
   // The close layer: takes every press (board and buttons wait) but its own button's.
-  eng::SceneObject& closeLayer = eng::CreateUiObject("BTN_Close_Hint", &object.transform());
-  closeLayer.GetComponent<eng::RectTransform>()->Stretch();
+  eng::SceneObject& closeLayer = widgets::Cover(object, "BTN_Close_Hint");
   closeLayer.AddComponent<eng::Image>().color.a = 0;
   eng::Text& close = widgets::CaptionButton(closeLayer, "BTN_Close", "ui/btn_wide_green", {0, -440},
                                             eng::Bind(self, &HintPanel::OnCloseHintPressed));
@@ -246,17 +244,11 @@ HintPanel& HintPanel::Create(eng::SceneObject& canvasRoot, eng::Camera& boardCam
   closeLayer.SetActive(false);
 
   // The choice panel.
-  eng::SceneObject& select = eng::CreateUiObject("Root_Select", &object.transform());
-  select.GetComponent<eng::RectTransform>()->Stretch();
+  eng::SceneObject& select = widgets::Cover(object, "Root_Select");
   select.AddComponent<eng::Image>().color.a = 0;
-  eng::SceneObject& body = widgets::Element(select, "BackGround", {0, 20}, {580, 560});
-  eng::Image& panel = widgets::Picture(body, "Panel", "ui/panel", {0, 0}, {580, 560});
-  panel.type = eng::ImageType::Sliced;
-  panel.border = {64, 64, 64, 64};
-  widgets::Picture(body, "TitleRibbon", "ui/panel_title", {0, 270}, {480, 100});
-  hint.captions_.emplace_back(
-      widgets::Label(body, "Title", {0, 276}, {380, 60}, type_scale::kTitle, widgets::kWhite),
-      SI_030);
+  constexpr eng::Vec2 kChoiceSize{580, 560};
+  eng::SceneObject& body = widgets::PanelBox(select, "BackGround", {0, 20}, kChoiceSize);
+  hint.captions_.emplace_back(widgets::TitleRibbon(body, kChoiceSize), SI_030);
   widgets::Picture(body, "Bulb", "205_HitItem", {0, 140}, {110, 110}).raycastTarget = false;
   hint.captions_.emplace_back(
       widgets::Label(body, "Text_NoHint", {0, 56}, {500, 44}, type_scale::kCaption), SI_032);

@@ -70,7 +70,7 @@ void PieceMover::LetGoOfCell(BoardCell& cell, PressHoldDrag::Release release, en
     selected->AddToCount(-1);
     board->CreatePieceOn(cell, selected->kind);
     stage->CheckForWin();
-  } else if (stage->gameMode == kRotationMode && release == PressHoldDrag::Release::Tap &&
+  } else if (stage->Mode() == kRotationMode && release == PressHoldDrag::Release::Tap &&
              cell.Piece()) {
     // A short tap turns the piece; once the stage is won the board stands still.
     if (!playing) return;
@@ -218,7 +218,7 @@ void PieceMover::LetGoOfEntry(TrayEntry& entry, PressHoldDrag::Release release,
   if (!board || !stage) return;
   board->SetDropHighlight(nullptr);
   const bool playing = stage->IsInPlay();
-  if (stage->gameMode == kRotationMode && release == PressHoldDrag::Release::Tap &&
+  if (stage->Mode() == kRotationMode && release == PressHoldDrag::Release::Tap &&
       !entry.carriedPiece) {
     // A short tap turns the entry, and the tutorial shows what comes next.
     if (!playing) return;

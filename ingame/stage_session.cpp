@@ -45,15 +45,12 @@ void StageSession::ChooseStage() {
   StageChoice& choice = eng::GetService<StageChoice>();
   PlayerData& user = eng::GetService<PlayerData>();
   if (developerStage > 0) {
-    choice.Choose(gameMode, developerStage);
-  } else {
-    gameMode = choice.mode;
-    if (choice.stage <= 0) {
-      // Started without the lobby choosing a stage: the player's next stage of the mode.
-      const PlayerRecord& info = user.record();
-      choice.stage =
-          (gameMode == kRotationMode ? info.rotationStagesWon : info.classicStagesWon) + 1;
-    }
+    choice.Choose(developerMode, developerStage);
+  } else if (choice.stage <= 0) {
+    // Started without the lobby choosing a stage: the player's next stage of the mode.
+    const PlayerRecord& info = user.record();
+    choice.stage = StageChoice::NextAfter(choice.mode == kRotationMode ? info.rotationStagesWon
+                                                                       : info.classicStagesWon);
   }
   choice.hintCount = user.record().hints;
 }
@@ -81,7 +78,7 @@ bool StageSession::BuildStage() {
     return false;
   }
   const StageMap& map = data.CurrentMap();
-  board_ = BoardState::ForStage(map, gameMode);
+  board_ = BoardState::ForStage(map, choice.mode);
   checksRun_ = 0;
   BoardView* board = boardView.get();
   if (board) {
@@ -97,8 +94,8 @@ bool StageSession::BuildStage() {
       frame->Fit(board->FrameSize(), tray->Centre(), tray->Size());
     }
   }
-  eng::GetService<InterstitialPacing>().CountGameStarted(gameMode);
-  eng::LogInfo(StageInMode(gameMode) + " starts");
+  eng::GetService<InterstitialPacing>().CountGameStarted(choice.mode);
+  eng::LogInfo(StageInMode(choice.mode) + " starts");
   return true;
 }
 
@@ -140,11 +137,11 @@ void StageSession::CheckForWin() {
       if (InGamePanels* shown = panels.get()) shown->ShowUseAllPipes();
       break;
     case BoardCheckOutcome::NoSource:
-      eng::LogError(StageInMode(gameMode) + " has no water source, so it can never be won");
+      eng::LogError(StageInMode(Mode()) + " has no water source, so it can never be won");
       break;
     case BoardCheckOutcome::Won:
       if (!result.routeWalk.ok()) {
-        eng::LogWarning(StageInMode(gameMode) + ": a rabbit's route stops short of its fish");
+        eng::LogWarning(StageInMode(Mode()) + ": a rabbit's route stops short of its fish");
       }
       StartWinSequence();
       break;
@@ -152,7 +149,7 @@ void StageSession::CheckForWin() {
 }
 
 void StageSession::StartWinSequence() {
-  eng::LogInfo(StageInMode(gameMode) + " is solved; the rabbits set out");
+  eng::LogInfo(StageInMode(Mode()) + " is solved; the rabbits set out");
   playState = PlayState::Finished;
   // Everything still lifted or carried is put down: the board stands still from now on.
   if (BoardView* board = boardView.get()) board->SetDropHighlight(nullptr);

@@ -19,8 +19,9 @@
 class StageSession : public eng::Component {
  public:
   // ---- set on the scene object ----
-  int developerStage = 0;  // above 0: play this stage in gameMode (a developer setting)
-  GameMode gameMode = kClassicMode;
+  // A developer setting: above 0, play this stage in developerMode whatever the lobby chose.
+  int developerStage = 0;
+  GameMode developerMode = kClassicMode;
   PlayState playState = PlayState::Ready;
   eng::Ref<BoardView> boardView;
   eng::Ref<TrayView> trayView;
@@ -47,6 +48,8 @@ class StageSession : public eng::Component {
 
   // The board in play. A move made on it is committed here, and the views show it.
   const BoardState& Board() const { return board_; }
+  // The mode of the stage in play (the board's).
+  GameMode Mode() const { return board_.mode; }
   void Commit(const BoardState& next) { board_ = next; }
   // The check after a board change: water, goals, solution and, on a win, the success
   // sequence. Once the stage is won the board stands still and nothing is checked.

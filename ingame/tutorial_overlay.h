@@ -59,7 +59,7 @@ class TutorialOverlay : public eng::Component {
   bool CatchesTouches() const;
 
   // Builds the overlay under a canvas (hidden until a step shows).
-  static TutorialOverlay& Make(eng::Transform& canvas);
+  static TutorialOverlay& Make(eng::SceneObject& canvas);
 
  private:
   void ShowCurrentStep();

@@ -136,7 +136,7 @@ TEST_F(InGameTest, TestStageOverridesTheLobbysChoice) {
     ingame::BuildInGameScene();
     auto* m = eng::GetEngine().world().Find("PipeInGameManager")->GetComponent<StageSession>();
     m->developerStage = 5;
-    m->gameMode = kRotationMode;
+    m->developerMode = kRotationMode;
   });
   test.world().LoadScene("Developer");
   test.Step(2);
