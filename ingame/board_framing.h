@@ -1,7 +1,8 @@
 // BoardFraming: the board camera and the pictures behind the board. The camera shows the
 // board and the tray as large as they fit between the interface's bands; the frame, its
-// shadow and the tray's shelf lie on the backdrop's canvas under them. It also turns screen
-// points into board points and back.
+// shadow and the tray's shelf lie on the backdrop's canvas under them; the band at the top
+// grows by the strip a banner covers, and the fit follows the banner when it comes or goes.
+// It also turns screen points into board points and back.
 #pragma once
 
 #include "platform/camera.h"
@@ -20,6 +21,7 @@ class BoardFraming : public eng::Component {
   // Fits the camera to a board frame of `frameSize` and a tray at `trayCentre` of
   // `traySize` (board units), and lays the pictures behind them.
   void Fit(eng::Vec2 frameSize, eng::Vec3 trayCentre, eng::Vec2 traySize);
+  void LateUpdate() override;
   // The pictures behind the board go until the next board is fitted.
   void Hide();
   // The board point under a screen point (depth 0).
@@ -30,4 +32,10 @@ class BoardFraming : public eng::Component {
 
  private:
   void PlaceBackdropPicture(eng::Image* image, eng::Vec3 worldCentre, eng::Vec2 boardSize);
+
+  // The last fit, made again when the covered strips change.
+  eng::Vec2 frameSize_, traySize_;
+  eng::Vec3 trayCentre_;
+  bool fitted_ = false;
+  int fittedInsets_ = -1;
 };

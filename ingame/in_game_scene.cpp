@@ -24,6 +24,7 @@
 #include "ingame/tray_entry.h"
 #include "ingame/tray_view.h"
 #include "ingame/tutorial_overlay.h"
+#include "ingame/undo_control.h"
 #include "ingame/win_sequence.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
@@ -42,6 +43,23 @@ namespace ingame {
 namespace {
 
 constexpr eng::Color kSky{0.525f, 0.812f, 0.957f, 1};
+
+// The status bar holds four things in the canvas width: the stage pill at the counters' full
+// width, the carrot and hint counters a little narrower (their numbers are short) and the
+// small undo button at the right.
+constexpr widgets::CounterLook kCarrotCounterLook{.size = {196, 72},
+                                                  .iconAt = {-62, 2},
+                                                  .iconSize = 50,
+                                                  .countAt = {24, 2},
+                                                  .countSize = {118, 56},
+                                                  .style = widgets::kHudCounterLook.style};
+constexpr widgets::CounterLook kHintCounterLook{.size = {152, 72},
+                                                .iconAt = {-42, 2},
+                                                .iconSize = 50,
+                                                .countAt = {22, 2},
+                                                .countSize = {78, 56},
+                                                .style = widgets::kHudCounterLook.style};
+constexpr float kUndoButtonSize = 84;
 
 eng::SpriteRenderer& AddSprite(eng::SceneObject& parent, const std::string& name,
                                std::string_view sprite, std::string_view sortingLayer, int order,
@@ -220,26 +238,35 @@ void BuildInGameScene() {
   eng::Camera& ui = MakeCamera("UI Camera", 10, 1u << eng::kLayerUI, std::nullopt);
   eng::Canvas& canvas = MakeCanvas("Canvas", ui, 10);
   eng::SceneObject& hud = canvas.gameObject();
-  const float top = eng::kCanvasHeight / 2 - 84;
+  // The status bar stays below the banner's strip: it hangs from the top of the safe area.
+  eng::SceneObject& safe = eng::CreateSafeArea(canvas.transform());
+  eng::SceneObject& bar = widgets::Element(safe, "StatusBar", {0, 0}, {eng::kCanvasWidth, kTopBand});
+  if (auto* rect = bar.GetComponent<eng::RectTransform>()) {
+    rect->anchorMin = rect->anchorMax = {0.5f, 1};
+    rect->pivot = {0.5f, 1};
+    rect->SetAnchoredPosition({0, 0});
+  }
+  // Centres of the counters, below the bar's top edge (its pivot).
+  const float top = -84;
   // The stage pill: the caption and number share its one line (InGameHud::LayOutStagePill).
   eng::Image& stagePill =
-      widgets::Picture(hud, "Stage", kSpriteHudPillPlain, {-244, top}, widgets::kHudCounterLook.size);
+      widgets::Picture(bar, "Stage", kSpriteHudPillPlain, {-244, top}, widgets::kHudCounterLook.size);
   stagePill.raycastTarget = false;
   const TextStyle counterStyle = widgets::kHudCounterLook.style;
   eng::Text& level = widgets::Label(stagePill.gameObject(), "Text", {0, 2}, {120, 56},
                                     counterStyle);
   eng::Text& stage =
       widgets::Label(stagePill.gameObject(), "Number", {62, 2}, {70, 56}, counterStyle);
-  const widgets::CounterParts carrots =
-      widgets::CounterPill(hud, {"Carrots", "Icon", "Text"}, {0, top}, "203_Carrot",
-                           widgets::kHudCounterLook);
+  const widgets::CounterParts carrots = widgets::CounterPill(
+      bar, {"Carrots", "Icon", "Text"}, {-32, top}, "203_Carrot", kCarrotCounterLook);
   eng::Image& ring = widgets::Picture(carrots.icon->gameObject(), "Rot_Circle", "ui/ring", {0, 0},
                                       {84, 84});
   ring.raycastTarget = false;
   ring.gameObject().SetActive(false);
-  const widgets::CounterParts hints = widgets::CounterPill(hud, {"Hints", "Icon", "Text"},
-                                                           {244, top}, "205_HitItem",
-                                                           widgets::kHudCounterLook);
+  const widgets::CounterParts hints = widgets::CounterPill(
+      bar, {"Hints", "Icon", "Text"}, {150, top}, "205_HitItem", kHintCounterLook);
+  eng::Button& undoButton = widgets::PictureButton(bar, "BTN_Undo", "ui/btn_undo", {292, top},
+                                                   {kUndoButtonSize, kUndoButtonSize}, nullptr);
   const float bottom = -eng::kCanvasHeight / 2 + 88;
   eng::Button& lobbyButton = RoundButton(hud, "BTN_Lobby", {-240, bottom}, "ui/btn_lobby");
   eng::Button& retryButton = RoundButton(hud, "BTN_Retry", {-80, bottom}, "ui/btn_retry");
@@ -269,6 +296,7 @@ void BuildInGameScene() {
   auto& counters = object.AddComponent<InGameHud>();
   auto& panels = object.AddComponent<InGamePanels>();
   auto& sky = object.AddComponent<CloudDrift>();
+  auto& undo = object.AddComponent<UndoControl>();
 
   board.boardRoot = &map;
   board.cellTemplate = MakeCell;
@@ -327,6 +355,11 @@ void BuildInGameScene() {
   tutorial.trayView = tray;
   tutorial.boardView = board;
   tutorial.framing = framing;
+  undo.session = session;
+  undo.mover = mover;
+  undo.tutorial = tutorial;
+  undo.undoButton = undoButton;
+  undo.retryButton = retryButton;
   keys.session = session;
   keys.boardView = board;
   keys.trayView = tray;
@@ -363,6 +396,10 @@ void BuildInGameScene() {
   hintPanel.offersFreeHint = [stageRef] { return stageRef && stageRef->developerStage != 0; };
   lobbyButton.onClick.AddListener(eng::Bind(panelsRef, &InGamePanels::OnLobbyPressed));
   retryButton.onClick.AddListener(sendPiecesBack);
+  const eng::Ref<UndoControl> undoRef(undo);
+  undoButton.onClick.AddListener([undoRef] {
+    if (UndoControl* u = undoRef.get()) u->Undo();
+  });
   hintButton.onClick.AddListener(eng::Bind(panelsRef, &InGamePanels::OnHintPressed));
   settingsButton.onClick.AddListener(eng::Bind(panelsRef, &InGamePanels::OnSettingsPressed));
 }

@@ -1,7 +1,9 @@
 // The stage in play: choosing and building it, the board value and its check, the win.
 #include "ingame/stage_session.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/board_check.h"
 #include "data/player_data.h"
@@ -79,6 +81,7 @@ bool StageSession::BuildStage() {
   }
   const StageMap& map = data.CurrentMap();
   board_ = BoardState::ForStage(map, choice.mode);
+  history_.Clear();
   checksRun_ = 0;
   BoardView* board = boardView.get();
   if (board) {
@@ -123,6 +126,22 @@ void StageSession::ClearStage() {
   if (BoardFraming* frame = framing.get()) frame->Hide();
 }
 
+bool StageSession::Undo() {
+  if (!IsInPlay()) return false;
+  std::optional<BoardState> before = history_.Undo(board_);
+  if (!before) return false;
+  board_ = std::move(*before);
+  return true;
+}
+
+bool StageSession::Redo() {
+  if (!IsInPlay()) return false;
+  std::optional<BoardState> after = history_.Redo(board_);
+  if (!after) return false;
+  board_ = std::move(*after);
+  return true;
+}
+
 void StageSession::CheckForWin() {
   if (!IsInPlay()) return;
   const StageLibrary& data = eng::GetService<StageLibrary>();
@@ -151,6 +170,7 @@ void StageSession::CheckForWin() {
 void StageSession::StartWinSequence() {
   eng::LogInfo(StageInMode(Mode()) + " is solved; the rabbits set out");
   playState = PlayState::Finished;
+  history_.Clear();  // a won board is never taken back
   // Everything still lifted or carried is put down: the board stands still from now on.
   if (BoardView* board = boardView.get()) board->SetDropHighlight(nullptr);
   if (TrayView* tray = trayView.get()) tray->CancelLifts();
