@@ -133,6 +133,7 @@ eng::SceneObject& MakeTrayEntry(eng::Transform* parent) {
   entry.turnMarker = &turn;
   entry.selectionRing = &selected;
   entry.countLabel = &text;
+  entry.countBadge = &badge;
   return object;
 }
 
