@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr float kCloseButtonY = -eng::kCanvasHeight / 2 + 88;
+
 void SetShown(const eng::Ref<eng::SceneObject>& object, bool shown) {
   if (eng::SceneObject* o = object.get()) o->SetActive(shown);
 }
@@ -67,20 +69,12 @@ void HintPanel::FitToBoard() {
   if (!board || !hint) return;
   hint->orthographicSize = board->orthographicSize;
   hint->transform().localPosition = board->transform().position();
-  if (eng::SceneObject* shadow = boardDim.get()) {
-    const eng::Vec3 at = board->transform().position();
-    shadow->transform().SetPosition({at.x, at.y, 0});
-    const float unitsPerPixel = board->orthographicSize * 2 / eng::kCanvasHeight;
-    if (auto* dim = shadow->GetComponent<eng::SpriteRenderer>()) {
-      dim->SetSize({eng::kCanvasWidth * unitsPerPixel, eng::kCanvasHeight * unitsPerPixel});
-    }
-  }
 }
 
 void HintPanel::ShowChoices() {
   WriteCaptions();
   FitToBoard();
-  SetShown(boardDim, true);
+  SetShown(dim, true);
   SetShown(choicePanel, true);
   if (eng::SceneObject* body = choiceBody.get()) SlideIn(*body);
 }
@@ -88,7 +82,7 @@ void HintPanel::ShowChoices() {
 void HintPanel::ShowHint(bool whole) {
   WriteCaptions();
   FitToBoard();
-  SetShown(boardDim, true);
+  SetShown(dim, true);
   SetShown(solutionRoot, true);
   SetShown(closeHintLayer, true);
   DrawSolution(whole);
@@ -134,6 +128,12 @@ void HintPanel::DrawSolution(bool whole) {
       object.name = "Grid_" + std::to_string(i) + "_" + std::to_string(j);
       if (PlacedPiece* piece = object.GetComponent<PlacedPiece>()) piece->SetKind(kind);
       MoveToHintLayer(object);
+      // The pipes are ghosted; the source, fish and rocks stand as they stand on the board.
+      if (IsPipe(kind)) {
+        for (eng::SpriteRenderer* r : object.GetComponentsInChildren<eng::SpriteRenderer>(true)) {
+          r->color.a *= kGhostAlpha;
+        }
+      }
       // The cell's own tile under the piece, so the hint reads as a whole solved board.
       eng::SceneObject& tile = eng::CreateObject("Tile", &object.transform());
       auto& back = tile.AddComponent<eng::SpriteRenderer>();
@@ -158,7 +158,7 @@ int32_t HintPanel::ListPlaceableKinds() {
 
 void HintPanel::OnWatchVideoPressed() {
   SetShown(choicePanel, false);
-  SetShown(boardDim, false);
+  SetShown(dim, false);
   eng::Ref<HintPanel> self(this);
   AdPlacement::ShowHintVideo([self](RewardOutcome result) {
     HintPanel* hint = self.get();
@@ -181,13 +181,13 @@ void HintPanel::OnWatchVideoPressed() {
 
 void HintPanel::OnCloseChoicesPressed() {
   SetShown(choicePanel, false);
-  SetShown(boardDim, false);
+  SetShown(dim, false);
 }
 
 void HintPanel::OnCloseHintPressed() {
   SetShown(closeHintLayer, false);
   SetShown(solutionRoot, false);
-  SetShown(boardDim, false);
+  SetShown(dim, false);
 }
 
 void HintPanel::OnFreeHintPressed() {
@@ -207,21 +207,16 @@ HintPanel& HintPanel::Create(eng::SceneObject& canvasRoot, eng::Camera& boardCam
   auto& hint = object.AddComponent<HintPanel>();
   const eng::Ref<HintPanel> self = hint;
 
-  // The dim is drawn by the hint layer's camera under the hint pieces, so the board lies
-  // dimmed beneath the solution; the interface above stays bright.
-  eng::SceneObject& shadow = eng::CreateObject("Root_Shadow");
-  shadow.layer = ingame::kLayerHint;
-  auto& dim = shadow.AddComponent<eng::SpriteRenderer>();
-  dim.sprite = widgets::PicturePath("ui/dim");
-  dim.SetSortingLayer(ingame::kSortHint);
-  dim.sortingOrder = 0;
-  hint.boardDim = shadow;
-  shadow.SetActive(false);
+  // One dim under the choice panel and the overlay, as under every panel of the scene: the
+  // board and the interface behind it are dimmed and take no presses.
+  eng::Image& dim = widgets::Dim(object, "Dim");
+  hint.dim = dim.gameObject();
+  dim.gameObject().SetActive(false);
 
   eng::SceneObject& cameraObject = eng::CreateObject("Hint Camera");
   cameraObject.transform().localPosition = {0, 0, -10};
   auto& camera = cameraObject.AddComponent<eng::Camera>();
-  camera.depth = 5;
+  camera.depth = kHintCameraDepth;
   camera.cullingMask = 1u << ingame::kLayerHint;
   camera.clearColor = std::nullopt;
   camera.orthographicSize = boardCamera.orthographicSize;
@@ -236,7 +231,9 @@ HintPanel& HintPanel::Create(eng::SceneObject& canvasRoot, eng::Camera& boardCam
   // The close layer: takes every press (board and buttons wait) but its own button's.
   eng::SceneObject& closeLayer = widgets::Cover(object, "BTN_Close_Hint");
   closeLayer.AddComponent<eng::Image>().color.a = 0;
-  eng::Text& close = widgets::CaptionButton(closeLayer, "BTN_Close", "ui/btn_wide_green", {0, -440},
+  // Its OK button stands in the band of the round buttons, clear of the board and the tray.
+  eng::Text& close = widgets::CaptionButton(closeLayer, "BTN_Close", "ui/btn_wide_green",
+                                            {0, kCloseButtonY},
                                             eng::Bind(self, &HintPanel::OnCloseHintPressed));
   hint.captions_.emplace_back(close, SI_005);
   hint.closeHintCaption = close;
