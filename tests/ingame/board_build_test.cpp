@@ -19,9 +19,9 @@ TEST_F(InGameTest, ThreeByTwoBoardNamesItsCellsAndSizesTheFrame) {
   for (auto& cell : m.board.allCells) names.push_back(cell->gameObject().name);
   EXPECT_EQ(names, (std::vector<std::string>{"Grid_0X0", "Grid_0X1", "Grid_1X0", "Grid_1X1",
                                              "Grid_2X0", "Grid_2X1"}));
-  EXPECT_EQ(m.board.FrameSize(), (eng::Vec2{424, 296}));
-  EXPECT_EQ(m.framing.boardFrame->rectTransform()->size(), (eng::Vec2{424, 296}));
-  EXPECT_EQ(m.framing.boardFrameShadow->rectTransform()->size(), (eng::Vec2{404, 276}));
+  EXPECT_EQ(m.board.FrameSize(), (eng::Vec2{440, 312}));
+  EXPECT_EQ(m.framing.boardFrame->rectTransform()->size(), (eng::Vec2{440, 312}));
+  EXPECT_EQ(m.framing.boardFrameShadow->rectTransform()->size(), (eng::Vec2{420, 292}));
   EXPECT_EQ(Cell(0, 0).gameObject().tag, "Pipe_Grid");
   // Cells are 128 apart with row 0 on top, centred on the board root.
   EXPECT_EQ(Cell(0, 0).transform().localPosition, (eng::Vec3{-128, 64, 0}));
