@@ -86,6 +86,13 @@ void TutorialOverlay::Hide() {
   ++nextStep;
 }
 
+void TutorialOverlay::StartAgain() {
+  if (stageNumber <= 0) return;
+  Hide();
+  nextStep = 0;
+  ShowDueStep();
+}
+
 bool TutorialOverlay::CatchesTouches() const {
   const eng::Image* back = backdrop.get();
   return isShowing && back && back->gameObject().activeInHierarchy() && back->raycastTarget;

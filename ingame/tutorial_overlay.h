@@ -53,6 +53,9 @@ class TutorialOverlay : public eng::Component {
   void ShowDueStep();
   // Takes the step on screen away; the next one waits for the next ShowDueStep.
   void Hide();
+  // The board is back as the stage began (every move undone): a tutorial running on this
+  // play starts again from its first step.
+  void StartAgain();
   void OnPressed() { Hide(); }
 
   // True while the backdrop holds every touch (a message with no tray entry to press).

@@ -29,7 +29,14 @@ void UndoControl::ShowRestoredBoard() {
   StageSession* stage = session.get();
   if (PieceMover* pieces = mover.get()) pieces->ShowBoard(stage->Board());
   stage->CheckForWin();
-  if (TutorialOverlay* lesson = tutorial.get()) lesson->ShowDueStep();
+  // The tutorial follows: back at the stage's first board it shows its steps again.
+  if (TutorialOverlay* lesson = tutorial.get()) {
+    if (stage->History().CanUndo()) {
+      lesson->ShowDueStep();
+    } else {
+      lesson->StartAgain();
+    }
+  }
 }
 
 bool UndoControl::Reachable(const eng::Button* button) {

@@ -9,6 +9,7 @@
 
 #include "core/water_flow.h"
 #include "in_game_fixture.h"
+#include "ingame/tutorial_overlay.h"
 #include "ingame/undo_control.h"
 
 namespace ingame_test {
@@ -210,6 +211,27 @@ TEST_F(UndoTest, RetryRestartKeyAndANewStageStartAnEmptyHistory) {
     EXPECT_FALSE(Undo().Undo());
     ExpectViewsShowTheBoard();
   }
+}
+
+TEST_F(UndoTest, TheTutorialStartsAgainWhenEveryMoveIsUndone) {
+  CopyRealStage(1);
+  showTutorials = true;
+  Start(kRotationMode, 1);
+  TutorialOverlay& lesson = *eng::FindObjectOfType<TutorialOverlay>();
+  ASSERT_TRUE(lesson.isShowing);
+  const StringId firstMessage = lesson.currentStep.messageId;
+  // The turning tap moves the lesson to its second step, the slide to the cell.
+  Tap(At(Entry(kStraightRightLeft)));
+  test.StepFor(0.3);
+  ASSERT_EQ(lesson.nextStep, 1);
+  Chord({"Ctrl", "Z"});
+  EXPECT_EQ(Entry(kStraightRightLeft).kind, kStraightTopBottom) << "the turn is undone";
+  EXPECT_TRUE(lesson.isShowing);
+  EXPECT_EQ(lesson.nextStep, 0);
+  EXPECT_EQ(lesson.currentStep.messageId, firstMessage);
+  // Made again, the lesson goes on from there.
+  Chord({"Ctrl", "Y"});
+  EXPECT_EQ(Entry(kStraightRightLeft).kind, kStraightRightLeft);
 }
 
 }  // namespace
