@@ -4,23 +4,16 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 
-bool UndoControl::Undo() {
+bool UndoControl::Undo() { return Travel(&StageSession::Undo); }
+bool UndoControl::Redo() { return Travel(&StageSession::Redo); }
+
+bool UndoControl::Travel(bool (StageSession::*step)()) {
   StageSession* stage = session.get();
   PieceMover* pieces = mover.get();
   if (!stage || !pieces || !stage->IsInPlay()) return false;
   // A flight still under way is a move finishing: it lands first, so it is the one undone.
   pieces->SettleFlights();
-  if (!stage->Undo()) return false;
-  ShowRestoredBoard();
-  return true;
-}
-
-bool UndoControl::Redo() {
-  StageSession* stage = session.get();
-  PieceMover* pieces = mover.get();
-  if (!stage || !pieces || !stage->IsInPlay()) return false;
-  pieces->SettleFlights();
-  if (!stage->Redo()) return false;
+  if (!(stage->*step)()) return false;
   ShowRestoredBoard();
   return true;
 }

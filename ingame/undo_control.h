@@ -26,6 +26,8 @@ class UndoControl : public eng::Component {
   void Update() override;
 
  private:
+  // An undo or a redo of the session, with the flights settled before and the board shown.
+  bool Travel(bool (StageSession::*step)());
   // After an undo or a redo: the views show the session's board and the water is checked.
   void ShowRestoredBoard();
   // The button is shown and nothing covers its middle.

@@ -11,6 +11,7 @@
 #include "core/board_moves.h"
 #include "core/water_flow.h"
 #include "tests/core/board_text.h"
+#include "tests/core/move_steps.h"
 
 namespace {
 
@@ -18,16 +19,6 @@ namespace {
 // below.
 const StageMap kStage = MapOfText({"S--F", "|r+."});
 
-using Step = std::function<std::optional<BoardState>(const BoardState&)>;
-
-Step PlaceAt(int slot, CellPos to) { return [=](const BoardState& b) { return Place(b, slot, to); }; }
-Step MoveTo(CellPos from, CellPos to) {
-  return [=](const BoardState& b) { return Move(b, from, to); };
-}
-Step Back(CellPos from) { return [=](const BoardState& b) { return SendBack(b, from); }; }
-Step AllBack() { return [](const BoardState& b) { return SendAllBack(b); }; }
-Step TurnAt(CellPos at) { return [=](const BoardState& b) { return Turn(b, at); }; }
-Step TurnTray(int slot) { return [=](const BoardState& b) { return TurnSlot(b, slot); }; }
 
 // Plays the steps, recording each, and returns every board from the first to the last.
 std::vector<BoardState> Play(BoardHistory& history, BoardState board,
