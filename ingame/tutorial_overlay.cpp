@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "platform/screen_insets.h"
 #include "screens/stage_choice.h"
 #include "screens/widgets.h"
 
@@ -19,8 +20,9 @@ namespace {
 const eng::Vec3 kFingerPictureFromTip{60 - 34, -(75 - 8), 0};
 // A backdrop that holds the touches dims the board a little, so the player sees why.
 constexpr float kHoldingDim = 0.3f;
-// Where the message box sits on the canvas: under the counters, above the first stages' boards.
-constexpr eng::Vec2 kMessageAt{0, 428};
+// Where the message box's middle sits below the top of the safe area: under the counters
+// (which hang from there too, so a banner moves both), above the first stages' boards.
+constexpr eng::Vec2 kMessageBelowTop{0, -212};
 
 TutorialStep Step(PieceKind kind, CellPos end, StringId text) {
   TutorialStep step;
@@ -196,9 +198,14 @@ TutorialOverlay& TutorialOverlay::Make(eng::SceneObject& canvas) {
     if (TutorialOverlay* t = self.get()) t->OnPressed();
   });
 
-  eng::Image& box = widgets::SlicedPicture(backObject, "Message_Box", "ui/panel", kMessageAt,
-                                           {600, 160}, 64);
+  eng::SceneObject& area = eng::CreateSafeArea(backObject.transform(), "Message_Area");
+  eng::Image& box =
+      widgets::SlicedPicture(area, "Message_Box", "ui/panel", {0, 0}, {600, 160}, 64);
   box.raycastTarget = false;
+  if (eng::RectTransform* rect = box.rectTransform()) {
+    rect->anchorMin = rect->anchorMax = {0.5f, 1};
+    rect->SetAnchoredPosition(kMessageBelowTop);
+  }
   eng::Text& text = widgets::Label(box.gameObject(), "Text_Message", {0, 0}, {540, 116},
                                    type_scale::kBody);
   box.gameObject().SetActive(false);
