@@ -1,7 +1,8 @@
 // The status bar with and without the banner: the stage number, the carrot counter (where
 // the carrots fly), the hint counter and the undo button lie below the covered strip and
 // inside the canvas, side by side without overlapping, the board and the tray between the
-// bar and the buttons, and all of it follows a banner that comes or goes during the stage.
+// bar and the buttons, and all of it follows a banner that comes or goes during the stage;
+// the tutorial's message box stays under the bar.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -67,6 +68,21 @@ TEST_F(InGameTest, StatusBarStaysBelowTheBannerAndTheBoardFitsUnderIt) {
     float lowest = eng::kCanvasHeight;
     for (const auto& [group, entry] : m.tray.trayEntries) lowest = std::min(lowest, At(*entry).y);
     EXPECT_GE(lowest - cellHalf, ingame::kBottomBand);
+  }
+}
+
+TEST_F(InGameTest, TheTutorialsMessageStaysUnderTheStatusBar) {
+  CopyRealStage(2);
+  showTutorials = true;
+  Start(kClassicMode, 2);  // its lesson is a message
+  eng::SceneObject& box = Named("Message_Box");
+  ASSERT_TRUE(box.activeInHierarchy());
+  for (const float banner : {112.0f, 0.0f}) {
+    SCOPED_TRACE("banner " + std::to_string(banner));
+    eng::GetService<eng::ScreenInsets>().SetTop(banner);
+    test.Step(2);
+    EXPECT_LE(ScreenBox(box).yMax(), ScreenBox(Named("Carrots")).y);
+    EXPECT_LE(ScreenBox(box).yMax(), eng::kCanvasHeight - banner);
   }
 }
 
