@@ -44,20 +44,21 @@ namespace {
 
 constexpr eng::Color kSky{0.525f, 0.812f, 0.957f, 1};
 
-// The status bar holds four things in the canvas width: the stage pill at the counters' full
-// width, the carrot and hint counters a little narrower (their numbers are short) and the
-// small undo button at the right.
+// The status bar holds four things in the canvas width: the stage pill a little wider than
+// the counters' full width (a long caption and a four-digit stage), the carrot and hint
+// counters narrower (their numbers are short) and the small undo button at the right.
+constexpr eng::Vec2 kStagePillSize{236, 72};
 constexpr widgets::CounterLook kCarrotCounterLook{.size = {196, 72},
                                                   .iconAt = {-62, 2},
                                                   .iconSize = 50,
                                                   .countAt = {24, 2},
                                                   .countSize = {118, 56},
                                                   .style = widgets::kHudCounterLook.style};
-constexpr widgets::CounterLook kHintCounterLook{.size = {152, 72},
-                                                .iconAt = {-42, 2},
+constexpr widgets::CounterLook kHintCounterLook{.size = {136, 72},
+                                                .iconAt = {-36, 2},
                                                 .iconSize = 50,
-                                                .countAt = {22, 2},
-                                                .countSize = {78, 56},
+                                                .countAt = {20, 2},
+                                                .countSize = {66, 56},
                                                 .style = widgets::kHudCounterLook.style};
 constexpr float kUndoButtonSize = 84;
 
@@ -251,7 +252,7 @@ void BuildInGameScene() {
   const float top = -84;
   // The stage pill: the caption and number share its one line (InGameHud::LayOutStagePill).
   eng::Image& stagePill =
-      widgets::Picture(bar, "Stage", kSpriteHudPillPlain, {-244, top}, widgets::kHudCounterLook.size);
+      widgets::Picture(bar, "Stage", kSpriteHudPillPlain, {-234, top}, kStagePillSize);
   stagePill.raycastTarget = false;
   const TextStyle counterStyle = widgets::kHudCounterLook.style;
   eng::Text& level = widgets::Label(stagePill.gameObject(), "Text", {0, 2}, {120, 56},
@@ -259,14 +260,14 @@ void BuildInGameScene() {
   eng::Text& stage =
       widgets::Label(stagePill.gameObject(), "Number", {62, 2}, {70, 56}, counterStyle);
   const widgets::CounterParts carrots = widgets::CounterPill(
-      bar, {"Carrots", "Icon", "Text"}, {-32, top}, "203_Carrot", kCarrotCounterLook);
+      bar, {"Carrots", "Icon", "Text"}, {-10, top}, "203_Carrot", kCarrotCounterLook);
   eng::Image& ring = widgets::Picture(carrots.icon->gameObject(), "Rot_Circle", "ui/ring", {0, 0},
                                       {84, 84});
   ring.raycastTarget = false;
   ring.gameObject().SetActive(false);
   const widgets::CounterParts hints = widgets::CounterPill(
-      bar, {"Hints", "Icon", "Text"}, {150, top}, "205_HitItem", kHintCounterLook);
-  eng::Button& undoButton = widgets::PictureButton(bar, "BTN_Undo", "ui/btn_undo", {292, top},
+      bar, {"Hints", "Icon", "Text"}, {164, top}, "205_HitItem", kHintCounterLook);
+  eng::Button& undoButton = widgets::PictureButton(bar, "BTN_Undo", "ui/btn_undo", {290, top},
                                                    {kUndoButtonSize, kUndoButtonSize}, nullptr);
   const float bottom = -eng::kCanvasHeight / 2 + 88;
   eng::Button& lobbyButton = RoundButton(hud, "BTN_Lobby", {-240, bottom}, "ui/btn_lobby");
