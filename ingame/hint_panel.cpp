@@ -53,6 +53,10 @@ void HintPanel::OnEnable() {
   if (!offersFreeHint || !offersFreeHint()) SetShown(freeHintButton, false);
 }
 
+void HintPanel::LateUpdate() {
+  if (IsHintShown()) FitToBoard();
+}
+
 void HintPanel::WriteCaptions() {
   const eng::TextLanguage language = widgets::PlayerTextLanguage();
   for (auto& [label, id] : captions_) {
@@ -67,8 +71,11 @@ void HintPanel::FitToBoard() {
   const eng::Camera* board = boardCamera.get();
   eng::Camera* hint = hintCamera.get();
   if (!board || !hint) return;
-  hint->orthographicSize = board->orthographicSize;
-  hint->transform().localPosition = board->transform().position();
+  if (hint->orthographicSize != board->orthographicSize) {
+    hint->orthographicSize = board->orthographicSize;
+  }
+  const eng::Vec3 at = board->transform().position();
+  if (hint->transform().localPosition != at) hint->transform().localPosition = at;
 }
 
 void HintPanel::ShowChoices() {

@@ -49,6 +49,8 @@ class HintPanel : public SlidingPanel {
   std::map<int32_t, int32_t> shownKinds;
 
   void OnEnable() override;
+  // The shown solution follows the board when its camera is fitted again (a banner came).
+  void LateUpdate() override;
 
   void ShowChoices();
   void ShowHint(bool whole);

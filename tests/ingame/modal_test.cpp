@@ -11,6 +11,7 @@
 #include "ingame/placed_piece.h"
 #include "panels_fixture.h"
 #include "platform/input.h"
+#include "platform/screen_insets.h"
 #include "platform/ui.h"
 
 namespace ingame_test {
@@ -116,6 +117,11 @@ TEST_F(ModalTest, TheHintOverlayGhostsItsPipesAndKeepsItsButtonOffTheTray) {
   ASSERT_TRUE(eng::LocalToScreenMatrix(m.framing.trayShelf->gameObject(), shelfToScreen));
   const float shelfBottom = shelfToScreen.TransformPoint({0, shelf.y}).y;
   EXPECT_LT(okTop, shelfBottom);
+  // The banner going while the hint shows: the solution stays on the refitted board.
+  eng::GetService<eng::ScreenInsets>().SetTop(0);
+  test.Step(2);
+  EXPECT_EQ(hint.hintCamera->orthographicSize, m.framing.boardCamera->orthographicSize);
+  EXPECT_EQ(hint.hintCamera->transform().position(), m.framing.boardCamera->transform().position());
 }
 
 }  // namespace
