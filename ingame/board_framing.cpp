@@ -6,7 +6,6 @@
 #include "ingame/in_game_layout.h"
 #include "platform/engine.h"
 #include "platform/input.h"
-#include "platform/screen_insets.h"
 
 // The board camera shows the board and the tray as large as they fit between the bands of
 // the interface (never above their art's size), centred in the space left.
@@ -18,7 +17,6 @@ void BoardFraming::Fit(eng::Vec2 frameSize, eng::Vec3 trayCentre, eng::Vec2 tray
   trayCentre_ = trayCentre;
   traySize_ = traySize;
   fitted_ = true;
-  fittedInsets_ = insets ? insets->version() : 0;
   const float topBand = ingame::kTopBand + (insets ? insets->top() : 0);
   const float bottomBand = ingame::kBottomBand + (insets ? insets->bottom() : 0);
   const eng::Vec3 board = boardRoot ? boardRoot->transform().position() : eng::Vec3{};
@@ -38,11 +36,8 @@ void BoardFraming::Fit(eng::Vec2 frameSize, eng::Vec3 trayCentre, eng::Vec2 tray
   PlaceBackdropPicture(trayShelf.get(), trayCentre, traySize);
 }
 
-void BoardFraming::LateUpdate() {
-  const eng::ScreenInsets* insets = eng::FindService<eng::ScreenInsets>();
-  if (fitted_ && (insets ? insets->version() : 0) != fittedInsets_) {
-    Fit(frameSize_, trayCentre_, traySize_);
-  }
+void BoardFraming::Fit(float, float) {
+  if (fitted_) Fit(frameSize_, trayCentre_, traySize_);
 }
 
 void BoardFraming::Hide() {

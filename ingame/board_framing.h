@@ -8,9 +8,10 @@
 #include "platform/camera.h"
 #include "platform/math.h"
 #include "platform/scene.h"
+#include "platform/screen_insets.h"
 #include "platform/ui.h"
 
-class BoardFraming : public eng::Component {
+class BoardFraming : public eng::InsetsFollower {
  public:
   eng::Ref<eng::Camera> boardCamera;
   eng::Ref<eng::SceneObject> boardRoot;
@@ -21,7 +22,6 @@ class BoardFraming : public eng::Component {
   // Fits the camera to a board frame of `frameSize` and a tray at `trayCentre` of
   // `traySize` (board units), and lays the pictures behind them.
   void Fit(eng::Vec2 frameSize, eng::Vec3 trayCentre, eng::Vec2 traySize);
-  void LateUpdate() override;
   // The pictures behind the board go until the next board is fitted.
   void Hide();
   // The board point under a screen point (depth 0).
@@ -30,6 +30,10 @@ class BoardFraming : public eng::Component {
   // The top-most scene object under a screen point, as a press would find it.
   eng::SceneObject* ObjectAt(eng::Vec2 screen) const;
 
+ protected:
+  // The covered strips changed: the last fit is made again below them.
+  void Fit(float top, float bottom) override;
+
  private:
   void PlaceBackdropPicture(eng::Image* image, eng::Vec3 worldCentre, eng::Vec2 boardSize);
 
@@ -37,5 +41,4 @@ class BoardFraming : public eng::Component {
   eng::Vec2 frameSize_, traySize_;
   eng::Vec3 trayCentre_;
   bool fitted_ = false;
-  int fittedInsets_ = -1;
 };
