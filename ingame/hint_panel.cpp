@@ -239,9 +239,9 @@ HintPanel& HintPanel::Create(eng::SceneObject& canvasRoot, eng::Camera& boardCam
   eng::SceneObject& closeLayer = widgets::Cover(object, "BTN_Close_Hint");
   closeLayer.AddComponent<eng::Image>().color.a = 0;
   // Its OK button stands in the band of the round buttons, clear of the board and the tray.
-  eng::Text& close = widgets::CaptionButton(closeLayer, "BTN_Close", "ui/btn_wide_green",
-                                            {0, kCloseButtonY},
-                                            eng::Bind(self, &HintPanel::OnCloseHintPressed));
+  eng::Text& close =
+      widgets::CaptionButton(closeLayer, "BTN_Close", "ui/btn_wide_green", {0, kCloseButtonY},
+                             eng::Bind(self, &HintPanel::OnCloseHintPressed));
   hint.captions_.emplace_back(close, SI_005);
   hint.closeHintCaption = close;
   hint.closeHintLayer = closeLayer;

@@ -2,8 +2,9 @@
 // (every cell of the shown board as the stage map has it), ghosted so it never passes for
 // placed pieces, in a layer of its own over the dimmed screen until the player closes it.
 // Like every panel of the scene, the choice panel and the overlay dim whatever is behind
-// them, board and interface alike, and take its presses. With no hint items left, the choice panel offers
-// a rewarded video instead; with no video either, the scene's popup says so.
+// them, board and interface alike, and take its presses. With no hint items left, the
+// choice panel offers a rewarded video instead; with no video either, the scene's popup
+// says so.
 #pragma once
 
 #include <cstdint>

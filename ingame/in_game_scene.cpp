@@ -242,7 +242,8 @@ void BuildInGameScene() {
   eng::SceneObject& hud = canvas.gameObject();
   // The status bar stays below the banner's strip: it hangs from the top of the safe area.
   eng::SceneObject& safe = eng::CreateSafeArea(canvas.transform());
-  eng::SceneObject& bar = widgets::Element(safe, "StatusBar", {0, 0}, {eng::kCanvasWidth, kTopBand});
+  eng::SceneObject& bar =
+      widgets::Element(safe, "StatusBar", {0, 0}, {eng::kCanvasWidth, kTopBand});
   if (auto* rect = bar.GetComponent<eng::RectTransform>()) {
     rect->anchorMin = rect->anchorMax = {0.5f, 1};
     rect->pivot = {0.5f, 1};
@@ -255,14 +256,14 @@ void BuildInGameScene() {
       widgets::Picture(bar, "Stage", kSpriteHudPillPlain, {-234, top}, kStagePillSize);
   stagePill.raycastTarget = false;
   const TextStyle counterStyle = widgets::kHudCounterLook.style;
-  eng::Text& level = widgets::Label(stagePill.gameObject(), "Text", {0, 2}, {120, 56},
-                                    counterStyle);
+  eng::Text& level =
+      widgets::Label(stagePill.gameObject(), "Text", {0, 2}, {120, 56}, counterStyle);
   eng::Text& stage =
       widgets::Label(stagePill.gameObject(), "Number", {62, 2}, {70, 56}, counterStyle);
   const widgets::CounterParts carrots = widgets::CounterPill(
       bar, {"Carrots", "Icon", "Text"}, {-10, top}, "203_Carrot", kCarrotCounterLook);
-  eng::Image& ring = widgets::Picture(carrots.icon->gameObject(), "Rot_Circle", "ui/ring", {0, 0},
-                                      {84, 84});
+  eng::Image& ring =
+      widgets::Picture(carrots.icon->gameObject(), "Rot_Circle", "ui/ring", {0, 0}, {84, 84});
   ring.raycastTarget = false;
   ring.gameObject().SetActive(false);
   const widgets::CounterParts hints = widgets::CounterPill(

@@ -373,7 +373,8 @@ void PieceMover::SettleFlights() {
       for (eng::Transform* root : {air->Root(), air->HomingRoot()}) {
         if (!root) continue;
         for (eng::Transform* child : root->children()) {
-          if (child->gameObject().GetComponent<CarriedPiece>()) flying.emplace_back(&child->gameObject());
+          if (child->gameObject().GetComponent<CarriedPiece>())
+            flying.emplace_back(&child->gameObject());
         }
       }
     }

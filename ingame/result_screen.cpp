@@ -233,8 +233,8 @@ eng::SceneObject& WinEffect(eng::Transform* parent) {
 }
 
 void BuildBasket(ResultScreen& result, eng::SceneObject& area) {
-  result.fullBasketRing = widgets::TurningRing(area, "Rot_Circle", {-150, 20}, {250, 250})
-                              .gameObject();
+  result.fullBasketRing =
+      widgets::TurningRing(area, "Rot_Circle", {-150, 20}, {250, 250}).gameObject();
   result.basketPicture = Picture(area, "Basket", "basket/basket_0", {-150, 20}, {200, 200});
   const widgets::CounterParts hints =
       widgets::CounterPill(area, {"Hint", "Icon", "Text_Hint"}, {110, 70});

@@ -1,8 +1,9 @@
 // StageSession: the stage in play. It chooses the stage (the lobby's choice, or a developer
 // stage), keeps the board value and commits the moves made on it, runs the water check after
 // a change and starts the success sequence on a win. It keeps the history of the moves,
-// which starts empty with each stage and each retry and ends with the win. The views, the tray and the panels are
-// handed to it when the scene is built; it is found as the scene's "PipeInGameManager".
+// which starts empty with each stage and each retry and ends with the win. The views, the
+// tray and the panels are handed to it when the scene is built; it is found as the scene's
+// "PipeInGameManager".
 #pragma once
 
 #include "core/board_history.h"

@@ -24,8 +24,8 @@ void TrayView::Build(const BoardState& board, float lastCellY) {
     const int inRow = std::min(perRow, k - row * perRow);
     const float column = static_cast<float>(n % perRow) - (inRow - 1) / 2.0f;
     eng::SceneObject& object = eng::Instantiate(trayEntryTemplate, root);
-    object.transform().localPosition = {ingame::kTrayStep * column,
-                                        y0 - ingame::kTrayStep * row, 0};
+    object.transform().localPosition = {ingame::kTrayStep * column, y0 - ingame::kTrayStep * row,
+                                        0};
     object.transform().localScale = {1, 1, 1};
     object.name = "PIPE_USE_(" + std::string(KindLabel(slot.group)) + ")";
     TrayEntry* entry = object.GetComponent<TrayEntry>();

@@ -199,8 +199,7 @@ TutorialOverlay& TutorialOverlay::Make(eng::SceneObject& canvas) {
   });
 
   eng::SceneObject& area = eng::CreateSafeArea(backObject.transform(), "Message_Area");
-  eng::Image& box =
-      widgets::SlicedPicture(area, "Message_Box", "ui/panel", {0, 0}, {600, 160}, 64);
+  eng::Image& box = widgets::SlicedPicture(area, "Message_Box", "ui/panel", {0, 0}, {600, 160}, 64);
   box.raycastTarget = false;
   if (eng::RectTransform* rect = box.rectTransform()) {
     rect->anchorMin = rect->anchorMax = {0.5f, 1};
@@ -215,8 +214,7 @@ TutorialOverlay& TutorialOverlay::Make(eng::SceneObject& canvas) {
   finger.SetActive(false);
 
   tutorial.markerTemplate = [](eng::Transform* parent) -> eng::SceneObject& {
-    return ShownPicture(parent->gameObject(), "Tile", "ui/marker", {0, 0}, {160, 160})
-        .gameObject();
+    return ShownPicture(parent->gameObject(), "Tile", "ui/marker", {0, 0}, {160, 160}).gameObject();
   };
   tutorial.fingerObject = &finger;
   tutorial.messageBox = &box.gameObject();

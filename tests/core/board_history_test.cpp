@@ -19,7 +19,6 @@ namespace {
 // below.
 const StageMap kStage = MapOfText({"S--F", "|r+."});
 
-
 // Plays the steps, recording each, and returns every board from the first to the last.
 std::vector<BoardState> Play(BoardHistory& history, BoardState board,
                              const std::vector<Step>& steps) {
@@ -53,13 +52,15 @@ TEST(BoardHistory, UndoAndRedoGiveBackEveryBoardOfEachKindOfMove) {
       {"place", C, {PlaceAt(1, {1, 0}), PlaceAt(1, {2, 0})}},
       {"place over a piece swaps it home", C, {PlaceAt(1, {1, 0}), PlaceAt(0, {1, 0})}},
       {"move to a free cell", C, {PlaceAt(1, {1, 0}), MoveTo({1, 0}, {2, 1})}},
-      {"move onto a piece exchanges", C,
+      {"move onto a piece exchanges",
+       C,
        {PlaceAt(1, {1, 0}), PlaceAt(0, {2, 0}), MoveTo({1, 0}, {2, 0})}},
       {"send back", C, {PlaceAt(1, {1, 0}), PlaceAt(3, {2, 1}), Back({1, 0})}},
       {"send all back", C, {PlaceAt(1, {1, 0}), PlaceAt(3, {2, 1}), AllBack()}},
       {"turn on the board", R, {PlaceAt(0, {1, 0}), TurnAt({1, 0}), TurnAt({1, 0})}},
       {"turn a tray slot, then place its face", R, {TurnTray(0), PlaceAt(0, {1, 0})}},
-      {"water reaches the fish and leaves", C,
+      {"water reaches the fish and leaves",
+       C,
        {PlaceAt(1, {1, 0}), PlaceAt(1, {2, 0}), MoveTo({2, 0}, {2, 1})}},
   };
   for (const Case& c : cases) {

@@ -14,10 +14,18 @@ inline Step PlaceAt(int slot, CellPos to) {
 inline Step MoveTo(CellPos from, CellPos to) {
   return [=](const BoardState& b) { return Move(b, from, to); };
 }
-inline Step Back(CellPos from) { return [=](const BoardState& b) { return SendBack(b, from); }; }
-inline Step AllBack() { return [](const BoardState& b) { return SendAllBack(b); }; }
-inline Step TurnAt(CellPos at) { return [=](const BoardState& b) { return Turn(b, at); }; }
-inline Step TurnTray(int slot) { return [=](const BoardState& b) { return TurnSlot(b, slot); }; }
+inline Step Back(CellPos from) {
+  return [=](const BoardState& b) { return SendBack(b, from); };
+}
+inline Step AllBack() {
+  return [](const BoardState& b) { return SendAllBack(b); };
+}
+inline Step TurnAt(CellPos at) {
+  return [=](const BoardState& b) { return Turn(b, at); };
+}
+inline Step TurnTray(int slot) {
+  return [=](const BoardState& b) { return TurnSlot(b, slot); };
+}
 inline Step Solve(const StageMap& map) {
   return [&map](const BoardState& b) { return PlaceSolution(b, map); };
 }

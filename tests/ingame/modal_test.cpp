@@ -34,7 +34,8 @@ class ModalTest : public PanelsTest {
     const auto& commands = renderer->presented().commands;
     int drawnAt = -1;
     for (size_t i = 0; i < commands.size(); ++i) {
-      if (commands[i].kind == eng::DrawCommand::Kind::Sprite && EndsWith(commands[i].sprite, picture)) {
+      if (commands[i].kind == eng::DrawCommand::Kind::Sprite &&
+          EndsWith(commands[i].sprite, picture)) {
         drawnAt = static_cast<int>(i);
       }
     }
@@ -60,14 +61,15 @@ TEST_F(ModalTest, EveryPanelDimsAndHoldsWhatIsBehindIt) {
       {"the hint choice", 0, [](Parts& m) { m.panels.OnHintPressed(); }},
       {"the settings", 2, [](Parts& m) { m.panels.OnSettingsPressed(); }},
       {"the use-all-pipes notice", 2, [](Parts& m) { m.panels.ShowUseAllPipes(); }},
-      {"the popup", 2, [](Parts& m) { m.panels.inGamePopup->ShowMessage("A notice", nullptr, ""); }},
+      {"the popup", 2,
+       [](Parts& m) { m.panels.inGamePopup->ShowMessage("A notice", nullptr, ""); }},
   };
   const struct Behind {
     const char* object;
     const char* picture;
-  } behind[] = {{"BTN_Lobby", "ui/btn_lobby"},     {"BTN_Retry", "ui/btn_retry"},
-                {"BTN_Hint", "ui/btn_hint"},       {"BTN_Setting", "ui/btn_settings"},
-                {"BTN_Undo", "ui/btn_undo"},       {"Stage", "ingame/hud_pill"}};
+  } behind[] = {{"BTN_Lobby", "ui/btn_lobby"}, {"BTN_Retry", "ui/btn_retry"},
+                {"BTN_Hint", "ui/btn_hint"},   {"BTN_Setting", "ui/btn_settings"},
+                {"BTN_Undo", "ui/btn_undo"},   {"Stage", "ingame/hud_pill"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     eng::GetService<PlayerData>().LoadRecord(false);

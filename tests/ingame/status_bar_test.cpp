@@ -62,8 +62,8 @@ TEST_F(InGameTest, StatusBarStaysBelowTheBannerAndTheBoardFitsUnderIt) {
     ASSERT_TRUE(carrotsFlyTo.has_value());
     EXPECT_TRUE(boxes[1].Contains(*carrotsFlyTo));
     // The board's top row and the tray's last row lie between the bar and the buttons.
-    const float cellHalf = m.framing.BoardToScreen({ingame::kCell / 2, 0, 0}).x -
-                           m.framing.BoardToScreen({0, 0, 0}).x;
+    const float cellHalf =
+        m.framing.BoardToScreen({ingame::kCell / 2, 0, 0}).x - m.framing.BoardToScreen({0, 0, 0}).x;
     EXPECT_LE(At(Cell(0, 0)).y + cellHalf, visibleTop - ingame::kTopBand);
     float lowest = eng::kCanvasHeight;
     for (const auto& [group, entry] : m.tray.trayEntries) lowest = std::min(lowest, At(*entry).y);

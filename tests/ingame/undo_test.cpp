@@ -76,16 +76,20 @@ TEST_F(UndoTest, EachGestureIsUndoneAndRedoneExactly) {
   };
   const auto C = kClassicMode, R = kRotationMode;
   const Case cases[] = {
-      {"place, and water into the placed flat", C,
+      {"place, and water into the placed flat",
+       C,
        {place(kStraightRightLeft, 1, 0), place(kCornerTopRight, 2, 1)}},
-      {"place over a piece swaps it home", C,
+      {"place over a piece swaps it home",
+       C,
        {place(kStraightRightLeft, 1, 0), place(kStraightTopBottom, 1, 0)}},
       {"move to a free cell", C, {place(kStraightRightLeft, 1, 0), move(1, 0, 2, 1)}},
-      {"move onto a piece exchanges", C,
+      {"move onto a piece exchanges",
+       C,
        {place(kStraightRightLeft, 1, 0), place(kStraightTopBottom, 2, 0), move(1, 0, 2, 0)}},
       {"send back", C, {place(kStraightRightLeft, 1, 0), place(kCornerTopRight, 1, 1), back(1, 0)}},
       {"turn on the board", R, {place(kStraightTopBottom, 1, 0), turnCell(1, 0)}},
-      {"turn in the tray, then place", R,
+      {"turn in the tray, then place",
+       R,
        {turnEntry(kCornerTopRight), place(kCornerTopRight, 2, 1)}},
   };
   for (const Case& c : cases) {
