@@ -20,9 +20,20 @@ namespace {
 const eng::Vec3 kFingerPictureFromTip{60 - 34, -(75 - 8), 0};
 // A backdrop that holds the touches dims the board a little, so the player sees why.
 constexpr float kHoldingDim = 0.3f;
-// Where the message box's middle sits below the top of the safe area: under the counters
-// (which hang from there too, so a banner moves both), above the first stages' boards.
-constexpr eng::Vec2 kMessageBelowTop{0, -212};
+// Where the message box's middle sits below the top of the canvas's uncovered part: under
+// the counters (which hang from there too, so a banner moves both), above the first
+// stages' boards.
+constexpr float kMessageBelowTop = 212;
+
+// Keeps the message box under the counters as the banner comes and goes.
+class BelowCoveredTop : public eng::InsetsFollower {
+ protected:
+  void Fit(float top, float) override {
+    if (eng::RectTransform* rect = gameObject().GetComponent<eng::RectTransform>()) {
+      rect->SetAnchoredPosition({0, eng::kCanvasHeight / 2 - top - kMessageBelowTop});
+    }
+  }
+};
 
 TutorialStep Step(PieceKind kind, CellPos end, StringId text) {
   TutorialStep step;
@@ -198,13 +209,10 @@ TutorialOverlay& TutorialOverlay::Make(eng::SceneObject& canvas) {
     if (TutorialOverlay* t = self.get()) t->OnPressed();
   });
 
-  eng::SceneObject& area = eng::CreateSafeArea(backObject.transform(), "Message_Area");
-  eng::Image& box = widgets::SlicedPicture(area, "Message_Box", "ui/panel", {0, 0}, {600, 160}, 64);
+  eng::Image& box =
+      widgets::SlicedPicture(backObject, "Message_Box", "ui/panel", {0, 0}, {600, 160}, 64);
   box.raycastTarget = false;
-  if (eng::RectTransform* rect = box.rectTransform()) {
-    rect->anchorMin = rect->anchorMax = {0.5f, 1};
-    rect->SetAnchoredPosition(kMessageBelowTop);
-  }
+  box.gameObject().AddComponent<BelowCoveredTop>();
   eng::Text& text = widgets::Label(box.gameObject(), "Text_Message", {0, 0}, {540, 116},
                                    type_scale::kBody);
   box.gameObject().SetActive(false);

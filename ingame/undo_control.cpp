@@ -51,11 +51,9 @@ void UndoControl::Update() {
 
   eng::Input* input = eng::GetEngine().input();
   if (!input || !stage->IsInPlay()) return;
-  const bool ctrl = input->GetKey("Ctrl");
-  const bool shift = input->GetKey("Shift");
-  const bool undoKey = ctrl && !shift && input->GetKeyDown("Z");
-  const bool redoKey = ctrl && (input->GetKeyDown("Y") || (shift && input->GetKeyDown("Z")));
-  const bool restartKey = !ctrl && input->GetKeyDown("R");
+  const bool undoKey = input->GetChordDown("Ctrl+Z");
+  const bool redoKey = input->GetChordDown("Ctrl+Y") || input->GetChordDown("Ctrl+Shift+Z");
+  const bool restartKey = input->GetChordDown("R");
   if (!undoKey && !redoKey && !restartKey) return;
   // The keys press what a finger could: nothing behind a panel (the undo button stands for
   // redo too, which has none of its own).
