@@ -155,7 +155,8 @@ std::string UsageText() {
   text +=
       "\n"
       "Keys: arrows move the ring over board and tray, Return lifts and drops, Space turns,\n"
-      "H asks for a hint, Escape closes the top panel, F11 switches fullscreen, Ctrl+Q quits.\n"
+      "H asks for a hint, Escape closes the top panel, Ctrl+Z undoes a move, Ctrl+Y or\n"
+      "Ctrl+Shift+Z redoes it, R starts the stage again, F11 switches fullscreen, Ctrl+Q quits.\n"
       "Elsewhere Tab and the arrows move the ring over the buttons and Return presses; M opens\n"
       "the stage map from the lobby, F1 how to play.\n"
       "Progress is kept in $XDG_DATA_HOME/tovelin (else ~/.local/share/tovelin), or in\n"

@@ -12,24 +12,36 @@
 void BoardFraming::Fit(eng::Vec2 frameSize, eng::Vec3 trayCentre, eng::Vec2 traySize) {
   eng::Camera* camera = boardCamera.get();
   if (!camera) return;
+  const eng::ScreenInsets* insets = eng::FindService<eng::ScreenInsets>();
+  frameSize_ = frameSize;
+  trayCentre_ = trayCentre;
+  traySize_ = traySize;
+  fitted_ = true;
+  const float topBand = ingame::kTopBand + (insets ? insets->top() : 0);
+  const float bottomBand = ingame::kBottomBand + (insets ? insets->bottom() : 0);
   const eng::Vec3 board = boardRoot ? boardRoot->transform().position() : eng::Vec3{};
   const float top = board.y + frameSize.y / 2;
   const float bottom = std::min(board.y - frameSize.y / 2, trayCentre.y - traySize.y / 2);
   const float width = std::max(frameSize.x, traySize.x);
   const float height = top - bottom;
   const float freeWidth = eng::kCanvasWidth - 2 * ingame::kSideMargin;
-  const float freeHeight = eng::kCanvasHeight - ingame::kTopBand - ingame::kBottomBand;
+  const float freeHeight = eng::kCanvasHeight - topBand - bottomBand;
   const float pixelsPerUnit =
       std::min({freeWidth / width, freeHeight / height, ingame::kMaxPixelsPerUnit});
   camera->orthographicSize = eng::kCanvasHeight / 2 / pixelsPerUnit;
-  const float bandOffset = ingame::kBottomBand + freeHeight / 2 - eng::kCanvasHeight / 2;
+  const float bandOffset = bottomBand + freeHeight / 2 - eng::kCanvasHeight / 2;
   camera->transform().localPosition = {0, (top + bottom) / 2 - bandOffset / pixelsPerUnit, -10};
   PlaceBackdropPicture(boardFrame.get(), board, frameSize);
   PlaceBackdropPicture(boardFrameShadow.get(), board, frameSize - eng::Vec2{20, 20});
   PlaceBackdropPicture(trayShelf.get(), trayCentre, traySize);
 }
 
+void BoardFraming::Fit(float, float) {
+  if (fitted_) Fit(frameSize_, trayCentre_, traySize_);
+}
+
 void BoardFraming::Hide() {
+  fitted_ = false;
   for (eng::Image* back : {boardFrame.get(), boardFrameShadow.get(), trayShelf.get()}) {
     if (back) back->gameObject().SetActive(false);
   }

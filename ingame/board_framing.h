@@ -1,15 +1,17 @@
 // BoardFraming: the board camera and the pictures behind the board. The camera shows the
 // board and the tray as large as they fit between the interface's bands; the frame, its
-// shadow and the tray's shelf lie on the backdrop's canvas under them. It also turns screen
-// points into board points and back.
+// shadow and the tray's shelf lie on the backdrop's canvas under them; the band at the top
+// grows by the strip a banner covers, and the fit follows the banner when it comes or goes.
+// It also turns screen points into board points and back.
 #pragma once
 
 #include "platform/camera.h"
 #include "platform/math.h"
 #include "platform/scene.h"
+#include "platform/screen_insets.h"
 #include "platform/ui.h"
 
-class BoardFraming : public eng::Component {
+class BoardFraming : public eng::InsetsFollower {
  public:
   eng::Ref<eng::Camera> boardCamera;
   eng::Ref<eng::SceneObject> boardRoot;
@@ -28,6 +30,15 @@ class BoardFraming : public eng::Component {
   // The top-most scene object under a screen point, as a press would find it.
   eng::SceneObject* ObjectAt(eng::Vec2 screen) const;
 
+ protected:
+  // The covered strips changed: the last fit is made again below them.
+  void Fit(float top, float bottom) override;
+
  private:
   void PlaceBackdropPicture(eng::Image* image, eng::Vec3 worldCentre, eng::Vec2 boardSize);
+
+  // The last fit, made again when the covered strips change.
+  eng::Vec2 frameSize_, traySize_;
+  eng::Vec3 trayCentre_;
+  bool fitted_ = false;
 };

@@ -12,7 +12,8 @@ void BoardView::Build(const BoardState& board, const StageMap& map,
   const StageLibrary& data = eng::GetService<StageLibrary>();
   const int width = board.width;
   const int height = board.height;
-  frameSize_ = {ingame::kCell * width + 40, ingame::kCell * height + 40};
+  frameSize_ = {ingame::kCell * width + 2 * ingame::kFrameBorder,
+                ingame::kCell * height + 2 * ingame::kFrameBorder};
   cellGrid.assign(width, std::vector<eng::Ref<BoardCell>>(height));
   eng::Transform* root = boardRoot ? &boardRoot->transform() : nullptr;
   for (int i = 0; i < width; ++i) {

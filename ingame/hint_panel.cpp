@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr float kCloseButtonY = -eng::kCanvasHeight / 2 + 88;
+
 void SetShown(const eng::Ref<eng::SceneObject>& object, bool shown) {
   if (eng::SceneObject* o = object.get()) o->SetActive(shown);
 }
@@ -51,8 +53,12 @@ void HintPanel::OnEnable() {
   if (!offersFreeHint || !offersFreeHint()) SetShown(freeHintButton, false);
 }
 
+void HintPanel::LateUpdate() {
+  if (IsHintShown()) FitToBoard();
+}
+
 void HintPanel::WriteCaptions() {
-  const eng::TextLanguage language = widgets::TextLanguageOf(widgets::PlayerLanguage());
+  const eng::TextLanguage language = widgets::PlayerTextLanguage();
   for (auto& [label, id] : captions_) {
     if (eng::Text* t = label.get()) {
       t->text = widgets::Localized(id);
@@ -65,22 +71,17 @@ void HintPanel::FitToBoard() {
   const eng::Camera* board = boardCamera.get();
   eng::Camera* hint = hintCamera.get();
   if (!board || !hint) return;
-  hint->orthographicSize = board->orthographicSize;
-  hint->transform().localPosition = board->transform().position();
-  if (eng::SceneObject* shadow = boardDim.get()) {
-    const eng::Vec3 at = board->transform().position();
-    shadow->transform().SetPosition({at.x, at.y, 0});
-    const float unitsPerPixel = board->orthographicSize * 2 / eng::kCanvasHeight;
-    if (auto* dim = shadow->GetComponent<eng::SpriteRenderer>()) {
-      dim->SetSize({eng::kCanvasWidth * unitsPerPixel, eng::kCanvasHeight * unitsPerPixel});
-    }
+  if (hint->orthographicSize != board->orthographicSize) {
+    hint->orthographicSize = board->orthographicSize;
   }
+  const eng::Vec3 at = board->transform().position();
+  if (hint->transform().localPosition != at) hint->transform().localPosition = at;
 }
 
 void HintPanel::ShowChoices() {
   WriteCaptions();
   FitToBoard();
-  SetShown(boardDim, true);
+  SetShown(dim, true);
   SetShown(choicePanel, true);
   if (eng::SceneObject* body = choiceBody.get()) SlideIn(*body);
 }
@@ -88,7 +89,7 @@ void HintPanel::ShowChoices() {
 void HintPanel::ShowHint(bool whole) {
   WriteCaptions();
   FitToBoard();
-  SetShown(boardDim, true);
+  SetShown(dim, true);
   SetShown(solutionRoot, true);
   SetShown(closeHintLayer, true);
   DrawSolution(whole);
@@ -134,6 +135,12 @@ void HintPanel::DrawSolution(bool whole) {
       object.name = "Grid_" + std::to_string(i) + "_" + std::to_string(j);
       if (PlacedPiece* piece = object.GetComponent<PlacedPiece>()) piece->SetKind(kind);
       MoveToHintLayer(object);
+      // The pipes are ghosted; the source, fish and rocks stand as they stand on the board.
+      if (IsPipe(kind)) {
+        for (eng::SpriteRenderer* r : object.GetComponentsInChildren<eng::SpriteRenderer>(true)) {
+          r->color.a *= kGhostAlpha;
+        }
+      }
       // The cell's own tile under the piece, so the hint reads as a whole solved board.
       eng::SceneObject& tile = eng::CreateObject("Tile", &object.transform());
       auto& back = tile.AddComponent<eng::SpriteRenderer>();
@@ -158,7 +165,7 @@ int32_t HintPanel::ListPlaceableKinds() {
 
 void HintPanel::OnWatchVideoPressed() {
   SetShown(choicePanel, false);
-  SetShown(boardDim, false);
+  SetShown(dim, false);
   eng::Ref<HintPanel> self(this);
   AdPlacement::ShowHintVideo([self](RewardOutcome result) {
     HintPanel* hint = self.get();
@@ -181,13 +188,13 @@ void HintPanel::OnWatchVideoPressed() {
 
 void HintPanel::OnCloseChoicesPressed() {
   SetShown(choicePanel, false);
-  SetShown(boardDim, false);
+  SetShown(dim, false);
 }
 
 void HintPanel::OnCloseHintPressed() {
   SetShown(closeHintLayer, false);
   SetShown(solutionRoot, false);
-  SetShown(boardDim, false);
+  SetShown(dim, false);
 }
 
 void HintPanel::OnFreeHintPressed() {
@@ -203,26 +210,20 @@ bool HintPanel::IsHintShown() const { return IsOnScreen(closeHintLayer); }
 // ---- layout ----
 
 HintPanel& HintPanel::Create(eng::SceneObject& canvasRoot, eng::Camera& boardCamera) {
-  eng::SceneObject& object = eng::CreateUiObject("Root_Hint", &canvasRoot.transform());
-  object.GetComponent<eng::RectTransform>()->Stretch();
+  eng::SceneObject& object = widgets::Cover(canvasRoot, "Root_Hint");
   auto& hint = object.AddComponent<HintPanel>();
   const eng::Ref<HintPanel> self = hint;
 
-  // The dim is drawn by the hint layer's camera under the hint pieces, so the board lies
-  // dimmed beneath the solution; the interface above stays bright.
-  eng::SceneObject& shadow = eng::CreateObject("Root_Shadow");
-  shadow.layer = ingame::kLayerHint;
-  auto& dim = shadow.AddComponent<eng::SpriteRenderer>();
-  dim.sprite = std::string(widgets::kSpriteFolder) + "ui/dim";
-  dim.SetSortingLayer(ingame::kSortHint);
-  dim.sortingOrder = 0;
-  hint.boardDim = shadow;
-  shadow.SetActive(false);
+  // One dim under the choice panel and the overlay, as under every panel of the scene: the
+  // board and the interface behind it are dimmed and take no presses.
+  eng::Image& dim = widgets::Dim(object, "Dim");
+  hint.dim = dim.gameObject();
+  dim.gameObject().SetActive(false);
 
   eng::SceneObject& cameraObject = eng::CreateObject("Hint Camera");
   cameraObject.transform().localPosition = {0, 0, -10};
   auto& camera = cameraObject.AddComponent<eng::Camera>();
-  camera.depth = 5;
+  camera.depth = kHintCameraDepth;
   camera.cullingMask = 1u << ingame::kLayerHint;
   camera.clearColor = std::nullopt;
   camera.orthographicSize = boardCamera.orthographicSize;
@@ -235,28 +236,23 @@ HintPanel& HintPanel::Create(eng::SceneObject& canvasRoot, eng::Camera& boardCam
   pieces.SetActive(false);
 
   // The close layer: takes every press (board and buttons wait) but its own button's.
-  eng::SceneObject& closeLayer = eng::CreateUiObject("BTN_Close_Hint", &object.transform());
-  closeLayer.GetComponent<eng::RectTransform>()->Stretch();
+  eng::SceneObject& closeLayer = widgets::Cover(object, "BTN_Close_Hint");
   closeLayer.AddComponent<eng::Image>().color.a = 0;
-  eng::Text& close = widgets::CaptionButton(closeLayer, "BTN_Close", "ui/btn_wide_green", {0, -440},
-                                            eng::Bind(self, &HintPanel::OnCloseHintPressed));
+  // Its OK button stands in the band of the round buttons, clear of the board and the tray.
+  eng::Text& close =
+      widgets::CaptionButton(closeLayer, "BTN_Close", "ui/btn_wide_green", {0, kCloseButtonY},
+                             eng::Bind(self, &HintPanel::OnCloseHintPressed));
   hint.captions_.emplace_back(close, SI_005);
   hint.closeHintCaption = close;
   hint.closeHintLayer = closeLayer;
   closeLayer.SetActive(false);
 
   // The choice panel.
-  eng::SceneObject& select = eng::CreateUiObject("Root_Select", &object.transform());
-  select.GetComponent<eng::RectTransform>()->Stretch();
+  eng::SceneObject& select = widgets::Cover(object, "Root_Select");
   select.AddComponent<eng::Image>().color.a = 0;
-  eng::SceneObject& body = widgets::Element(select, "BackGround", {0, 20}, {580, 560});
-  eng::Image& panel = widgets::Picture(body, "Panel", "ui/panel", {0, 0}, {580, 560});
-  panel.type = eng::ImageType::Sliced;
-  panel.border = {64, 64, 64, 64};
-  widgets::Picture(body, "TitleRibbon", "ui/panel_title", {0, 270}, {480, 100});
-  hint.captions_.emplace_back(
-      widgets::Label(body, "Title", {0, 276}, {380, 60}, type_scale::kTitle, widgets::kWhite),
-      SI_030);
+  constexpr eng::Vec2 kChoiceSize{580, 560};
+  eng::SceneObject& body = widgets::PanelBox(select, "BackGround", {0, 20}, kChoiceSize);
+  hint.captions_.emplace_back(widgets::TitleRibbon(body, kChoiceSize), SI_030);
   widgets::Picture(body, "Bulb", "205_HitItem", {0, 140}, {110, 110}).raycastTarget = false;
   hint.captions_.emplace_back(
       widgets::Label(body, "Text_NoHint", {0, 56}, {500, 44}, type_scale::kCaption), SI_032);

@@ -1,7 +1,10 @@
 // HintPanel: the hint overlay and its choice panel. A hint draws the stage's whole solution
-// (every cell of the shown board as the stage map has it) in a layer of its own over the
-// dimmed board until the player closes it. With no hint items left, the choice panel offers
-// a rewarded video instead; with no video either, the scene's popup says so.
+// (every cell of the shown board as the stage map has it), ghosted so it never passes for
+// placed pieces, in a layer of its own over the dimmed screen until the player closes it.
+// Like every panel of the scene, the choice panel and the overlay dim whatever is behind
+// them, board and interface alike, and take its presses. With no hint items left, the
+// choice panel offers a rewarded video instead; with no video either, the scene's popup
+// says so.
 #pragma once
 
 #include <cstdint>
@@ -20,16 +23,21 @@ class HintPanel : public SlidingPanel {
  public:
   // Sorting order of the hint pieces on "SLayer_Hint".
   static constexpr int kHintOrder = 1000;
+  // The hint pieces are drawn this opaque over their tiles: a ghost of the solution.
+  static constexpr float kGhostAlpha = 0.55f;
+  // The hint camera draws after the interface's (depth 10), so the solution lies over the
+  // dim while the buttons below it are dimmed.
+  static constexpr float kHintCameraDepth = 11;
 
   eng::Ref<eng::SceneObject> solutionRoot;    // the overlay; parent of the hint pieces
   eng::Ref<eng::SceneObject> choicePanel;     // the choice panel
   eng::Ref<eng::SceneObject> choiceBody;      // the part of it that slides in
   eng::Ref<eng::SceneObject> closeHintLayer;  // closes the overlay
   eng::Ref<eng::SceneObject> freeHintButton;  // developer button: the hint without cost
-  eng::Ref<eng::SceneObject> boardDim;        // dims the board behind the panel and overlay
+  eng::Ref<eng::SceneObject> dim;             // dims the board and the interface behind
   eng::Ref<eng::Text> hintExplanationLabel;
   eng::Ref<eng::Text> closeHintCaption;
-  eng::Ref<eng::Camera> hintCamera;  // draws the "Hint" layer over the dim
+  eng::Ref<eng::Camera> hintCamera;  // draws the "Hint" layer over the interface and its dim
   // Given at scene build: the board the solution lies over and what its pieces are made of.
   eng::Ref<eng::Camera> boardCamera;
   eng::Ref<eng::SceneObject> boardRoot;
@@ -42,6 +50,8 @@ class HintPanel : public SlidingPanel {
   std::map<int32_t, int32_t> shownKinds;
 
   void OnEnable() override;
+  // The shown solution follows the board when its camera is fitted again (a banner came).
+  void LateUpdate() override;
 
   void ShowChoices();
   void ShowHint(bool whole);
@@ -61,12 +71,12 @@ class HintPanel : public SlidingPanel {
   // The choice panel or the overlay is up: the hint buttons wait until it closes.
   bool IsOpen() const { return IsChoiceShown() || IsHintShown(); }
 
-  // Builds the choice panel and the close layer under the interface canvas, and the hint
-  // pieces' root, the dim and the camera of the hint layer, which draws over the board.
+  // Builds the dim, the choice panel and the close layer under the interface canvas, and the
+  // hint pieces' root and the camera of the hint layer, which draws over the interface.
   static HintPanel& Create(eng::SceneObject& canvasRoot, eng::Camera& boardCamera);
 
  private:
-  // The hint camera and the dim follow the board camera's view.
+  // The hint camera follows the board camera's view.
   void FitToBoard();
   // In the player's language, on each show (the strings are read after the scene is built).
   void WriteCaptions();

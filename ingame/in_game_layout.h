@@ -21,6 +21,9 @@ inline constexpr std::string_view kSortItem = GameLayers::kItem;
 inline constexpr std::string_view kSortHint = GameLayers::kHint;
 
 inline constexpr float kCell = 128.0f;          // a board cell, in board units
+// The frame's width round the cells: its rim and a margin of its recess, so the outlets of
+// a source or fish on an edge cell end inside the recess instead of on the rim.
+inline constexpr float kFrameBorder = 28.0f;
 inline constexpr float kTrayStep = 148.0f;      // tray entries, centre to centre
 inline constexpr float kTrayDrop = 200.0f;      // gap between the board's last row and the tray
 inline constexpr float kTrayPieceScale = 0.9f;  // a piece drawn on its tray slot

@@ -12,7 +12,7 @@ constexpr float kTextYWithButton = 50;
 void InGamePopup::ShowMessage(const std::string& message, std::function<void()> action,
                               const std::string& buttonCaption) {
   eng::LogInfo("the game tells the player: " + message);
-  const eng::TextLanguage language = widgets::TextLanguageOf(widgets::PlayerLanguage());
+  const eng::TextLanguage language = widgets::PlayerTextLanguage();
   if (eng::Text* t = messageLabel.get()) {
     t->text = message;
     t->language = language;
@@ -48,19 +48,12 @@ void InGamePopup::OnActionPressed() {
 }
 
 InGamePopup& InGamePopup::Create(eng::SceneObject& canvasRoot) {
-  eng::SceneObject& object = eng::CreateUiObject("Pipe_InGame_Popup", &canvasRoot.transform());
-  object.GetComponent<eng::RectTransform>()->Stretch();
+  eng::SceneObject& object = widgets::Cover(canvasRoot, "Pipe_InGame_Popup");
   auto& popup = object.AddComponent<InGamePopup>();
   const eng::Ref<InGamePopup> self = popup;
-  eng::SceneObject& root = eng::CreateUiObject("Root", &object.transform());
-  root.GetComponent<eng::RectTransform>()->Stretch();
-  eng::SceneObject& dim = eng::CreateUiObject("Dim", &root.transform());
-  dim.GetComponent<eng::RectTransform>()->Stretch();
-  dim.AddComponent<eng::Image>().sprite = std::string(widgets::kSpriteFolder) + "ui/dim";
-  eng::SceneObject& body = widgets::Element(root, "Body", {0, 0}, {580, 400});
-  eng::Image& panel = widgets::Picture(body, "Panel", "ui/panel", {0, 0}, {580, 400});
-  panel.type = eng::ImageType::Sliced;
-  panel.border = {64, 64, 64, 64};
+  eng::SceneObject& root = widgets::Cover(object, "Root");
+  widgets::Dim(root, "Dim");
+  eng::SceneObject& body = widgets::PanelBox(root, "Body", {0, 0}, {580, 400});
   popup.messageLabel =
       widgets::Label(body, "Text_Message", {0, kTextYWithButton}, {480, 190}, type_scale::kLabel);
   popup.messageLabel->wrap = true;

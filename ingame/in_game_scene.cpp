@@ -24,6 +24,7 @@
 #include "ingame/tray_entry.h"
 #include "ingame/tray_view.h"
 #include "ingame/tutorial_overlay.h"
+#include "ingame/undo_control.h"
 #include "ingame/win_sequence.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
@@ -36,13 +37,30 @@
 #include "screens/scene_names.h"
 #include "screens/stage_choice.h"
 #include "screens/type_scale.h"
+#include "screens/widgets.h"
 
 namespace ingame {
 namespace {
 
-constexpr eng::Color kInk{0.357f, 0.275f, 0.212f, 1};
 constexpr eng::Color kSky{0.525f, 0.812f, 0.957f, 1};
-const std::string kSpriteFolder = "96_PipeInGame/00_Sprites/";
+
+// The status bar holds four things in the canvas width: the stage pill a little wider than
+// the counters' full width (a long caption and a four-digit stage), the carrot and hint
+// counters narrower (their numbers are short) and the small undo button at the right.
+constexpr eng::Vec2 kStagePillSize{236, 72};
+constexpr widgets::CounterLook kCarrotCounterLook{.size = {196, 72},
+                                                  .iconAt = {-62, 2},
+                                                  .iconSize = 50,
+                                                  .countAt = {24, 2},
+                                                  .countSize = {118, 56},
+                                                  .style = widgets::kHudCounterLook.style};
+constexpr widgets::CounterLook kHintCounterLook{.size = {136, 72},
+                                                .iconAt = {-36, 2},
+                                                .iconSize = 50,
+                                                .countAt = {20, 2},
+                                                .countSize = {66, 56},
+                                                .style = widgets::kHudCounterLook.style};
+constexpr float kUndoButtonSize = 84;
 
 eng::SpriteRenderer& AddSprite(eng::SceneObject& parent, const std::string& name,
                                std::string_view sprite, std::string_view sortingLayer, int order,
@@ -116,6 +134,7 @@ eng::SceneObject& MakeTrayEntry(eng::Transform* parent) {
   entry.turnMarker = &turn;
   entry.selectionRing = &selected;
   entry.countLabel = &text;
+  entry.countBadge = &badge;
   return object;
 }
 
@@ -134,7 +153,7 @@ eng::SceneObject& MakeMapItem(eng::Transform* parent, const char* name, eng::Vec
   label.transform().localPosition = {0, -40, 0};
   auto& text = label.AddComponent<eng::TextMesh>();
   text.fontSize = 30;
-  text.color = kInk;
+  text.color = widgets::kInk;
   text.SetSortingLayer(kSortItem);
   text.sortingOrder = 1001;
   item.itemCountLabel = &text;
@@ -152,59 +171,19 @@ eng::Template CloudTemplate(std::string sprite) {
   };
 }
 
-eng::SceneObject& UiObject(const std::string& name, eng::Transform& parent, eng::Vec2 at,
-                           eng::Vec2 size) {
-  eng::SceneObject& object = eng::CreateUiObject(name, &parent, size);
-  object.transform().localPosition = {at.x, at.y, 0};
-  return object;
-}
-
-eng::Image& UiImage(const std::string& name, eng::Transform& parent, eng::Vec2 at, eng::Vec2 size,
-                    std::string_view sprite, bool takesHits = false) {
-  auto& image = UiObject(name, parent, at, size).AddComponent<eng::Image>();
-  image.sprite = std::string(sprite);
-  image.raycastTarget = takesHits;
+// A backdrop picture behind the board, drawn in nine parts; BoardFraming sizes and places it.
+eng::Image& BackdropPicture(eng::SceneObject& canvas, std::string name, std::string_view picture,
+                            float border) {
+  eng::Image& image =
+      widgets::SlicedPicture(canvas, std::move(name), picture, {0, 0}, {100, 100}, border);
+  image.raycastTarget = false;  // presses go through to the cells in front of it
   return image;
 }
 
-eng::Text& UiText(const std::string& name, eng::Transform& parent, eng::Vec2 at, eng::Vec2 size,
-                  float fontSize, eng::Color color, eng::TextAnchor alignment) {
-  auto& text = UiObject(name, parent, at, size).AddComponent<eng::Text>();
-  text.fontSize = fontSize;
-  text.color = color;
-  text.alignment = alignment;
-  text.bestFit = true;
-  text.minFontSize = type_scale::kMinSize;
-  return text;
-}
-
-eng::Image& SlicedBack(const std::string& name, eng::Transform& parent, std::string_view sprite,
-                       float border) {
-  eng::Image& image = UiImage(name, parent, {0, 0}, {100, 100}, sprite);
-  image.type = eng::ImageType::Sliced;
-  image.border = {border, border, border, border};
-  return image;
-}
-
-// A round picture button; what it does is wired once the scene's parts exist.
-eng::Button& RoundButton(const std::string& name, eng::Transform& parent, eng::Vec2 at,
-                         std::string_view sprite) {
-  eng::Image& image = UiImage(name, parent, at, {112, 112}, sprite, true);
-  auto& button = image.gameObject().AddComponent<eng::Button>();
-  button.pressedScale = 0.92f;
-  return button;
-}
-
-// A counter pill: its icon on the left, the text to the right of it.
-eng::Text& Pill(const std::string& name, eng::Transform& parent, eng::Vec2 at,
-                std::string_view icon, eng::Image** iconOut = nullptr) {
-  eng::Image& pill =
-      UiImage(name, parent, at, {216, 72}, icon.empty() ? kSpriteHudPillPlain : kSpriteHudPill);
-  eng::Image* iconImage = nullptr;
-  if (!icon.empty()) iconImage = &UiImage("Icon", pill.transform(), {-72, 2}, {50, 50}, icon);
-  if (iconOut) *iconOut = iconImage;
-  return UiText("Text", pill.transform(), {icon.empty() ? 0.0f : 22.0f, 2},
-                {icon.empty() ? 190.0f : 130.0f, 56}, 34, kInk, eng::TextAnchor::MiddleCenter);
+// A round button of the bar under the board; what it does is wired once the parts exist.
+eng::Button& RoundButton(eng::SceneObject& bar, std::string name, eng::Vec2 at,
+                         std::string_view picture) {
+  return widgets::PictureButton(bar, std::move(name), picture, at, {112, 112}, nullptr);
 }
 
 eng::Camera& MakeCamera(const std::string& name, float depth, std::uint32_t mask,
@@ -246,9 +225,10 @@ void BuildInGameScene() {
   clouds.layer = kLayerBackdrop;
   clouds.transform().localPosition = {0, -300, 0};
   eng::Canvas& back = MakeCanvas("Canvas_Back", backdrop, 0);
-  eng::Image& frame = SlicedBack("Image_Guide", back.transform(), kSpriteFrame, 40);
-  eng::Image& shadow = SlicedBack("Image_Guide_Shadow", back.transform(), kSpriteFrameShadow, 24);
-  eng::Image& shelf = SlicedBack("Image_Tray", back.transform(), kSpriteTray, 48);
+  eng::Image& frame = BackdropPicture(back.gameObject(), "Image_Guide", kSpriteFrame, 40);
+  eng::Image& shadow =
+      BackdropPicture(back.gameObject(), "Image_Guide_Shadow", kSpriteFrameShadow, 24);
+  eng::Image& shelf = BackdropPicture(back.gameObject(), "Image_Tray", kSpriteTray, 48);
 
   // The board, the tray and what is carried, seen by the board camera.
   eng::Camera& game = MakeCamera("Game Camera", 0, 1u << eng::kLayerDefault, std::nullopt);
@@ -259,27 +239,42 @@ void BuildInGameScene() {
   // The interface.
   eng::Camera& ui = MakeCamera("UI Camera", 10, 1u << eng::kLayerUI, std::nullopt);
   eng::Canvas& canvas = MakeCanvas("Canvas", ui, 10);
-  eng::Transform& hud = canvas.transform();
-  const float top = eng::kCanvasHeight / 2 - 84;
-  // The caption and number share the pill's one line (InGameHud::LayOutStagePill).
-  eng::Text& level = Pill("Stage", hud, {-244, top}, "");
-  eng::Text& stage = UiText("Number", level.transform().parent()->gameObject().transform(), {62, 2},
-                            {70, 56}, 34, kInk, eng::TextAnchor::MiddleCenter);
-  eng::Image* carrotIcon = nullptr;
-  eng::Text& carrots = Pill("Carrots", hud, {0, top}, kSpriteFolder + "203_Carrot", &carrotIcon);
+  eng::SceneObject& hud = canvas.gameObject();
+  // The status bar stays below the banner's strip: it hangs from the top of the safe area.
+  eng::SceneObject& safe = eng::CreateSafeArea(canvas.transform());
+  eng::SceneObject& bar =
+      widgets::Element(safe, "StatusBar", {0, 0}, {eng::kCanvasWidth, kTopBand});
+  if (auto* rect = bar.GetComponent<eng::RectTransform>()) {
+    rect->anchorMin = rect->anchorMax = {0.5f, 1};
+    rect->pivot = {0.5f, 1};
+    rect->SetAnchoredPosition({0, 0});
+  }
+  // Centres of the counters, below the bar's top edge (its pivot).
+  const float top = -84;
+  // The stage pill: the caption and number share its one line (InGameHud::LayOutStagePill).
+  eng::Image& stagePill =
+      widgets::Picture(bar, "Stage", kSpriteHudPillPlain, {-234, top}, kStagePillSize);
+  stagePill.raycastTarget = false;
+  const TextStyle counterStyle = widgets::kHudCounterLook.style;
+  eng::Text& level =
+      widgets::Label(stagePill.gameObject(), "Text", {0, 2}, {120, 56}, counterStyle);
+  eng::Text& stage =
+      widgets::Label(stagePill.gameObject(), "Number", {62, 2}, {70, 56}, counterStyle);
+  const widgets::CounterParts carrots = widgets::CounterPill(
+      bar, {"Carrots", "Icon", "Text"}, {-10, top}, "203_Carrot", kCarrotCounterLook);
   eng::Image& ring =
-      UiImage("Rot_Circle", carrotIcon->transform(), {0, 0}, {84, 84}, kSpriteFolder + "ui/ring");
+      widgets::Picture(carrots.icon->gameObject(), "Rot_Circle", "ui/ring", {0, 0}, {84, 84});
+  ring.raycastTarget = false;
   ring.gameObject().SetActive(false);
-  eng::Text& hints = Pill("Hints", hud, {244, top}, kSpriteFolder + "205_HitItem");
+  const widgets::CounterParts hints = widgets::CounterPill(
+      bar, {"Hints", "Icon", "Text"}, {164, top}, "205_HitItem", kHintCounterLook);
+  eng::Button& undoButton = widgets::PictureButton(bar, "BTN_Undo", "ui/btn_undo", {290, top},
+                                                   {kUndoButtonSize, kUndoButtonSize}, nullptr);
   const float bottom = -eng::kCanvasHeight / 2 + 88;
-  eng::Button& lobbyButton =
-      RoundButton("BTN_Lobby", hud, {-240, bottom}, kSpriteFolder + "ui/btn_lobby");
-  eng::Button& retryButton =
-      RoundButton("BTN_Retry", hud, {-80, bottom}, kSpriteFolder + "ui/btn_retry");
-  eng::Button& hintButton =
-      RoundButton("BTN_Hint", hud, {80, bottom}, kSpriteFolder + "ui/btn_hint");
-  eng::Button& settingsButton =
-      RoundButton("BTN_Setting", hud, {240, bottom}, kSpriteFolder + "ui/btn_settings");
+  eng::Button& lobbyButton = RoundButton(hud, "BTN_Lobby", {-240, bottom}, "ui/btn_lobby");
+  eng::Button& retryButton = RoundButton(hud, "BTN_Retry", {-80, bottom}, "ui/btn_retry");
+  eng::Button& hintButton = RoundButton(hud, "BTN_Hint", {80, bottom}, "ui/btn_hint");
+  eng::Button& settingsButton = RoundButton(hud, "BTN_Setting", {240, bottom}, "ui/btn_settings");
   TutorialOverlay& tutorial = TutorialOverlay::Make(hud);
   // The panels, above the counters and buttons, the popup last.
   HintPanel& hintPanel = HintPanel::Create(canvas.gameObject(), game);
@@ -304,6 +299,7 @@ void BuildInGameScene() {
   auto& counters = object.AddComponent<InGameHud>();
   auto& panels = object.AddComponent<InGamePanels>();
   auto& sky = object.AddComponent<CloudDrift>();
+  auto& undo = object.AddComponent<UndoControl>();
 
   board.boardRoot = &map;
   board.cellTemplate = MakeCell;
@@ -340,15 +336,15 @@ void BuildInGameScene() {
   counters.fullBasketRing = &ring.gameObject();
   counters.stageCaption = &level;
   counters.stageLabel = &stage;
-  counters.carrotCounter = &carrots;
-  counters.hintCounter = &hints;
+  counters.carrotCounter = carrots.count;
+  counters.hintCounter = hints.count;
   panels.settingsPanel = settings;
   panels.hintPanel = hintPanel;
   panels.resultScreen = result;
   panels.inGamePopup = popup;
   panels.hud = counters;
   for (const char* cloud : {"cloud_01", "cloud_02", "cloud_03"}) {
-    sky.cloudTemplates.push_back(CloudTemplate(kSpriteFolder + cloud));
+    sky.cloudTemplates.push_back(CloudTemplate(widgets::PicturePath(cloud)));
   }
   sky.cloudLayer = &clouds;
   session.boardView = board;
@@ -362,6 +358,11 @@ void BuildInGameScene() {
   tutorial.trayView = tray;
   tutorial.boardView = board;
   tutorial.framing = framing;
+  undo.session = session;
+  undo.mover = mover;
+  undo.tutorial = tutorial;
+  undo.undoButton = undoButton;
+  undo.retryButton = retryButton;
   keys.session = session;
   keys.boardView = board;
   keys.trayView = tray;
@@ -398,6 +399,10 @@ void BuildInGameScene() {
   hintPanel.offersFreeHint = [stageRef] { return stageRef && stageRef->developerStage != 0; };
   lobbyButton.onClick.AddListener(eng::Bind(panelsRef, &InGamePanels::OnLobbyPressed));
   retryButton.onClick.AddListener(sendPiecesBack);
+  const eng::Ref<UndoControl> undoRef(undo);
+  undoButton.onClick.AddListener([undoRef] {
+    if (UndoControl* u = undoRef.get()) u->Undo();
+  });
   hintButton.onClick.AddListener(eng::Bind(panelsRef, &InGamePanels::OnHintPressed));
   settingsButton.onClick.AddListener(eng::Bind(panelsRef, &InGamePanels::OnSettingsPressed));
 }

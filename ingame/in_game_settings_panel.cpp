@@ -34,7 +34,7 @@ void InGameSettingsPanel::RefreshControls() {
   if (eng::Image* i = soundSwitch.get()) {
     i->sprite = config && config->soundOn ? kSoundOn : kSoundOff;
   }
-  const eng::TextLanguage language = widgets::TextLanguageOf(widgets::PlayerLanguage());
+  const eng::TextLanguage language = widgets::PlayerTextLanguage();
   const std::pair<eng::Text*, StringId> captions[] = {
       {titleLabel.get(), SI_017}, {musicLabel.get(), SI_013}, {soundLabel.get(), SI_014}};
   for (auto [text, id] : captions) {

@@ -178,7 +178,7 @@ void KeyboardPlay::Act(bool turn) {
   if (!liftable) return;
   const eng::Vec2 at = frame->BoardToScreen(where);
   input->QueuePointerDown(kPointerId, at);
-  if (turn && stage->gameMode == kRotationMode) {
+  if (turn && stage->Mode() == kRotationMode) {
     input->QueuePointerUp(kPointerId, at);
     return;
   }

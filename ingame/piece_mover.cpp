@@ -2,6 +2,7 @@
 #include "ingame/piece_mover.h"
 
 #include <memory>
+#include <vector>
 
 #include "core/board_moves.h"
 #include "data/sounds.h"
@@ -70,7 +71,7 @@ void PieceMover::LetGoOfCell(BoardCell& cell, PressHoldDrag::Release release, en
     selected->AddToCount(-1);
     board->CreatePieceOn(cell, selected->kind);
     stage->CheckForWin();
-  } else if (stage->gameMode == kRotationMode && release == PressHoldDrag::Release::Tap &&
+  } else if (stage->Mode() == kRotationMode && release == PressHoldDrag::Release::Tap &&
              cell.Piece()) {
     // A short tap turns the piece; once the stage is won the board stands still.
     if (!playing) return;
@@ -218,7 +219,7 @@ void PieceMover::LetGoOfEntry(TrayEntry& entry, PressHoldDrag::Release release,
   if (!board || !stage) return;
   board->SetDropHighlight(nullptr);
   const bool playing = stage->IsInPlay();
-  if (stage->gameMode == kRotationMode && release == PressHoldDrag::Release::Tap &&
+  if (stage->Mode() == kRotationMode && release == PressHoldDrag::Release::Tap &&
       !entry.carriedPiece) {
     // A short tap turns the entry, and the tutorial shows what comes next.
     if (!playing) return;
@@ -337,8 +338,10 @@ void PieceMover::OnRetryPressed() {
   }
   const BoardState before = stage->Board();
   const std::optional<BoardState> next = SendAllBack(before);
+  if (next) stage->Commit(*next);
+  // A retry starts the stage again: nothing before it can be undone.
+  stage->History().Clear();
   if (!next) return;
-  stage->Commit(*next);
   for (auto& ref : board->allCells) {
     BoardCell* cell = ref.get();
     if (!cell || !cell->Piece() || before.At(cell->Pos()).fixed) continue;
@@ -348,24 +351,62 @@ void PieceMover::OnRetryPressed() {
 
 void PieceMover::OnSolveAllPressed() {
   StageSession* stage = session.get();
-  BoardView* board = boardView.get();
-  TrayView* tray = trayView.get();
-  if (!stage || !board || !tray || !stage->IsInPlay()) return;
+  if (!stage || !stage->IsInPlay()) return;
+  // The developer's shortcut shows the solution at once: no flights, no piece in the air.
+  SettleFlights();
   const StageMap& map = eng::GetService<StageLibrary>().CurrentMap();
   const std::optional<BoardState> next = PlaceSolution(stage->Board(), map);
   if (!next) return;
-  // The developer's shortcut shows the solution at once: no flights, no piece in the air.
-  tray->CancelLifts();
+  stage->Commit(*next);
+  ShowBoard(*next);
+  stage->CheckForWin();
+}
+
+void PieceMover::SettleFlights() {
+  BoardView* board = boardView.get();
+  TrayView* tray = trayView.get();
+  CarriedLayer* air = carried.get();
+  // An arrival may start another flight (a swapped piece going home): a few rounds end all.
+  for (int round = 0; round < 3; ++round) {
+    std::vector<eng::Ref<eng::SceneObject>> flying;
+    if (air) {
+      for (eng::Transform* root : {air->Root(), air->HomingRoot()}) {
+        if (!root) continue;
+        for (eng::Transform* child : root->children()) {
+          if (child->gameObject().GetComponent<CarriedPiece>())
+            flying.emplace_back(&child->gameObject());
+        }
+      }
+    }
+    if (board) {
+      for (auto& ref : board->allCells) {
+        PlacedPiece* piece = ref ? ref->Piece() : nullptr;
+        if (piece && piece->isFlying) flying.emplace_back(&piece->gameObject());
+      }
+    }
+    int ended = 0;
+    for (auto& object : flying) {
+      if (object) ended += eng::Tweens().KillTweensOf(*object, true);
+    }
+    if (ended == 0) break;
+  }
+  if (tray) tray->CancelLifts();
+  if (board) board->CancelLifts();
+}
+
+void PieceMover::ShowBoard(const BoardState& next) {
+  BoardView* board = boardView.get();
+  TrayView* tray = trayView.get();
+  if (!board || !tray) return;
   for (auto& ref : board->allCells) {
     BoardCell* cell = ref.get();
     if (!cell || cell->cellUse != CellUse::Free) continue;
-    if (PlacedPiece* piece = cell->Piece()) eng::Tweens().KillTweensOf(piece->gameObject(), true);
+    const PieceKind shown = next.At(cell->Pos()).piece;
+    const PlacedPiece* piece = cell->Piece();
+    if (piece && piece->kind == shown) continue;
     cell->DestroyPiece();
     cell->press.Cancel();
-    const PieceKind solved = next->At(cell->Pos()).piece;
-    if (solved != kNoPiece) board->CreatePieceOn(*cell, solved);
+    if (shown != kNoPiece) board->CreatePieceOn(*cell, shown);
   }
-  stage->Commit(*next);
-  tray->ShowCounts(*next);
-  stage->CheckForWin();
+  tray->ShowCounts(next);
 }

@@ -36,6 +36,12 @@ class PieceMover : public PieceGestures {
   void OnRetryPressed();
   // The developer's button: the stored solution stands on the board at once.
   void OnSolveAllPressed();
+  // Every flight ends at once as if it had arrived (its move committed, its count shown) and
+  // every lifted piece is put down, so the board value and the views agree.
+  void SettleFlights();
+  // The cells and the tray show a board value at once (an undo, a redo, the solution),
+  // after SettleFlights; the caller commits or restores it and runs the check.
+  void ShowBoard(const BoardState& board);
 
  private:
   bool InPlay() const;

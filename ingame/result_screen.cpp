@@ -63,7 +63,7 @@ void RateInStore() {
 }  // namespace
 
 void ResultScreen::Start() {
-  const eng::TextLanguage language = widgets::TextLanguageOf(widgets::PlayerLanguage());
+  const eng::TextLanguage language = widgets::PlayerTextLanguage();
   for (auto& [label, id] : captions_) {
     if (eng::Text* t = label.get()) {
       t->text = widgets::Localized(id);
@@ -225,58 +225,24 @@ using widgets::Element;
 using widgets::Label;
 using widgets::Picture;
 
-eng::SceneObject& Dim(eng::SceneObject& parent, float alpha) {
-  eng::SceneObject& dim = eng::CreateUiObject("Dim", &parent.transform());
-  dim.GetComponent<eng::RectTransform>()->Stretch();
-  auto& image = dim.AddComponent<eng::Image>();
-  image.sprite = std::string(widgets::kSpriteFolder) + "ui/dim";
-  image.color.a = alpha;
-  return dim;
-}
-
-eng::SceneObject& Cover(eng::SceneObject& parent, std::string name) {
-  eng::SceneObject& root = eng::CreateUiObject(std::move(name), &parent.transform());
-  root.GetComponent<eng::RectTransform>()->Stretch();
-  return root;
-}
-
-eng::SceneObject& Body(eng::SceneObject& parent, eng::Vec2 at, eng::Vec2 size) {
-  eng::SceneObject& body = Element(parent, "BackGround", at, size);
-  eng::Image& panel = Picture(body, "Panel", "ui/panel", {0, 0}, size);
-  panel.type = eng::ImageType::Sliced;
-  panel.border = {64, 64, 64, 64};
-  return body;
-}
-
+// The rays behind the win picture, turning slowly.
 eng::SceneObject& WinEffect(eng::Transform* parent) {
-  eng::SceneObject& effect = eng::CreateUiObject("Win_Effect", parent, {720, 720});
-  auto& image = effect.AddComponent<eng::Image>();
-  image.sprite = std::string(widgets::kSpriteFolder) + "result/win_effect";
-  image.raycastTarget = false;
-  eng::Tweens()
-      .LocalRotate(effect.transform(), {0, 0, -360}, 12.0f, eng::RotateMode::FastBeyond360)
-      .SetEase(eng::Ease::Linear)
-      .SetLoops(-1);
-  return effect;
+  return widgets::TurningPicture(parent->gameObject(), "Win_Effect", "result/win_effect", {0, 0},
+                                 {720, 720}, 12.0f)
+      .gameObject();
 }
 
 void BuildBasket(ResultScreen& result, eng::SceneObject& area) {
-  eng::Image& ring = Picture(area, "Rot_Circle", "ui/ring", {-150, 20}, {250, 250});
-  ring.raycastTarget = false;
-  eng::Tweens()
-      .LocalRotate(ring.transform(), {0, 0, -360}, 6.0f, eng::RotateMode::FastBeyond360)
-      .SetEase(eng::Ease::Linear)
-      .SetLoops(-1);
-  result.fullBasketRing = ring.gameObject();
+  result.fullBasketRing =
+      widgets::TurningRing(area, "Rot_Circle", {-150, 20}, {250, 250}).gameObject();
   result.basketPicture = Picture(area, "Basket", "basket/basket_0", {-150, 20}, {200, 200});
-  eng::Image& hint = Picture(area, "Hint", "ingame/hud_pill", {110, 70}, {200, 70});
-  Picture(hint.gameObject(), "Icon", "205_HitItem", {-62, 0}, {60, 60});
-  result.hintCountLabel =
-      Label(hint.gameObject(), "Text_Hint", {26, 0}, {110, 50}, type_scale::kButton);
+  const widgets::CounterParts hints =
+      widgets::CounterPill(area, {"Hint", "Icon", "Text_Hint"}, {110, 70});
+  // The result's hint icon is drawn a little smaller than the shared pill's.
+  hints.icon->rectTransform()->SetSize({60, 60});
+  result.hintCountLabel = *hints.count;
   eng::SceneObject& bar = Element(area, "Slider_Carrot", {110, -10}, {230, 36});
-  eng::Image& back = Picture(bar, "Back", "ui/bar_back", {0, 0}, {230, 36});
-  back.type = eng::ImageType::Sliced;
-  back.border = {18, 18, 18, 18};
+  widgets::SlicedPicture(bar, "Back", "ui/bar_back", {0, 0}, {230, 36}, 18);
   eng::Image& fill = Picture(bar, "Fill", "ui/bar_fill", {0, 0}, {230, 36});
   fill.type = eng::ImageType::Filled;
   auto& slider = bar.AddComponent<eng::Slider>();
@@ -291,14 +257,14 @@ void BuildBasket(ResultScreen& result, eng::SceneObject& area) {
 }  // namespace
 
 ResultScreen& ResultScreen::Create(eng::SceneObject& canvasRoot) {
-  eng::SceneObject& root = Cover(canvasRoot, "Root_PipeResult");
+  eng::SceneObject& root = widgets::Cover(canvasRoot, "Root_PipeResult");
   auto& result = root.AddComponent<ResultScreen>();
   const eng::Ref<ResultScreen> self = result;
   result.winEffectTemplate = WinEffect;
 
   // The win picture over a light dim; the effect is put in behind it when shown.
-  eng::SceneObject& win = Cover(root, "Panel_Win");
-  Dim(win, 0.6f);
+  eng::SceneObject& win = widgets::Cover(root, "Panel_Win");
+  widgets::Dim(win, "Dim").color.a = 0.6f;
   result.winBackdrop = win;
   result.winEffectSpot = Element(root, "Fish_Win", {0, 60}, {10, 10});
   for (int k = 0; k < 3; ++k) {
@@ -311,12 +277,11 @@ ResultScreen& ResultScreen::Create(eng::SceneObject& canvasRoot) {
   win.SetActive(false);
 
   // The result panel.
-  eng::SceneObject& panel = Cover(root, "Panel_Result");
-  Dim(panel, 1.0f);
-  eng::SceneObject& body = Body(panel, {0, -30}, {620, 900});
-  Picture(body, "TitleRibbon", "ui/panel_title", {0, 440}, {480, 100});
-  result.titleLabel =
-      Label(body, "Title", {0, 446}, {380, 60}, type_scale::kTitle, widgets::kWhite);
+  const widgets::PanelParts panelParts =
+      widgets::PanelBody(root, "Panel_Result", {0, -30}, {620, 900}, false);
+  eng::SceneObject& panel = *panelParts.root;
+  eng::SceneObject& body = *panelParts.background;
+  result.titleLabel = *panelParts.title;
   result.captions_.emplace_back(result.titleLabel, SI_039);
   result.stageLabel = Label(body, "Text_Stage", {0, 350}, {500, 56}, type_scale::kTitle);
   eng::Text& praise =
@@ -340,12 +305,11 @@ ResultScreen& ResultScreen::Create(eng::SceneObject& canvasRoot) {
   result.captions_.emplace_back(nextCaption, SI_002);
   result.nextStageButton = nextCaption.transform().parent()->gameObject();
   result.resultPanel = panel;
-  panel.SetActive(false);
 
   // The use-all-pipes panel.
-  eng::SceneObject& useAll = Cover(root, "Panel_UseAllPipe");
-  Dim(useAll, 1.0f);
-  eng::SceneObject& box = Body(useAll, {0, 0}, {600, 440});
+  eng::SceneObject& useAll = widgets::Cover(root, "Panel_UseAllPipe");
+  widgets::Dim(useAll, "Dim");
+  eng::SceneObject& box = widgets::PanelBox(useAll, "BackGround", {0, 0}, {600, 440});
   Picture(box, "Fish", "win", {0, 130}, {128, 128});
   result.messageLabel = Label(box, "Text_Message", {0, -10}, {520, 140}, type_scale::kLabel);
   eng::Text& ok = widgets::CaptionButton(box, "BTN_Close", "ui/btn_wide_green", {0, -150},

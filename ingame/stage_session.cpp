@@ -1,7 +1,9 @@
 // The stage in play: choosing and building it, the board value and its check, the win.
 #include "ingame/stage_session.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/board_check.h"
 #include "data/player_data.h"
@@ -45,15 +47,12 @@ void StageSession::ChooseStage() {
   StageChoice& choice = eng::GetService<StageChoice>();
   PlayerData& user = eng::GetService<PlayerData>();
   if (developerStage > 0) {
-    choice.Choose(gameMode, developerStage);
-  } else {
-    gameMode = choice.mode;
-    if (choice.stage <= 0) {
-      // Started without the lobby choosing a stage: the player's next stage of the mode.
-      const PlayerRecord& info = user.record();
-      choice.stage =
-          (gameMode == kRotationMode ? info.rotationStagesWon : info.classicStagesWon) + 1;
-    }
+    choice.Choose(developerMode, developerStage);
+  } else if (choice.stage <= 0) {
+    // Started without the lobby choosing a stage: the player's next stage of the mode.
+    const PlayerRecord& info = user.record();
+    choice.stage = StageChoice::NextAfter(choice.mode == kRotationMode ? info.rotationStagesWon
+                                                                       : info.classicStagesWon);
   }
   choice.hintCount = user.record().hints;
 }
@@ -81,7 +80,8 @@ bool StageSession::BuildStage() {
     return false;
   }
   const StageMap& map = data.CurrentMap();
-  board_ = BoardState::ForStage(map, gameMode);
+  board_ = BoardState::ForStage(map, choice.mode);
+  history_.Clear();
   checksRun_ = 0;
   BoardView* board = boardView.get();
   if (board) {
@@ -97,8 +97,8 @@ bool StageSession::BuildStage() {
       frame->Fit(board->FrameSize(), tray->Centre(), tray->Size());
     }
   }
-  eng::GetService<InterstitialPacing>().CountGameStarted(gameMode);
-  eng::LogInfo(StageInMode(gameMode) + " starts");
+  eng::GetService<InterstitialPacing>().CountGameStarted(choice.mode);
+  eng::LogInfo(StageInMode(choice.mode) + " starts");
   return true;
 }
 
@@ -126,6 +126,22 @@ void StageSession::ClearStage() {
   if (BoardFraming* frame = framing.get()) frame->Hide();
 }
 
+bool StageSession::Undo() {
+  if (!IsInPlay()) return false;
+  std::optional<BoardState> before = history_.Undo(board_);
+  if (!before) return false;
+  board_ = std::move(*before);
+  return true;
+}
+
+bool StageSession::Redo() {
+  if (!IsInPlay()) return false;
+  std::optional<BoardState> after = history_.Redo(board_);
+  if (!after) return false;
+  board_ = std::move(*after);
+  return true;
+}
+
 void StageSession::CheckForWin() {
   if (!IsInPlay()) return;
   const StageLibrary& data = eng::GetService<StageLibrary>();
@@ -140,11 +156,11 @@ void StageSession::CheckForWin() {
       if (InGamePanels* shown = panels.get()) shown->ShowUseAllPipes();
       break;
     case BoardCheckOutcome::NoSource:
-      eng::LogError(StageInMode(gameMode) + " has no water source, so it can never be won");
+      eng::LogError(StageInMode(Mode()) + " has no water source, so it can never be won");
       break;
     case BoardCheckOutcome::Won:
       if (!result.routeWalk.ok()) {
-        eng::LogWarning(StageInMode(gameMode) + ": a rabbit's route stops short of its fish");
+        eng::LogWarning(StageInMode(Mode()) + ": a rabbit's route stops short of its fish");
       }
       StartWinSequence();
       break;
@@ -152,8 +168,9 @@ void StageSession::CheckForWin() {
 }
 
 void StageSession::StartWinSequence() {
-  eng::LogInfo(StageInMode(gameMode) + " is solved; the rabbits set out");
+  eng::LogInfo(StageInMode(Mode()) + " is solved; the rabbits set out");
   playState = PlayState::Finished;
+  history_.Clear();  // a won board is never taken back
   // Everything still lifted or carried is put down: the board stands still from now on.
   if (BoardView* board = boardView.get()) board->SetDropHighlight(nullptr);
   if (TrayView* tray = trayView.get()) tray->CancelLifts();

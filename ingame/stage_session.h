@@ -1,9 +1,12 @@
 // StageSession: the stage in play. It chooses the stage (the lobby's choice, or a developer
 // stage), keeps the board value and commits the moves made on it, runs the water check after
-// a change and starts the success sequence on a win. The views, the tray and the panels are
-// handed to it when the scene is built; it is found as the scene's "PipeInGameManager".
+// a change and starts the success sequence on a win. It keeps the history of the moves,
+// which starts empty with each stage and each retry and ends with the win. The views, the
+// tray and the panels are handed to it when the scene is built; it is found as the scene's
+// "PipeInGameManager".
 #pragma once
 
+#include "core/board_history.h"
 #include "core/board_state.h"
 #include "core/rabbit_route.h"
 #include "ingame/board_framing.h"
@@ -19,8 +22,9 @@
 class StageSession : public eng::Component {
  public:
   // ---- set on the scene object ----
-  int developerStage = 0;  // above 0: play this stage in gameMode (a developer setting)
-  GameMode gameMode = kClassicMode;
+  // A developer setting: above 0, play this stage in developerMode whatever the lobby chose.
+  int developerStage = 0;
+  GameMode developerMode = kClassicMode;
   PlayState playState = PlayState::Ready;
   eng::Ref<BoardView> boardView;
   eng::Ref<TrayView> trayView;
@@ -47,7 +51,18 @@ class StageSession : public eng::Component {
 
   // The board in play. A move made on it is committed here, and the views show it.
   const BoardState& Board() const { return board_; }
-  void Commit(const BoardState& next) { board_ = next; }
+  // The mode of the stage in play (the board's).
+  GameMode Mode() const { return board_.mode; }
+  // A move: the board before it is kept for undo.
+  void Commit(const BoardState& next) {
+    history_.Record(board_, next);
+    board_ = next;
+  }
+  // The board before the last move (or after the last undo) becomes the board in play; false
+  // when there is none or the stage is not in play. The caller shows it and checks it.
+  bool Undo();
+  bool Redo();
+  BoardHistory& History() { return history_; }
   // The check after a board change: water, goals, solution and, on a win, the success
   // sequence. Once the stage is won the board stands still and nothing is checked.
   void CheckForWin();
@@ -59,6 +74,7 @@ class StageSession : public eng::Component {
   void StartWinSequence();
 
   BoardState board_;
+  BoardHistory history_;
   bool started_ = false;
   int checksRun_ = 0;
 };

@@ -23,7 +23,31 @@ void TrayEntry::ShowKind(PieceKind face, float turnSeconds) {
 
 void TrayEntry::AddToCount(int32_t change) {
   itemCount += change;
-  if (eng::TextMesh* text = countLabel.get()) text->text = std::to_string(itemCount);
+  ShowCount();
+}
+
+namespace {
+// The badge grows a little for two digits, whose text is set smaller, so "10" has room.
+constexpr float kBadge = 54, kWideBadge = 64;
+constexpr float kDigitSize = 30, kTwoDigitSize = 25;
+}  // namespace
+
+void TrayEntry::ShowCount() {
+  const bool left = !LooksUsedUp();
+  const bool twoDigits = itemCount >= 10;
+  if (eng::TextMesh* text = countLabel.get()) {
+    text->text = std::to_string(itemCount);
+    text->fontSize = twoDigits ? kTwoDigitSize : kDigitSize;
+  }
+  if (eng::SpriteRenderer* badge = countBadge.get()) {
+    if (badge->gameObject().activeSelf() != left) badge->gameObject().SetActive(left);
+    const float size = twoDigits ? kWideBadge : kBadge;
+    if (badge->size().x != size) badge->SetSize({size, size});
+  }
+  const eng::Color tint = left ? eng::Color::White() : kUsedUpTint;
+  for (const eng::Ref<eng::SpriteRenderer>& picture : {piecePicture, turnMarker}) {
+    if (eng::SpriteRenderer* sprite = picture.get()) sprite->color = tint;
+  }
 }
 
 void TrayEntry::SetSelected(bool selected) { SetShown(selectionRing, selected); }

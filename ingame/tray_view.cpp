@@ -13,14 +13,19 @@ void TrayView::Build(const BoardState& board, float lastCellY) {
   const float y0 = lastCellY - 64.0f - ingame::kTrayDrop;
   const int k = static_cast<int>(board.tray.size());
   const bool classic = board.mode == kClassicMode;
-  const int perRow = classic ? 5 : std::max(k, 1);
-  const float rowWidth = (classic && k >= 6) ? 720.0f : 128.0f * k + 20.0f * (k - 1);
+  // Classic: as few rows of at most five as the entries need, balanced (six make two rows of
+  // three, not five and a lone one); rotation: one row of shapes. Each row is centred.
+  const int rows = k == 0 ? 0 : classic ? (k + kMostInRow - 1) / kMostInRow : 1;
+  const int perRow = rows == 0 ? 1 : (k + rows - 1) / rows;
   eng::Transform* root = trayRoot ? &trayRoot->transform() : nullptr;
   for (int n = 0; n < k; ++n) {
     const TraySlot& slot = board.tray[n];
+    const int row = n / perRow;
+    const int inRow = std::min(perRow, k - row * perRow);
+    const float column = static_cast<float>(n % perRow) - (inRow - 1) / 2.0f;
     eng::SceneObject& object = eng::Instantiate(trayEntryTemplate, root);
-    object.transform().localPosition = {64.0f - rowWidth / 2 + ingame::kTrayStep * (n % perRow),
-                                        y0 - ingame::kTrayStep * (n / perRow), 0};
+    object.transform().localPosition = {ingame::kTrayStep * column, y0 - ingame::kTrayStep * row,
+                                        0};
     object.transform().localScale = {1, 1, 1};
     object.name = "PIPE_USE_(" + std::string(KindLabel(slot.group)) + ")";
     TrayEntry* entry = object.GetComponent<TrayEntry>();
@@ -34,7 +39,6 @@ void TrayView::Build(const BoardState& board, float lastCellY) {
     entry->Fill(n, slot.shown, slot.count);
     trayEntries[slot.group] = entry;
   }
-  const int rows = k == 0 ? 0 : (k + perRow - 1) / perRow;
   const float shownWidth = std::min(k, perRow) * ingame::kTrayStep;
   size_ = {std::max(shownWidth, 3 * ingame::kTrayStep) + 28.0f, rows * ingame::kTrayStep + 28.0f};
   centre_ = {0, y0 - ingame::kTrayStep * (rows - 1) / 2.0f, 0};

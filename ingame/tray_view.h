@@ -1,6 +1,6 @@
 // TrayView: the tray's entries under the board, one per slot of the session's tray, in rows
-// (classic: five to a row in tray order; rotation: one row of shapes), the selected entry,
-// and the space the tray takes, which the board camera fits in.
+// (classic: balanced rows of at most five in tray order; rotation: one row of shapes), the
+// selected entry, and the space the tray takes, which the board camera fits in.
 #pragma once
 
 #include <map>
@@ -12,6 +12,7 @@
 
 class TrayView : public eng::Component {
  public:
+  static constexpr int kMostInRow = 5;  // classic entries to a row
   eng::Ref<eng::SceneObject> trayRoot;
   eng::Template trayEntryTemplate;
   eng::Ref<PieceGestures> mover;  // handed to every entry

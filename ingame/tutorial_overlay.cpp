@@ -11,20 +11,29 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "platform/screen_insets.h"
 #include "screens/stage_choice.h"
 #include "screens/widgets.h"
 
 namespace {
-constexpr const char* kFinger = "96_PipeInGame/00_Sprites/ui/finger";
-constexpr const char* kMarker = "96_PipeInGame/00_Sprites/ui/marker";
-constexpr const char* kPanel = "96_PipeInGame/00_Sprites/ui/panel";
-constexpr eng::Color kInk{0x5B / 255.0f, 0x46 / 255.0f, 0x36 / 255.0f, 1};
 // The finger picture (120 x 150) has its tip at (34, 8) from its top-left corner.
 const eng::Vec3 kFingerPictureFromTip{60 - 34, -(75 - 8), 0};
 // A backdrop that holds the touches dims the board a little, so the player sees why.
 constexpr float kHoldingDim = 0.3f;
-// Where the message box sits on the canvas: under the counters, above the first stages' boards.
-constexpr eng::Vec2 kMessageAt{0, 428};
+// Where the message box's middle sits below the top of the canvas's uncovered part: under
+// the counters (which hang from there too, so a banner moves both), above the first
+// stages' boards.
+constexpr float kMessageBelowTop = 212;
+
+// Keeps the message box under the counters as the banner comes and goes.
+class BelowCoveredTop : public eng::InsetsFollower {
+ protected:
+  void Fit(float top, float) override {
+    if (eng::RectTransform* rect = gameObject().GetComponent<eng::RectTransform>()) {
+      rect->SetAnchoredPosition({0, eng::kCanvasHeight / 2 - top - kMessageBelowTop});
+    }
+  }
+};
 
 TutorialStep Step(PieceKind kind, CellPos end, StringId text) {
   TutorialStep step;
@@ -34,10 +43,10 @@ TutorialStep Step(PieceKind kind, CellPos end, StringId text) {
   return step;
 }
 
-eng::Image& Picture(const char* name, eng::Transform& parent, eng::Vec2 size, const char* sprite) {
-  eng::SceneObject& object = eng::CreateUiObject(name, &parent, size);
-  auto& image = object.AddComponent<eng::Image>();
-  image.sprite = sprite;
+// The overlay's pictures only show: presses go to the cover or through it.
+eng::Image& ShownPicture(eng::SceneObject& parent, std::string name, std::string_view picture,
+                         eng::Vec2 at, eng::Vec2 size) {
+  eng::Image& image = widgets::Picture(parent, std::move(name), picture, at, size);
   image.raycastTarget = false;
   return image;
 }
@@ -90,6 +99,13 @@ void TutorialOverlay::Hide() {
   ++nextStep;
 }
 
+void TutorialOverlay::StartAgain() {
+  if (stageNumber <= 0) return;
+  Hide();
+  nextStep = 0;
+  ShowDueStep();
+}
+
 bool TutorialOverlay::CatchesTouches() const {
   const eng::Image* back = backdrop.get();
   return isShowing && back && back->gameObject().activeInHierarchy() && back->raycastTarget;
@@ -104,7 +120,7 @@ void TutorialOverlay::ShowCurrentStep() {
     box->SetActive(message);
     if (eng::Text* text = messageLabel.get(); text && message) {
       text->SetText(eng::GetService<Strings>().Text(currentStep.messageId));
-      text->language = widgets::TextLanguageOf(widgets::PlayerLanguage());
+      text->language = widgets::PlayerTextLanguage();
     }
   }
   // A target the stage does not have (no such tray entry, or a cell off a small board)
@@ -180,14 +196,11 @@ eng::SceneObject* TutorialOverlay::MakeMarker(eng::Vec3 boardWorld) {
   return &marker;
 }
 
-TutorialOverlay& TutorialOverlay::Make(eng::Transform& canvas) {
-  eng::SceneObject& root =
-      eng::CreateUiObject("Root_Tutorial", &canvas, {eng::kCanvasWidth, eng::kCanvasHeight});
-  root.GetComponent<eng::RectTransform>()->Stretch();
+TutorialOverlay& TutorialOverlay::Make(eng::SceneObject& canvas) {
+  eng::SceneObject& root = widgets::Cover(canvas, "Root_Tutorial");
   auto& tutorial = root.AddComponent<TutorialOverlay>();
 
-  eng::SceneObject& backObject = eng::CreateUiObject("Panel_Back", &root.transform());
-  backObject.GetComponent<eng::RectTransform>()->Stretch();
+  eng::SceneObject& backObject = widgets::Cover(root, "Panel_Back");
   auto& back = backObject.AddComponent<eng::Image>();
   back.color = {0, 0, 0, 0};
   back.raycastTarget = false;
@@ -196,25 +209,20 @@ TutorialOverlay& TutorialOverlay::Make(eng::Transform& canvas) {
     if (TutorialOverlay* t = self.get()) t->OnPressed();
   });
 
-  eng::Image& box = Picture("Message_Box", backObject.transform(), {600, 160}, kPanel);
-  box.type = eng::ImageType::Sliced;
-  box.border = {64, 64, 64, 64};
-  box.transform().localPosition = {kMessageAt.x, kMessageAt.y, 0};
-  eng::SceneObject& textObject = eng::CreateUiObject("Text_Message", &box.transform(), {540, 116});
-  auto& text = textObject.AddComponent<eng::Text>();
-  text.fontSize = 36;
-  text.color = kInk;
-  text.bestFit = true;
-  text.minFontSize = type_scale::kMinSize;
+  eng::Image& box =
+      widgets::SlicedPicture(backObject, "Message_Box", "ui/panel", {0, 0}, {600, 160}, 64);
+  box.raycastTarget = false;
+  box.gameObject().AddComponent<BelowCoveredTop>();
+  eng::Text& text = widgets::Label(box.gameObject(), "Text_Message", {0, 0}, {540, 116},
+                                   type_scale::kBody);
   box.gameObject().SetActive(false);
 
-  eng::SceneObject& finger = eng::CreateUiObject("Object_Finger", &backObject.transform(), {0, 0});
-  eng::Image& fingerPicture = Picture("Picture", finger.transform(), {120, 150}, kFinger);
-  fingerPicture.transform().localPosition = kFingerPictureFromTip;
+  eng::SceneObject& finger = widgets::Element(backObject, "Object_Finger", {0, 0}, {0, 0});
+  ShownPicture(finger, "Picture", "ui/finger", kFingerPictureFromTip.xy(), {120, 150});
   finger.SetActive(false);
 
   tutorial.markerTemplate = [](eng::Transform* parent) -> eng::SceneObject& {
-    return Picture("Tile", *parent, {160, 160}, kMarker).gameObject();
+    return ShownPicture(parent->gameObject(), "Tile", "ui/marker", {0, 0}, {160, 160}).gameObject();
   };
   tutorial.fingerObject = &finger;
   tutorial.messageBox = &box.gameObject();

@@ -53,13 +53,16 @@ class TutorialOverlay : public eng::Component {
   void ShowDueStep();
   // Takes the step on screen away; the next one waits for the next ShowDueStep.
   void Hide();
+  // The board is back as the stage began (every move undone): a tutorial running on this
+  // play starts again from its first step.
+  void StartAgain();
   void OnPressed() { Hide(); }
 
   // True while the backdrop holds every touch (a message with no tray entry to press).
   bool CatchesTouches() const;
 
   // Builds the overlay under a canvas (hidden until a step shows).
-  static TutorialOverlay& Make(eng::Transform& canvas);
+  static TutorialOverlay& Make(eng::SceneObject& canvas);
 
  private:
   void ShowCurrentStep();

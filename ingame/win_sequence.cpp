@@ -120,6 +120,23 @@ eng::Routine WinSequence::WalkRabbits() {
   co_await WalkRoute(0);
 }
 
+// A rabbit stops at the edge of the fish's cell, so the happy fish stays in sight: from the
+// side and from above at the edge itself; from below its body would cover the fish, so it
+// stops short of the edge.
+eng::Vec3 WinSequence::StepTarget(const std::vector<CellPos>& path, size_t step) const {
+  const BoardView* board = boardView.get();
+  const BoardCell* cell = board ? board->FindCell(path[step].x, path[step].y) : nullptr;
+  if (!cell) return {};
+  const eng::Vec3 at = cell->transform().position();
+  const PlacedPiece* piece = cell->Piece();
+  if (step == 0 || step + 1 != path.size() || !piece || !IsFish(piece->kind)) return at;
+  const BoardCell* before = board->FindCell(path[step - 1].x, path[step - 1].y);
+  if (!before) return at;
+  const eng::Vec3 from = before->transform().position();
+  const float share = at.y > from.y + 1 ? kStopBelowFish : kStopBesideFish;
+  return from + (at - from) * share;
+}
+
 RouteRabbit* WinSequence::RabbitOfRoute(int index) const {
   if (index < 0 || index >= static_cast<int>(rabbits.size())) return nullptr;
   eng::SceneObject* object = rabbits[index].get();
@@ -143,11 +160,11 @@ eng::Routine WinSequence::WalkRoute(int index) {
   bool nextStarted = false;
   int steps = 0;
   const std::vector<CellPos> path = route.path;
-  for (const CellPos& pos : path) {
+  for (size_t i = 0; i < path.size(); ++i) {
     BoardView* board = boardView.get();
-    BoardCell* cell = board ? board->FindCell(pos.x, pos.y) : nullptr;
+    BoardCell* cell = board ? board->FindCell(path[i].x, path[i].y) : nullptr;
     RouteRabbit* r = rabbit.get();
-    if (cell && r) co_await r->WalkTo(cell->transform().position());
+    if (cell && r) co_await r->WalkTo(StepTarget(path, i));
     // The next rabbit leaves the source once this one has taken its third step.
     if (++steps == 3 && !nextStarted) {
       nextStarted = true;

@@ -19,6 +19,9 @@ class RouteRabbit;
 
 class WinSequence : public eng::Component {
  public:
+  // How far into the fish's cell a rabbit's last step goes (1: its middle).
+  static constexpr float kStopBesideFish = 0.4f;
+  static constexpr float kStopBelowFish = 0.1f;
   std::array<eng::Template, kMaxRoutes> rabbitTemplates;  // empty: no rabbits yet
   eng::Template carrotTemplate;
   eng::Ref<BoardView> boardView;
@@ -51,6 +54,8 @@ class WinSequence : public eng::Component {
   eng::Routine FlashPipes();
   eng::Routine WalkRabbits();
   eng::Routine WalkRoute(int index);
+  // Where step `step` of a route takes its rabbit: a cell's middle, or by a fish's cell.
+  eng::Vec3 StepTarget(const std::vector<CellPos>& path, size_t step) const;
   bool AllRabbitsHome() const;
   // The pause after the walks, then the result.
   eng::Routine PauseThenShowResult();

@@ -19,6 +19,12 @@ eng::SceneObject& Element(eng::SceneObject& parent, std::string name, eng::Vec2 
   return object;
 }
 
+eng::SceneObject& Cover(eng::SceneObject& parent, std::string name) {
+  eng::SceneObject& cover = eng::CreateUiObject(std::move(name), &parent.transform());
+  cover.GetComponent<eng::RectTransform>()->Stretch();
+  return cover;
+}
+
 eng::Image& Picture(eng::SceneObject& parent, std::string name, std::string_view picture,
                     eng::Vec2 at, eng::Vec2 size) {
   eng::SceneObject& object = Element(parent, std::move(name), at, size);
@@ -36,9 +42,7 @@ eng::Image& SlicedPicture(eng::SceneObject& parent, std::string name, std::strin
 }
 
 eng::Image& Dim(eng::SceneObject& parent, std::string name) {
-  eng::SceneObject& dim = eng::CreateUiObject(std::move(name), &parent.transform());
-  dim.GetComponent<eng::RectTransform>()->Stretch();
-  auto& image = dim.AddComponent<eng::Image>();
+  auto& image = Cover(parent, std::move(name)).AddComponent<eng::Image>();
   image.sprite = PicturePath("ui/dim");
   return image;
 }
@@ -56,14 +60,19 @@ eng::Text& Label(eng::SceneObject& parent, std::string name, eng::Vec2 at, eng::
   return text;
 }
 
-eng::Image& TurningRing(eng::SceneObject& parent, std::string name, eng::Vec2 at, eng::Vec2 size) {
-  eng::Image& ring = Picture(parent, std::move(name), "ui/ring", at, size);
-  ring.raycastTarget = false;
+eng::Image& TurningPicture(eng::SceneObject& parent, std::string name, std::string_view picture,
+                           eng::Vec2 at, eng::Vec2 size, float secondsPerTurn) {
+  eng::Image& image = Picture(parent, std::move(name), picture, at, size);
+  image.raycastTarget = false;
   eng::Tweens()
-      .LocalRotate(ring.transform(), {0, 0, -360}, 6.0f, eng::RotateMode::FastBeyond360)
+      .LocalRotate(image.transform(), {0, 0, -360}, secondsPerTurn, eng::RotateMode::FastBeyond360)
       .SetEase(eng::Ease::Linear)
       .SetLoops(-1);
-  return ring;
+  return image;
+}
+
+eng::Image& TurningRing(eng::SceneObject& parent, std::string name, eng::Vec2 at, eng::Vec2 size) {
+  return TurningPicture(parent, std::move(name), "ui/ring", at, size, 6.0f);
 }
 
 eng::Button& PictureButton(eng::SceneObject& parent, std::string name, std::string_view picture,
@@ -84,12 +93,15 @@ eng::Text& CaptionButton(eng::SceneObject& parent, std::string name, std::string
                look.face);
 }
 
-CounterParts CounterPill(eng::SceneObject& parent, const CounterNames& names, eng::Vec2 at) {
+CounterParts CounterPill(eng::SceneObject& parent, const CounterNames& names, eng::Vec2 at,
+                         std::string_view icon, const CounterLook& look) {
   CounterParts parts;
-  parts.pill = &Picture(parent, names.pill, "ingame/hud_pill", at, {200, 70});
+  parts.pill = &Picture(parent, names.pill, "ingame/hud_pill", at, look.size);
   eng::SceneObject& pill = parts.pill->gameObject();
-  parts.icon = &Picture(pill, names.icon, "205_HitItem", {-62, 0}, {64, 64});
-  parts.count = &Label(pill, names.count, {26, 0}, {110, 50}, type_scale::kButton);
+  parts.icon = &Picture(pill, names.icon, icon, look.iconAt, {look.iconSize, look.iconSize});
+  parts.count = &Label(pill, names.count, look.countAt, look.countSize, look.style);
+  // A counter only shows: presses go through it.
+  parts.pill->raycastTarget = parts.icon->raycastTarget = false;
   return parts;
 }
 
@@ -106,19 +118,28 @@ eng::InputField& NumberField(eng::SceneObject& parent, std::string name, eng::Ve
   return field;
 }
 
+eng::SceneObject& PanelBox(eng::SceneObject& parent, std::string name, eng::Vec2 at,
+                           eng::Vec2 size) {
+  eng::SceneObject& box = Element(parent, std::move(name), at, size);
+  SlicedPicture(box, "Panel", "ui/panel", {0, 0}, size, 64);
+  return box;
+}
+
+eng::Text& TitleRibbon(eng::SceneObject& box, eng::Vec2 size) {
+  Picture(box, "TitleRibbon", "ui/panel_title", {0, size.y / 2 - 10}, {480, 100});
+  return Label(box, "Title", {0, size.y / 2 - 4}, {380, 60}, type_scale::kTitle, kWhite);
+}
+
 PanelParts PanelBody(eng::SceneObject& canvasRoot, std::string name, eng::Vec2 at, eng::Vec2 size,
                      bool withClose) {
   PanelParts parts;
-  eng::SceneObject& root = eng::CreateUiObject(std::move(name), &canvasRoot.transform());
-  root.GetComponent<eng::RectTransform>()->Stretch();
+  eng::SceneObject& root = Cover(canvasRoot, std::move(name));
   parts.root = &root;
   Dim(root, "Dim");
 
-  eng::SceneObject& body = Element(root, "BackGround", at, size);
+  eng::SceneObject& body = PanelBox(root, "BackGround", at, size);
   parts.background = &body;
-  SlicedPicture(body, "Panel", "ui/panel", {0, 0}, size, 64);
-  Picture(body, "TitleRibbon", "ui/panel_title", {0, size.y / 2 - 10}, {480, 100});
-  parts.title = &Label(body, "Title", {0, size.y / 2 - 4}, {380, 60}, type_scale::kTitle, kWhite);
+  parts.title = &TitleRibbon(body, size);
   if (withClose) {
     parts.close = &PictureButton(body, "BTN_Close", "ui/btn_close",
                                  {size.x / 2 - 30, size.y / 2 - 30}, {80, 80}, nullptr);

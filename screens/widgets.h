@@ -51,6 +51,8 @@ std::string PicturePath(std::string_view picture);
 
 // An element at `at` (its centre, in the parent's space) of `size`.
 eng::SceneObject& Element(eng::SceneObject& parent, std::string name, eng::Vec2 at, eng::Vec2 size);
+// An empty element over the whole of its parent: the root of a panel or an overlay.
+eng::SceneObject& Cover(eng::SceneObject& parent, std::string name);
 // A picture (see PicturePath); an empty picture draws plain white, to be tinted.
 eng::Image& Picture(eng::SceneObject& parent, std::string name, std::string_view picture,
                     eng::Vec2 at, eng::Vec2 size);
@@ -63,8 +65,11 @@ eng::Image& Dim(eng::SceneObject& parent, std::string name);
 eng::Text& Label(eng::SceneObject& parent, std::string name, eng::Vec2 at, eng::Vec2 size,
                  TextStyle style, eng::Color color = kInk,
                  LabelFace face = LabelFace::PlayerLanguage);
-// The highlight ring of a full basket, turning once every six seconds for as long as it lives;
-// it lets presses through.
+// A picture turning clockwise, once every `secondsPerTurn`, for as long as it lives; it lets
+// presses through.
+eng::Image& TurningPicture(eng::SceneObject& parent, std::string name, std::string_view picture,
+                           eng::Vec2 at, eng::Vec2 size, float secondsPerTurn);
+// The highlight ring of a full basket, turning once every six seconds.
 eng::Image& TurningRing(eng::SceneObject& parent, std::string name, eng::Vec2 at, eng::Vec2 size);
 // A picture button running `onClick` (may be empty); shrinks a little while held.
 eng::Button& PictureButton(eng::SceneObject& parent, std::string name, std::string_view picture,
@@ -75,21 +80,47 @@ eng::Text& CaptionButton(eng::SceneObject& parent, std::string name, std::string
                          eng::Vec2 at, std::function<void()> onClick,
                          const CaptionLook& look = kPillLook);
 
-// The hint counter: a pill with the hint icon on its left and the count right of it.
+// A counter: a pill with an icon on its left and the count right of it. Its look (sizes and
+// places) is data: kCounterLook is the hint counter of the panels, kHudCounterLook the
+// wider counters over the board.
 struct CounterNames {
   std::string pill, icon, count;
 };
+struct CounterLook {
+  eng::Vec2 size{200, 70};
+  eng::Vec2 iconAt{-62, 0};
+  float iconSize = 64;
+  eng::Vec2 countAt{26, 0};
+  eng::Vec2 countSize{110, 50};
+  TextStyle style = type_scale::kButton;
+};
+inline constexpr CounterLook kCounterLook{};
+inline constexpr CounterLook kHudCounterLook{.size = {216, 72},
+                                             .iconAt = {-72, 2},
+                                             .iconSize = 50,
+                                             .countAt = {22, 2},
+                                             .countSize = {130, 56},
+                                             .style = type_scale::kButton};
 struct CounterParts {
   eng::Image* pill = nullptr;
   eng::Image* icon = nullptr;
   eng::Text* count = nullptr;
 };
-CounterParts CounterPill(eng::SceneObject& parent, const CounterNames& names, eng::Vec2 at);
+// The icon is the hint's unless another is given. Presses go through a counter.
+CounterParts CounterPill(eng::SceneObject& parent, const CounterNames& names, eng::Vec2 at,
+                         std::string_view icon = "205_HitItem",
+                         const CounterLook& look = kCounterLook);
 
 // A number field: a white box with the typed text in ink, at most `characterLimit` characters.
 // The typed text picks its face by its own characters.
 eng::InputField& NumberField(eng::SceneObject& parent, std::string name, eng::Vec2 at,
                              eng::Vec2 size, int characterLimit, TextStyle style);
+
+// A panel's body: an element of `size` at `at` holding the sliced panel picture ("Panel").
+eng::SceneObject& PanelBox(eng::SceneObject& parent, std::string name, eng::Vec2 at,
+                           eng::Vec2 size);
+// The title ribbon across the top of a panel box of `size`, and its white title.
+eng::Text& TitleRibbon(eng::SceneObject& box, eng::Vec2 size);
 
 struct PanelParts {
   eng::SceneObject* root = nullptr;        // the panel's own object (inactive until shown)

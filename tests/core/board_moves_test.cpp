@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "tests/core/board_text.h"
+#include "tests/core/move_steps.h"
 
 namespace {
 
@@ -39,18 +40,6 @@ std::vector<int> Kept(const BoardState& board) {
   }
   return kept;
 }
-
-using Step = std::function<std::optional<BoardState>(const BoardState&)>;
-
-Step PlaceAt(int slot, CellPos to) { return [=](const BoardState& b) { return Place(b, slot, to); }; }
-Step MoveTo(CellPos from, CellPos to) {
-  return [=](const BoardState& b) { return Move(b, from, to); };
-}
-Step Back(CellPos from) { return [=](const BoardState& b) { return SendBack(b, from); }; }
-Step AllBack() { return [](const BoardState& b) { return SendAllBack(b); }; }
-Step TurnAt(CellPos at) { return [=](const BoardState& b) { return Turn(b, at); }; }
-Step TurnTray(int slot) { return [=](const BoardState& b) { return TurnSlot(b, slot); }; }
-Step Solve(const StageMap& map) { return [&map](const BoardState& b) { return PlaceSolution(b, map); }; }
 
 }  // namespace
 

@@ -19,9 +19,9 @@ TEST_F(InGameTest, ThreeByTwoBoardNamesItsCellsAndSizesTheFrame) {
   for (auto& cell : m.board.allCells) names.push_back(cell->gameObject().name);
   EXPECT_EQ(names, (std::vector<std::string>{"Grid_0X0", "Grid_0X1", "Grid_1X0", "Grid_1X1",
                                              "Grid_2X0", "Grid_2X1"}));
-  EXPECT_EQ(m.board.FrameSize(), (eng::Vec2{424, 296}));
-  EXPECT_EQ(m.framing.boardFrame->rectTransform()->size(), (eng::Vec2{424, 296}));
-  EXPECT_EQ(m.framing.boardFrameShadow->rectTransform()->size(), (eng::Vec2{404, 276}));
+  EXPECT_EQ(m.board.FrameSize(), (eng::Vec2{440, 312}));
+  EXPECT_EQ(m.framing.boardFrame->rectTransform()->size(), (eng::Vec2{440, 312}));
+  EXPECT_EQ(m.framing.boardFrameShadow->rectTransform()->size(), (eng::Vec2{420, 292}));
   EXPECT_EQ(Cell(0, 0).gameObject().tag, "Pipe_Grid");
   // Cells are 128 apart with row 0 on top, centred on the board root.
   EXPECT_EQ(Cell(0, 0).transform().localPosition, (eng::Vec3{-128, 64, 0}));
@@ -62,21 +62,38 @@ TEST_F(InGameTest, StagePillKeepsCaptionAndNumberApartInEveryLanguage) {
   }
 }
 
-TEST_F(InGameTest, ClassicTrayOfSevenTypesHasRowsOfFiveAndTwo) {
-  WriteStage(1, {{{13, 1, 2, 3, 4, 5, 6}, {7, 14, 15, 15, 15, 15, 15}}});
-  Parts m = Start(kClassicMode, 1);
-  ASSERT_EQ(m.tray.trayEntries.size(), 7u);
-  const float y0 = m.board.lastCellPosition.y - 264;
-  for (int n = 0; n < 7; ++n) {  // the stage's kinds are the first seven in tray order
-    const TrayEntry& e = Entry(PipeKinds()[n]);
-    EXPECT_EQ(e.transform().localPosition,
-              (eng::Vec3{-296.0f + 148 * (n % 5), y0 - 148 * (n / 5), 0}))
-        << e.gameObject().name;
-    EXPECT_EQ(e.itemCount, 1);
-    EXPECT_EQ(e.countLabel->text, "1");
+TEST_F(InGameTest, ClassicTrayRowsAreBalancedAndCentred) {
+  struct Case {
+    int kinds;
+    std::vector<int> rows;  // entries in each row, top first
+  };
+  const Case cases[] = {{5, {5}}, {6, {3, 3}}, {7, {4, 3}}, {9, {5, 4}}, {11, {4, 4, 3}}};
+  int stage = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kinds) + " kinds");
+    // The source and the first six kinds on top, the rest, the fish and rocks below.
+    std::vector<std::vector<int>> rows = {{13}, {}};
+    for (int n = 0; n < c.kinds; ++n) rows[n < 6 ? 0 : 1].push_back(PipeKinds()[n]);
+    rows[1].push_back(14);
+    for (auto& row : rows) row.resize(7, 15);
+    WriteStage(stage, {rows});
+    Parts m = Start(kClassicMode, stage++);
+    ASSERT_EQ(m.tray.trayEntries.size(), static_cast<size_t>(c.kinds));
+    const float y0 = m.board.lastCellPosition.y - 264;
+    int n = 0;
+    for (size_t row = 0; row < c.rows.size(); ++row) {
+      for (int column = 0; column < c.rows[row]; ++column, ++n) {
+        const TrayEntry& e = Entry(PipeKinds()[n]);  // in tray order
+        EXPECT_EQ(e.transform().localPosition,
+                  (eng::Vec3{148.0f * (column - (c.rows[row] - 1) / 2.0f), y0 - 148.0f * row, 0}))
+            << e.gameObject().name;
+        EXPECT_EQ(e.itemCount, 1);
+        EXPECT_EQ(e.countLabel->text, "1");
+      }
+    }
+    EXPECT_EQ(Entry(kStraightTopBottom).gameObject().name, "PIPE_USE_(PT_U_B)");
+    ExpectViewsShowTheBoard();
   }
-  EXPECT_EQ(Entry(kStraightTopBottom).gameObject().name, "PIPE_USE_(PT_U_B)");
-  ExpectViewsShowTheBoard();
 }
 
 TEST_F(InGameTest, RotationTrayListsShapeGroupsInTheOrderFirstMet) {
@@ -136,7 +153,7 @@ TEST_F(InGameTest, TestStageOverridesTheLobbysChoice) {
     ingame::BuildInGameScene();
     auto* m = eng::GetEngine().world().Find("PipeInGameManager")->GetComponent<StageSession>();
     m->developerStage = 5;
-    m->gameMode = kRotationMode;
+    m->developerMode = kRotationMode;
   });
   test.world().LoadScene("Developer");
   test.Step(2);

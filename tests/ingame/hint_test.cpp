@@ -51,7 +51,7 @@ TEST_F(HintTest, AHintItemShowsTheWholeSolutionAndIsSavedAtOnce) {
   EXPECT_EQ(SavedHints(), 1);
   EXPECT_EQ(m.hud.hintCounter->text, "1");
   ASSERT_TRUE(Hint().IsHintShown());
-  EXPECT_TRUE(Hint().boardDim->activeInHierarchy());
+  EXPECT_TRUE(Hint().dim->activeInHierarchy());
   test.Step(1);
   EXPECT_TRUE(renderer->FindSprite("96_PipeInGame/00_Sprites/ui/dim"));  // the board is dimmed
   // Every cell of the board, as the map has it, on the hint layer above the board.
@@ -74,7 +74,7 @@ TEST_F(HintTest, AHintItemShowsTheWholeSolutionAndIsSavedAtOnce) {
   // Shown again after closing: only the pieces of the new hint stand under the overlay.
   Hint().OnCloseHintPressed();
   EXPECT_FALSE(Hint().IsHintShown());
-  EXPECT_FALSE(Hint().boardDim->activeInHierarchy());
+  EXPECT_FALSE(Hint().dim->activeInHierarchy());
   m.panels.OnHintPressed();
   test.Step(1);
   EXPECT_EQ(Record().hints, 0);
@@ -112,7 +112,7 @@ TEST_F(HintTest, WithNoHintItemsTheChoicePanelOffersAVideo) {
       pointer.Tap({eng::desktop::kCloseX + 360, eng::desktop::kCloseY + 640});
     test.StepFor(eng::desktop::kVideoSeconds + 1);
     EXPECT_EQ(Hint().IsHintShown(), c.hint);
-    EXPECT_EQ(Hint().boardDim->activeInHierarchy(), c.hint);
+    EXPECT_EQ(Hint().dim->activeInHierarchy(), c.hint);
     EXPECT_EQ(Record().hints, 0);  // a video hint costs no item
     EXPECT_EQ(ScenePopup().IsShown(), c.message != SI_NONE);
     if (c.message != SI_NONE) {

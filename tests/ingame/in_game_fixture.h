@@ -35,6 +35,7 @@
 #include "platform/headless/recording_renderer.h"
 #include "platform/headless/test_engine.h"
 #include "platform/log.h"
+#include "platform/screen_insets.h"
 #include "screens/message_popup.h"
 #include "screens/scene_names.h"
 #include "screens/stage_choice.h"
@@ -136,6 +137,9 @@ class InGameTest : public ::testing::Test {
       test.engine().preferences()->SetString(PrefKeys::TutorialSeenKey(stage), "0");
     }
     ingame::RegisterInGameScene(test.world());
+    // The banner (it fills by default) already shows from the lobby, as when a player comes
+    // from there: the board is fitted below it from the start.
+    eng::GetService<eng::ScreenInsets>().SetTop(kBannerHeight);
     test.world().LoadScene(kInGameScene);
     test.Step(2);
     return scene();
@@ -206,6 +210,7 @@ class InGameTest : public ::testing::Test {
   }
   const PlayerRecord& Record() { return eng::GetService<PlayerData>().record(); }
 
+  static constexpr float kBannerHeight = 112;
   bool showTutorials = false;  // true: a stage's tutorial starts as on a first play
   eng::headless::TestEngine test;
   eng::headless::RecordingRenderer* renderer = nullptr;

@@ -34,6 +34,16 @@ class SuccessTest : public InGameTest {
     EXPECT_EQ(m.session.playState, PlayState::Finished);
     return m;
   }
+  // Where a rabbit ends by the fish of its route: the fish's edge from the cell before it
+  // (that edge is to the side or above in these stages).
+  eng::Vec3 ByItsFish(Parts& m, int route) {
+    const std::vector<CellPos>& path = m.session.routes[route].path;
+    EXPECT_GE(path.size(), 2u);
+    const eng::Vec3 fish = Cell(path.back().x, path.back().y).transform().position();
+    const CellPos before = path[path.size() - 2];
+    const eng::Vec3 from = Cell(before.x, before.y).transform().position();
+    return from + (fish - from) * WinSequence::kStopBesideFish;
+  }
   // The first frame after the win (1, 2, ...) in which `done` holds; 0 when not within `max`.
   int FrameWhen(const std::function<bool()>& done, int max = 60 * 30) {
     for (int k = 1; k <= max; ++k) {
@@ -59,8 +69,9 @@ TEST_F(SuccessTest, SimpleWinIsTimedToTheFrame) {
   EXPECT_FALSE(m.win.stageWon);
   const int won = FrameWhen([&] { return m.win.stageWon; });
   EXPECT_EQ(walked + won, Frames(0.5 + 1.0 + n * c + 2.2));
-  // The rabbit stands on the fish cheering with its carrot; the fish's carrot has flown.
-  EXPECT_EQ(Rabbit(0)->transform().position(), Cell(3, 0).transform().position());
+  // The rabbit stands by the fish, which stays in sight, cheering with its carrot; the
+  // fish's carrot has flown.
+  EXPECT_LT(eng::Vec3::Distance(Rabbit(0)->transform().position(), ByItsFish(m, 0)), 0.01f);
   EXPECT_TRUE(Rabbit(0)->heldCarrot->activeSelf());
   EXPECT_TRUE(Rabbit(0)->clipPlayer->IsPlaying(RouteRabbit::kWin));
   EXPECT_FALSE(Cell(3, 0).Piece()->itemPicture->gameObject().activeSelf());
@@ -122,7 +133,8 @@ TEST_F(SuccessTest, ForkedRoutesSendTheSecondRabbitAfterTheFirstOnesThirdStep) {
   const int won = FrameWhen([&] { return m.win.stageWon; });
   EXPECT_EQ(won, Frames(2.2));
   EXPECT_EQ(Record().basketCarrots, 2);
-  EXPECT_EQ(Rabbit(1)->transform().position(), Cell(3, 2).transform().position());
+  EXPECT_EQ(m.session.routes[1].path.back(), (CellPos{3, 2}));
+  EXPECT_LT(eng::Vec3::Distance(Rabbit(1)->transform().position(), ByItsFish(m, 1)), 0.01f);
 }
 
 // The fault this guards against: the rabbit behind a route too short for a third step was
