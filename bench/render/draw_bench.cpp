@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 
+#include "bench/render/software_window.h"
 #include "platform/assets.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -35,73 +35,59 @@ const char* kPictures[] = {"96_PipeInGame/00_Sprites/P_001_1", "96_PipeInGame/00
                            "96_PipeInGame/00_Sprites/P_003_1", "96_PipeInGame/00_Sprites/P_004_1"};
 
 void BM_Frame1000Sprites300Tweens50Routines(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    state.SkipWithError("no SDL video");
-    return;
+  auto engine = std::make_unique<eng::Engine>();
+  eng::Assets assets(eng::Assets::DefaultRoot());
+  // The canvas at 1:1 (720 x 1280 window pixels), whatever the offscreen display's size.
+  benchdraw::SoftwareWindow window(state, assets, 720, 1280);
+  eng::sdl::SdlRenderer* renderer = window.renderer();
+  if (!renderer) return;
+  engine->SetAssets(&assets);
+  engine->SetRenderer(renderer);
+  double drawSeconds = 0;
+  engine->SetDrawHook([&] {
+    auto t0 = Clock::now();
+    renderer->RenderFrame(*engine);
+    drawSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+  });
+  eng::World& world = engine->world();
+  eng::SceneObject& cam = world.CreateObject("Camera");
+  cam.transform().localPosition = {0, 0, -10};
+  cam.AddComponent<eng::Camera>().orthographicSize = 640;
+  for (int i = 0; i < 1000; ++i) {
+    eng::SceneObject& o = world.CreateObject("Sprite");
+    o.transform().localPosition = {-330.0f + (i % 25) * 27.5f, -600.0f + (i / 25) * 30.0f, 0};
+    auto& sr = o.AddComponent<eng::SpriteRenderer>();
+    sr.sprite = kPictures[i % 4];
+    sr.SetSize({48, 48});
+    if (i < 300) {
+      engine->tweens()
+          .Move(o.transform(), o.transform().localPosition + eng::Vec3{20, 10, 0}, 1.0f)
+          .SetLoops(-1, eng::LoopType::Yoyo);
+    } else if (i < 350) {
+      auto& w = o.AddComponent<Wobble>();
+      w.StartRoutine(w.Run());
+    }
   }
-  {
-    auto engine = std::make_unique<eng::Engine>();
-    eng::Assets assets(eng::Assets::DefaultRoot());
-    eng::sdl::WindowOptions options;
-    options.software = true;
-    options.hidden = true;
-    auto renderer = eng::sdl::SdlRenderer::Create(&assets, options);
-    if (!renderer) {
-      state.SkipWithError("no renderer");
-      return;
-    }
-    // The canvas at 1:1 (720 x 1280 window pixels), whatever the offscreen display's size.
-    SDL_SetWindowSize(renderer->window(), 720, 1280);
-    engine->SetAssets(&assets);
-    engine->SetRenderer(renderer.get());
-    double drawSeconds = 0;
-    engine->SetDrawHook([&] {
-      auto t0 = Clock::now();
-      renderer->RenderFrame(*engine);
-      drawSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-    });
-    eng::World& world = engine->world();
-    eng::SceneObject& cam = world.CreateObject("Camera");
-    cam.transform().localPosition = {0, 0, -10};
-    cam.AddComponent<eng::Camera>().orthographicSize = 640;
-    for (int i = 0; i < 1000; ++i) {
-      eng::SceneObject& o = world.CreateObject("Sprite");
-      o.transform().localPosition = {-330.0f + (i % 25) * 27.5f, -600.0f + (i / 25) * 30.0f, 0};
-      auto& sr = o.AddComponent<eng::SpriteRenderer>();
-      sr.sprite = kPictures[i % 4];
-      sr.SetSize({48, 48});
-      if (i < 300) {
-        engine->tweens()
-            .Move(o.transform(), o.transform().localPosition + eng::Vec3{20, 10, 0}, 1.0f)
-            .SetLoops(-1, eng::LoopType::Yoyo);
-      } else if (i < 350) {
-        auto& w = o.AddComponent<Wobble>();
-        w.StartRoutine(w.Run());
-      }
-    }
-    for (int i = 0; i < 120; ++i) engine->RunFrame(1.0 / 60);  // rasters made, caches warm
-    drawSeconds = 0;
-    double totalSeconds = 0;
-    int frames = 0;
-    for (auto _ : state) {
-      auto t0 = Clock::now();
-      engine->RunFrame(1.0 / 60);
-      totalSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-      ++frames;
-    }
-    state.counters["update_ms"] = (totalSeconds - drawSeconds) * 1000 / frames;
-    state.counters["draw_ms"] = drawSeconds * 1000 / frames;
-    state.counters["tweens"] = engine->tweens().activeCount();
-    state.counters["commands"] = static_cast<double>(renderer->lastList().commands.size());
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer->sdlRenderer(), &w, &h);
-    state.counters["window_w"] = w;
-    state.counters["window_h"] = h;
-    state.counters["textures"] = static_cast<double>(renderer->textures().count());
-    engine->Shutdown();
+  for (int i = 0; i < 120; ++i) engine->RunFrame(1.0 / 60);  // rasters made, caches warm
+  drawSeconds = 0;
+  double totalSeconds = 0;
+  int frames = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    engine->RunFrame(1.0 / 60);
+    totalSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+    ++frames;
   }
-  SDL_Quit();
+  state.counters["update_ms"] = (totalSeconds - drawSeconds) * 1000 / frames;
+  state.counters["draw_ms"] = drawSeconds * 1000 / frames;
+  state.counters["tweens"] = engine->tweens().activeCount();
+  state.counters["commands"] = static_cast<double>(renderer->lastList().commands.size());
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer->sdlRenderer(), &w, &h);
+  state.counters["window_w"] = w;
+  state.counters["window_h"] = h;
+  state.counters["textures"] = static_cast<double>(renderer->textures().count());
+  engine->Shutdown();
 }
 BENCHMARK(BM_Frame1000Sprites300Tweens50Routines)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -3,15 +3,11 @@
 // raster (how the interface draws it), and each part showing the whole picture stretched
 // and clipped to the part (the older way, kept here for comparison). Reports the rasters
 // made. Also a 7 x 7 board of pipes turned by quarter turns and mirrored, at 96 pixels a cell.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
-
+#include "bench/render/software_window.h"
 #include "platform/assets.h"
 #include "platform/render.h"
-#include "platform/sdl/sdl_renderer.h"
 
 namespace {
 
@@ -28,16 +24,22 @@ eng::DrawCommand Part(const eng::Affine2D& transform) {
   return c;
 }
 
+// The lines that cut the box into nine parts, on the screen (xs, ys) and in the picture (us).
+struct SliceLines {
+  float xs[4] = {kBox.x, kBox.x + kBorder, kBox.xMax() - kBorder, kBox.xMax()};
+  float ys[4] = {kBox.y, kBox.y + kBorder, kBox.yMax() - kBorder, kBox.yMax()};
+  float us[4] = {0, kBorder / kNative, 1 - kBorder / kNative, 1};
+};
+
 // The nine parts as the list holds them: one raster, a part of it each.
 eng::DrawList OneRaster() {
-  const float xs[4] = {kBox.x, kBox.x + kBorder, kBox.xMax() - kBorder, kBox.xMax()};
-  const float ys[4] = {kBox.y, kBox.y + kBorder, kBox.yMax() - kBorder, kBox.yMax()};
-  const float us[4] = {0, kBorder / kNative, 1 - kBorder / kNative, 1};
+  const SliceLines g;
   eng::DrawList list;
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
-      eng::DrawCommand c = Part({xs[i + 1] - xs[i], 0, 0, ys[j + 1] - ys[j], xs[i], ys[j]});
-      c.source = {us[i], us[j], us[i + 1] - us[i], us[j + 1] - us[j]};
+      eng::DrawCommand c =
+          Part({g.xs[i + 1] - g.xs[i], 0, 0, g.ys[j + 1] - g.ys[j], g.xs[i], g.ys[j]});
+      c.source = {g.us[i], g.us[j], g.us[i + 1] - g.us[i], g.us[j + 1] - g.us[j]};
       c.pictureSize = {kNative, kNative};
       list.commands.push_back(c);
     }
@@ -47,16 +49,14 @@ eng::DrawList OneRaster() {
 
 // The older way: each part draws the whole picture stretched so its share covers the part.
 eng::DrawList StretchedAndClipped() {
-  const float xs[4] = {kBox.x, kBox.x + kBorder, kBox.xMax() - kBorder, kBox.xMax()};
-  const float ys[4] = {kBox.y, kBox.y + kBorder, kBox.yMax() - kBorder, kBox.yMax()};
-  const float us[4] = {0, kBorder / kNative, 1 - kBorder / kNative, 1};
+  const SliceLines g;
   eng::DrawList list;
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
-      const float w = (xs[i + 1] - xs[i]) / (us[i + 1] - us[i]);
-      const float h = (ys[j + 1] - ys[j]) / (us[j + 1] - us[j]);
-      eng::DrawCommand c = Part({w, 0, 0, h, xs[i] - us[i] * w, ys[j] - us[j] * h});
-      c.clip = {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+      const float w = (g.xs[i + 1] - g.xs[i]) / (g.us[i + 1] - g.us[i]);
+      const float h = (g.ys[j + 1] - g.ys[j]) / (g.us[j + 1] - g.us[j]);
+      eng::DrawCommand c = Part({w, 0, 0, h, g.xs[i] - g.us[i] * w, g.ys[j] - g.us[j] * h});
+      c.clip = {g.xs[i], g.ys[j], g.xs[i + 1] - g.xs[i], g.ys[j + 1] - g.ys[j]};
       list.commands.push_back(c);
     }
   }
@@ -64,30 +64,15 @@ eng::DrawList StretchedAndClipped() {
 }
 
 void DrawList(benchmark::State& state, eng::DrawList (*build)()) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    state.SkipWithError("no SDL video");
-    return;
-  }
-  {
-    eng::Assets assets(eng::Assets::DefaultRoot());
-    eng::sdl::WindowOptions options;
-    options.software = true;
-    options.hidden = true;
-    auto renderer = eng::sdl::SdlRenderer::Create(&assets, options);
-    if (!renderer) {
-      state.SkipWithError("no renderer");
-      return;
-    }
-    SDL_SetWindowSize(renderer->window(), 600, 1040);
-    SDL_PumpEvents();
-    const eng::DrawList list = build();
-    renderer->Present(list);  // rasterises outside the timed loop
-    for (auto _ : state) renderer->Present(list);
-    state.counters["rasters"] = static_cast<double>(renderer->textures().count());
-    state.counters["raster_KiB"] = static_cast<double>(renderer->textures().bytes()) / 1024.0;
-  }
-  SDL_Quit();
+  eng::Assets assets(eng::Assets::DefaultRoot());
+  benchdraw::SoftwareWindow window(state, assets, 600, 1040);
+  eng::sdl::SdlRenderer* renderer = window.renderer();
+  if (!renderer) return;
+  const eng::DrawList list = build();
+  renderer->Present(list);  // rasterises outside the timed loop
+  for (auto _ : state) renderer->Present(list);
+  state.counters["rasters"] = static_cast<double>(renderer->textures().count());
+  state.counters["raster_KiB"] = static_cast<double>(renderer->textures().bytes()) / 1024.0;
 }
 
 // A 7 x 7 board: pipes turned 0, 90, 180 and 270 degrees in turn, every third one mirrored.
