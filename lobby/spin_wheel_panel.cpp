@@ -99,7 +99,7 @@ void SpinWheelPanel::RefreshButtons() {
     SetShown(videoSpinButton, false);
     // The lock belongs to the video button: left up, it would cover the free spin that
     // came back after a day.
-    SetShown(videoLock, false);
+    ShowVideoLock(false);
     return;
   }
   SetShown(freeSpinButton, false);
@@ -107,10 +107,18 @@ void SpinWheelPanel::RefreshButtons() {
   freeSpinsLeft = 0;
   const std::int64_t left = SecondsUntilVideoSpin(StoredTime(PrefKeys::kAdSpinTakenAt, now), now);
   if (left > 0) {
-    SetShown(videoLock, true);
+    ShowVideoLock(true);
     if (isActiveAndEnabled()) countdown_ = StartRoutine(CountDownToVideoSpin());
   } else {
-    SetShown(videoLock, false);
+    ShowVideoLock(false);
+  }
+}
+
+void SpinWheelPanel::ShowVideoLock(bool shown) {
+  SetShown(videoLock, shown);
+  // The video button under the lock is out of use, for the keys and the pointer alike.
+  if (eng::SceneObject* button = videoSpinButton.get()) {
+    if (auto* control = button->GetComponent<eng::Selectable>()) control->interactable = !shown;
   }
 }
 
@@ -189,7 +197,7 @@ void SpinWheelPanel::Spin() {
   spinning = true;
   SetShown(freeSpinButton, false);
   SetShown(videoSpinButton, false);
-  SetShown(videoLock, false);
+  ShowVideoLock(false);
   if (prizeLabel) prizeLabel->text.clear();
   if (eng::Text* wish = spinningLabel.get()) {
     wish->text = widgets::Localized(SI_067);

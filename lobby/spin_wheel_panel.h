@@ -67,6 +67,7 @@ class SpinWheelPanel : public SlidingPanel {
   void FlyPrize(int winner);
   void CreditPrize(PrizeKind kind, int32_t count);
   eng::Routine CountDownToVideoSpin();
+  void ShowVideoLock(bool shown);
 
   eng::RoutineHandle countdown_;
   int lastWinner_ = -1;

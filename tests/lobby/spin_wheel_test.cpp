@@ -126,6 +126,8 @@ TEST_F(SpinWheel, VideoSpinIsOfferedAgainExactlyADayLater) {
     SpinWheelPanel& wheel = OpenWheel();
     EXPECT_TRUE(Shown(wheel.videoSpinButton));
     EXPECT_EQ(Shown(wheel.videoLock), c.locked);
+    // The locked button is out of use for the focus ring too, not only covered.
+    EXPECT_EQ(wheel.videoSpinButton->GetComponent<eng::Selectable>()->interactable, !c.locked);
     if (c.locked) {
       EXPECT_NE(LockText(wheel).find(c.countdown), std::string::npos) << LockText(wheel);
       // The lock hides the video button's caption and play mark: opaque, drawn over it.
@@ -150,6 +152,7 @@ TEST_F(SpinWheel, CountdownEndsInAnOpenVideoButton) {
   test.StepFor(1.0);
   EXPECT_FALSE(Shown(wheel.videoLock));
   EXPECT_TRUE(Shown(wheel.videoSpinButton));
+  EXPECT_TRUE(wheel.videoSpinButton->GetComponent<eng::Selectable>()->interactable);
 }
 
 TEST_F(SpinWheel, FreeSpinTurnsTenTimesCreditsThePrizeAndReschedulesTheReminders) {
