@@ -37,14 +37,23 @@ bool IsHangul(char32_t cp) {
 
 // Characters that belong to the one before them.
 bool ExtendsCluster(char32_t cp) {
-  return (cp >= 0x0300 && cp <= 0x036F) ||    // combining diacritical marks
+  return (cp >= 0x0300 && cp <= 0x036F) ||  // combining diacritical marks
          (cp >= 0x1AB0 && cp <= 0x1AFF) || (cp >= 0x1DC0 && cp <= 0x1DFF) ||
-         (cp >= 0x20D0 && cp <= 0x20FF) ||    // combining marks for symbols
-         (cp >= 0x3099 && cp <= 0x309A) ||    // kana voicing marks
-         (cp >= 0x1160 && cp <= 0x11FF) ||    // Hangul vowel and final jamo
+         (cp >= 0x20D0 && cp <= 0x20FF) ||  // combining marks for symbols
+         (cp >= 0x3099 && cp <= 0x309A) ||  // kana voicing marks
+         (cp >= 0x1160 && cp <= 0x11FF) ||  // Hangul vowel and final jamo
          (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0xFE20 && cp <= 0xFE2F) ||
          (cp >= 0x1F3FB && cp <= 0x1F3FF) ||  // skin tones
          (cp >= 0xE0100 && cp <= 0xE01EF) || cp == 0x200D;
+}
+
+// Small kana and the long-vowel mark: they may start a line in loose setting, never in the
+// strict setting Chinese and Japanese game text reads best in.
+bool IsConditionalStarter(char32_t cp) {
+  return std::u32string_view(
+             U"ーぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ々"
+             U"〻")
+             .find(cp) != std::u32string_view::npos;
 }
 
 #if TOVELIN_HAVE_UNIBREAK
@@ -125,6 +134,10 @@ std::vector<LineBreak> LineBreaksOf(std::string_view paragraph, FontFace face) {
     if (before[at] == kNoBreak) continue;
     if (face == FontFace::Korean && IsHangul(DecodeAt(paragraph, previous)) &&
         IsHangul(DecodeAt(paragraph, at))) {
+      continue;
+    }
+    if ((face == FontFace::Japanese || face == FontFace::SimplifiedChinese) &&
+        IsConditionalStarter(DecodeAt(paragraph, at))) {
       continue;
     }
     out.push_back({at, before[at] == kMustBreak});
