@@ -210,10 +210,10 @@ TutorialOverlay& TutorialOverlay::Make(eng::SceneObject& canvas) {
   });
 
   eng::Image& box =
-      widgets::SlicedPicture(backObject, "Message_Box", "ui/panel", {0, 0}, {600, 160}, 64);
+      widgets::SlicedPicture(backObject, "Message_Box", "ui/panel", {0, 0}, {600, 180}, 64);
   box.raycastTarget = false;
   box.gameObject().AddComponent<BelowCoveredTop>();
-  eng::Text& text = widgets::Label(box.gameObject(), "Text_Message", {0, 0}, {540, 116},
+  eng::Text& text = widgets::Label(box.gameObject(), "Text_Message", {0, 0}, {540, 136},
                                    type_scale::kBody);
   box.gameObject().SetActive(false);
 
