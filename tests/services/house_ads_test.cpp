@@ -120,7 +120,8 @@ TEST_F(HouseAds, VideoCardReportsHowItEndedExactlyOnce) {
     eng::desktop::AdOverlay& overlay = eng::desktop::AdOverlay::Get();
     int finished = 0;
     std::vector<bool> closes;
-    overlay.ShowVideoCard([&] { ++finished; }, [&](bool watched) { closes.push_back(watched); });
+    overlay.ShowVideoCard([&] { ++finished; }, [&](bool watched) { closes.push_back(watched); },
+                          true);
     test.Step();
     if (c.how != None) {
       test.StepFor(c.closeAt);
