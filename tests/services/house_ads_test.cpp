@@ -137,5 +137,28 @@ TEST_F(HouseAds, VideoCardReportsHowItEndedExactlyOnce) {
   }
 }
 
+// Network B's video says it pays a reward only on its rewarded placement: its interstitial
+// placement pays nothing and promises nothing.
+TEST_F(HouseAds, OnlyTheRewardedPlacementPromisesAReward) {
+  struct Case {
+    const char* placement;
+    bool promises;
+  };
+  const std::vector<Case> cases = {{"video", true}, {"interstitial", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.placement);
+    auto network = eng::desktop::MakeDesktopNetworkB(AdFill::Fill, "video");
+    network->Initialize("house", true);
+    test.Step(eng::desktop::kDeliveryFrames);
+    network->Show(c.placement, {});
+    test.Step();
+    eng::SceneObject* card = test.world().Find(eng::desktop::kRewardedObject);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->transform().Find("Card/Note") != nullptr, c.promises);
+    TapClose();
+    test.Step(2 * eng::desktop::kDeliveryFrames);
+  }
+}
+
 }  // namespace
 }  // namespace adtest
