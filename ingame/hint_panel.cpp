@@ -14,6 +14,7 @@
 #include "platform/system.h"
 #include "screens/widgets.h"
 #include "services/ad_placement.h"
+#include "services/game_edition.h"
 
 namespace {
 
@@ -79,6 +80,11 @@ void HintPanel::FitToBoard() {
 }
 
 void HintPanel::ShowChoices() {
+  // Without videos hints come as items only: the player hears where to win them.
+  if (!eng::GetService<GameEdition>().showsAds) {
+    Tell(inGamePopup, widgets::Localized(SI_088));
+    return;
+  }
   WriteCaptions();
   FitToBoard();
   SetShown(dim, true);

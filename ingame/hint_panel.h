@@ -4,7 +4,8 @@
 // Like every panel of the scene, the choice panel and the overlay dim whatever is behind
 // them, board and interface alike, and take its presses. With no hint items left, the
 // choice panel offers a rewarded video instead; with no video either, the scene's popup
-// says so.
+// says so. An edition without ads offers no video: the popup points to the lucky wheel's
+// free daily hints.
 #pragma once
 
 #include <cstdint>

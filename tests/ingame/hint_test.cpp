@@ -9,6 +9,7 @@
 #include "ingame/placed_piece.h"
 #include "panels_fixture.h"
 #include "platform/engine.h"
+#include "services/game_edition.h"
 
 namespace ingame_test {
 namespace {
@@ -120,6 +121,20 @@ TEST_F(HintTest, WithNoHintItemsTheChoicePanelOffersAVideo) {
     }
     ScenePopup().OnClosePressed();
   }
+}
+
+TEST_F(HintTest, WithoutAdsNoHintItemsPointToTheLuckyWheel) {
+  eng::GetEngine().services().Put(std::make_shared<GameEdition>(GameEdition::Distribution()));
+  Parts m = Begin(0);
+  for (auto press : {&InGamePanels::OnHintPressed, &InGamePanels::OnHintOptionsPressed}) {
+    (m.panels.*press)();
+    EXPECT_FALSE(Hint().IsChoiceShown()) << "no video is offered";
+    EXPECT_FALSE(Hint().IsHintShown());
+    ASSERT_TRUE(ScenePopup().IsShown());
+    EXPECT_EQ(ScenePopup().messageLabel->text, Localized(SI_088));
+    ScenePopup().OnClosePressed();
+  }
+  EXPECT_EQ(Record().hints, 0);
 }
 
 TEST_F(HintTest, SingleKindHintsShowEveryKindBeforeOneRepeats) {
