@@ -37,8 +37,16 @@ HouseAdTexts CurrentHouseAdTexts() {
   return texts;
 }
 
+namespace {
+// Where the turn of the themes stands: one per engine, so each run (and each test's engine)
+// starts with the first theme.
+struct HouseAdThemeTurn {
+  std::size_t next = 0;
+};
+}  // namespace
+
 HouseAdTheme NextHouseAdTheme() {
-  static std::size_t next = 0;
+  std::size_t& next = GetService<HouseAdThemeTurn>().next;
   return static_cast<HouseAdTheme>(next++ % kHouseAdThemeCount);
 }
 
