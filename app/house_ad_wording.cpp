@@ -26,9 +26,9 @@ eng::desktop::HouseAdTexts LocalizedHouseAdTexts() {
 }
 
 void InstallHouseAdWording(eng::Engine& engine) {
-  engine.services().Put(
-      std::make_shared<eng::desktop::HouseAdWording>(eng::desktop::HouseAdWording{
-          [] { return LocalizedHouseAdTexts(); }}));
+  engine.services().Put(std::make_shared<eng::desktop::HouseAdWording>(
+      eng::desktop::HouseAdWording{[] { return LocalizedHouseAdTexts(); },
+                                   [] { return static_cast<int>(widgets::PlayerLanguage()); }}));
 }
 
 }  // namespace app

@@ -48,36 +48,47 @@ void AdOverlay::Post(std::function<void()> action, int frames) {
   StartRoutine(DeliverAfter(frames < 1 ? 1 : frames, std::move(action)));
 }
 
-void AdOverlay::ShowBanner() {
+void AdOverlay::Update() {
+  // The banner stays up through scene loads: a language chosen meanwhile shows at once.
+  if (banner_ && CurrentHouseAdLanguage() != bannerLanguage_) WriteBanner();
+}
+
+void AdOverlay::WriteBanner() {
   const HouseAdTexts texts = CurrentHouseAdTexts();
-  const HouseAdCopy& copy = texts.Of(NextHouseAdTheme());
-  if (Text* title = bannerTitle_.get()) {
-    title->text = copy.title;
-    title->language = texts.face;
-    if (Text* body = bannerBody_.get()) {
-      body->text = copy.body;
-      body->language = texts.face;
-    }
+  bannerLanguage_ = CurrentHouseAdLanguage();
+  const HouseAdCopy& copy = texts.Of(bannerTheme_);
+  for (auto [label, value] :
+       {std::pair{bannerTitle_.get(), &copy.title}, std::pair{bannerBody_.get(), &copy.body}}) {
+    if (label == nullptr) continue;
+    label->text = *value;
+    label->language = texts.face;
+  }
+}
+
+void AdOverlay::ShowBanner() {
+  bannerTheme_ = NextHouseAdTheme();
+  if (banner_) {
+    WriteBanner();
     return;
   }
   SceneObject& strip = CreateUiObject(kBannerObject, &transform(), {720, kBannerHeight});
   strip.transform().localPosition = {0, 640 - kBannerHeight / 2, 0};
   AddOverlayImage(strip, "ads/banner");
   // The texts lie between the picture's rabbit (up to x = 150) and its play button.
-  bannerTitle_ = AdText(strip.transform(), "Title", {-10, 24}, {390, 38}, 28, kOverlayInk,
-                        copy.title, texts.face);
-  bannerBody_ = AdText(strip.transform(), "Caption", {-10, -17}, {390, 46}, 20, kOverlayInk,
-                       copy.body, texts.face);
+  bannerTitle_ =
+      AddOverlayText(strip.transform(), "Title", {-10, 24}, {390, 38}, 28, kOverlayInk, "");
+  bannerBody_ =
+      AddOverlayText(strip.transform(), "Caption", {-10, -17}, {390, 46}, 20, kOverlayInk, "");
   banner_ = strip;
+  WriteBanner();
   // The scenes keep their status bars, titles and close buttons below it.
   GetService<ScreenInsets>().SetTop(kBannerHeight);
   // The banner sits above the cards' backdrop, as a phone banner stays above interstitials.
   strip.transform().SetAsLastSibling();
 }
 
-SceneObject& AdOverlay::BuildCard(const char* name, const char* picture,
-                                  const HouseAdTexts& texts, const HouseAdCopy& copy,
-                                  bool compact) {
+SceneObject& AdOverlay::BuildCard(const char* name, const char* picture, const HouseAdTexts& texts,
+                                  const HouseAdCopy& copy, bool compact) {
   if (SceneObject* old = card_.get()) Destroy(old);
   // A full-screen ad covers the game entirely, as on a phone: nothing of the screen it
   // came over (its panels, their close buttons) shows through.

@@ -44,6 +44,7 @@ class AdOverlay : public Component {
 
   bool cardShown() const { return static_cast<bool>(card_); }
 
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -59,10 +60,14 @@ class AdOverlay : public Component {
   SceneObject& BuildCard(const char* name, const char* picture, const HouseAdTexts& texts,
                          const HouseAdCopy& copy, bool compact);
   void AddCloseButton(SceneObject& card, std::function<void()> onPress);
+  // The banner's title and text for its theme, in the player's language of now.
+  void WriteBanner();
 
   Ref<SceneObject> banner_;
   Ref<Text> bannerTitle_;
   Ref<Text> bannerBody_;
+  HouseAdTheme bannerTheme_ = HouseAdTheme::RotationMode;
+  int bannerLanguage_ = 0;  // of the banner's texts now
   Ref<SceneObject> card_;
 };
 

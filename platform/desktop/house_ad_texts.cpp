@@ -37,6 +37,11 @@ HouseAdTexts CurrentHouseAdTexts() {
   return texts;
 }
 
+int CurrentHouseAdLanguage() {
+  const HouseAdWording* wording = FindService<HouseAdWording>();
+  return wording != nullptr && wording->language ? wording->language() : 0;
+}
+
 namespace {
 // Where the turn of the themes stands: one per engine, so each run (and each test's engine)
 // starts with the first theme.

@@ -24,8 +24,8 @@ struct HouseAdCopy {
 
 struct HouseAdTexts {
   std::array<HouseAdCopy, kHouseAdThemeCount> themes;  // by HouseAdTheme
-  std::string adLabel;     // the tab that marks a card as an ad
-  std::string rewardNote;  // under the countdown of a video that pays a reward
+  std::string adLabel;                                 // the tab that marks a card as an ad
+  std::string rewardNote;                  // under the countdown of a video that pays a reward
   TextLanguage face = TextLanguage::Auto;  // the font face of the player's language
 
   const HouseAdCopy& Of(HouseAdTheme theme) const {
@@ -35,13 +35,18 @@ struct HouseAdTexts {
 };
 
 // The engine service the app puts in: the texts as they are now (the player may change
-// the language between two ads).
+// the language between two ads, or while the banner stays up), and a cheap number that
+// changes when they do (the player's language), which the banner watches.
 struct HouseAdWording {
   std::function<HouseAdTexts()> current;
+  std::function<int()> language;
 };
 
 // The texts for an ad drawn now: the wording's, with English in place of any empty text.
 HouseAdTexts CurrentHouseAdTexts();
+
+// The wording's language number now; 0 without a wording.
+int CurrentHouseAdLanguage();
 
 // The theme of the next house ad (each call moves on to the next).
 HouseAdTheme NextHouseAdTheme();

@@ -1,6 +1,7 @@
 // The house ads in the player's language: every text the banner, the interstitial and video
 // cards and the native ad show is the string table's entry in that language, drawn in its
-// face, and between them they show every entry the house ads own.
+// face, and between them they show every entry the house ads own; the banner that stays up
+// follows a change of language.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -63,6 +64,13 @@ TEST_F(HouseAdLanguage, EveryTextShownIsTheTablesInThePlayersLanguage) {
       english.insert(strings.TextIn(id, kEnglish));
     }
 
+    // The banner still up from the language before follows the change by the next frame.
+    if (test.world().Find(eng::desktop::kBannerObject) != nullptr) {
+      test.Step();
+      std::set<std::string> banner;
+      Collect(eng::desktop::kBannerObject, face, banner);
+      for (const std::string& text : banner) EXPECT_EQ(table.count(text), 1u) << "kept " << text;
+    }
     // Each kind of ad shown once per theme in a row (each show takes the next theme).
     std::set<std::string> shown;
     eng::desktop::AdOverlay& overlay = eng::desktop::AdOverlay::Get();
