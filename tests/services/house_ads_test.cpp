@@ -1,6 +1,8 @@
 // The desktop house ads themselves: how TOVELIN_ADS_A / _B are read, events that arrive a
 // few frames after their call and never inside it, events of a discarded ad that are
 // dropped, the banner that stays through scene loads, and the modal interstitial card.
+#include <functional>
+
 #include "platform/desktop/desktop_ad_overlay.h"
 #include "platform/desktop/desktop_ads.h"
 #include "platform/engine.h"
@@ -134,6 +136,36 @@ TEST_F(HouseAds, VideoCardReportsHowItEndedExactlyOnce) {
     if (c.how == Replaced) TapClose();
     test.Step();
     EXPECT_FALSE(overlay.cardShown());
+  }
+}
+
+// A full-screen card hides the game whole: nothing of the panel it came over (a lucky wheel
+// and its close button) shows beside the card's own close button.
+TEST_F(HouseAds, FullScreenCardsHideWhatTheyCover) {
+  eng::desktop::AdOverlay& overlay = eng::desktop::AdOverlay::Get();
+  struct Case {
+    const char* object;
+    std::function<void()> show;
+  };
+  const std::vector<Case> cases = {
+      {eng::desktop::kInterstitialObject, [&] { overlay.ShowInterstitialCard(nullptr); }},
+      {eng::desktop::kRewardedObject, [&] { overlay.ShowVideoCard(nullptr, nullptr, true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object);
+    c.show();
+    test.Step();
+    eng::SceneObject* card = test.world().Find(c.object);
+    ASSERT_NE(card, nullptr);
+    eng::Transform* backdrop = card->transform().Find("Backdrop");
+    ASSERT_NE(backdrop, nullptr);
+    const eng::Image* cover = backdrop->gameObject().GetComponent<eng::Image>();
+    ASSERT_NE(cover, nullptr);
+    // A plain opaque fill: the dim picture is see-through and lets the panel's close show.
+    EXPECT_EQ(cover->sprite, "");
+    EXPECT_FLOAT_EQ(cover->color.a, 1.0f);
+    TapClose();
+    test.Step(2 * eng::desktop::kDeliveryFrames);
   }
 }
 
