@@ -135,6 +135,13 @@ TEST_F(HintTest, WithoutAdsNoHintItemsPointToTheLuckyWheel) {
     ScenePopup().OnClosePressed();
   }
   EXPECT_EQ(Record().hints, 0);
+
+  // A developer's stage keeps its free hint: the panel opens, without the video.
+  Hint().offersFreeHint = [] { return true; };
+  m.panels.OnHintPressed();
+  ASSERT_TRUE(Hint().IsChoiceShown());
+  EXPECT_FALSE(Hint().videoHintButton->activeSelf());
+  EXPECT_FALSE(ScenePopup().IsShown());
 }
 
 TEST_F(HintTest, SingleKindHintsShowEveryKindBeforeOneRepeats) {
