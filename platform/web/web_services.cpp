@@ -16,7 +16,8 @@
 
 namespace eng::web {
 
-void InstallWebServices(Engine& engine, const EnvLookup& env, const desktop::StandInChoice& choice) {
+void InstallWebServices(Engine& engine, const EnvLookup& env,
+                        const desktop::StandInChoice& choice) {
   ServiceRegistry& services = engine.services();
   if (choice.ads) {
     services.Put<ads::NetworkA>(desktop::MakeDesktopNetworkA(env));

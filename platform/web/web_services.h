@@ -12,6 +12,7 @@
 
 namespace eng::web {
 
-void InstallWebServices(Engine& engine, const EnvLookup& env, const desktop::StandInChoice& choice);
+void InstallWebServices(Engine& engine, const EnvLookup& env,
+                        const desktop::StandInChoice& choice);
 
 }  // namespace eng::web
