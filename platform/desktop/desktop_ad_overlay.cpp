@@ -74,11 +74,12 @@ void AdOverlay::ShowBanner() {
   SceneObject& strip = CreateUiObject(kBannerObject, &transform(), {720, kBannerHeight});
   strip.transform().localPosition = {0, 640 - kBannerHeight / 2, 0};
   AddOverlayImage(strip, "ads/banner");
-  // The texts lie between the picture's rabbit (up to x = 150) and its play button.
+  // The texts lie between the picture's rabbit (up to x = 110) and its play button (from
+  // x = 560); the text has room for two lines at the smallest readable size.
   bannerTitle_ =
-      AddOverlayText(strip.transform(), "Title", {-10, 24}, {390, 38}, 28, kOverlayInk, "");
+      AddOverlayText(strip.transform(), "Title", {-30, 31}, {440, 34}, 26, kOverlayInk, "");
   bannerBody_ =
-      AddOverlayText(strip.transform(), "Caption", {-10, -17}, {390, 46}, 20, kOverlayInk, "");
+      AddOverlayText(strip.transform(), "Caption", {-30, -14}, {440, 54}, 20, kOverlayInk, "");
   banner_ = strip;
   WriteBanner();
   // The scenes keep their status bars, titles and close buttons below it.

@@ -256,7 +256,7 @@ class DesktopNetworkB : public ads::NetworkB {
           });
         },
         // An interstitial video pays nothing, so its card promises nothing.
-        !rewardedPlacement_.empty() && placementId == rewardedPlacement_);
+        rewardedPlacement_.empty() || placementId == rewardedPlacement_);
   }
 
  private:

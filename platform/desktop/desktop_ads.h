@@ -29,7 +29,8 @@ inline constexpr float kFinishedCardSeconds = 0.5f;
 inline constexpr int kAdCanvasOrder = 5000;
 
 // Network B's `rewardedPlacement` pays a reward; its other placements are interstitials
-// (a phone network knows this from the placements' set-up).
+// (a phone network knows this from the placements' set-up). Without one named, every
+// placement is taken to pay.
 std::shared_ptr<ads::NetworkA> MakeDesktopNetworkA(AdFill fill);
 std::shared_ptr<ads::NetworkB> MakeDesktopNetworkB(AdFill fill, std::string rewardedPlacement = {});
 // From TOVELIN_ADS_A and TOVELIN_ADS_B.

@@ -17,10 +17,13 @@ struct StandInChoice {
   bool ads = true;
   bool analytics = true;
   bool reminders = true;
-  // Network B's placement whose video pays a reward; its other placements are interstitials.
+  // Network B's placement whose video pays a reward; its other placements are interstitials
+  // (none named: every placement pays).
   std::string rewardedPlacementB;
 };
 
-void InstallDesktopServices(Engine& engine, const EnvLookup& env, const StandInChoice& choice);
+// Without a choice every stand-in goes in.
+void InstallDesktopServices(Engine& engine, const EnvLookup& env,
+                            const StandInChoice& choice = {});
 
 }  // namespace eng::desktop
