@@ -9,6 +9,7 @@
 #include "app/game_app.h"
 #include "app/options.h"
 #include "app/script_player.h"
+#include "platform/desktop/desktop_services.h"
 
 namespace app {
 
@@ -20,8 +21,9 @@ void AddEditionOptions(Options& options);
 // journal for the preference store, no picture cache on disk).
 void ConfigureEdition(AppConfig& config);
 
-// Puts the edition's stand-ins for the phone services into the engine's services.
-void InstallEditionServices(eng::Engine& engine);
+// Puts the edition's stand-ins for the phone services into the engine's services, the
+// optional ones only as `choice` says.
+void InstallEditionServices(eng::Engine& engine, const eng::desktop::StandInChoice& choice);
 
 // Runs the game until it closes, playing `script` first when there is one. Returns the
 // process exit code; in the browser the page keeps the game and it never returns.

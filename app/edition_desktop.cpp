@@ -10,8 +10,8 @@ void AddEditionOptions(Options& /*options*/) {}
 
 void ConfigureEdition(AppConfig& /*config*/) {}
 
-void InstallEditionServices(eng::Engine& engine) {
-  eng::desktop::InstallDesktopServices(engine, eng::ProcessEnvironment());
+void InstallEditionServices(eng::Engine& engine, const eng::desktop::StandInChoice& choice) {
+  eng::desktop::InstallDesktopServices(engine, eng::ProcessEnvironment(), choice);
 }
 
 int RunEdition(std::unique_ptr<GameApp> game, std::unique_ptr<ScriptPlayer> script) {

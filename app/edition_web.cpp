@@ -185,8 +185,8 @@ void ConfigureEdition(AppConfig& config) {
   }
 }
 
-void InstallEditionServices(eng::Engine& engine) {
-  eng::web::InstallWebServices(engine, eng::ProcessEnvironment());
+void InstallEditionServices(eng::Engine& engine, const eng::desktop::StandInChoice& choice) {
+  eng::web::InstallWebServices(engine, eng::ProcessEnvironment(), choice);
 }
 
 int RunEdition(std::unique_ptr<GameApp> game, std::unique_ptr<ScriptPlayer> script) {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "app/build_edition.h"
 #include "app/edition.h"
+#include "app/house_ad_wording.h"
 #include "app/scene_registry.h"
 #include "app/script_player.h"
 #include "platform/assets.h"
@@ -61,8 +63,12 @@ std::unique_ptr<GameApp> GameApp::Create(const AppConfig& config) {
   engine.SetPreferences(app->preferences_.get());
   engine.SetSystem(app->system_.get());
   engine.SetAudio(app->audio_.get());
-  // The phone services of this edition: its stand-ins.
-  InstallEditionServices(engine);
+  // The game edition of this build, and the phone services it carries: their stand-ins,
+  // with the house ads' words from the game's string table.
+  const GameEdition edition = BuildEdition();
+  PutEdition(engine, edition);
+  InstallEditionServices(engine, StandInsOf(edition));
+  InstallHouseAdWording(engine);
   GameApp* self = app.get();
   engine.SetInputDispatch([self] { self->input_.Dispatch(*self->engine_); });
   engine.SetDrawHook([self] {

@@ -82,7 +82,19 @@ enum StringId : int32_t {
   SI_074 = 73,  // how to play: the mouse
   SI_075 = 74,  // how to play: the keys
   SI_076 = 75,  // how to play: the lucky wheel, the carrot basket and hints
+  SI_077 = 76,
+  SI_078 = 77,
+  SI_079 = 78,
+  SI_080 = 79,
+  SI_081 = 80,
+  SI_082 = 81,
+  SI_083 = 82,
+  SI_084 = 83,
+  SI_085 = 84,
+  SI_086 = 85,
+  SI_087 = 86,
+  SI_088 = 87,
 };
 
-// Number of entries the game addresses (SI_001 ... SI_076).
-inline constexpr int32_t kStringIdCount = 76;
+// Number of entries the game addresses (SI_001 ... SI_088).
+inline constexpr int32_t kStringIdCount = 88;

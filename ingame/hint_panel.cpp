@@ -14,6 +14,7 @@
 #include "platform/system.h"
 #include "screens/widgets.h"
 #include "services/ad_placement.h"
+#include "services/game_edition.h"
 
 namespace {
 
@@ -79,6 +80,14 @@ void HintPanel::FitToBoard() {
 }
 
 void HintPanel::ShowChoices() {
+  // Without videos hints come as items only: the player hears where to win them (a
+  // developer's stage keeps its free hint, on the panel without the video).
+  const bool videos = eng::GetService<GameEdition>().showsAds;
+  if (!videos && !(offersFreeHint && offersFreeHint())) {
+    Tell(inGamePopup, widgets::Localized(SI_088));
+    return;
+  }
+  SetShown(videoHintButton, videos);
   WriteCaptions();
   FitToBoard();
   SetShown(dim, true);
@@ -260,11 +269,11 @@ HintPanel& HintPanel::Create(eng::SceneObject& canvasRoot, eng::Camera& boardCam
       widgets::Label(body, "Text_HintExplain", {0, -10}, {500, 80}, type_scale::kSmall);
   hint.hintExplanationLabel = explain;
   hint.captions_.emplace_back(explain, SI_038);
-  hint.captions_.emplace_back(
-      widgets::CaptionButton(body, "BTN_Ad", "ui/btn_video", {0, -120},
-                             eng::Bind(self, &HintPanel::OnWatchVideoPressed),
-                             widgets::kVideoPillLook),
-      SI_033);
+  eng::Text& video = widgets::CaptionButton(body, "BTN_Ad", "ui/btn_video", {0, -120},
+                                            eng::Bind(self, &HintPanel::OnWatchVideoPressed),
+                                            widgets::kVideoPillLook);
+  hint.captions_.emplace_back(video, SI_033);
+  hint.videoHintButton = video.transform().parent()->gameObject();
   eng::Text& test = widgets::CaptionButton(body, "BTN_TEST_All", "ui/btn_wide_orange", {0, -220},
                                            eng::Bind(self, &HintPanel::OnFreeHintPressed));
   hint.captions_.emplace_back(test, SI_031);

@@ -4,7 +4,8 @@
 // Like every panel of the scene, the choice panel and the overlay dim whatever is behind
 // them, board and interface alike, and take its presses. With no hint items left, the
 // choice panel offers a rewarded video instead; with no video either, the scene's popup
-// says so.
+// says so. An edition without ads offers no video: the popup points to the lucky wheel's
+// free daily hints.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +15,9 @@
 #include <vector>
 
 #include "data/string_id.h"
+#include "ingame/in_game_popup.h"
 #include "platform/camera.h"
 #include "platform/ui.h"
-#include "ingame/in_game_popup.h"
 #include "screens/sliding_panel.h"
 
 class HintPanel : public SlidingPanel {
@@ -29,12 +30,13 @@ class HintPanel : public SlidingPanel {
   // dim while the buttons below it are dimmed.
   static constexpr float kHintCameraDepth = 11;
 
-  eng::Ref<eng::SceneObject> solutionRoot;    // the overlay; parent of the hint pieces
-  eng::Ref<eng::SceneObject> choicePanel;     // the choice panel
-  eng::Ref<eng::SceneObject> choiceBody;      // the part of it that slides in
-  eng::Ref<eng::SceneObject> closeHintLayer;  // closes the overlay
-  eng::Ref<eng::SceneObject> freeHintButton;  // developer button: the hint without cost
-  eng::Ref<eng::SceneObject> dim;             // dims the board and the interface behind
+  eng::Ref<eng::SceneObject> solutionRoot;     // the overlay; parent of the hint pieces
+  eng::Ref<eng::SceneObject> choicePanel;      // the choice panel
+  eng::Ref<eng::SceneObject> choiceBody;       // the part of it that slides in
+  eng::Ref<eng::SceneObject> closeHintLayer;   // closes the overlay
+  eng::Ref<eng::SceneObject> freeHintButton;   // developer button: the hint without cost
+  eng::Ref<eng::SceneObject> videoHintButton;  // the hint for a rewarded video
+  eng::Ref<eng::SceneObject> dim;              // dims the board and the interface behind
   eng::Ref<eng::Text> hintExplanationLabel;
   eng::Ref<eng::Text> closeHintCaption;
   eng::Ref<eng::Camera> hintCamera;  // draws the "Hint" layer over the interface and its dim
@@ -42,9 +44,9 @@ class HintPanel : public SlidingPanel {
   eng::Ref<eng::Camera> boardCamera;
   eng::Ref<eng::SceneObject> boardRoot;
   eng::Template pieceTemplate;
-  eng::Ref<InGamePopup> inGamePopup;      // tells why no video hint was given
-  std::function<bool()> isInPlay;         // a video hint is shown only on the stage in play
-  std::function<bool()> offersFreeHint;   // the developer's free hint button
+  eng::Ref<InGamePopup> inGamePopup;     // tells why no video hint was given
+  std::function<bool()> isInPlay;        // a video hint is shown only on the stage in play
+  std::function<bool()> offersFreeHint;  // the developer's free hint button
   std::vector<eng::Ref<eng::SceneObject>> solutionPieces;
   std::vector<int32_t> hintKinds;  // the pipe kinds the stage has, which one-kind hints show
   std::map<int32_t, int32_t> shownKinds;

@@ -19,6 +19,7 @@
 #include "screens/scene_names.h"
 #include "screens/stage_choice.h"
 #include "screens/widgets.h"
+#include "services/game_edition.h"
 #include "services/network_a_ads.h"
 #include "services/network_b_ads.h"
 
@@ -37,8 +38,9 @@ void Lobby::Arrive() {
     buttons->transform().localPosition = {0, kButtonsHiddenY, 0};
   }
 
+  // An edition without ads or analytics has nothing to ask consent for.
   ConsentPanel* consent = consentPanel.get();
-  if (consent && consent->IsConsentNeeded()) {
+  if (consent && eng::GetService<GameEdition>().asksConsent && consent->IsConsentNeeded()) {
     consent->Show();  // the buttons stay below until both documents are accepted
     return;
   }

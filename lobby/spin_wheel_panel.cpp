@@ -21,6 +21,7 @@
 #include "screens/message_popup.h"
 #include "screens/rewarded_video.h"
 #include "screens/widgets.h"
+#include "services/game_edition.h"
 
 namespace {
 
@@ -103,8 +104,18 @@ void SpinWheelPanel::RefreshButtons() {
     return;
   }
   SetShown(freeSpinButton, false);
-  SetShown(videoSpinButton, true);
   freeSpinsLeft = 0;
+  if (!eng::GetService<GameEdition>().showsAds) {
+    // Without videos the day's spin was the free one: the lock says to come back tomorrow.
+    SetShown(videoSpinButton, false);
+    SetShown(videoLock, true);
+    eng::SceneObject* lock = videoLock.get();
+    if (eng::Text* label = lock ? widgets::FirstText(*lock, true) : nullptr) {
+      label->text = widgets::Localized(SI_029);
+    }
+    return;
+  }
+  SetShown(videoSpinButton, true);
   const std::int64_t left = SecondsUntilVideoSpin(StoredTime(PrefKeys::kAdSpinTakenAt, now), now);
   if (left > 0) {
     ShowVideoLock(true);
@@ -166,7 +177,8 @@ void SpinWheelPanel::OnSpinPressed() {
     return;
   }
   // The lock is kept here as well as drawn: a press that reaches the video button while
-  // the day is not over never starts another paid spin.
+  // the day is not over (or in an edition without videos) never starts another paid spin.
+  if (!eng::GetService<GameEdition>().showsAds) return;
   if (SecondsUntilVideoSpin(StoredTime(PrefKeys::kAdSpinTakenAt, now), now) > 0) return;
 
   // One video at a time: presses wait for its outcome, which always comes (the reward, or

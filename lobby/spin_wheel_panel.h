@@ -1,6 +1,7 @@
 // SpinWheelPanel: the lucky wheel. One free spin a day, and once it is taken one more spin
-// a day for a rewarded video. Five slots of 20 % each hold 1, 2, 3, 1 and 2 hints; the won
-// prize flies from the wheel to the hint counter and is credited to the player record.
+// a day for a rewarded video (an edition without ads has the free spin only). Five slots of
+// 20 % each hold 1, 2, 3, 1 and 2 hints; the won prize flies from the wheel to the hint
+// counter and is credited to the player record.
 #pragma once
 
 #include <array>

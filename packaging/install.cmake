@@ -44,7 +44,21 @@ configure_file("${CMAKE_CURRENT_LIST_DIR}/tovelin.desktop.in"
                "${CMAKE_BINARY_DIR}/packaging/tovelin.desktop" @ONLY)
 install(FILES "${CMAKE_BINARY_DIR}/packaging/tovelin.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-install(FILES "${CMAKE_CURRENT_LIST_DIR}/tovelin.metainfo.xml"
+# The component as installed: the ad-free edition (TOVELIN_DISTRIBUTION) declares no
+# advertising in its content rating.
+file(READ "${CMAKE_CURRENT_LIST_DIR}/tovelin.metainfo.xml" tovelin_metainfo)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             "${CMAKE_CURRENT_LIST_DIR}/tovelin.metainfo.xml")
+if(TOVELIN_DISTRIBUTION)
+  string(REGEX REPLACE "<content_attribute id=\"money-advertising\">[^<]*</content_attribute>"
+         "" tovelin_metainfo "${tovelin_metainfo}")
+  # A rating with nothing in it is written as an empty element.
+  string(REGEX REPLACE "<content_rating type=\"oars-1.1\">[ \n]*</content_rating>"
+         "<content_rating type=\"oars-1.1\"/>" tovelin_metainfo "${tovelin_metainfo}")
+endif()
+file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/packaging/tovelin.metainfo.xml"
+     CONTENT "${tovelin_metainfo}" @ONLY)
+install(FILES "${CMAKE_BINARY_DIR}/packaging/tovelin.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo"
         RENAME "${TOVELIN_APPSTREAM_ID}.metainfo.xml")
 foreach(size 48 128 256)
@@ -88,7 +102,7 @@ if(TOVELIN_TESTS)
            COMMAND "${TOVELIN_DESKTOP_FILE_VALIDATE}" "${CMAKE_BINARY_DIR}/packaging/tovelin.desktop")
   add_test(NAME packaging_metainfo
            COMMAND "${TOVELIN_APPSTREAMCLI}" validate --no-net --no-color
-                   "${CMAKE_CURRENT_LIST_DIR}/tovelin.metainfo.xml")
+                   "${CMAKE_BINARY_DIR}/packaging/tovelin.metainfo.xml")
 endif()
 
 # `cpack -G DEB` in a build tree (scripts/package.sh builds, packs and checks it).

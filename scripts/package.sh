@@ -42,7 +42,7 @@ deb="$(ls -t "$dir"/tovelin_*.deb | head -n 1)"
 echo "== checking $deb =="
 status=0
 desktop-file-validate "$dir/packaging/tovelin.desktop" || status=1
-appstreamcli validate --no-net packaging/tovelin.metainfo.xml || status=1
+appstreamcli validate --no-net "$dir/packaging/tovelin.metainfo.xml" || status=1
 # Lintian's own checks, with the info lines shown; errors and warnings fail.
 lintian --info --display-info --fail-on error,warning "$deb" || status=1
 if ((status)); then

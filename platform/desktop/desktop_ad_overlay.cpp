@@ -15,26 +15,20 @@
 namespace eng::desktop {
 namespace {
 
-const HouseAdTheme kThemes[] = {
-    {"Rotation mode", "Turn every pipe until the water reaches the fish!", "Play now"},
-    {"Lucky Wheel", "Spin the wheel once a day and win free hints!", "Spin now"},
-    {"Carrot Basket", "Every stage you clear brings a carrot home. Fill all 30!", "Collect"},
-    {"Classic mode", "A thousand stages of pipes, fish and thirsty rabbits.", "Play now"},
-};
-
 Ref<AdOverlay>& CurrentOverlay() {
   static Ref<AdOverlay> overlay;  // a handle of another engine's world reads as null
   return overlay;
 }
 
-}  // namespace
-
-const HouseAdTheme& NextHouseAdTheme() {
-  static std::size_t next = 0;
-  const HouseAdTheme& theme = kThemes[next % std::size(kThemes)];
-  ++next;
-  return theme;
+// A text of the ad in the player's font face.
+Text& AdText(Transform& parent, const char* name, Vec2 at, Vec2 size, float fontSize, Color color,
+             const std::string& value, TextLanguage face) {
+  Text& text = AddOverlayText(parent, name, at, size, fontSize, color, value);
+  text.language = face;
+  return text;
 }
+
+}  // namespace
 
 AdOverlay& AdOverlay::Get() {
   Ref<AdOverlay>& overlay = CurrentOverlay();
@@ -54,30 +48,62 @@ void AdOverlay::Post(std::function<void()> action, int frames) {
   StartRoutine(DeliverAfter(frames < 1 ? 1 : frames, std::move(action)));
 }
 
+void AdOverlay::Update() {
+  // The banner stays up through scene loads: a language chosen meanwhile shows at once.
+  if (banner_ && CurrentHouseAdLanguage() != bannerLanguage_) WriteBanner();
+}
+
+void AdOverlay::WriteBanner() {
+  const HouseAdTexts texts = CurrentHouseAdTexts();
+  bannerLanguage_ = CurrentHouseAdLanguage();
+  const HouseAdCopy& copy = texts.Of(bannerTheme_);
+  for (auto [label, value] :
+       {std::pair{bannerTitle_.get(), &copy.title}, std::pair{bannerBody_.get(), &copy.body}}) {
+    if (label == nullptr) continue;
+    label->text = *value;
+    label->language = texts.face;
+  }
+}
+
 void AdOverlay::ShowBanner() {
-  if (banner_) return;
+  bannerTheme_ = NextHouseAdTheme();
+  if (banner_) {
+    WriteBanner();
+    return;
+  }
   SceneObject& strip = CreateUiObject(kBannerObject, &transform(), {720, kBannerHeight});
   strip.transform().localPosition = {0, 640 - kBannerHeight / 2, 0};
   AddOverlayImage(strip, "ads/banner");
-  const HouseAdTheme& theme = NextHouseAdTheme();
-  // The caption lies between the picture's rabbit (up to x = 150) and its play button.
-  std::string caption = theme.title;
-  caption.append(": ").append(theme.body);
-  AddOverlayText(strip.transform(), "Caption", {-10, 0}, {390, 88}, 28, kOverlayInk, caption);
+  // The texts lie between the picture's rabbit (up to x = 110) and its play button (from
+  // x = 560); the text has room for two lines at the smallest readable size.
+  bannerTitle_ =
+      AddOverlayText(strip.transform(), "Title", {-30, 31}, {440, 34}, 26, kOverlayInk, "");
+  bannerBody_ =
+      AddOverlayText(strip.transform(), "Caption", {-30, -14}, {440, 54}, 20, kOverlayInk, "");
   banner_ = strip;
+  WriteBanner();
   // The scenes keep their status bars, titles and close buttons below it.
   GetService<ScreenInsets>().SetTop(kBannerHeight);
   // The banner sits above the cards' backdrop, as a phone banner stays above interstitials.
   strip.transform().SetAsLastSibling();
 }
 
-SceneObject& AdOverlay::BuildCard(const char* name, const char* picture, const HouseAdTheme& theme,
-                                  bool compact) {
+SceneObject& AdOverlay::BuildCard(const char* name, const char* picture, const HouseAdTexts& texts,
+                                  const HouseAdCopy& copy, bool compact) {
   if (SceneObject* old = card_.get()) Destroy(old);
-  SceneObject& root = CreateCover(name, transform());
+  // A full-screen ad covers the game entirely, as on a phone: nothing of the screen it
+  // came over (its panels, their close buttons) shows through.
+  SceneObject& root = CreateCover(name, transform(), CoverBackdrop::Opaque);
 
   SceneObject& card = CreateUiObject("Card", &root.transform(), {600, 900});
   AddOverlayImage(card, picture);
+  // The tab in the picture's top-left corner, clear of the close button in the other one.
+  SceneObject& tab = CreateUiObject("AdTab", &card.transform(), {112, 34});
+  tab.transform().localPosition = {-204, 395, 0};
+  Image& tabImage = AddOverlayImage(tab, "ads/ad_tab");
+  tabImage.type = ImageType::Sliced;
+  tabImage.border = {16, 16, 16, 16};
+  AdText(tab.transform(), "Label", {0, 0}, {100, 28}, 20, kOverlayInk, texts.adLabel, texts.face);
   // The text area of the card lies between y 560 and 720 of its picture (top down); a
   // compact one stops above the countdown ring of the video card.
   const float top = 556, bottom = compact ? 652 : 720;
@@ -85,10 +111,10 @@ SceneObject& AdOverlay::BuildCard(const char* name, const char* picture, const H
   area.transform().localPosition = {0, 450 - (top + bottom) / 2, 0};
   AddOverlayImage(area, nullptr).color = kOverlayCream;
   const float h = bottom - top;
-  AddOverlayText(area.transform(), "Title", {0, h * 0.25f}, {520, h * 0.42f}, 40, kOverlayInk,
-                 theme.title);
-  AddOverlayText(area.transform(), "Body", {0, -h * 0.22f}, {520, h * 0.5f}, 26, kOverlayInk,
-                 theme.body);
+  AdText(area.transform(), "Title", {0, h * 0.25f}, {520, h * 0.42f}, 40, kOverlayInk, copy.title,
+         texts.face);
+  AdText(area.transform(), "Body", {0, -h * 0.22f}, {520, h * 0.5f}, 26, kOverlayInk, copy.body,
+         texts.face);
   card_ = root;
   if (SceneObject* strip = banner_.get()) strip->transform().SetAsLastSibling();
   return card;
@@ -110,22 +136,27 @@ void AdOverlay::AddCloseButton(SceneObject& card, std::function<void()> onPress)
 }
 
 void AdOverlay::ShowInterstitialCard(std::function<void()> onClose) {
-  const HouseAdTheme& theme = NextHouseAdTheme();
-  SceneObject& card = BuildCard(kInterstitialObject, "ads/interstitial", theme, false);
+  const HouseAdTexts texts = CurrentHouseAdTexts();
+  const HouseAdCopy& copy = texts.Of(NextHouseAdTheme());
+  SceneObject& card = BuildCard(kInterstitialObject, "ads/interstitial", texts, copy, false);
   // The call to action lies on the green pill near the bottom of the picture.
-  AddOverlayText(card.transform(), "CallToAction", {0, 450 - 812}, {220, 60}, 34, Color::White(),
-                 theme.callToAction);
+  AdText(card.transform(), "CallToAction", {0, 450 - 812}, {220, 60}, 34, Color::White(),
+         copy.callToAction, texts.face);
   AddCloseButton(card, std::move(onClose));
 }
 
-void AdOverlay::ShowVideoCard(std::function<void()> onFinished,
-                              std::function<void(bool)> onClosed) {
-  SceneObject& card = BuildCard(kRewardedObject, "ads/rewarded", NextHouseAdTheme(), true);
+void AdOverlay::ShowVideoCard(std::function<void()> onFinished, std::function<void(bool)> onClosed,
+                              bool paysReward) {
+  const HouseAdTexts texts = CurrentHouseAdTexts();
+  SceneObject& card =
+      BuildCard(kRewardedObject, "ads/rewarded", texts, texts.Of(NextHouseAdTheme()), true);
   // The countdown sits in the ring at (300, 720) of the picture.
   Text& counter =
       AddOverlayText(card.transform(), "Countdown", {0, 450 - 720}, {70, 56}, 40, kOverlayInk, "");
-  AddOverlayText(card.transform(), "Note", {0, 450 - 832}, {480, 44}, 24, kOverlayInk,
-                 "Watch to the end for your reward");
+  if (paysReward) {
+    AdText(card.transform(), "Note", {0, 450 - 832}, {480, 44}, 24, kOverlayInk, texts.rewardNote,
+           texts.face);
+  }
   auto state = std::make_shared<VideoState>();
   AddCloseButton(card, [onClosed, state] {
     if (state->closed) return;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/desktop/desktop_ad_overlay.h"
+#include "platform/desktop/house_ad_texts.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/ui.h"
@@ -125,17 +126,19 @@ class HouseRewarded : public HouseFullScreenAd<ads::RewardedAd> {
         },
         [this, alive](bool) {
           if (!alive.expired()) PostClosed();
-        });
+        },
+        true);
   }
 };
 
-// The native house ad: the game's own card picture, icon and ad-choices mark.
+// The native house ad: the game's own card picture, icon and ad-choices mark. Its texts are
+// read when the card asks for them, in the player's language of that moment.
 class HouseNativeAd : public ads::NativeAd {
  public:
-  explicit HouseNativeAd(const HouseAdTheme& theme) : theme_(theme) {}
-  std::string GetHeadlineText() const override { return theme_.title; }
-  std::string GetBodyText() const override { return theme_.body; }
-  std::string GetCallToActionText() const override { return theme_.callToAction; }
+  explicit HouseNativeAd(HouseAdTheme theme) : theme_(theme) {}
+  std::string GetHeadlineText() const override { return Copy().title; }
+  std::string GetBodyText() const override { return Copy().body; }
+  std::string GetCallToActionText() const override { return Copy().callToAction; }
   std::vector<ads::NativeImage> GetImages() const override {
     return {{"96_PipeInGame/00_Sprites/ads/native_main", 438, 230}};
   }
@@ -149,7 +152,7 @@ class HouseNativeAd : public ads::NativeAd {
     std::vector<Ref<SceneObject>> all = views.images;
     all.insert(all.end(), {views.icon, views.headline, views.callToAction, views.adChoices});
     bool any = false;
-    const std::string headline = theme_.title;
+    const std::string headline = GetHeadlineText();
     for (const Ref<SceneObject>& view : all) {
       SceneObject* object = view.get();
       if (object == nullptr) continue;
@@ -166,7 +169,8 @@ class HouseNativeAd : public ads::NativeAd {
   }
 
  private:
-  const HouseAdTheme& theme_;
+  HouseAdCopy Copy() const { return CurrentHouseAdTexts().Of(theme_); }
+  HouseAdTheme theme_;
 };
 
 class DesktopNetworkA : public ads::NetworkA {
@@ -207,7 +211,8 @@ class DesktopNetworkA : public ads::NetworkA {
 
 class DesktopNetworkB : public ads::NetworkB {
  public:
-  explicit DesktopNetworkB(AdFill fill) : fill_(fill) {}
+  DesktopNetworkB(AdFill fill, std::string rewardedPlacement)
+      : fill_(fill), rewardedPlacement_(std::move(rewardedPlacement)) {}
   void AddListener(ads::NetworkBListener* listener) override {
     if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
       listeners_.push_back(listener);
@@ -239,14 +244,19 @@ class DesktopNetworkB : public ads::NetworkB {
       Notify([&](ads::NetworkBListener& l) { l.OnAdsStart(placementId); });
     });
     std::weak_ptr<int> alive = token_;
-    AdOverlay::Get().ShowVideoCard(nullptr, [this, alive, placementId](bool watched) {
-      if (alive.expired()) return;
-      showing_ = false;
-      const ads::ShowResult result = watched ? ads::ShowResult::Finished : ads::ShowResult::Skipped;
-      PostFor(token_, [this, placementId, result] {
-        Notify([&](ads::NetworkBListener& l) { l.OnAdsFinish(placementId, result); });
-      });
-    });
+    AdOverlay::Get().ShowVideoCard(
+        nullptr,
+        [this, alive, placementId](bool watched) {
+          if (alive.expired()) return;
+          showing_ = false;
+          const ads::ShowResult result =
+              watched ? ads::ShowResult::Finished : ads::ShowResult::Skipped;
+          PostFor(token_, [this, placementId, result] {
+            Notify([&](ads::NetworkBListener& l) { l.OnAdsFinish(placementId, result); });
+          });
+        },
+        // An interstitial video pays nothing, so its card promises nothing.
+        rewardedPlacement_.empty() || placementId == rewardedPlacement_);
   }
 
  private:
@@ -259,6 +269,7 @@ class DesktopNetworkB : public ads::NetworkB {
     }
   }
   AdFill fill_;
+  std::string rewardedPlacement_;
   bool initialized_ = false;
   bool showing_ = false;
   std::vector<ads::NetworkBListener*> listeners_;
@@ -282,16 +293,18 @@ AdFill ParseAdFill(const std::optional<std::string>& value, const char* variable
 std::shared_ptr<ads::NetworkA> MakeDesktopNetworkA(AdFill fill) {
   return std::make_shared<DesktopNetworkA>(fill);
 }
-std::shared_ptr<ads::NetworkB> MakeDesktopNetworkB(AdFill fill) {
-  return std::make_shared<DesktopNetworkB>(fill);
+std::shared_ptr<ads::NetworkB> MakeDesktopNetworkB(AdFill fill, std::string rewardedPlacement) {
+  return std::make_shared<DesktopNetworkB>(fill, std::move(rewardedPlacement));
 }
 std::shared_ptr<ads::NetworkA> MakeDesktopNetworkA(const EnvLookup& env) {
   return MakeDesktopNetworkA(
       ParseAdFill(env ? env("TOVELIN_ADS_A") : std::nullopt, "TOVELIN_ADS_A"));
 }
-std::shared_ptr<ads::NetworkB> MakeDesktopNetworkB(const EnvLookup& env) {
+std::shared_ptr<ads::NetworkB> MakeDesktopNetworkB(const EnvLookup& env,
+                                                   std::string rewardedPlacement) {
   return MakeDesktopNetworkB(
-      ParseAdFill(env ? env("TOVELIN_ADS_B") : std::nullopt, "TOVELIN_ADS_B"));
+      ParseAdFill(env ? env("TOVELIN_ADS_B") : std::nullopt, "TOVELIN_ADS_B"),
+      std::move(rewardedPlacement));
 }
 
 }  // namespace eng::desktop

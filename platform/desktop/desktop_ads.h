@@ -28,11 +28,15 @@ inline constexpr float kFinishedCardSeconds = 0.5f;
 // Sorting order of the ad canvas: above every canvas of the game.
 inline constexpr int kAdCanvasOrder = 5000;
 
+// Network B's `rewardedPlacement` pays a reward; its other placements are interstitials
+// (a phone network knows this from the placements' set-up). Without one named, every
+// placement is taken to pay.
 std::shared_ptr<ads::NetworkA> MakeDesktopNetworkA(AdFill fill);
-std::shared_ptr<ads::NetworkB> MakeDesktopNetworkB(AdFill fill);
+std::shared_ptr<ads::NetworkB> MakeDesktopNetworkB(AdFill fill, std::string rewardedPlacement = {});
 // From TOVELIN_ADS_A and TOVELIN_ADS_B.
 std::shared_ptr<ads::NetworkA> MakeDesktopNetworkA(const EnvLookup& env);
-std::shared_ptr<ads::NetworkB> MakeDesktopNetworkB(const EnvLookup& env);
+std::shared_ptr<ads::NetworkB> MakeDesktopNetworkB(const EnvLookup& env,
+                                                   std::string rewardedPlacement);
 
 // Names of the objects the stand-ins show, for tests and scripts.
 inline constexpr const char* kBannerObject = "HouseAd_Banner";

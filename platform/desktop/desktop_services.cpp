@@ -16,17 +16,21 @@
 
 namespace eng::desktop {
 
-void InstallDesktopServices(Engine& engine, const EnvLookup& env) {
+void InstallDesktopServices(Engine& engine, const EnvLookup& env, const StandInChoice& choice) {
   ServiceRegistry& services = engine.services();
-  services.Put<ads::NetworkA>(MakeDesktopNetworkA(env));
-  services.Put<ads::NetworkB>(MakeDesktopNetworkB(env));
+  if (choice.ads) {
+    services.Put<ads::NetworkA>(MakeDesktopNetworkA(env));
+    services.Put<ads::NetworkB>(MakeDesktopNetworkB(env, choice.rewardedPlacementB));
+  }
   services.Put<cloud::CloudService>(MakeDesktopCloud(env));
   services.Put<notify::PushMessaging>(MakeDesktopPush());
-  services.Put<analytics::Analytics>(MakeDesktopAnalytics(env));
-  auto reminders = std::make_shared<DesktopNotifications>();
-  services.Put<notify::LocalNotifications>(reminders);
-  // The desktop shows due reminders itself while the game runs.
-  NotificationPresenter::Install(reminders);
+  if (choice.analytics) services.Put<analytics::Analytics>(MakeDesktopAnalytics(env));
+  if (choice.reminders) {
+    auto reminders = std::make_shared<DesktopNotifications>();
+    services.Put<notify::LocalNotifications>(reminders);
+    // The desktop shows due reminders itself while the game runs.
+    NotificationPresenter::Install(reminders);
+  }
 }
 
 }  // namespace eng::desktop

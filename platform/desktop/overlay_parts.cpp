@@ -16,12 +16,16 @@ SceneObject& CreateOverlayCanvas(const char* name, int sortingOrder) {
   return object;
 }
 
-SceneObject& CreateCover(const char* name, Transform& parent) {
+SceneObject& CreateCover(const char* name, Transform& parent, CoverBackdrop backdrop) {
   SceneObject& root = CreateUiObject(name, &parent);
   root.GetComponent<RectTransform>()->Stretch();
   SceneObject& dim = CreateUiObject("Backdrop", &root.transform());
   dim.GetComponent<RectTransform>()->Stretch();
-  AddOverlayImage(dim, "ui/dim");
+  if (backdrop == CoverBackdrop::Dim) {
+    AddOverlayImage(dim, "ui/dim");
+  } else {
+    AddOverlayImage(dim, nullptr).color = kOverlayNight;
+  }
   return root;
 }
 

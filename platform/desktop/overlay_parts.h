@@ -15,13 +15,20 @@ namespace eng::desktop {
 inline constexpr const char* kOverlaySprites = "96_PipeInGame/00_Sprites/";
 inline constexpr Color kOverlayInk{0x5B / 255.0f, 0x46 / 255.0f, 0x36 / 255.0f, 1};
 inline constexpr Color kOverlayCream{0xFF / 255.0f, 0xF8 / 255.0f, 0xEC / 255.0f, 1};
+// The backdrop of a full-screen cover: the dim's colour, without its see-through.
+inline constexpr Color kOverlayNight{0x2E / 255.0f, 0x24 / 255.0f, 0x20 / 255.0f, 1};
 
 // An object on the UI layer with a canvas drawn at `sortingOrder`, kept across scene loads.
 SceneObject& CreateOverlayCanvas(const char* name, int sortingOrder);
 
-// A stretched object under `parent` whose dim backdrop takes every press meant for the game
+// How much of the game a cover lets through: a dialog dims it, a full-screen ad or service
+// screen hides it.
+enum class CoverBackdrop { Dim, Opaque };
+
+// A stretched object under `parent` whose backdrop takes every press meant for the game
 // behind it; what the cover shows goes under the returned object.
-SceneObject& CreateCover(const char* name, Transform& parent);
+SceneObject& CreateCover(const char* name, Transform& parent,
+                         CoverBackdrop backdrop = CoverBackdrop::Dim);
 
 // An image on `object`; `picture` is a name under the sprite folder, or null for a plain
 // rectangle.

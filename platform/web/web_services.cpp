@@ -16,16 +16,19 @@
 
 namespace eng::web {
 
-void InstallWebServices(Engine& engine, const EnvLookup& env) {
+void InstallWebServices(Engine& engine, const EnvLookup& env,
+                        const desktop::StandInChoice& choice) {
   ServiceRegistry& services = engine.services();
-  services.Put<ads::NetworkA>(desktop::MakeDesktopNetworkA(env));
-  services.Put<ads::NetworkB>(desktop::MakeDesktopNetworkB(env));
+  if (choice.ads) {
+    services.Put<ads::NetworkA>(desktop::MakeDesktopNetworkA(env));
+    services.Put<ads::NetworkB>(desktop::MakeDesktopNetworkB(env, choice.rewardedPlacementB));
+  }
   services.Put<cloud::CloudService>(std::make_shared<WebCloud>(
       desktop::MakeDesktopCloud(env),
       [](std::function<void(bool)> done) { SaveToBrowserStorage(std::move(done)); }));
   services.Put<notify::PushMessaging>(std::make_shared<WebPush>());
-  services.Put<analytics::Analytics>(desktop::MakeDesktopAnalytics(env));
-  services.Put<notify::LocalNotifications>(std::make_shared<WebReminders>());
+  if (choice.analytics) services.Put<analytics::Analytics>(desktop::MakeDesktopAnalytics(env));
+  if (choice.reminders) services.Put<notify::LocalNotifications>(std::make_shared<WebReminders>());
 }
 
 }  // namespace eng::web

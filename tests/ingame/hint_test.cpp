@@ -9,6 +9,7 @@
 #include "ingame/placed_piece.h"
 #include "panels_fixture.h"
 #include "platform/engine.h"
+#include "services/game_edition.h"
 
 namespace ingame_test {
 namespace {
@@ -120,6 +121,27 @@ TEST_F(HintTest, WithNoHintItemsTheChoicePanelOffersAVideo) {
     }
     ScenePopup().OnClosePressed();
   }
+}
+
+TEST_F(HintTest, WithoutAdsNoHintItemsPointToTheLuckyWheel) {
+  eng::GetEngine().services().Put(std::make_shared<GameEdition>(GameEdition::Distribution()));
+  Parts m = Begin(0);
+  for (auto press : {&InGamePanels::OnHintPressed, &InGamePanels::OnHintOptionsPressed}) {
+    (m.panels.*press)();
+    EXPECT_FALSE(Hint().IsChoiceShown()) << "no video is offered";
+    EXPECT_FALSE(Hint().IsHintShown());
+    ASSERT_TRUE(ScenePopup().IsShown());
+    EXPECT_EQ(ScenePopup().messageLabel->text, Localized(SI_088));
+    ScenePopup().OnClosePressed();
+  }
+  EXPECT_EQ(Record().hints, 0);
+
+  // A developer's stage keeps its free hint: the panel opens, without the video.
+  Hint().offersFreeHint = [] { return true; };
+  m.panels.OnHintPressed();
+  ASSERT_TRUE(Hint().IsChoiceShown());
+  EXPECT_FALSE(Hint().videoHintButton->activeSelf());
+  EXPECT_FALSE(ScenePopup().IsShown());
 }
 
 TEST_F(HintTest, SingleKindHintsShowEveryKindBeforeOneRepeats) {

@@ -10,6 +10,7 @@
 #include "lobby_fixture.h"
 #include "screens/scene_names.h"
 #include "screens/stage_choice.h"
+#include "services/game_edition.h"
 
 namespace {
 
@@ -66,6 +67,15 @@ TEST_F(LobbyFlow, FirstRunKeepsTheLobbyClosedUntilBothDocumentsAreAccepted) {
   test.world().LoadScene(kLobbyScene);
   test.Step(2);
   EXPECT_FALSE(eng::FindObjectOfType<Lobby>()->consentPanel->gameObject().activeSelf());
+}
+
+TEST_F(LobbyFlow, TheEditionWithoutAdsOpensAFirstRunAtOnce) {
+  eng::GetEngine().services().Put(std::make_shared<GameEdition>(GameEdition::Distribution()));
+  Lobby& lobby = OpenLobby();
+  EXPECT_FALSE(lobby.consentPanel->gameObject().activeSelf());
+  test.StepFor(1.0);
+  EXPECT_NEAR(ButtonsY(lobby), Lobby::kButtonsShownY, 1e-3);
+  EXPECT_FALSE(Store().HasKey("TERMS_CHECK")) << "nothing was asked, so nothing is stored";
 }
 
 TEST_F(LobbyFlow, ConfirmAcceptsBothAndTheDocumentsOpenThroughTheSystem) {

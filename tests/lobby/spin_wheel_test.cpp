@@ -12,6 +12,7 @@
 #include "lobby_fixture.h"
 #include "platform/system.h"
 #include "screens/message_popup.h"
+#include "services/game_edition.h"
 
 namespace {
 
@@ -225,6 +226,22 @@ TEST_F(SpinWheel, RewardedSpinGrantsOnceAndThenLocksForADay) {
   EXPECT_EQ(Record().hints, after);
   EXPECT_EQ(calls.events.size(), 1u);
   EXPECT_EQ(Store().GetString(PrefKeys::kAdSpinTakenAt), adTime);
+}
+
+TEST_F(SpinWheel, WithoutAdsTheFreeSpinIsTheDaysOnlyOne) {
+  eng::GetEngine().services().Put(std::make_shared<GameEdition>(GameEdition::Distribution()));
+  Store().SetString(PrefKeys::kFreeSpinTakenAt, std::to_string(Now()));
+  SpinWheelPanel& wheel = OpenWheel();
+  EXPECT_FALSE(Shown(wheel.freeSpinButton));
+  EXPECT_FALSE(Shown(wheel.videoSpinButton));
+  EXPECT_TRUE(Shown(wheel.videoLock));
+  EXPECT_EQ(LockText(wheel), Text(SI_029));
+  const int32_t hints = Record().hints;
+  wheel.OnSpinPressed();
+  FinishSpin();
+  EXPECT_FALSE(wheel.waitingForVideo());
+  EXPECT_EQ(Record().hints, hints);
+  EXPECT_FALSE(Store().HasKey(PrefKeys::kAdSpinTakenAt));
 }
 
 TEST_F(SpinWheel, NoVideoAnywhereSaysSoAndStoresNothing) {

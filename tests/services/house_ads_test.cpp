@@ -1,6 +1,8 @@
 // The desktop house ads themselves: how TOVELIN_ADS_A / _B are read, events that arrive a
 // few frames after their call and never inside it, events of a discarded ad that are
 // dropped, the banner that stays through scene loads, and the modal interstitial card.
+#include <functional>
+
 #include "platform/desktop/desktop_ad_overlay.h"
 #include "platform/desktop/desktop_ads.h"
 #include "platform/engine.h"
@@ -120,7 +122,8 @@ TEST_F(HouseAds, VideoCardReportsHowItEndedExactlyOnce) {
     eng::desktop::AdOverlay& overlay = eng::desktop::AdOverlay::Get();
     int finished = 0;
     std::vector<bool> closes;
-    overlay.ShowVideoCard([&] { ++finished; }, [&](bool watched) { closes.push_back(watched); });
+    overlay.ShowVideoCard([&] { ++finished; }, [&](bool watched) { closes.push_back(watched); },
+                          true);
     test.Step();
     if (c.how != None) {
       test.StepFor(c.closeAt);
@@ -133,6 +136,59 @@ TEST_F(HouseAds, VideoCardReportsHowItEndedExactlyOnce) {
     if (c.how == Replaced) TapClose();
     test.Step();
     EXPECT_FALSE(overlay.cardShown());
+  }
+}
+
+// A full-screen card hides the game whole: nothing of the panel it came over (a lucky wheel
+// and its close button) shows beside the card's own close button.
+TEST_F(HouseAds, FullScreenCardsHideWhatTheyCover) {
+  eng::desktop::AdOverlay& overlay = eng::desktop::AdOverlay::Get();
+  struct Case {
+    const char* object;
+    std::function<void()> show;
+  };
+  const std::vector<Case> cases = {
+      {eng::desktop::kInterstitialObject, [&] { overlay.ShowInterstitialCard(nullptr); }},
+      {eng::desktop::kRewardedObject, [&] { overlay.ShowVideoCard(nullptr, nullptr, true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object);
+    c.show();
+    test.Step();
+    eng::SceneObject* card = test.world().Find(c.object);
+    ASSERT_NE(card, nullptr);
+    eng::Transform* backdrop = card->transform().Find("Backdrop");
+    ASSERT_NE(backdrop, nullptr);
+    const eng::Image* cover = backdrop->gameObject().GetComponent<eng::Image>();
+    ASSERT_NE(cover, nullptr);
+    // A plain opaque fill: the dim picture is see-through and lets the panel's close show.
+    EXPECT_EQ(cover->sprite, "");
+    EXPECT_FLOAT_EQ(cover->color.a, 1.0f);
+    TapClose();
+    test.Step(2 * eng::desktop::kDeliveryFrames);
+  }
+}
+
+// Network B's video says it pays a reward only on its rewarded placement: its interstitial
+// placement pays nothing and promises nothing.
+TEST_F(HouseAds, OnlyTheRewardedPlacementPromisesAReward) {
+  struct Case {
+    const char* placement;
+    bool promises;
+  };
+  const std::vector<Case> cases = {{"video", true}, {"interstitial", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.placement);
+    auto network = eng::desktop::MakeDesktopNetworkB(AdFill::Fill, "video");
+    network->Initialize("house", true);
+    test.Step(eng::desktop::kDeliveryFrames);
+    network->Show(c.placement, {});
+    test.Step();
+    eng::SceneObject* card = test.world().Find(eng::desktop::kRewardedObject);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->transform().Find("Card/Note") != nullptr, c.promises);
+    TapClose();
+    test.Step(2 * eng::desktop::kDeliveryFrames);
   }
 }
 

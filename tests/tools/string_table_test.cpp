@@ -179,9 +179,9 @@ TEST(StringTable, EachColumnIsWrittenInItsOwnScript) {
 // 20 Latin or Cyrillic letters, or 10 wide CJK characters.
 TEST(StringTable, ButtonCaptionsAndTitlesAreShort) {
   ASSERT_EQ(Table().size(), static_cast<size_t>(kEntryCount));
-  const std::array<int, 35> captions{1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 12, 13,
-                                     14, 15, 16, 17, 18, 19, 20, 21, 22, 24, 25, 26,
-                                     30, 31, 33, 35, 41, 42, 45, 48, 49, 70, 71};
+  const std::array<int, 41> captions{1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 12, 13, 14, 15,
+                                     16, 17, 18, 19, 20, 21, 22, 24, 25, 26, 30, 31, 33, 35,
+                                     41, 42, 45, 48, 49, 70, 71, 77, 79, 81, 83, 84, 86};
   for (int si : captions) {
     for (const char* language : kLanguages) {
       const std::u32string cps = CodePoints(Text(si, language));
