@@ -126,6 +126,7 @@ void AdOverlay::AddCloseButton(SceneObject& card, std::function<void()> onPress)
   AddOverlayImage(object, "ui/btn_close");
   auto& button = object.AddComponent<Button>();
   button.pressedScale = 0.92f;
+  button.isCancel = true;  // Escape closes the card as its X does (a video closed early pays nothing)
   Ref<SceneObject> root = card_;
   button.onClick.AddListener([root, onPress] {
     if (SceneObject* r = root.get(); r && !r->destroyPending()) {
