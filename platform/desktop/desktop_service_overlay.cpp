@@ -25,8 +25,8 @@ constexpr Vec2 kScreenCard{660, 1080};
 constexpr float kScreenTop = kScreenCard.y / 2;
 // The toast hangs this far below the top of the safe area; without a banner its lower edge
 // stays above the lobby's logo.
-constexpr float kToastGap = 6;
-constexpr Vec2 kToastSize{660, 116};
+constexpr float kToastGap = 2;
+constexpr Vec2 kToastSize{660, 126};
 
 Ref<ServiceOverlay>& CurrentOverlay() {
   static Ref<ServiceOverlay> overlay;  // a handle of another engine's world reads as null
@@ -219,11 +219,12 @@ void ServiceOverlay::ShowToast(const std::string& title, const std::string& text
   toast.AddComponent<CanvasGroup>().blocksRaycasts = false;  // the game stays playable
   AddPanel(toast).border = {48, 48, 48, 48};
   SceneObject& icon = CreateUiObject("Icon", &toast.transform(), {96, 96});
-  icon.transform().localPosition = {-258, 0, 0};  // 96 high: inside the 116 of the toast
+  icon.transform().localPosition = {-258, 0, 0};  // 96 high: inside the 126 of the toast
   AddOverlayImage(icon, "203_Carrot");
-  AddOverlayText(toast.transform(), "Title", {50, 24}, {500, 44}, 32, kOverlayInk, title,
+  AddOverlayText(toast.transform(), "Title", {50, 38}, {500, 44}, 32, kOverlayInk, title,
                  TextAnchor::MiddleLeft);
-  AddOverlayText(toast.transform(), "Text", {50, -22}, {500, 52}, 24, kInkSoft, text,
+  // Two lines at the full size: the longer languages wrap rather than shrink.
+  AddOverlayText(toast.transform(), "Text", {50, -13}, {500, 62}, 24, kInkSoft, text,
                  TextAnchor::MiddleLeft);
   toast_ = toast;
   StartRoutine(FadeToast(toast));
