@@ -47,8 +47,9 @@ constexpr widgets::CaptionLook kDemoPillLook{.size = {320, 100},
 // The video pill keeps its caption right of its play mark.
 constexpr widgets::CaptionLook kDemoVideoPillLook = [] {
   widgets::CaptionLook look = kDemoPillLook;
+  look.size = {340, 100};
   look.captionAt = {34, 0};
-  look.captionSize = {206, 70};
+  look.captionSize = {226, 70};
   return look;
 }();
 

@@ -372,9 +372,11 @@ SpinWheelPanel& SpinWheelPanel::Create(eng::SceneObject& canvasRoot) {
   panel.videoSpinButton = video.transform().parent()->gameObject();
 
   // The lock covers the video button (and takes its presses) until the day is over.
-  eng::SceneObject& lock = widgets::Element(body, "Object_Lock", {0, -300}, {300, 110});
+  eng::SceneObject& lock = widgets::Element(body, "Object_Lock", {0, -300}, {360, 110});
   // Opaque: the video button's caption and play mark must not show through under the lock.
-  widgets::Picture(lock, "Cover", "ui/btn_wide_grey", {0, 0}, {280, 96});
+  // Sliced, so the grey pill keeps its round ends at the video pill's width.
+  widgets::SlicedPicture(lock, "Cover", "ui/btn_wide_grey", {0, 0}, widgets::kVideoPillLook.size,
+                         48);
   widgets::Picture(lock, "Lock", "ui/lock", {0, 6}, {80, 80});
   widgets::Label(lock, "Text_LeftTime", {0, -92}, {560, 50}, type_scale::kCaption);
   panel.videoLock = lock;

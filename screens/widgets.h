@@ -43,7 +43,10 @@ struct CaptionLook {
 };
 inline constexpr CaptionLook kPillLook{};
 // The video pill: its play mark on the left, the caption right of it.
-inline constexpr CaptionLook kVideoPillLook{.captionAt = {30, 2}, .captionSize = {180, 64}};
+// Wider than a plain pill: the play mark takes its left end, and the caption keeps the full
+// button size in the longer languages ("Смотреть видео", "Mit Video drehen").
+inline constexpr CaptionLook kVideoPillLook{
+    .size = {340, 96}, .captionAt = {34, 2}, .captionSize = {236, 64}};
 
 // The asset path of a picture: under kSpriteFolder, unless it is a full asset path already
 // ("96_PipeInGame/..."); empty stays empty.
