@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "app/house_ad_wording.h"
 #include "app/scene_registry.h"
 #include "data/player_data.h"
 #include "platform/desktop/desktop_ads.h"
@@ -80,6 +81,8 @@ ScreenTour::ScreenTour(const TourSettings& settings, std::unique_ptr<eng::Render
                                      {"TOVELIN_HOME", parts_->services.preferences.folder()},
                                      {"TOVELIN_NOTIFY_SEND", "0"},
                                      {"USER", "player"}}));
+  // The ads speak the player's language, as in the game.
+  app::InstallHouseAdWording(engine);
   app::RegisterScenes(engine.world());
   Record().settings.language = settings.language;
   SaveRecord();

@@ -79,7 +79,7 @@ void AdOverlay::ShowBanner() {
   bannerTitle_ =
       AddOverlayText(strip.transform(), "Title", {-30, 31}, {440, 34}, 26, kOverlayInk, "");
   bannerBody_ =
-      AddOverlayText(strip.transform(), "Caption", {-30, -14}, {440, 54}, 20, kOverlayInk, "");
+      AddOverlayText(strip.transform(), "Caption", {-30, -16}, {440, 60}, 20, kOverlayInk, "");
   banner_ = strip;
   WriteBanner();
   // The scenes keep their status bars, titles and close buttons below it.
@@ -98,15 +98,17 @@ SceneObject& AdOverlay::BuildCard(const char* name, const char* picture, const H
   SceneObject& card = CreateUiObject("Card", &root.transform(), {600, 900});
   AddOverlayImage(card, picture);
   // The tab in the picture's top-left corner, clear of the close button in the other one.
-  SceneObject& tab = CreateUiObject("AdTab", &card.transform(), {112, 34});
+  SceneObject& tab = CreateUiObject("AdTab", &card.transform(), {112, 40});
   tab.transform().localPosition = {-204, 395, 0};
   Image& tabImage = AddOverlayImage(tab, "ads/ad_tab");
   tabImage.type = ImageType::Sliced;
   tabImage.border = {16, 16, 16, 16};
-  AdText(tab.transform(), "Label", {0, 0}, {100, 28}, 20, kOverlayInk, texts.adLabel, texts.face);
-  // The text area of the card lies between y 560 and 720 of its picture (top down); a
-  // compact one stops above the countdown ring of the video card.
-  const float top = 556, bottom = compact ? 652 : 720;
+  // Tall enough for the CJK faces' lines at the size floor.
+  AdText(tab.transform(), "Label", {0, 0}, {100, 34}, 20, kOverlayInk, texts.adLabel, texts.face);
+  // The text area of the card lies between y 556 and 720 of its picture (top down); a
+  // compact one starts right below the picture (which ends at 524) and stops above the
+  // countdown ring of the video card (from 662), so its two lines keep their size.
+  const float top = compact ? 530 : 556, bottom = compact ? 656 : 720;
   SceneObject& area = CreateUiObject("TextArea", &card.transform(), {540, bottom - top});
   area.transform().localPosition = {0, 450 - (top + bottom) / 2, 0};
   AddOverlayImage(area, nullptr).color = kOverlayCream;
@@ -155,7 +157,8 @@ void AdOverlay::ShowVideoCard(std::function<void()> onFinished, std::function<vo
   Text& counter =
       AddOverlayText(card.transform(), "Countdown", {0, 450 - 720}, {70, 56}, 40, kOverlayInk, "");
   if (paysReward) {
-    AdText(card.transform(), "Note", {0, 450 - 832}, {480, 44}, 24, kOverlayInk, texts.rewardNote,
+    // Two lines below the ring for the longer languages.
+    AdText(card.transform(), "Note", {0, 450 - 836}, {520, 64}, 24, kOverlayInk, texts.rewardNote,
            texts.face);
   }
   auto state = std::make_shared<VideoState>();
