@@ -105,7 +105,7 @@ NativeAdCard& NativeAdCard::Create(eng::Transform& parent) {
   view.pictureImage = MakeImage(t, "Image_RawNativeAd", {0, 68}, {438, 230}, "");
   view.adChoicesImage = MakeImage(t, "Image_RawNativeAd_adChoice", {199, 163}, {40, 40}, "");
   view.iconImage = MakeImage(t, "Image_RawNativeAd_Icon", {-171, -118}, {96, 96}, "");
-  view.headlineText = MakeText(t, "Text_NativeGame_HeadLine", {-2, -96}, {230, 52}, 30, kInk,
+  view.headlineText = MakeText(t, "Text_NativeGame_HeadLine", {-2, -90}, {230, 44}, 30, kInk,
                                eng::TextAnchor::MiddleLeft);
   eng::Image& pill = MakeImage(t, "Button_CallToAction", {150, -140}, {140, 56},
                                "96_PipeInGame/00_Sprites/ui/btn_wide_green");
