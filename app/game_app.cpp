@@ -159,6 +159,7 @@ bool GameApp::HandleEvent(const SDL_Event& event, bool acceptInput) {
       break;
   }
   if (acceptInput) {
+    followedAt_ = Now();
     if ((event.type == SDL_MOUSEBUTTONUP && event.button.which != SDL_TOUCH_MOUSEID) ||
         event.type == SDL_FINGERUP) {
       ++playerReleases_;
@@ -214,9 +215,19 @@ bool GameApp::QuitKeyPressed() const {
   return config_.quitKey && input_.GetKey("Ctrl") && input_.GetKeyDown("Q");
 }
 
+double GameApp::Now() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+double GameApp::FrameSeconds(double now) {
+  if (engine_->ForegroundMoving()) followedAt_ = now;
+  if (!focused_) return kUnfocusedFrameSeconds;
+  return now - followedAt_ < kFullRateHoldSeconds ? kFrameSeconds : kAmbientFrameSeconds;
+}
+
 int GameApp::RunInteractive(double maxSeconds) {
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  auto now = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
+  auto now = [] { return Now(); };
   const double begin = now();
   double last = begin;
   double nextFrame = begin;
@@ -258,10 +269,14 @@ int GameApp::RunInteractive(double maxSeconds) {
       continue;
     }
     // Sixty frames a second whatever vsync does (or does not do) on this display; fewer
-    // while another window has the focus.
-    nextFrame += focused_ ? kFrameSeconds : kUnfocusedFrameSeconds;
+    // while only the background moves or another window has the focus.
+    const double frame = FrameSeconds(now());
+    nextFrame += frame;
     double remaining = nextFrame - now();
-    if (remaining > 0) {
+    if (remaining > 0 && frame > kFrameSeconds) {
+      // A long pause is cut short by the player's first move, which then gets its frame.
+      rest(remaining, true);
+    } else if (remaining > 0) {
       SDL_Delay(static_cast<Uint32>(remaining * 1000));
     } else if (remaining < -kFrameSeconds) {
       nextFrame = now();  // fell behind: do not try to catch up in a burst
@@ -273,8 +288,11 @@ int GameApp::RunInteractive(double maxSeconds) {
 bool GameApp::RunLoopTurn() {
   PumpEvents(true);
   if (quit_) return false;
-  const double t =
-      static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
+  const double t = Now();
+  // The page calls on every display refresh: while only the background moves, every other
+  // one on a 60 Hz display (a few milliseconds of slack for the refresh's jitter).
+  constexpr double kRefreshJitterSeconds = 0.004;
+  if (lastTurn_ > 0 && t - lastTurn_ < FrameSeconds(t) - kRefreshJitterSeconds) return true;
   const double dt = lastTurn_ > 0 ? t - lastTurn_ : kFrameSeconds;
   if (fakeClock_) fakeClock_->Advance(dt);
   Frame(dt);

@@ -43,7 +43,14 @@ struct AppConfig {
 class GameApp {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
-  // Unfocused, the ambient animation goes on at a lower rate.
+  // While only background motion is left (clouds, a turning ring, a strolling rabbit) and
+  // the player has not touched anything for a moment, half the rate does: it looks the
+  // same to the eye and costs half.
+  static constexpr double kAmbientFrameSeconds = 1.0 / 30.0;
+  // The full rate holds this long after the player's last event or the last foreground
+  // motion, so a sequence of moves with a still frame between them never stutters.
+  static constexpr double kFullRateHoldSeconds = 1.0;
+  // Unfocused, the ambient animation goes on at a lower rate still.
   static constexpr double kUnfocusedFrameSeconds = 1.0 / 20.0;
   // Poll interval where the video driver cannot wait for events itself.
   static constexpr int kCoarsePollMs = 16;
@@ -97,6 +104,10 @@ class GameApp {
   void WaitForEvent(int milliseconds);
   void UpdatePause();
   void Frame(double dt, bool rested = false);
+  // The pace of the interactive loop at `now`: a frame's length in seconds.
+  double FrameSeconds(double now);
+  // Seconds on the performance counter, the interactive loop's clock.
+  static double Now();
   // Ctrl+Q went down in the frame just run.
   bool QuitKeyPressed() const;
   // One fixed script step.
@@ -122,6 +133,7 @@ class GameApp {
   int framesDrawn_ = 0;
   int playerReleases_ = 0;
   double lastTurn_ = 0;  // when RunLoopTurn last ran a frame, in seconds
+  double followedAt_ = -1e9;  // Now() at the player's last event or foreground motion
 };
 
 // Screen points for a script's canvas pixel (x right, y down from the top-left).

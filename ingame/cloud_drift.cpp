@@ -26,6 +26,7 @@ eng::Routine CloudDrift::DriftClouds() {
         eng::Tweens()
             .LocalMove(cloud.transform(), {650.0f, height, 0}, system->RandomFloat(8.0f, 10.0f))
             .SetEase(eng::Ease::Linear)
+            .SetAmbient()
             .OnComplete([made] { eng::Destroy(made.get()); });
       }
     }

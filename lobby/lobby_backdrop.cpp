@@ -32,7 +32,8 @@ void LobbyBackdrop::TurnPlanet() {
   eng::Tweens()
       .LocalRotate(t, to, 10.0f, eng::RotateMode::FastBeyond360)
       .SetEase(eng::Ease::Linear)
-      .SetLoops(-1, eng::LoopType::Restart);
+      .SetLoops(-1, eng::LoopType::Restart)
+      .SetAmbient();
 }
 
 void LobbyBackdrop::MakeCloud(bool firstWave) {
@@ -55,6 +56,7 @@ void LobbyBackdrop::MakeCloud(bool firstWave) {
   eng::Tweens()
       .LocalMove(cloud.transform(), to, travel)
       .SetEase(eng::Ease::Linear)
+      .SetAmbient()
       .OnComplete([ref] { eng::Destroy(ref.get()); });
 }
 

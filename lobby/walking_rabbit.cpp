@@ -13,7 +13,8 @@ eng::Routine WalkingRabbit::WalkTo(eng::Vec3 stepTarget) {
   } else if (lastTarget.x > stepTarget.x) {
     FaceSide(true);
   }
-  eng::Tweens().Move(transform(), stepTarget, stepSeconds);
+  // The rabbit strolls about the lobby by itself: background motion.
+  eng::Tweens().Move(transform(), stepTarget, stepSeconds).SetAmbient();
   PlayWalkClip();
   lastTarget = stepTarget;
   co_await eng::Wait(stepSeconds);

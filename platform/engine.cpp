@@ -108,6 +108,11 @@ double Engine::SecondsToNextFrame() const {
   return std::max(0.0, seconds);
 }
 
+bool Engine::ForegroundMoving() const {
+  return world_->sceneLoadPending() || tweens_->AnyForegroundMoving() ||
+         routines_->SecondsToNextResume() <= 0;
+}
+
 double Engine::SecondsToNextWake() const {
   return std::max(0.0, wakeAt_ - time_->realtimeSinceStartup());
 }

@@ -81,6 +81,11 @@ class Engine {
   // Real seconds until the soonest WakeIn (infinity without one): what a paused game,
   // whose tweens and routines wait, still wakes for.
   double SecondsToNextWake() const;
+  // Whether something the player follows moves now: a scene arriving, a tween that is not
+  // ambient, a routine that runs every frame. Without it only background motion is left
+  // (and sprite clips, which step a dozen times a second at most), which the frame loop
+  // may show at a lower rate.
+  bool ForegroundMoving() const;
 
   // The app was sent to the background (true) or came back (false).
   void ApplicationPause(bool paused);

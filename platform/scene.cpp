@@ -137,6 +137,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
   added.destroyPending_ = destroyPending();
   components_.push_back(std::move(component));
   world_->components_.push_back(&added);
+  world_->ComponentsChanged();
   world_->Refresh(added);
   return added;
 }
@@ -333,6 +334,7 @@ void World::FreeDestroyed() {
   std::vector<std::unique_ptr<Component>> freedComponents;
   std::vector<std::unique_ptr<SceneObject>> freedObjects;
   std::erase_if(components_, [](Component* c) { return c->doomed_ || c->owner_->doomed_; });
+  ComponentsChanged();
   for (auto& object : objects_) {
     if (object->doomed_) {
       Transform* parent = object->transform_.parent_;
@@ -367,6 +369,7 @@ void World::DestroyAll() {
       for (auto& c : object->components_) c->doomed_ = true;
     }
     components_.clear();
+    ComponentsChanged();
     roots_.clear();
     objects_.clear();
   }
@@ -437,7 +440,9 @@ void World::UpdatePhase() {
   size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (c->started_ && c->live_ && !c->destroyPending_) TOVELIN_CALL(*c, Update);
+    if (c->started_ && c->live_ && !c->destroyPending_ && !c->noUpdate_) {
+      TOVELIN_CALL(*c, Update);
+    }
   }
 }
 
@@ -445,7 +450,9 @@ void World::LateUpdatePhase() {
   size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (c->started_ && c->live_ && !c->destroyPending_) TOVELIN_CALL(*c, LateUpdate);
+    if (c->started_ && c->live_ && !c->destroyPending_ && !c->noLateUpdate_) {
+      TOVELIN_CALL(*c, LateUpdate);
+    }
   }
 }
 

@@ -34,6 +34,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -133,8 +134,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // Most components have no per-frame work: the empty ones below note it the first time
+  // they run, and the world's phases leave them out from then on.
+  virtual void Update() { noUpdate_ = true; }
+  virtual void LateUpdate() { noLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -163,6 +166,8 @@ class Component : public Object {
   bool started_ = false;      // Start has run
   bool startQueued_ = false;  // waiting in the Start list
   bool awakeQueued_ = false;  // waiting for the end of a template or scene builder
+  bool noUpdate_ = false;      // Update is the empty one
+  bool noLateUpdate_ = false;  // LateUpdate is the empty one
 };
 
 class SceneObject final : public Object {
@@ -302,6 +307,11 @@ class World {
   void DestroyNow(std::vector<Object*> marked);
   void FreeDestroyed();
   static bool IsFindable(const Component& component, bool includeInactive);
+  // Every component that is a T, in the order added, found again only after components
+  // came or went: the renderer and the input ask for the same few kinds every frame.
+  template <class T>
+  const std::vector<Component*>& ComponentsOfType() const;
+  void ComponentsChanged() { ++componentsVersion_; }
 
   std::uint32_t id_;
   std::vector<Slot> slots_;
@@ -309,6 +319,12 @@ class World {
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;
   std::vector<Component*> components_;  // every component, in the order added
+  struct TypeIndex {
+    std::uint64_t version = 0;
+    std::vector<Component*> components;
+  };
+  mutable std::unordered_map<std::type_index, TypeIndex> byType_;
+  std::uint64_t componentsVersion_ = 1;  // counts changes of components_
   std::vector<Handle> awakeQueue_;
   std::vector<Handle> startQueue_;
   std::vector<Handle> destroyQueue_;
@@ -385,10 +401,22 @@ T* SceneObject::GetComponentInParent() const {
 }
 
 template <class T>
+const std::vector<Component*>& World::ComponentsOfType() const {
+  TypeIndex& index = byType_[std::type_index(typeid(T))];
+  if (index.version != componentsVersion_) {
+    index.version = componentsVersion_;
+    index.components.clear();
+    for (Component* c : components_) {
+      if (dynamic_cast<T*>(c)) index.components.push_back(c);
+    }
+  }
+  return index.components;
+}
+
+template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
-  for (Component* c : components_) {
-    if (!IsFindable(*c, includeInactive)) continue;
-    if (auto* found = dynamic_cast<T*>(c)) return found;
+  for (Component* c : ComponentsOfType<T>()) {
+    if (IsFindable(*c, includeInactive)) return dynamic_cast<T*>(c);
   }
   return nullptr;
 }
@@ -396,9 +424,8 @@ T* World::FindObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> found;
-  for (Component* c : components_) {
-    if (!IsFindable(*c, includeInactive)) continue;
-    if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+  for (Component* c : ComponentsOfType<T>()) {
+    if (IsFindable(*c, includeInactive)) found.push_back(dynamic_cast<T*>(c));
   }
   return found;
 }

@@ -74,6 +74,7 @@ struct TweenManager::Data {
   int loops = 1;
   LoopType loopType = LoopType::Restart;
   bool unscaled = false;
+  bool ambient = false;
   double elapsed = 0;
   float from[4] = {0, 0, 0, 0};
   float to[4] = {0, 0, 0, 0};
@@ -121,6 +122,10 @@ Tween& Tween::OnComplete(std::function<void()> action) {
 }
 Tween& Tween::SetUpdate(bool unscaledTime) {
   if (auto* d = manager_ ? manager_->Get(index_, generation_) : nullptr) d->unscaled = unscaledTime;
+  return *this;
+}
+Tween& Tween::SetAmbient() {
+  if (auto* d = manager_ ? manager_->Get(index_, generation_) : nullptr) d->ambient = true;
   return *this;
 }
 Tween& Tween::SetLink(const Object& object) {
@@ -309,6 +314,13 @@ double TweenManager::SecondsToNextChange(float timeScale) const {
     }
   }
   return soonest;
+}
+
+bool TweenManager::AnyForegroundMoving() const {
+  return std::any_of(order_.begin(), order_.end(), [this](std::uint32_t i) {
+    const Data& d = *slots_[i];
+    return d.alive && !d.ambient && d.kind != Kind::Delay && d.elapsed + kTimeSlack >= d.delay;
+  });
 }
 
 bool TweenManager::TargetAlive(const Data& d) const {

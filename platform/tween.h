@@ -93,6 +93,9 @@ class Tween {
   Tween& SetUpdate(bool unscaledTime);
   // Ties the tween's life to another object as well as to its target.
   Tween& SetLink(const Object& object);
+  // Background motion (a drifting cloud, a turning planet): while nothing else moves, the
+  // game may show it at its lower ambient frame rate.
+  Tween& SetAmbient();
 
   // Ends the tween; with `complete` it first jumps to its end value and runs OnComplete.
   void Kill(bool complete = false);
@@ -144,6 +147,9 @@ class TweenManager {
   // (or of a delayed call) otherwise, scaled ones stretched by `timeScale`; infinity when
   // none is alive.
   double SecondsToNextChange(float timeScale) const;
+  // Whether a tween that is not ambient moves now (past its delay; delayed calls move
+  // nothing).
+  bool AnyForegroundMoving() const;
 
   // One frame. Tweens made during it (in completion actions) first move next frame.
   void Update(float deltaTime, float unscaledDeltaTime);

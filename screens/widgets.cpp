@@ -67,7 +67,8 @@ eng::Image& TurningPicture(eng::SceneObject& parent, std::string name, std::stri
   eng::Tweens()
       .LocalRotate(image.transform(), {0, 0, -360}, secondsPerTurn, eng::RotateMode::FastBeyond360)
       .SetEase(eng::Ease::Linear)
-      .SetLoops(-1);
+      .SetLoops(-1)
+      .SetAmbient();
   return image;
 }
 

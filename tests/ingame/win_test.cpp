@@ -2,6 +2,8 @@
 // board), a tee in the wrong orientation that wets the fish but does not win, the carrot's
 // arrival recording the stage of the mode in play, and a board that stands still after
 // the win (buttons, held pieces, late landings).
+#include <algorithm>
+
 #include "data/save_text.h"
 #include "in_game_fixture.h"
 #include "platform/engine.h"
@@ -44,6 +46,32 @@ TEST_F(InGameTest, ClassicStageOneIsWonByDraggingItsPiece) {
   EXPECT_EQ(eng::GetService<StageChoice>().stage, 2);
   EXPECT_TRUE(m.session.IsInPlay());
   EXPECT_EQ(m.hud.stageLabel->text, "2");
+}
+
+TEST_F(InGameTest, AWaitingStageMovesOnlyInTheBackgroundAndTheWinInTheForeground) {
+  // Only the clouds drift while a stage waits for a move: the frame loop may show them at
+  // its ambient rate. From the winning move to the result screen, the full rate.
+  CopyRealStage(1);
+  CopyRealStage(2);
+  Parts m = Start(kClassicMode, 1);
+  test.StepFor(3.0);
+  for (int second = 0; second < 12; ++second) {
+    test.StepFor(1.0);
+    ASSERT_FALSE(test.engine().ForegroundMoving()) << "after " << second + 4 << " s";
+  }
+  Drag(At(Entry(kStraightRightLeft)), DropPoint(Cell(1, 1)));
+  // Between one move of the sequence and the next (a rabbit's steps) a single frame may
+  // stand still; the loop holds the full rate over it.
+  int still = 0, longestStill = 0;
+  bool carrotFlew = false;
+  while (!(carrotFlew && m.win.CarrotsInFlight() == 0) && test.engine().time().time() < 60) {
+    test.Step();
+    carrotFlew = carrotFlew || m.win.CarrotsInFlight() > 0;
+    still = test.engine().ForegroundMoving() ? 0 : still + 1;
+    longestStill = std::max(longestStill, still);
+  }
+  EXPECT_TRUE(carrotFlew);
+  EXPECT_LE(longestStill, 1);
 }
 
 TEST_F(InGameTest, RotationStageIsWonByTurningThePieceInTheTrayOrOnTheBoard) {

@@ -104,6 +104,19 @@ TEST_F(LobbyFlow, LaterRunsOpenAtOnce) {
   EXPECT_NEAR(CameraTilt(lobby), LobbyBackdrop::kCameraOpenTilt, 1e-3);
 }
 
+TEST_F(LobbyFlow, OnceArrivedTheLobbyMovesOnlyInTheBackground) {
+  // Clouds, the planet, the rings and the strolling rabbit may be shown at the ambient
+  // frame rate; the arrival's slides and tilt may not.
+  AcceptedEarlier();
+  OpenLobby();
+  EXPECT_TRUE(test.engine().ForegroundMoving());
+  test.StepFor(1.5);
+  for (int second = 0; second < 20; ++second) {
+    test.StepFor(1.0);
+    ASSERT_FALSE(test.engine().ForegroundMoving()) << "after " << second + 2.5 << " s";
+  }
+}
+
 TEST_F(LobbyFlow, StartButtonsShowAndHandOverTheNextStageOfTheirMode) {
   struct Case {
     const char* name;

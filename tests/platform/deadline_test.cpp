@@ -112,3 +112,52 @@ TEST(DeadlineTest, AFrameAfterARestIsNotCutLikeAStall) {
 }
 
 }  // namespace
+
+// The loop shows background motion at a lower rate; anything the player follows keeps the
+// full one.
+TEST(DeadlineTest, OnlyWhatThePlayerFollowsAsksForTheFullFrameRate) {
+  struct Case {
+    const char* what;
+    std::function<void(TestEngine&, Waiter&)> arrange;
+    bool foreground;
+  };
+  const Case cases[] = {
+      {"nothing at all", [](TestEngine&, Waiter&) {}, false},
+      {"a drifting cloud",
+       [](TestEngine& t, Waiter& w) {
+         t.engine().tweens().LocalMove(w.transform(), {100, 0, 0}, 9).SetAmbient();
+       },
+       false},
+      {"an endless ambient turn",
+       [](TestEngine& t, Waiter& w) {
+         t.engine().tweens().Scale(w.transform(), 2.0f, 1).SetLoops(-1).SetAmbient();
+       },
+       false},
+      {"a panel sliding in",
+       [](TestEngine& t, Waiter& w) { t.engine().tweens().LocalMove(w.transform(), {0, 9, 0}, 1); },
+       true},
+      {"a slide beside a drifting cloud",
+       [](TestEngine& t, Waiter& w) {
+         t.engine().tweens().LocalMove(w.transform(), {100, 0, 0}, 9).SetAmbient();
+         t.engine().tweens().Scale(w.transform(), 2.0f, 1);
+       },
+       true},
+      {"a slide still in its delay",
+       [](TestEngine& t, Waiter& w) { t.engine().tweens().Scale(w.transform(), 2.0f, 1).SetDelay(2); },
+       false},
+      {"a delayed call", [](TestEngine& t, Waiter&) { t.engine().tweens().DelayedCall(2, [] {}); },
+       false},
+      {"a routine waiting 3 s", [](TestEngine&, Waiter& w) { (void)w.StartRoutine(w.Seconds(3)); },
+       false},
+      {"a routine running every frame",
+       [](TestEngine&, Waiter& w) { (void)w.StartRoutine(w.Frames()); }, true},
+  };
+  for (const Case& c : cases) {
+    TestEngine test;
+    Waiter& waiter = test.world().CreateObject("Waiter").AddComponent<Waiter>();
+    test.Step();
+    c.arrange(test, waiter);
+    test.Step();
+    EXPECT_EQ(test.engine().ForegroundMoving(), c.foreground) << c.what;
+  }
+}
