@@ -138,10 +138,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Assets* assets,
   SDL_SetRenderDrawBlendMode(self->renderer_, SDL_BLENDMODE_BLEND);
   self->cache_ = std::make_unique<TextureCache>(self->renderer_, assets, options.pictureCache);
   self->planner_ = std::make_unique<DrawPlanner>(self->renderer_, *self->cache_, self->software_);
+  self->backdrop_ = std::make_unique<SettledBackdrop>(self->renderer_);
   return self;
 }
 
 SdlRenderer::~SdlRenderer() {
+  backdrop_.reset();
   planner_.reset();
   cache_.reset();
   if (canvas_) SDL_DestroyTexture(canvas_);
@@ -204,23 +206,30 @@ void SdlRenderer::Draw(const DrawList& list, bool full) {
   // An accelerated renderer's window keeps nothing between frames: its picture is kept in
   // a canvas texture instead (without one, every changed frame is drawn whole).
   if (!software_ && !KeepCanvas(w, h)) full = true;
-  if (w != shownWidth_ || h != shownHeight_) full = true;
+  const bool sameSize = w == shownWidth_ && h == shownHeight_;
+  if (!sameSize) full = true;
   DamageRegion damage(PixelBox{0, 0, w, h});
-  if (full) {
-    damage.AddAll();
-  } else {
-    // A blit that moved, changed, came or went damages what of it is seen, in either frame
-    // (a cloud behind the hills changes nothing).
-    auto changed = [&](const DrawPlan& plan, size_t i) {
-      visible_.clear();
-      plan.VisibleParts(i, plan.blits[i].bounds, visible_);
-      for (const PixelBox& part : visible_) damage.Add(part);
-    };
+  if (full) damage.AddAll();
+  // A blit that moved, changed, came or went damages what of it is seen, in either frame
+  // (a cloud behind the hills changes nothing); one that stayed has stood still a frame
+  // longer.
+  stillFor_.assign(plan_.blits.size(), 0);
+  auto changed = [&](const DrawPlan& plan, size_t i) {
+    if (full) return;
+    visible_.clear();
+    plan.VisibleParts(i, plan.blits[i].bounds, visible_);
+    for (const PixelBox& part : visible_) damage.Add(part);
+  };
+  if (sameSize) {
     MatchInOrder(
         shownHashes_, hashes_,
         [&](size_t i, size_t j) { return shownPlan_.blits[i] == plan_.blits[j]; },
         [&](size_t i) { changed(shownPlan_, i); }, [&](size_t j) { changed(plan_, j); },
-        [](size_t, size_t) {});
+        [&](size_t i, size_t j) {
+          stillFor_[j] = std::min(shownStillFor_[i], SettledBackdrop::kStillFrames) + 1;
+        });
+  }
+  if (!full) {
     // A blit that changes with where it is cut is drawn whole or not at all: within one box.
     bool grew = !damage.empty();
     for (int pass = 0; grew; ++pass) {
@@ -237,8 +246,10 @@ void SdlRenderer::Draw(const DrawList& list, bool full) {
   presentedList_ = list;
   std::swap(shownPlan_, plan_);
   shownHashes_.swap(hashes_);
+  shownStillFor_.swap(stillFor_);
   shownWidth_ = w;
   shownHeight_ = h;
+  backdrop_->Update(shownPlan_, shownHashes_, shownStillFor_, w, h, canvas_);
   if (damage.empty()) return;  // the same pixels: nothing to draw or show
 
   lastDamage_ = damage.boxes();
@@ -250,6 +261,7 @@ void SdlRenderer::Draw(const DrawList& list, bool full) {
     if (box.offsetX >= 0.5f || box.offsetY >= 0.5f) SDL_RenderClear(renderer_);
   }
   for (const PixelBox& area : lastDamage_) {
+    if (!damage.full() && backdrop_->DrawBox(shownPlan_, shownStillFor_, area)) continue;
     // Drawn from the last blit that paints the whole box opaquely (the sky over its
     // camera's clear, the ground under a rabbit): what lies below it there is never seen.
     const std::vector<Blit>& blits = shownPlan_.blits;

@@ -18,6 +18,7 @@
 #include "platform/render.h"
 #include "platform/sdl/draw_plan.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/settled_backdrop.h"
 #include "platform/sdl/texture_cache.h"
 
 namespace eng::sdl {
@@ -67,6 +68,8 @@ class SdlRenderer : public Renderer {
   int shownHeight() const { return shownHeight_; }
   // The rectangles (window pixels) the last presented frame drew and showed.
   const std::vector<PixelBox>& lastDamage() const { return lastDamage_; }
+  // The still part of the picture, kept to draw changed boxes from.
+  const SettledBackdrop& settledBackdrop() const { return *backdrop_; }
 
  private:
   SdlRenderer() = default;
@@ -89,6 +92,8 @@ class SdlRenderer : public Renderer {
   DrawPlan plan_;       // this frame's
   std::vector<PixelBox> visible_;  // scratch: the seen parts of a changed blit
   std::vector<std::uint64_t> shownHashes_, hashes_;
+  std::vector<std::uint32_t> shownStillFor_, stillFor_;  // frames each blit came unchanged
+  std::unique_ptr<SettledBackdrop> backdrop_;
   int shownWidth_ = 0, shownHeight_ = 0;  // the output size the shown plan was drawn for
   SDL_Texture* canvas_ = nullptr;         // accelerated: the kept picture of the window
   std::int64_t updatedPixels_ = 0, lastUpdatedPixels_ = 0;

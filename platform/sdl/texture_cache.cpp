@@ -177,7 +177,10 @@ void TextureCache::Prefetch(const std::vector<Want>& wants) {
   };
   std::vector<Job> jobs;
   for (const Want& want : wants) {
-    if (asked_.count(*want.path)) continue;  // asked before: Sprite decides its size itself
+    // Asked for before: Sprite decides its size itself.
+    if (auto known = sources_.find(*want.path); known != sources_.end() && known->second.everAsked) {
+      continue;
+    }
     const int w = std::clamp(want.width, 1, kMaxRaster);
     const int h = std::clamp(want.height, 1, kMaxRaster);
     std::string key = SpriteKey(*want.path, w, h);
@@ -426,9 +429,10 @@ void TextureCache::Evict() {
   }
 }
 
-bool TextureCache::Resizing(const std::string& path, int width, int height) {
+bool TextureCache::Resizing(Source& source, int width, int height) {
   if (aside_) return false;
-  Asked& asked = asked_[path];
+  source.everAsked = true;
+  Asked& asked = source.asked;
   if (asked.frame != frame_) {
     asked.before = asked.frame + 1 == frame_ ? std::move(asked.now) : std::vector<Size>{};
     asked.now.clear();
@@ -457,9 +461,15 @@ CachedTexture TextureCache::Sprite(const std::string& path, int width, int heigh
   }
   width = std::clamp(width, 1, kMaxRaster);
   height = std::clamp(height, 1, kMaxRaster);
-  const bool resizing = source.svg && Resizing(path, width, height);
+  const bool resizing = source.svg && Resizing(source, width, height);
+  if (source.hasServed && source.servedSize == Size{width, height}) return Touch(source.served);
   const std::string& key = MakeKey(scratch_, 'S', width, 'x', height, ':', std::string_view(path));
-  if (auto it = byKey_.find(key); it != byKey_.end()) return Touch(it->second);
+  if (auto it = byKey_.find(key); it != byKey_.end()) {
+    source.served = it->second;
+    source.hasServed = true;
+    source.servedSize = {width, height};
+    return Touch(it->second);
+  }
   if (resizing) {
     // A picture being scaled is drawn from one raster at least as large as asked (scaled
     // down while drawing), not rasterised again each frame: first one already made...
@@ -557,6 +567,12 @@ void TextureCache::MarkScaling(const CachedTexture& tex) {
 }
 
 void TextureCache::Drop(std::list<Entry>::iterator it) {
+  if (!it->path.empty()) {
+    if (auto source = sources_.find(it->path);
+        source != sources_.end() && source->second.hasServed && source->second.served == it) {
+      source->second.hasServed = false;
+    }
+  }
   bytes_ -= static_cast<size_t>(it->tex.width) * static_cast<size_t>(it->tex.height) * 4;
   if (it->warp) --warps_;
   SDL_DestroyTexture(it->tex.texture);

@@ -117,12 +117,29 @@ class TextureCache {
   static constexpr size_t kByteBudget = 48u << 20;
 
  private:
+  struct Entry;
+  struct Size {
+    int w = 0, h = 0;
+    bool operator==(const Size&) const = default;
+  };
+  // The sizes a picture was asked for in its last two frames of use.
+  struct Asked {
+    std::uint64_t frame = 0;
+    std::vector<Size> before, now;
+  };
   struct Source {
     std::string bytes;
     bool svg = false;
     bool missing = false;
     Vec2 nativeSize;
     std::uint64_t hash = 0;  // of the SVG text, for the picture cache
+    bool everAsked = false;  // Sprite was asked for it: Sprite decides its size from then
+    Asked asked;
+    // The raster last handed out at its own key, found again without making the key: most
+    // pictures are asked for at one size frame after frame.
+    std::list<Entry>::iterator served;
+    bool hasServed = false;
+    Size servedSize;
   };
   struct Entry {
     std::string key;
@@ -134,20 +151,10 @@ class TextureCache {
     bool warp = false;                  // a resampled copy for one frame's transform
     WarpSource warpSource;  // its pixels, read back once it is first warped
   };
-  struct Size {
-    int w = 0, h = 0;
-    bool operator==(const Size&) const = default;
-  };
-  // The sizes a picture was asked for in its last two frames of use.
-  struct Asked {
-    std::uint64_t frame = 0;
-    std::vector<Size> before, now;
-  };
-
   Source& LoadSource(const std::string& path);
   // Notes the size asked for; true when the picture is being scaled: asked for in the last
   // frame near this size (within a quarter), but not at it.
-  bool Resizing(const std::string& path, int width, int height);
+  bool Resizing(Source& source, int width, int height);
   // The raster under `key`: read from the picture cache, else rasterised (within the
   // frame's budget; past it the closest raster of the picture is reused).
   CachedTexture Raster(std::string key, const std::string& path, Source& source, int width,
@@ -187,7 +194,6 @@ class TextureCache {
   bool aside_ = false;
   std::uint64_t nextId_ = 1;
   std::unordered_map<std::string, std::uint64_t> tintAsked_;  // copy key -> frame first asked
-  std::unordered_map<std::string, Asked> asked_;              // by picture path
   std::unordered_map<std::string, SDL_Surface*> prefetched_;  // by sprite key, this frame
   std::string scratch_;  // the key being looked up
 };

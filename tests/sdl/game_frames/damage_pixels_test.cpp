@@ -1,7 +1,8 @@
 // Drawing only what changed gives the picture a full drawing gives, pixel for pixel: the
 // lobby's arrival and idle animation, a tap into a stage and its board coming in, recorded
 // from the real game and drawn by two software renderers, one frame after the other, in the
-// default window and in a wide one whose side bars show the backdrop.
+// default window and in a wide one whose side bars show the backdrop. The changed boxes are
+// drawn partly from the kept picture of what stood still, which must change nothing.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -99,6 +100,11 @@ TEST(DamagePixelsTest, DrawingOnlyTheChangesGivesTheFullPicture) {
     }
     // Most frames change a small part of the window: far less than all of it is drawn.
     EXPECT_LT(static_cast<double>(updated), 0.6 * static_cast<double>(all)) << w << " x " << h;
+    // The still sky, hills and buttons were kept as one picture in the lobby and again in
+    // the stage, and many changed boxes were drawn from it.
+    const auto& still = changes->settledBackdrop();
+    EXPECT_GE(still.timesDrawn(), 2) << w << " x " << h;
+    EXPECT_GT(still.boxesDrawn(), 100) << w << " x " << h;
   }
   std::filesystem::remove_all(home);
 }
