@@ -44,14 +44,14 @@ class GameApp {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
   // While only background motion is left (clouds, a turning ring, a strolling rabbit) and
-  // the player has not touched anything for a moment, half the rate does: it looks the
-  // same to the eye and costs half.
-  static constexpr double kAmbientFrameSeconds = 1.0 / 30.0;
+  // the player has not touched anything for a moment, a third of the rate does: slow drift
+  // reads as smooth at it, and it costs a third.
+  static constexpr double kAmbientFrameSeconds = 1.0 / 20.0;
   // The full rate holds this long after the player's last event or the last foreground
   // motion, so a sequence of moves with a still frame between them never stutters.
   static constexpr double kFullRateHoldSeconds = 1.0;
   // Unfocused, the ambient animation goes on at a lower rate still.
-  static constexpr double kUnfocusedFrameSeconds = 1.0 / 20.0;
+  static constexpr double kUnfocusedFrameSeconds = 1.0 / 10.0;
   // Poll interval where the video driver cannot wait for events itself.
   static constexpr int kCoarsePollMs = 16;
 

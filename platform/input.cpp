@@ -147,6 +147,7 @@ bool Input::GetKey(std::string_view name) const { return held_.find(name) != hel
 bool Input::GetKeyDown(std::string_view name) const { return down_.find(name) != down_.end(); }
 bool Input::GetKeyUp(std::string_view name) const { return up_.find(name) != up_.end(); }
 bool Input::GetChordDown(std::string_view chord) const {
+  if (down_.empty()) return false;  // most frames: no key went down
   std::vector<std::string> keys;
   if (!ParseChord(chord, &keys) || !GetKeyDown(keys.back())) return false;
   for (std::string_view modifier : {"Ctrl", "Shift", "Alt"}) {

@@ -113,11 +113,14 @@ void Transform::SetSiblingIndex(int index) {
 
 Affine2D Transform::localMatrix() const {
   const Vec3& r = localEulerAngles;
+  Affine2D m = Affine2D::Translation(localPosition.x, localPosition.y);
   // Turning about x or y, seen from the front, squashes by the cosine (and mirrors past 90).
-  float squashX = std::cos(r.y * kDegToRad), squashY = std::cos(r.x * kDegToRad);
-  return Affine2D::Translation(localPosition.x, localPosition.y) *
-         Affine2D::Scaling(squashX, squashY) * Affine2D::Rotation(r.z) *
-         Affine2D::Scaling(localScale.x, localScale.y);
+  // Most objects are not turned at all: their sines and cosines are not worked out.
+  if (r.x != 0 || r.y != 0) {
+    m = m * Affine2D::Scaling(std::cos(r.y * kDegToRad), std::cos(r.x * kDegToRad));
+  }
+  if (r.z != 0) m = m * Affine2D::Rotation(r.z);
+  return m * Affine2D::Scaling(localScale.x, localScale.y);
 }
 
 Affine2D Transform::localToWorldMatrix() const {
