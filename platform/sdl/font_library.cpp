@@ -75,6 +75,13 @@ std::optional<FontFile> FindFontFile(FontFace face) {
 
 FontLibrary::FontLibrary(Finder find) : find_(find ? std::move(find) : Finder(FindFontFile)) {}
 
+void FontLibrary::LookUpAhead(FontFace face) {
+  const int i = static_cast<int>(face);
+  if (ahead_[i].valid() || slots_[i].font || slots_[i].failed) return;
+  // Where no thread can be started (a browser without them) it runs when Face asks.
+  ahead_[i] = std::async(std::launch::async | std::launch::deferred, find_, face);
+}
+
 FontLibrary::~FontLibrary() {
   for (Slot& slot : slots_) {
     if (slot.font) TTF_CloseFont(slot.font);
@@ -104,7 +111,10 @@ TTF_Font* FontLibrary::Face(FontFace face, int pixelSize) {
         file = FontFile{other.path, Info(face).index};
       }
     }
-    if (!file) file = find_(face);
+    if (!file) {
+      std::future<std::optional<FontFile>>& ahead = ahead_[static_cast<int>(face)];
+      file = ahead.valid() ? ahead.get() : find_(face);
+    }
     if (!file) {
       if (face == FontFace::Latin) {
         LogError(std::string("no font file for ") + Info(face).pattern +

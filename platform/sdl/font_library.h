@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,11 @@
 
 namespace eng::sdl {
 
-struct FontFile;
+// A font file and the face within it.
+struct FontFile {
+  std::string path;
+  int index = 0;
+};
 
 class FontLibrary {
  public:
@@ -30,6 +35,9 @@ class FontLibrary {
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
+  // Starts looking up a face's file on a worker thread (the system's font lookup reads
+  // its whole configuration, some milliseconds at start); Face takes the answer.
+  void LookUpAhead(FontFace face);
   // The open face at a pixel size, or null (logged once) when no font file is found.
   TTF_Font* Face(FontFace face, int pixelSize);
   // The box of a (possibly multi-line) text at a pixel size.
@@ -56,14 +64,11 @@ class FontLibrary {
 
   Finder find_;
   std::array<Slot, 4> slots_;
+  std::array<std::future<std::optional<FontFile>>, 4> ahead_;  // lookups under way
 };
 
 // The font file and face index for a face: through the system's lookup, else the Debian paths.
 // Empty when neither exists.
-struct FontFile {
-  std::string path;
-  int index = 0;
-};
 std::optional<FontFile> FindFontFile(FontFace face);
 
 }  // namespace eng::sdl

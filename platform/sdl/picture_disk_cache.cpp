@@ -82,6 +82,16 @@ fs::path PictureDiskCache::FileFor(std::uint64_t source, int width, int height) 
 }
 
 SDL_Surface* PictureDiskCache::Load(std::uint64_t source, int width, int height) {
+  std::string damaged;
+  SDL_Surface* surface = Read(source, width, height, damaged);
+  if (!damaged.empty()) {
+    LogWarning("picture cache: " + damaged + " is damaged; drawing it again");
+  }
+  return surface;
+}
+
+SDL_Surface* PictureDiskCache::Read(std::uint64_t source, int width, int height,
+                                    std::string& damaged) const {
   if (folder_.empty() || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
     return nullptr;
   }
@@ -108,7 +118,7 @@ SDL_Surface* PictureDiskCache::Load(std::uint64_t source, int width, int height)
   if (good) return surface;
   if (surface) SDL_FreeSurface(surface);
   // Short, foreign or damaged: it goes, and the picture is rasterised (and kept) anew.
-  LogWarning("picture cache: " + file.filename().string() + " is damaged; drawing it again");
+  damaged = file.filename().string();
   std::error_code ignored;
   fs::remove(file, ignored);
   return nullptr;

@@ -32,6 +32,9 @@ class PictureDiskCache {
 
   // The ARGB8888 raster of the picture with this source hash at width x height, or null.
   SDL_Surface* Load(std::uint64_t source, int width, int height);
+  // As Load, from any thread: a damaged file is removed and its name put in `damaged`
+  // (for the caller to log) instead of logged.
+  SDL_Surface* Read(std::uint64_t source, int width, int height, std::string& damaged) const;
   // Keeps an ARGB8888 raster; failures only cost a later rasterising (and are logged once).
   void Store(std::uint64_t source, const SDL_Surface& raster);
 

@@ -139,6 +139,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Assets* assets,
   self->cache_ = std::make_unique<TextureCache>(self->renderer_, assets, options.pictureCache);
   self->planner_ = std::make_unique<DrawPlanner>(self->renderer_, *self->cache_, self->software_);
   self->backdrop_ = std::make_unique<SettledBackdrop>(self->renderer_);
+  // The first frame's texts are Latin: their font is looked up while the scene is built.
+  self->cache_->fonts().LookUpAhead(FontFace::Latin);
   return self;
 }
 

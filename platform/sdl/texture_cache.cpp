@@ -174,6 +174,8 @@ void TextureCache::Prefetch(const std::vector<Want>& wants) {
     const Source* source;
     int width, height;
     SDL_Surface* surface = nullptr;
+    bool rasterised = false;  // not read from the picture cache: to be kept there
+    std::string damaged;      // the cache's file for it was damaged (logged after)
   };
   std::vector<Job> jobs;
   for (const Want& want : wants) {
@@ -187,19 +189,20 @@ void TextureCache::Prefetch(const std::vector<Want>& wants) {
     if (byKey_.count(key) || prefetched_.count(key)) continue;
     const Source& source = LoadSource(*want.path);
     if (source.missing || !source.svg) continue;
-    if (SDL_Surface* kept = disk_.Load(source.hash, w, h)) {
-      prefetched_.emplace(std::move(key), kept);
-      continue;
-    }
     if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; })) continue;
-    jobs.push_back({std::move(key), &source, w, h});
+    jobs.push_back({std::move(key), &source, w, h, nullptr, false, {}});
   }
-  if (jobs.size() < 2) return;  // one raster gains nothing from a thread
+  if (jobs.empty()) return;
+  // Read back from the picture cache, else rasterised: side by side either way (a start
+  // reads some forty rasters).
   const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
   std::atomic<size_t> next{0};
-  auto work = [&jobs, &next] {
+  auto work = [this, &jobs, &next] {
     for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
       Job& job = jobs[i];
+      job.surface = disk_.Read(job.source->hash, job.width, job.height, job.damaged);
+      if (job.surface) continue;
+      job.rasterised = true;
       SDL_RWops* rw = SDL_RWFromConstMem(job.source->bytes.data(),
                                          static_cast<int>(job.source->bytes.size()));
       SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, job.width, job.height) : nullptr;
@@ -213,8 +216,11 @@ void TextureCache::Prefetch(const std::vector<Want>& wants) {
   work();
   for (std::thread& t : threads) t.join();
   for (Job& job : jobs) {
+    if (!job.damaged.empty()) {
+      LogWarning("picture cache: " + job.damaged + " is damaged; drawing it again");
+    }
     if (!job.surface) continue;  // Sprite rasterises it again and reports the failure
-    disk_.Store(job.source->hash, *job.surface);
+    if (job.rasterised) disk_.Store(job.source->hash, *job.surface);
     prefetched_.emplace(std::move(job.key), job.surface);
   }
 }

@@ -1,16 +1,22 @@
 // The texture cache's rasters on the software renderer: drawn at exactly the size asked
 // for whatever the picture's proportions, copied without blending only when a picture
-// covers its raster and is drawn upright at full alpha, and blended in every other case.
+// covers its raster and is drawn upright at full alpha, and blended in every other case; a
+// frame's new pictures read back from the picture cache side by side, a damaged file among
+// them drawn again.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/assets.h"
+#include "platform/log.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/texture_cache.h"
 
@@ -122,6 +128,60 @@ TEST_F(TextureCacheTest, TurnedOrFadedOpaquePictureStillShowsWhatLiesBelow) {
   EXPECT_EQ(faded >> 16, 0xFFu);
   EXPECT_NEAR(static_cast<int>(faded & 0xFF), 128, 3);
   SDL_FreeSurface(shot);
+}
+
+TEST_F(TextureCacheTest, AFramesPicturesComeBackFromThePictureCacheAndADamagedOneIsDrawnAgain) {
+  const std::filesystem::path kept = root / "kept";
+  const std::string full = "t/full", round = "t/round";
+  const std::vector<TextureCache::Want> wants{{&full, 60, 30}, {&round, 40, 40}, {&full, 20, 10}};
+  auto cacheFiles = [&] {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(kept)) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+  auto run = [&](std::vector<Uint32>& firstPixels) {
+    renderer.reset();
+    WindowOptions options;
+    options.software = true;
+    options.hidden = true;
+    options.pictureCache = kept;
+    renderer = SdlRenderer::Create(assets.get(), options);
+    ASSERT_NE(renderer, nullptr);
+    renderer->textures().BeginFrame();
+    renderer->textures().Prefetch(wants);
+    firstPixels.clear();
+    for (const TextureCache::Want& want : wants) {
+      CachedTexture tex = renderer->textures().Sprite(*want.path, want.width, want.height);
+      ASSERT_NE(tex.texture, nullptr);
+      EXPECT_EQ(tex.width, want.width);
+      Uint32 pixel = 0;
+      SDL_Texture* before = SDL_GetRenderTarget(renderer->sdlRenderer());
+      SDL_Texture* target = SDL_CreateTexture(renderer->sdlRenderer(), SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_TARGET, 1, 1);
+      SDL_SetRenderTarget(renderer->sdlRenderer(), target);
+      SDL_Rect one{want.width / 2, want.height / 2, 1, 1};
+      SDL_RenderCopy(renderer->sdlRenderer(), tex.texture, &one, nullptr);
+      SDL_RenderReadPixels(renderer->sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+      SDL_SetRenderTarget(renderer->sdlRenderer(), before);
+      SDL_DestroyTexture(target);
+      firstPixels.push_back(pixel);
+    }
+  };
+  std::vector<Uint32> drawn, readBack, redrawn;
+  run(drawn);
+  const auto files = cacheFiles();
+  ASSERT_EQ(files.size(), 3u) << "each picture and size is kept once";
+  run(readBack);
+  EXPECT_EQ(readBack, drawn);
+  // One file cut short: it is told once, and that picture is drawn and kept again.
+  std::filesystem::resize_file(files[1], 40);
+  ScopedLogCapture log;
+  run(redrawn);
+  EXPECT_EQ(redrawn, drawn);
+  EXPECT_EQ(log.Count("is damaged; drawing it again"), 1u);
+  EXPECT_EQ(cacheFiles(), files);
+  EXPECT_GT(std::filesystem::file_size(files[1]), 40u);
 }
 
 }  // namespace
