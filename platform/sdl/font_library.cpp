@@ -78,8 +78,14 @@ FontLibrary::FontLibrary(Finder find) : find_(find ? std::move(find) : Finder(Fi
 void FontLibrary::LookUpAhead(FontFace face) {
   const int i = static_cast<int>(face);
   if (ahead_[i].valid() || slots_[i].font || slots_[i].failed) return;
-  // Where no thread can be started (a browser without them) it runs when Face asks.
+#ifdef __EMSCRIPTEN__
+  // The page's fonts are files of its own, found at once; and a page without threads
+  // would wait on the lookup for ever.
+  (void)i;
+#else
+  // Where no thread can be started, it runs when Face asks.
   ahead_[i] = std::async(std::launch::async | std::launch::deferred, find_, face);
+#endif
 }
 
 FontLibrary::~FontLibrary() {
