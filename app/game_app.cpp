@@ -274,8 +274,9 @@ int GameApp::RunInteractive(double maxSeconds) {
     nextFrame += frame;
     double remaining = nextFrame - now();
     if (remaining > 0 && frame > kFrameSeconds) {
-      // A long pause is cut short by the player's first move, which then gets its frame.
-      rest(remaining, true);
+      // A long pause is cut short by the player's first move, which then gets its frame,
+      // and ends by the time a wake is due. (A routine resumes in the next paced frame.)
+      rest(std::min(remaining, engine_->SecondsToNextWake()), true);
     } else if (remaining > 0) {
       SDL_Delay(static_cast<Uint32>(remaining * 1000));
     } else if (remaining < -kFrameSeconds) {
@@ -289,10 +290,14 @@ bool GameApp::RunLoopTurn() {
   PumpEvents(true);
   if (quit_) return false;
   const double t = Now();
-  // The page calls on every display refresh: while only the background moves, every other
-  // one on a 60 Hz display (a few milliseconds of slack for the refresh's jitter).
+  // The page calls on every display refresh: while only the background moves, one in three
+  // on a 60 Hz display (a few milliseconds of slack for the refresh's jitter), unless a
+  // wake is due.
   constexpr double kRefreshJitterSeconds = 0.004;
-  if (lastTurn_ > 0 && t - lastTurn_ < FrameSeconds(t) - kRefreshJitterSeconds) return true;
+  if (lastTurn_ > 0 && t - lastTurn_ < FrameSeconds(t) - kRefreshJitterSeconds &&
+      engine_->SecondsToNextWake() > kRefreshJitterSeconds) {
+    return true;
+  }
   const double dt = lastTurn_ > 0 ? t - lastTurn_ : kFrameSeconds;
   if (fakeClock_) fakeClock_->Advance(dt);
   Frame(dt);

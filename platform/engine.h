@@ -79,7 +79,8 @@ class Engine {
   // Update (a spinner's step, an answer's deadline). Holds until a frame runs at that time.
   void WakeIn(double seconds);
   // Real seconds until the soonest WakeIn (infinity without one): what a paused game,
-  // whose tweens and routines wait, still wakes for.
+  // whose tweens and routines wait, still wakes for, and what the loop pacing background
+  // motion never sleeps past (a demonstration stepping 30 times a second).
   double SecondsToNextWake() const;
   // Whether something the player follows moves now: a scene arriving, a tween that is not
   // ambient, a routine that runs every frame. Without it only background motion is left

@@ -161,3 +161,16 @@ TEST(DeadlineTest, OnlyWhatThePlayerFollowsAsksForTheFullFrameRate) {
     EXPECT_EQ(test.engine().ForegroundMoving(), c.foreground) << c.what;
   }
 }
+
+// Pacing slow background motion, the loop still wakes when it was asked to.
+TEST(DeadlineTest, AWakeIsSeenWhateverMoves) {
+  TestEngine test;
+  Waiter& waiter = test.world().CreateObject("Waiter").AddComponent<Waiter>();
+  test.Step();
+  test.engine().tweens().LocalMove(waiter.transform(), {100, 0, 0}, 9).SetAmbient();
+  test.Step();
+  EXPECT_EQ(test.engine().SecondsToNextFrame(), 0) << "the cloud moves";
+  EXPECT_TRUE(std::isinf(test.engine().SecondsToNextWake()));
+  test.engine().WakeIn(1.0 / 30);
+  EXPECT_NEAR(test.engine().SecondsToNextWake(), 1.0 / 30, 1e-6);
+}
