@@ -179,13 +179,13 @@ void GameApp::PumpEvents(bool acceptInput) {
   }
 }
 
-void GameApp::WaitForEvent(int milliseconds) {
+bool GameApp::WaitForEvent(int milliseconds) {
   SDL_Event event;
   if (nativeWait_) {
     const int got = milliseconds < 0 ? SDL_WaitEvent(&event)
                                      : SDL_WaitEventTimeout(&event, milliseconds);
     if (got && !HandleEvent(event, true)) quit_ = true;
-    return;
+    return got != 0;
   }
   // Without a native wait SDL polls every millisecond; a coarser poll of our own keeps an
   // idle game near zero CPU while still answering input within a frame.
@@ -194,12 +194,13 @@ void GameApp::WaitForEvent(int milliseconds) {
   while (!quit_) {
     if (SDL_PollEvent(&event)) {
       if (!HandleEvent(event, true)) quit_ = true;
-      return;
+      return true;
     }
     Uint64 t = SDL_GetTicks64();
-    if (t >= end) return;
+    if (t >= end) return false;
     SDL_Delay(static_cast<Uint32>(std::min<Uint64>(kCoarsePollMs, end - t)));
   }
+  return true;
 }
 
 void GameApp::Frame(double dt, bool rested) {
@@ -233,6 +234,7 @@ int GameApp::RunInteractive(double maxSeconds) {
   double nextFrame = begin;
   bool rested = false;   // the loop slept until a deadline, not stalled
   double restedFor = 0;  // how long it meant to
+  bool eventsRead = false;  // the wait just read the window's events and found none
   // Sleeps for up to `seconds` (for ever when infinite), never past the measured span.
   // `untilDeadline`: the next frame's long step is time the game meant to skip, not a stall.
   auto rest = [&](double seconds, bool untilDeadline) {
@@ -240,13 +242,14 @@ int GameApp::RunInteractive(double maxSeconds) {
     const int ms = std::isfinite(seconds)
                        ? static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000))
                        : -1;
-    WaitForEvent(ms);
+    eventsRead = !WaitForEvent(ms);
     nextFrame = now();
     rested = untilDeadline && std::isfinite(seconds);
     restedFor = seconds;
   };
   while (!quit_) {
-    PumpEvents(true);
+    if (!eventsRead) PumpEvents(true);
+    eventsRead = false;
     if (quit_) break;
     double t = now();
     if (maxSeconds > 0 && t - begin >= maxSeconds) break;

@@ -100,8 +100,9 @@ class GameApp {
   // Handles one window-system event; returns false when the app should close.
   bool HandleEvent(const SDL_Event& event, bool acceptInput);
   void PumpEvents(bool acceptInput);
-  // Sleeps until an event arrives (and handles it) or the time is up (never when negative).
-  void WaitForEvent(int milliseconds);
+  // Sleeps until an event arrives (and handles it) or the time is up (never when negative);
+  // false when the time ran out, the window's events just read and none waiting.
+  bool WaitForEvent(int milliseconds);
   void UpdatePause();
   void Frame(double dt, bool rested = false);
   // The pace of the interactive loop at `now`: a frame's length in seconds.
