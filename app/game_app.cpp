@@ -228,8 +228,7 @@ double GameApp::FrameSeconds(double now) {
 }
 
 int GameApp::RunInteractive(double maxSeconds) {
-  auto now = [] { return Now(); };
-  const double begin = now();
+  const double begin = Now();
   double last = begin;
   double nextFrame = begin;
   bool rested = false;   // the loop slept until a deadline, not stalled
@@ -238,12 +237,12 @@ int GameApp::RunInteractive(double maxSeconds) {
   // Sleeps for up to `seconds` (for ever when infinite), never past the measured span.
   // `untilDeadline`: the next frame's long step is time the game meant to skip, not a stall.
   auto rest = [&](double seconds, bool untilDeadline) {
-    if (maxSeconds > 0) seconds = std::min(seconds, maxSeconds - (now() - begin));
+    if (maxSeconds > 0) seconds = std::min(seconds, maxSeconds - (Now() - begin));
     const int ms = std::isfinite(seconds)
                        ? static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000))
                        : -1;
     eventsRead = !WaitForEvent(ms);
-    nextFrame = now();
+    nextFrame = Now();
     rested = untilDeadline && std::isfinite(seconds);
     restedFor = seconds;
   };
@@ -251,7 +250,7 @@ int GameApp::RunInteractive(double maxSeconds) {
     if (!eventsRead) PumpEvents(true);
     eventsRead = false;
     if (quit_) break;
-    double t = now();
+    double t = Now();
     if (maxSeconds > 0 && t - begin >= maxSeconds) break;
     // A step past the planned sleep (the machine was suspended) is cut as a stall is.
     const double dt = t - last;
@@ -273,9 +272,9 @@ int GameApp::RunInteractive(double maxSeconds) {
     }
     // Sixty frames a second whatever vsync does (or does not do) on this display; fewer
     // while only the background moves or another window has the focus.
-    const double frame = FrameSeconds(now());
+    const double frame = FrameSeconds(Now());
     nextFrame += frame;
-    double remaining = nextFrame - now();
+    double remaining = nextFrame - Now();
     if (remaining > 0 && frame > kFrameSeconds) {
       // A long pause is cut short by the player's first move, which then gets its frame,
       // and ends by the time a wake is due. (A routine resumes in the next paced frame.)
@@ -283,7 +282,7 @@ int GameApp::RunInteractive(double maxSeconds) {
     } else if (remaining > 0) {
       SDL_Delay(static_cast<Uint32>(remaining * 1000));
     } else if (remaining < -kFrameSeconds) {
-      nextFrame = now();  // fell behind: do not try to catch up in a burst
+      nextFrame = Now();  // fell behind: do not try to catch up in a burst
     }
   }
   return 0;

@@ -263,11 +263,12 @@ void SdlRenderer::Draw(const DrawList& list, bool full) {
     if (box.offsetX >= 0.5f || box.offsetY >= 0.5f) SDL_RenderClear(renderer_);
   }
   for (const PixelBox& area : lastDamage_) {
-    if (!damage.full() && backdrop_->DrawBox(shownPlan_, shownStillFor_, area)) continue;
     // Drawn from the last blit that paints the whole box opaquely (the sky over its
     // camera's clear, the ground under a rabbit): what lies below it there is never seen.
+    const size_t first = shownPlan_.FirstToDraw(area);
+    if (!damage.full() && backdrop_->DrawBox(shownPlan_, shownStillFor_, area, first)) continue;
     const std::vector<Blit>& blits = shownPlan_.blits;
-    for (size_t i = shownPlan_.FirstToDraw(area); i < blits.size(); ++i) {
+    for (size_t i = first; i < blits.size(); ++i) {
       DrawBlit(renderer_, blits[i], area);
     }
   }

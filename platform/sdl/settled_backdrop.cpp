@@ -76,11 +76,10 @@ void SettledBackdrop::Update(const DrawPlan& plan, std::span<const std::uint64_t
 }
 
 bool SettledBackdrop::DrawBox(const DrawPlan& plan, std::span<const std::uint32_t> stillFor,
-                              const PixelBox& box) const {
+                              const PixelBox& box, size_t first) const {
   if (!ready()) return false;
-  // What lies below the box's last opaque cover is never seen; from there up, the still
-  // blits must all come before the moving ones.
-  const size_t first = plan.FirstToDraw(box);
+  // From the box's last opaque cover up, the still blits must all come before the moving
+  // ones.
   size_t lastStill = kNone, firstMoving = kNone;
   for (size_t i = first; i < plan.blits.size(); ++i) {
     const Blit& b = plan.blits[i];

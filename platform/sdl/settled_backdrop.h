@@ -35,9 +35,10 @@ class SettledBackdrop {
               std::span<const std::uint32_t> stillFor, int width, int height,
               SDL_Texture* target);
   // Draws `box` from the still picture and the moving blits above it; false (nothing
-  // drawn) when the box cannot be drawn so.
+  // drawn) when the box cannot be drawn so. `first`: the box's last opaque cover
+  // (DrawPlan::FirstToDraw), below which nothing is seen.
   bool DrawBox(const DrawPlan& plan, std::span<const std::uint32_t> stillFor,
-               const PixelBox& box) const;
+               const PixelBox& box, size_t first) const;
   // Nothing is known to stand still (a full redraw, another window size).
   void Forget();
 
